@@ -1,6 +1,7 @@
 #include "common/clsApp.h"
 
 #include "common/clsMessage.h"
+#include "common/clsResource.h"
 #include "common/modApp.h"
 
 using namespace Qt::StringLiterals;
@@ -9,7 +10,16 @@ void clsApp::LoadAppStrings() const
 {
     if (modApp::appStringsLoaded())
         return;
-    // PENDING-RESOURCE: load from clsResource once it lands
+    try {
+        QString resourceFile;
+        ResStringTable strings;
+        clsResource().GetResStrings(resourceFile, 1, 1000, strings);
+        for (int column = 1; column < strings.columnCount(); ++column)
+            AddAppStringItem(strings.at(1, column), strings.at(2, column));
+        modApp::appStringsLoaded() = true;
+    } catch (...) {
+        // A failed load leaves the flag clear, so that a later call tries again.
+    }
 }
 
 QVariant clsApp::GetAppString(std::int16_t nID, Flag bMsg) const

@@ -5,9 +5,9 @@
 #include "common/clsMessage.h"
 #include "common/clsMouse.h"
 #include "common/modError.h"
+#include "platform/Clock.h"
 #include "platform/CurrentError.h"
 
-#include <QDateTime>
 #include <QFile>
 
 using namespace Qt::StringLiterals;
@@ -42,7 +42,7 @@ clsError::Flag clsError::IsLockError(const QString& cSubName, Flag lMsg) const
 
 void clsError::LogError(std::int32_t nErrNum, const QString& cError, const QString& cSubName) const
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = platform::clockNow();
     const clsApp app;
     const QString line = now.toString(u"dd/MM/yyyy"_s) + u'|' + now.toString(u"HH:mm:ss"_s) + u'|'
                          + QString::number(nErrNum) + u'|' + cError + u'|' + cSubName + u'|'

@@ -7,10 +7,12 @@ namespace platform {
 QString standardErrorDescription(std::int32_t number)
 {
     switch (number) {
+    case kErrInvalidCall: return u"Invalid procedure call or argument"_s;
     case kErrOverflow: return u"Overflow"_s;
     case kErrTypeMismatch: return u"Type mismatch"_s;
     case kErrFileNotFound: return u"File not found"_s;
     case kErrBadFileMode: return u"Bad file mode"_s;
+    case kErrFileAlreadyExists: return u"File already exists"_s;
     case kErrBadRecordNumber: return u"Bad record number"_s;
     case kErrPathFileAccess: return u"Path/File access error"_s;
     case kErrPathNotFound: return u"Path not found"_s;

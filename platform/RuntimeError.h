@@ -10,10 +10,12 @@ namespace platform {
 
 // The run-time error numbers that callers test for.
 enum ErrorNumber : std::int32_t {
+    kErrInvalidCall = 5,
     kErrOverflow = 6,
     kErrTypeMismatch = 13,
     kErrFileNotFound = 53,
     kErrBadFileMode = 54,
+    kErrFileAlreadyExists = 58,
     kErrBadRecordNumber = 63,
     kErrPathFileAccess = 75,
     kErrPathNotFound = 76,

@@ -1,6 +1,9 @@
 #include "common/clsApp.h"
+#include "common/clsResource.h"
 #include "platform/RuntimeError.h"
 #include "platform/testing/ScriptedPresenter.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +57,27 @@ TEST(AppPath, UnsetPathIsEmptyWithMessage)
     clsApp().LetAppPath(u"/opt/jubilox"_s);
     EXPECT_EQ(clsApp().GetAppPath(), u"/opt/jubilox"_s);
     EXPECT_EQ(presenter.boxes.size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(AppStrings, LoadOnceFromTheResourceLibrarySkippingBlankStrings)
+{
+    ScriptedPresenter presenter;
+    const clsApp app;
+    clsResource().SetResFile(QCoreApplication::applicationDirPath() + u"/testres.rcc"_s);
+    app.LoadAppStrings();
+    EXPECT_EQ(app.appString(20), u"Test Title"_s);
+    EXPECT_EQ(app.appString(200), u"Test.ini"_s);
+    EXPECT_FALSE(app.GetAppString(40, platform::kFalse).isValid()); // spaces only: not loaded
+
+    // A second load would add ID 20 again; loading once keeps the replaced text.
+    app.SetAppString(20, u"Changed"_s);
+    app.LoadAppStrings();
+    EXPECT_EQ(app.appString(20), u"Changed"_s);
+    EXPECT_TRUE(presenter.boxes.isEmpty());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "common/clsApp.h"
 #include "common/clsMessage.h"
 #include "common/clsMouse.h"
+#include "platform/Clock.h"
 #include "platform/CurrentError.h"
 #include "platform/MousePointer.h"
 #include "platform/testing/ScriptedPresenter.h"
@@ -102,7 +103,10 @@ protected:
         clsApp().LetAppPath(home.path());
         clsApp().SetAppString(210, u"errors.log"_s);
         clsApp().SetAppString(10, u"Version 9.9"_s);
+        platform::setClockNow(QDateTime(QDate(2001, 3, 5), QTime(7, 8, 9)));
     }
+
+    void TearDown() override { platform::setClockNow({}); }
 
     QStringList logLines() const
     {
@@ -133,8 +137,8 @@ TEST_F(SysError, ShowsReportOfCurrentErrorAndLogsIt)
     ASSERT_EQ(lines.size(), 1);
     const QStringList fields = lines[0].split(u'|');
     ASSERT_EQ(fields.size(), 6);
-    EXPECT_TRUE(QDate::fromString(fields[0], u"dd/MM/yyyy"_s).isValid()) << fields[0].toStdString();
-    EXPECT_TRUE(QTime::fromString(fields[1], u"HH:mm:ss"_s).isValid()) << fields[1].toStdString();
+    EXPECT_EQ(fields[0], u"05/03/2001"_s);
+    EXPECT_EQ(fields[1], u"07:08:09"_s);
     EXPECT_EQ(fields[2], u"53"_s);
     EXPECT_EQ(fields[3], u"File not found"_s);
     EXPECT_EQ(fields[4], u"53 ' File not found ' in Common from LoadList"_s);

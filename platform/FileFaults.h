@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QFlags>
+#include <QString>
+
+namespace platform {
+
+// The write-type operations of the file layer.
+enum class FileOperation : unsigned {
+    OpenForWrite = 0x01,
+    Remove = 0x02,
+    Rename = 0x04,
+    MakeDir = 0x08,
+    Copy = 0x10,
+    Truncate = 0x20,
+    SetAttributes = 0x40,
+    Trash = 0x80,
+    All = 0xFF,
+};
+Q_DECLARE_FLAGS(FileOperations, FileOperation)
+Q_DECLARE_OPERATORS_FOR_FLAGS(FileOperations)
+
+// How a rename is made to behave as on a file system that offers less than this one.
+enum class RenameLimit {
+    None,
+    NoAtomicNoReplace, // the file system refuses the no-replace rename
+    CrossDevice,       // source and target lie on different file systems
+};
+
+// Access failures injected for tests: tests run as root, which passes every permission,
+// so a refused write can only be staged here. Every write-type operation of the file layer
+// asks before it touches the file system and fails as a path/file access error when a rule
+// covers the path (the path itself or anything below it).
+class FileFaults {
+public:
+    static void deny(const QString& path, FileOperations operations);
+    static void limitRename(RenameLimit limit);
+    static void clear();
+
+    static bool isDenied(const QString& path, FileOperation operation);
+    static RenameLimit renameLimit();
+};
+
+} // namespace platform

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QChar>
+#include <QString>
+
+// Windows-1252, the single-byte character set of tags and of text files made on Windows.
+// The five bytes the code page leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand for the
+// control characters of the same value, so that every byte survives a round trip.
+namespace platform {
+
+// Whether the 256-character set holds the character.
+bool isWindows1252Char(QChar c);
+
+// Each character becomes its byte; one that the set cannot hold becomes "?" (a character
+// outside the 16-bit range, a surrogate pair, becomes one "?").
+QByteArray toWindows1252(const QString& text);
+
+QString fromWindows1252(const QByteArray& bytes);
+
+// The text of a file: valid UTF-8 (a leading byte-order mark dropped), else Windows-1252.
+QString decodeTextFile(const QByteArray& bytes);
+
+} // namespace platform
