@@ -40,7 +40,7 @@ double toOleDate(const QDateTime& dateTime)
     return toOleDate(dateTime.date(), dateTime.time());
 }
 
-QDateTime fromOleDate(double value, Qt::TimeSpec spec)
+QDateTime fromOleDate(double value, Qt::TimeSpec timeSpec)
 {
     // Well past both ends of the calendar, so that the day count below cannot overflow.
     if (!std::isfinite(value) || std::fabs(value) > 1.0e7)
@@ -56,7 +56,7 @@ QDateTime fromOleDate(double value, Qt::TimeSpec spec)
     const QDate date = oleDateBase().addDays(days);
     if (!inCalendar(date))
         raiseError(kErrOverflow, u"Common"_s);
-    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs)), spec);
+    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs)), timeSpec);
 }
 
 } // namespace platform

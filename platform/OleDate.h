@@ -16,12 +16,12 @@ QDate oleDateBase();
 
 // Raises Overflow for a date outside the calendar; an invalid time counts as midnight.
 double toOleDate(const QDate& date, const QTime& time = QTime(0, 0));
-// Takes the date and time as the value shows them (wall clock), whatever its time spec;
+// Takes the date and time as the value shows them (wall clock), whatever its time zone setting;
 // an invalid value raises Type mismatch.
 double toOleDate(const QDateTime& dateTime);
 
 // The wall-clock date and time of a value, rounded to the millisecond. Arithmetic that must not
 // be bent by daylight-saving changes asks for Qt::UTC; values handed to callers are local time.
-QDateTime fromOleDate(double value, Qt::TimeSpec spec = Qt::LocalTime);
+QDateTime fromOleDate(double value, Qt::TimeSpec timeSpec = Qt::LocalTime);
 
 } // namespace platform
