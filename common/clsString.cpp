@@ -372,7 +372,13 @@ QString clsString::SingleSpace(const QString& cText, const QString& cSep) const
     }
 }
 
-QString clsString::SquareB(const QString& cValue) const { return u'[' + cValue + u']'; }
+// A "]" inside the name is doubled, so a name from outside cannot close the brackets early.
+QString clsString::SquareB(const QString& cValue) const
+{
+    QString escaped = cValue;
+    escaped.replace(u"]"_s, u"]]"_s);
+    return u'[' + escaped + u']';
+}
 
 std::int16_t clsString::TextCount(const QString& cText, const QString& cTarget) const
 {

@@ -255,7 +255,7 @@ TEST(clsStringHelpers, QuotingAndBrackets)
     EXPECT_EQ(str.Quote2(u"a\"b"_s), u"\"a\"\"b\""_s);
     EXPECT_EQ(str.Quote2(u"a\"b"_s).size(), 6);
     EXPECT_EQ(str.Quote2(u"it's"_s), u"\"it's\""_s);
-    EXPECT_EQ(str.SquareB(u"a]b"_s), u"[a]b]"_s);
+    EXPECT_EQ(str.SquareB(u"a]b"_s), u"[a]]b]"_s);
 }
 
 TEST(clsStringHelpers, Hash)
