@@ -34,7 +34,6 @@ namespace {
 
 const QString kSource = u"Common"_s;
 const QString kCrLf = u"\r\n"_s;
-constexpr std::int32_t kErrNoSuchMember = 438;
 constexpr qint64 kViewLimit = 30000;
 constexpr qint64 kSearchWindow = 1024;
 
@@ -147,7 +146,7 @@ void setDefaultText(QObject* txt, const QString& text)
     const QMetaObject* meta = txt->metaObject();
     const char* name = meta->indexOfProperty("plainText") >= 0 ? "plainText" : "text";
     if (meta->indexOfProperty(name) < 0 || !txt->setProperty(name, text))
-        platform::raiseError(kErrNoSuchMember, kSource, u"Object doesn't support this property or method"_s);
+        platform::raiseError(platform::kErrNoSuchMember, kSource);
 }
 
 bool lineIsSkipped(QStringView line, const QString& cSkipLineText)

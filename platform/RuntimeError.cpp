@@ -12,11 +12,13 @@ QString standardErrorDescription(std::int32_t number)
     case kErrTypeMismatch: return u"Type mismatch"_s;
     case kErrFileNotFound: return u"File not found"_s;
     case kErrBadFileMode: return u"Bad file mode"_s;
+    case kErrDeviceIO: return u"Device I/O error"_s;
     case kErrFileAlreadyExists: return u"File already exists"_s;
     case kErrBadRecordNumber: return u"Bad record number"_s;
     case kErrPathFileAccess: return u"Path/File access error"_s;
     case kErrPathNotFound: return u"Path not found"_s;
     case kErrObjectNotSet: return u"Object variable not set"_s;
+    case kErrNoSuchMember: return u"Object doesn't support this property or method"_s;
     case kErrDuplicateKey: return u"This key is already associated with an element of this collection"_s;
     default: return {};
     }

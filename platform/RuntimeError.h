@@ -15,12 +15,14 @@ enum ErrorNumber : std::int32_t {
     kErrTypeMismatch = 13,
     kErrFileNotFound = 53,
     kErrBadFileMode = 54,
+    kErrDeviceIO = 57,
     kErrFileAlreadyExists = 58,
     kErrBadRecordNumber = 63,
     kErrPathFileAccess = 75,
     kErrPathNotFound = 76,
     kErrObjectNotSet = 91,
     kErrDuplicateKey = 457,
+    kErrNoSuchMember = 438,
 };
 
 // The standard description of a run-time error number; empty for numbers we do not name.

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/FileResult.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Puts new bytes in place of everything from a byte offset to the end of a file; nothing
+// before the offset is read or written. The replaced bytes are kept in memory first so
+// that a write or cut that fails can be undone through the same handle, and a file whose
+// length is no longer the one the offset was worked out from is refused untouched.
+namespace MP3FileTail {
+
+platform::FileResult replace(const QString& path, qint64 expectedLength, qint64 keep, const QByteArray& tail);
+
+} // namespace MP3FileTail

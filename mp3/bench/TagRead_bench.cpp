@@ -1,0 +1,138 @@
+// Reads the ID3v1 tags of a generated collection, with our reader and with TagLib in the
+// same run, and reports files per second for each. The collection is the folder named by
+// JUBILOX_MP3_CORPUS, else a few thousand files made by make-corpus in a scratch folder.
+
+#include "mp3/clsMP3Tag.h"
+#include "mp3/clsMP3TagData.h"
+#include "platform/MessagePresenter.h"
+
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <taglib/id3v1tag.h>
+#include <taglib/mpegfile.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kGeneratedFiles = 3000;
+
+// A box would wait for a click: count it instead, and fail the run.
+class CountingPresenter final : public platform::MessagePresenter {
+public:
+    int show(const platform::MessageBoxRequest& request) override
+    {
+        ++boxes;
+        return request.defaultResult();
+    }
+    void beep() override {}
+    int boxes = 0;
+};
+
+struct Corpus {
+    std::unique_ptr<QTemporaryDir> scratch;
+    QStringList files;
+};
+
+Corpus& corpus()
+{
+    static Corpus instance;
+    return instance;
+}
+
+bool prepareCorpus()
+{
+    QString folder = qEnvironmentVariable("JUBILOX_MP3_CORPUS");
+    if (folder.isEmpty()) {
+        const QString script = QString::fromUtf8(JX_MAKE_CORPUS);
+        if (script.isEmpty()) {
+            std::fprintf(stderr, "Set JUBILOX_MP3_CORPUS or configure with JUBILOX_MAKE_CORPUS.\n");
+            return false;
+        }
+        corpus().scratch = std::make_unique<QTemporaryDir>();
+        folder = corpus().scratch->filePath(u"collection"_s);
+        const int exitCode = QProcess::execute(
+            script, {u"--out"_s, folder, u"--count"_s, QString::number(kGeneratedFiles), u"--seed"_s, u"1"_s});
+        if (exitCode != 0) {
+            std::fprintf(stderr, "make-corpus failed with %d\n", exitCode);
+            return false;
+        }
+    }
+    QDirIterator it(folder, {u"*.mp3"_s}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        corpus().files.append(it.next());
+    return !corpus().files.isEmpty();
+}
+
+void BM_GetMP3Tag(benchmark::State& state)
+{
+    const clsMP3Tag tags;
+    int read = 0;
+    for (auto _ : state) {
+        read = 0;
+        for (const QString& path : std::as_const(corpus().files)) {
+            clsMP3TagData record;
+            read += tags.GetMP3Tag(path, record, platform::kFalse, platform::kFalse) == -1 ? 1 : 0;
+            benchmark::DoNotOptimize(record);
+        }
+    }
+    if (read != corpus().files.size())
+        state.SkipWithError("some tags were not read");
+    state.SetItemsProcessed(state.iterations() * corpus().files.size());
+    state.SetLabel("files");
+}
+
+void BM_TagLibId3v1(benchmark::State& state)
+{
+    int read = 0;
+    for (auto _ : state) {
+        read = 0;
+        for (const QString& path : std::as_const(corpus().files)) {
+            TagLib::MPEG::File file(QFile::encodeName(path).constData(), false);
+            if (TagLib::ID3v1::Tag* tag = file.ID3v1Tag(); tag && file.hasID3v1Tag()) {
+                ++read;
+                benchmark::DoNotOptimize(tag->title());
+                benchmark::DoNotOptimize(tag->artist());
+                benchmark::DoNotOptimize(tag->album());
+                benchmark::DoNotOptimize(tag->year());
+                benchmark::DoNotOptimize(tag->comment());
+                benchmark::DoNotOptimize(tag->genre());
+            }
+        }
+    }
+    if (read != corpus().files.size())
+        state.SkipWithError("some tags were not read");
+    state.SetItemsProcessed(state.iterations() * corpus().files.size());
+    state.SetLabel("files");
+}
+
+BENCHMARK(BM_GetMP3Tag)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TagLibId3v1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    CountingPresenter presenter;
+    platform::setMessagePresenter(&presenter);
+    clsMP3Tag().FillMP3GenreCollection(QString::fromUtf8(JX_MP3_GENRE_FILE));
+    if (!prepareCorpus())
+        return 1;
+    std::printf("%lld MP3 files\n", static_cast<long long>(corpus().files.size()));
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    platform::setMessagePresenter(nullptr);
+    return presenter.boxes == 0 ? 0 : 1;
+}

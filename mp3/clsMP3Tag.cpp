@@ -1,0 +1,264 @@
+#include "mp3/clsMP3Tag.h"
+
+#include "common/clsFile.h"
+#include "common/clsMessage.h"
+#include "common/clsMouse.h"
+#include "common/clsString.h"
+#include "mp3/MP3FileTail.h"
+#include "mp3/MP3TagBlock.h"
+#include "mp3/clsMP3TagData.h"
+#include "mp3/modMP3.h"
+#include "platform/CurrentError.h"
+#include "platform/FileSystem.h"
+#include "platform/Limits.h"
+#include "platform/TextCodec.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QRegularExpression>
+
+using namespace Qt::StringLiterals;
+using namespace platform;
+
+namespace {
+
+const QString kSource = u"MP3"_s;
+constexpr std::int16_t kTextWidth = MP3TagBlock::kTextWidth;
+constexpr std::int16_t kYearWidth = MP3TagBlock::kYearWidth;
+
+MP3TagBlock readTagBlock(const QString& cFileName, bool withFields)
+{
+    const qint64 length = clsFile().GetFileLength(cFileName);
+    QFile file(cFileName);
+    if (length >= 1)
+        FileSystem::openFile(file, QIODevice::ReadOnly | QIODevice::Unbuffered).raiseIfFailed(kSource);
+    const auto readAt = [&file](qint64 position, qint64 count) {
+        return file.seek(position - 1) ? file.read(count) : QByteArray();
+    };
+    return MP3TagBlock::read(length, readAt, withFields);
+}
+
+// Reports the error that the active handler caught: file errors in a plain box when lMsg
+// allows it, anything else always through the system error message. Gives its number.
+std::int32_t reportReadError(const QString& cFileName, Flag lMsg, const QString& procedure)
+{
+    CurrentError::setFromException(std::current_exception(), kSource);
+    const std::int32_t number = CurrentError::get().number;
+    const bool fileError = number >= kErrFileNotFound && number <= kErrPathNotFound;
+    if (!fileError)
+        clsMessage().MsgSysError(procedure);
+    else if (isSet(lMsg))
+        clsMessage().MsgError(QString(u"The file "_s + cFileName + u" could not be found or opened!"_s));
+    return number;
+}
+
+QString cleaned(const QByteArray& bytes)
+{
+    const clsString text;
+    return text.TextReplace(text.TextTrim(u" "_s, fromWindows1252(bytes)), QString(QChar(0)), QString());
+}
+
+QString chosen(const QString& given, const QString& old) { return given.isEmpty() ? old : given; }
+
+// Padding counts characters, and a field's width counts bytes: every character is made
+// one byte before it is padded.
+QByteArray fixedField(const QString& text, std::int16_t width)
+{
+    return toWindows1252(clsString().PadTrailing(fromWindows1252(toWindows1252(text)), width, u" "_s));
+}
+
+QString cannotSave(const QString& cFileName, const QString& advice)
+{
+    return u"Error: Cannot save tag in..."_s + u"\r\r"_s + cFileName + u"\r\r"_s + advice;
+}
+
+// A line break ends a line; it does not start an empty one after the last.
+QStringList linesOf(const QString& text)
+{
+    static const QRegularExpression lineBreak(u"\r\n|\r|\n"_s);
+    QStringList lines = text.split(lineBreak);
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+} // namespace
+
+std::int16_t clsMP3Tag::GetMP3Tag(const QString& cFileName, clsMP3TagData& objMP3Tag, Flag lMsg,
+                                  Flag bReplaceWithExtended) const
+{
+    try {
+        const MP3TagBlock block = readTagBlock(cFileName, true);
+        if (block.kind == MP3TagBlock::Kind::None)
+            return 0;
+        objMP3Tag.setTrack(cleaned(block.title));
+        objMP3Tag.setArtist(cleaned(block.artist));
+        objMP3Tag.setAlbum(cleaned(block.album));
+        objMP3Tag.setYear(cleaned(block.year));
+        objMP3Tag.setComment(cleaned(block.comment));
+        objMP3Tag.setGenre(GetGenreName(block.genre, kFalse));
+        objMP3Tag.setExtTrack(cleaned(block.extTrack));
+        objMP3Tag.setExtArtist(cleaned(block.extArtist));
+        objMP3Tag.setExtAlbum(cleaned(block.extAlbum));
+        objMP3Tag.setAuthor(cleaned(block.author));
+        objMP3Tag.setLyrics(cleaned(block.lyrics));
+        objMP3Tag.setInfo(cleaned(block.info));
+        // Left as read: the size digits in front of each field's data must still fit it
+        // when the writer puts the fields back.
+        objMP3Tag.setOthers(fromWindows1252(block.others));
+        if (block.indicator1)
+            objMP3Tag.setByte1(QVariant::fromValue(static_cast<quint8>(*block.indicator1)));
+        if (block.indicator2)
+            objMP3Tag.setByte2(QVariant::fromValue(static_cast<quint8>(*block.indicator2)));
+        if (isSet(bReplaceWithExtended)) {
+            objMP3Tag.setArtist(chosen(objMP3Tag.ExtArtist(), objMP3Tag.Artist()));
+            objMP3Tag.setTrack(chosen(objMP3Tag.ExtTrack(), objMP3Tag.Track()));
+            objMP3Tag.setAlbum(chosen(objMP3Tag.ExtAlbum(), objMP3Tag.Album()));
+        }
+        return -1;
+    } catch (...) {
+        return static_cast<std::int16_t>(reportReadError(cFileName, lMsg, u"GetMP3Tag"_s));
+    }
+}
+
+QString clsMP3Tag::GetMP3TagType(const QString& cFileName, Flag lMsg, QVariant& nLyricsStartPos) const
+{
+    try {
+        const MP3TagBlock block = readTagBlock(cFileName, false);
+        if (block.lyricsStart > 0)
+            nLyricsStartPos = static_cast<std::int32_t>(block.lyricsStart);
+        return MP3TagBlock::kindName(block.kind);
+    } catch (...) {
+        reportReadError(cFileName, lMsg, u"GetMP3TagType"_s);
+        return {};
+    }
+}
+
+std::int16_t clsMP3Tag::GetGenreNo(const QString& cGenreName, Flag lMsg) const
+{
+    if (const clsMP3GenreData* row = modMP3::genreTable().find(modMP3::genreKey(cGenreName)))
+        return static_cast<std::int16_t>(row->GenreNo() - 1);
+    if (isSet(lMsg))
+        clsMessage().MsgError(QString(u"Can't get Genre Number for Name: "_s + cGenreName));
+    return 0;
+}
+
+void clsMP3Tag::FillMP3GenreCollection(const QString& cGenreFile) const
+{
+    clsMouse().HourGlassOn(kTrue);
+    try {
+        QFile file(cGenreFile);
+        FileSystem::openFile(file, QIODevice::ReadOnly).raiseIfFailed(kSource);
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            raiseError(kErrPathFileAccess, kSource, file.errorString());
+        file.close();
+        std::int16_t counter = 0;
+        for (const QString& line : linesOf(decodeTextFile(bytes))) {
+            counter = checkedInt16(counter + 1, kSource);
+            clsMP3GenreData row;
+            row.setGenreNo(counter);
+            row.setGenreName(clsString().TextTrim(u" "_s, line));
+            modMP3::genreTable().add(modMP3::genreKey(line), row);
+        }
+    } catch (...) {
+        CurrentError::setFromException(std::current_exception(), kSource);
+        // The system error message ends this busy section itself.
+        clsMessage().MsgSysError(u"FillMP3GenreCollection"_s);
+        return;
+    }
+    clsMouse().HourGlassOff();
+}
+
+void clsMP3Tag::FillMP3GenreCombo(QObject* cbo) const
+{
+    clsMouse().HourGlassOn(kTrue);
+    try {
+        if (cbo == nullptr)
+            raiseError(kErrObjectNotSet, kSource);
+        auto* combo = qobject_cast<QComboBox*>(cbo);
+        if (combo == nullptr)
+            raiseError(platform::kErrNoSuchMember, kSource);
+        combo->clear();
+        for (const auto& [key, row] : modMP3::genreTable())
+            combo->addItem(row.GenreName());
+    } catch (...) {
+        CurrentError::setFromException(std::current_exception(), kSource);
+        // The system error message ends this busy section itself.
+        clsMessage().MsgSysError(u"FillMP3GenreCombo"_s);
+        return;
+    }
+    clsMouse().HourGlassOff();
+}
+
+QString clsMP3Tag::GetGenreName(std::int16_t nGenreNo, Flag lMsg) const
+{
+    const modMP3::GenreTable& table = modMP3::genreTable();
+    if (nGenreNo >= 0 && nGenreNo < table.count())
+        return std::next(table.begin(), nGenreNo)->second.GenreName();
+    if (isSet(lMsg))
+        clsMessage().MsgError(QString(u"Can't get Genre Name for Number: "_s + QString::number(nGenreNo)));
+    return {};
+}
+
+clsMP3Tag::Flag clsMP3Tag::SetMP3Tag(const QString& cFileName, const QString& cArtist, const QString& cTrack,
+                                     const QString& cAlbum, const QString& cYear, const QString& cGenre,
+                                     const QString& cComment) const
+{
+    QVariant lyricsStart;
+    const QString kind = GetMP3TagType(cFileName, kTrue, lyricsStart);
+    if (kind.isEmpty())
+        return kFalse;
+    try {
+        // Without its start there is no safe place to cut the old block.
+        if (kind == u"LYRICS200"_s && !lyricsStart.isValid()) {
+            clsMessage().MsgError(cannotSave(
+                cFileName, u"The Lyrics3 block at the end of the file is damaged; the file was left as it was!"_s));
+            return kFalse;
+        }
+        // An old block that does not read in full is never replaced by what could be read.
+        // Messages are on so that a read failing only now is still reported.
+        clsMP3TagData old;
+        if (GetMP3Tag(cFileName, old, kTrue, kFalse) > 0)
+            return kFalse;
+        const std::int32_t length = clsFile().GetFileLength(cFileName);
+        if (length <= 0)
+            return kFalse;
+        qint64 keep = length;
+        if (kind == u"TAG"_s)
+            keep = length - 128;
+        else if (kind == u"LYRICS200"_s)
+            keep = lyricsStart.toLongLong() - 1;
+
+        MP3TagBlock block;
+        block.indicator1 = static_cast<char>(old.byte1().toInt());
+        block.indicator2 = static_cast<char>(old.byte2().toInt());
+        block.author = toWindows1252(old.Author());
+        block.lyrics = toWindows1252(old.Lyrics());
+        block.info = toWindows1252(old.Info());
+        block.others = toWindows1252(old.Others());
+        block.extArtist = toWindows1252(chosen(cArtist, old.ExtArtist()));
+        block.extTrack = toWindows1252(chosen(cTrack, old.ExtTrack()));
+        block.extAlbum = toWindows1252(chosen(cAlbum, old.ExtAlbum()));
+        block.title = fixedField(chosen(cTrack, old.Track()), kTextWidth);
+        block.artist = fixedField(chosen(cArtist, old.Artist()), kTextWidth);
+        block.album = fixedField(chosen(cAlbum, old.Album()), kTextWidth);
+        block.year = fixedField(chosen(cYear, old.Year()), kYearWidth);
+        block.comment = fixedField(chosen(cComment, old.Comment()), kTextWidth);
+        // A table of more than 256 names numbers genres the byte cannot hold: they go as
+        // unknown ones do.
+        const std::int16_t genre = GetGenreNo(chosen(cGenre, old.Genre()), kFalse);
+        block.genre = genre >= 0 && genre <= 255 ? static_cast<unsigned char>(genre) : 0;
+
+        MP3FileTail::replace(cFileName, length, keep, block.toBytes()).raiseIfFailed(kSource);
+        return kTrue;
+    } catch (...) {
+        CurrentError::setFromException(std::current_exception(), kSource);
+        if (CurrentError::get().number == kErrPathFileAccess)
+            clsMessage().MsgError(cannotSave(
+                cFileName, u"Please make sure the file is not read only or in use by another application!"_s));
+        else
+            clsMessage().MsgSysError(u"SetMP3Tag"_s);
+        return kFalse;
+    }
+}

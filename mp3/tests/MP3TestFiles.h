@@ -1,0 +1,107 @@
+#pragma once
+
+// Builders for the ends of music files, written out byte by byte, independent of the
+// library's own block code, and a fixture with a scratch folder and scripted boxes.
+
+#include "common/clsApp.h"
+#include "mp3/clsMP3Tag.h"
+#include "mp3/modMP3.h"
+#include "platform/FileFaults.h"
+#include "platform/testing/ScriptedPresenter.h"
+
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace mp3test {
+
+using namespace Qt::StringLiterals;
+
+inline QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+// A second of real audio with no tag at its end.
+inline QByteArray audio(const char* name = "mono-8k-8.mp3")
+{
+    return readBytes(QString::fromUtf8(JX_MP3_TEST_DATA) + u'/' + QString::fromUtf8(name));
+}
+
+inline QByteArray sha1(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1); }
+
+inline QByteArray padded(QByteArray text, int width, char pad = ' ')
+{
+    text.truncate(width);
+    return text + QByteArray(width - text.size(), pad);
+}
+
+struct Id3v1 {
+    QByteArray title;
+    QByteArray artist;
+    QByteArray album;
+    QByteArray year;
+    QByteArray comment;
+    unsigned char genre = 0;
+    char pad = ' ';
+
+    QByteArray bytes() const
+    {
+        return "TAG" + padded(title, 30, pad) + padded(artist, 30, pad) + padded(album, 30, pad) + padded(year, 4, pad)
+               + padded(comment, 30, pad) + QByteArray(1, static_cast<char>(genre));
+    }
+};
+
+inline QByteArray field(const QByteArray& id, const QByteArray& data)
+{
+    return id + QByteArray::number(data.size()).rightJustified(5, '0') + data;
+}
+
+// "LYRICSBEGIN", the fields, the six size digits and "LYRICS200".
+inline QByteArray lyrics200(const QByteArray& fields)
+{
+    const QByteArray block = "LYRICSBEGIN" + fields;
+    return block + QByteArray::number(block.size()).rightJustified(6, '0') + "LYRICS200";
+}
+
+class TagFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        clsApp().LetAppPath(home.path());
+        clsApp().SetAppString(210, u"errors.log"_s);
+        // The shipped genre list, loaded once per process as the program does.
+        if (modMP3::genreTable().count() == 0)
+            tags.FillMP3GenreCollection(QString::fromUtf8(JX_MP3_GENRE_FILE));
+    }
+
+    void TearDown() override { platform::FileFaults::clear(); }
+
+    QString write(const QByteArray& bytes, const QString& name = u"song.mp3"_s) const
+    {
+        const QString path = home.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        return path;
+    }
+
+    void expectOneBox(const QString& title, const QString& text)
+    {
+        ASSERT_EQ(presenter.boxes.size(), 1) << "boxes shown";
+        EXPECT_EQ(presenter.boxes[0].title, title);
+        EXPECT_EQ(presenter.boxes[0].text, text);
+        presenter.boxes.clear();
+    }
+
+    QTemporaryDir home;
+    platform::testing::ScriptedPresenter presenter;
+    const clsMP3Tag tags{};
+};
+
+} // namespace mp3test
