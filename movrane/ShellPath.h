@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// Path questions the file operations ask before they touch anything.
+namespace ShellPath {
+
+// Without trailing "/", doubled "/" or "." and ".." steps; "" stays "".
+QString cleaned(const QString& path);
+QString nameOf(const QString& path);
+QString folderOf(const QString& path);
+QString joined(const QString& folder, const QString& name);
+
+// Whether an entry of that name exists, a link that points nowhere included.
+bool isTaken(const QString& path);
+bool isFolder(const QString& path); // a folder itself, not a link to one
+// Whether both names lead to one entry (hard links, or letter case on a file system that
+// ignores it).
+bool isSameEntry(const QString& first, const QString& second);
+// Whether `path` (all its links resolved) is `item` (its folder's links resolved, the item
+// itself taken as it is, so a link is not its target) or lies below it: whether the one
+// would go with the other.
+bool isWithin(const QString& path, const QString& item);
+
+// "name (2).ext", "name (3).ext", ... beside `path`: the first that is not taken.
+QString freeName(const QString& path);
+
+} // namespace ShellPath

@@ -1,0 +1,164 @@
+#include "movrane/ShellTransfer.h"
+
+#include "movrane/FolderPath.h"
+#include "movrane/MovraneProgress.h"
+#include "movrane/ShellMessages.h"
+#include "movrane/ShellPath.h"
+#include "movrane/ShellResult.h"
+#include "movrane/ShellSource.h"
+#include "platform/FileSystem.h"
+#include "platform/FileTree.h"
+#include "platform/MessagePresenter.h"
+#include "platform/RuntimeError.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+using namespace Qt::StringLiterals;
+using platform::FileResult;
+namespace Answer = platform::MessageResult;
+
+namespace {
+
+// The user said No for this entry: the operation goes on with the next one.
+constexpr std::int32_t kSkipped = -1;
+
+QString hiddenNameBeside(const QString& path)
+{
+    for (;;) {
+        const QString name = u'.' + ShellPath::nameOf(path) + u'.'
+                             + QString::number(QRandomGenerator::global()->generate(), 16) + u".replaced"_s;
+        const QString candidate = ShellPath::joined(ShellPath::folderOf(path), name);
+        if (!ShellPath::isTaken(candidate))
+            return candidate;
+    }
+}
+
+QString quoted(const QString& text) { return u'"' + text + u'"'; }
+
+} // namespace
+
+ShellTransfer::ShellTransfer(const ShellOperation::Record& record)
+    : record_(record), moving_(record.operation == ShellOperation::kMove)
+{
+}
+
+std::int32_t ShellTransfer::run()
+{
+    const QString from = ShellPath::cleaned(record_.from);
+    const QString to = ShellPath::cleaned(record_.to);
+    const ShellSource source = ShellSource::expand(from, !record_.has(ShellOperation::kFilesOnly));
+    if (source.items.isEmpty() || to.isEmpty())
+        return ShellResult::kInvalidPath;
+
+    // One entry to a name that is not a folder takes that name; otherwise the target is a
+    // folder that receives every entry under its own name.
+    const bool intoFolder = source.pattern || QFileInfo(to).isDir();
+    const QString folder = intoFolder ? to : ShellPath::folderOf(to);
+    if (intoFolder && ShellPath::isTaken(to) && !QFileInfo(to).isDir())
+        return ShellResult::kInvalidPath;
+    if (const FileResult made = FolderPath::make(folder); !made.ok())
+        return fail(from, to, made.error, made.description);
+
+    const std::unique_ptr<MovraneProgress> progress = MovraneProgress::open(
+        record_.has(ShellOperation::kSilent), record_.hWndOwner, moving_ ? u"Moving..."_s : u"Copying..."_s,
+        static_cast<int>(source.items.size()));
+    progress_ = progress.get();
+    for (const QString& item : source.items) {
+        if (progress_ && !progress_->step(item))
+            return ShellResult::kCancelled;
+        const QString target = intoFolder ? ShellPath::joined(to, ShellPath::nameOf(item)) : to;
+        const std::int32_t result = transfer(item, target);
+        if (result != ShellResult::kSuccess && result != kSkipped)
+            return result;
+    }
+    return placedAny_ ? ShellResult::kSuccess : ShellResult::kCancelled;
+}
+
+std::int32_t ShellTransfer::transfer(const QString& source, const QString& target)
+{
+    if (ShellPath::isFolder(source) && ShellPath::isWithin(target, source) && !ShellPath::isSameEntry(source, target))
+        return fail(source, target, ShellResult::kDestinationInsideSource,
+                    u"The destination folder is inside the source folder."_s);
+    if (!ShellPath::isTaken(target))
+        return place(source, target);
+    const bool preserve = record_.has(ShellOperation::kRenameOnCollision);
+    if (ShellPath::isSameEntry(source, target))
+        return preserve && !moving_ ? place(source, ShellPath::freeName(target)) : ShellResult::kSameFile;
+    if (preserve)
+        return place(source, ShellPath::freeName(target));
+
+    const bool folders = ShellPath::isFolder(source) && ShellPath::isFolder(target);
+    if (record_.has(ShellOperation::kNoConfirmation) || ShellPath::isFolder(source) != ShellPath::isFolder(target))
+        return fail(source, target, platform::kErrFileAlreadyExists,
+                    platform::standardErrorDescription(platform::kErrFileAlreadyExists));
+    const int answer = folders ? ShellMessages::askMergeFolder(target, moving_)
+                               : ShellMessages::askReplaceFile(target, moving_);
+    if (answer == Answer::kCancel)
+        return ShellResult::kCancelled;
+    if (answer != Answer::kYes)
+        return kSkipped;
+    return folders ? merge(source, target) : replaceFile(source, target);
+}
+
+std::int32_t ShellTransfer::place(const QString& source, const QString& target)
+{
+    const FileResult result =
+        moving_ ? platform::FileTree::move(source, target) : platform::FileTree::copy(source, target);
+    if (!result.ok())
+        return fail(source, target, result.error, result.description);
+    placedAny_ = true;
+    return ShellResult::kSuccess;
+}
+
+// The replaced file steps aside under a hidden name first and comes back if the new one
+// cannot be put in its place, so that a failure loses neither.
+std::int32_t ShellTransfer::replaceFile(const QString& source, const QString& target)
+{
+    const QString aside = hiddenNameBeside(target);
+    if (const FileResult result = platform::FileSystem::rename(target, aside); !result.ok())
+        return fail(source, target, result.error, result.description);
+    if (const std::int32_t placed = place(source, target); placed != ShellResult::kSuccess) {
+        platform::FileSystem::rename(aside, target);
+        return placed;
+    }
+    if (const FileResult removed = platform::FileTree::remove(aside); !removed.ok()) {
+        ShellMessages::showFailure(u"Cannot remove the replaced file "_s + quoted(target) + u", kept as "_s
+                                       + quoted(aside),
+                                   removed.description);
+        return removed.error;
+    }
+    return ShellResult::kSuccess;
+}
+
+std::int32_t ShellTransfer::merge(const QString& source, const QString& target)
+{
+    const QDir::Filters filter = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    bool skipped = false;
+    for (const QString& name : QDir(source).entryList(filter, QDir::Name)) {
+        if (progress_ && progress_->cancelled())
+            return ShellResult::kCancelled;
+        const std::int32_t result = transfer(ShellPath::joined(source, name), ShellPath::joined(target, name));
+        if (result == kSkipped)
+            skipped = true;
+        else if (result != ShellResult::kSuccess)
+            return result;
+    }
+    if (!moving_ || skipped)
+        return ShellResult::kSuccess;
+    // Everything has gone over; the emptied folder goes too.
+    if (const FileResult removed = platform::FileSystem::removeDir(source); !removed.ok())
+        return fail(source, target, removed.error, removed.description);
+    placedAny_ = true;
+    return ShellResult::kSuccess;
+}
+
+std::int32_t ShellTransfer::fail(const QString& source, const QString& target, std::int32_t error,
+                                 const QString& reason) const
+{
+    ShellMessages::showFailure(u"Cannot "_s + (moving_ ? u"move "_s : u"copy "_s) + quoted(source) + u" to "_s
+                                   + quoted(target),
+                               reason);
+    return error;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "movrane/ShellOperation.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class MovraneProgress;
+
+// Copies or moves what the source names to the target. An existing entry is replaced only
+// when the user has just said Yes to replacing it; a folder that exists already is
+// merged into only after the user agreed, and then every file in it that would be replaced
+// is asked about on its own. The operation stops at the first step that fails.
+class ShellTransfer {
+public:
+    explicit ShellTransfer(const ShellOperation::Record& record);
+
+    std::int32_t run();
+
+private:
+    std::int32_t transfer(const QString& source, const QString& target);
+    std::int32_t place(const QString& source, const QString& target);
+    std::int32_t replaceFile(const QString& source, const QString& target);
+    std::int32_t merge(const QString& source, const QString& target);
+    std::int32_t fail(const QString& source, const QString& target, std::int32_t error, const QString& reason) const;
+
+    const ShellOperation::Record& record_;
+    const bool moving_;
+    MovraneProgress* progress_ = nullptr;
+    bool placedAny_ = false;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/Flags.h"
+
+#include <QString>
+
+#include <cstdint>
+
+// Copies, moves, deletes and renames files and folders, one path or one wildcard pattern
+// ("*" and "?" in the last part) per call, with this library's own confirmations, progress
+// window and error boxes; and makes folder paths level by level. The four file operations
+// give 0 only when they did what was asked; otherwise a ShellResult code or the run-time
+// error number of the step that failed.
+class clsMovrane {
+public:
+    using Flag = platform::Flag;
+
+    std::int32_t MovraneCopy(std::int32_t hWndOwner, const QString& cFrom, const QString& cTo, Flag lProgress,
+                             Flag lIncFolders, Flag lConfirm, Flag lPreserve, Flag lMsg) const;
+    // lUndo moves to the desktop trash; without it the delete is final.
+    std::int32_t MovraneDelete(std::int32_t hWndOwner, const QString& cFrom, Flag lProgress, Flag lIncFolders,
+                               Flag lConfirm, Flag lUndo, Flag lMsg) const;
+    std::int32_t MovraneMove(std::int32_t hWndOwner, const QString& cFrom, const QString& cTo, Flag lProgress,
+                             Flag lIncFolders, Flag lConfirm, Flag lPreserve, Flag lMsg) const;
+    // True (-1) when the last level exists as a folder or was made, False (0) otherwise.
+    std::int32_t MovraneCreateDir(const QString& cDir) const;
+    std::int32_t MovraneRename(std::int32_t hWndOwner, const QString& cFrom, const QString& cTo, Flag lConfirm,
+                               Flag lMsg) const;
+
+private:
+    std::int32_t RunShellOperation(int nOperation, std::int32_t hWndOwner, const QString& cFrom, const QString& cTo,
+                                   Flag lProgress, Flag lIncFolders, Flag lConfirm, Flag lPreserve, Flag lUndo,
+                                   Flag lMsg) const;
+};

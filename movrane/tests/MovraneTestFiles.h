@@ -1,0 +1,154 @@
+#pragma once
+
+#include "platform/FileFaults.h"
+#include "platform/MessagePresenter.h"
+#include "platform/testing/ScriptedPresenter.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace movrane::testing {
+
+using Tree = QMap<QString, QByteArray>;
+
+inline void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+}
+
+inline QByteArray linkTarget(const QString& path)
+{
+    QByteArray target(4096, '\0');
+    const ssize_t length = ::readlink(QFile::encodeName(path).constData(), target.data(), target.size());
+    return target.left(length < 0 ? 0 : length);
+}
+
+// Everything below a folder as relative path -> content: file bytes, "-> target" for a
+// link, "<dir>" for a folder; empty when the folder is missing.
+inline Tree snapshot(const QString& root)
+{
+    Tree entries;
+    const QDir base(root);
+    const std::function<void(const QString&)> walk = [&](const QString& folder) {
+        const QDir::Filters filter = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+        for (const QFileInfo& info : QDir(folder).entryInfoList(filter, QDir::Name)) {
+            const QString name = base.relativeFilePath(info.filePath());
+            if (info.isSymLink()) {
+                entries.insert(name, "-> " + linkTarget(info.filePath()));
+            } else if (info.isDir()) {
+                entries.insert(name, "<dir>");
+                walk(info.filePath());
+            } else {
+                QFile file(info.filePath());
+                entries.insert(name, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>"));
+            }
+        }
+    };
+    walk(root);
+    return entries;
+}
+
+// The checksums of every file's bytes below the folders, as often as they occur.
+inline QMap<QByteArray, int> checksums(const QStringList& roots)
+{
+    QMap<QByteArray, int> sums;
+    for (const QString& root : roots) {
+        const Tree tree = snapshot(root);
+        for (auto it = tree.cbegin(); it != tree.cend(); ++it) {
+            if (it.value() != "<dir>" && !it.value().startsWith("-> "))
+                ++sums[QCryptographicHash::hash(it.value(), QCryptographicHash::Sha256)];
+        }
+    }
+    return sums;
+}
+
+// What was there before and is nowhere now: bytes that an operation lost.
+inline QList<QByteArray> lostBytes(const QMap<QByteArray, int>& before, const QMap<QByteArray, int>& after)
+{
+    QList<QByteArray> lost;
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (after.value(it.key()) < it.value())
+            lost.append(it.key().toHex().left(12));
+    }
+    return lost;
+}
+
+// Runs a hook while each box is up (it may press a button elsewhere or throw), then lets
+// the scripted presenter record and answer the box. Installed for its lifetime.
+class HookedPresenter final : public platform::MessagePresenter {
+public:
+    HookedPresenter(platform::testing::ScriptedPresenter& inner,
+                    std::function<void(const platform::MessageBoxRequest&)> hook)
+        : inner_(inner), hook_(std::move(hook)), previous_(platform::setMessagePresenter(this))
+    {
+    }
+    ~HookedPresenter() override { platform::setMessagePresenter(previous_); }
+    HookedPresenter(const HookedPresenter&) = delete;
+    HookedPresenter& operator=(const HookedPresenter&) = delete;
+
+    int show(const platform::MessageBoxRequest& request) override
+    {
+        hook_(request);
+        return inner_.show(request);
+    }
+    void beep() override { inner_.beep(); }
+
+private:
+    platform::testing::ScriptedPresenter& inner_;
+    std::function<void(const platform::MessageBoxRequest&)> hook_;
+    platform::MessagePresenter* previous_;
+};
+
+// A scratch folder with a desktop data folder (and so a trash) and a home folder of its
+// own; every box is recorded, and injected faults end with the test.
+class Scratch : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        savedDataHome = qgetenv("XDG_DATA_HOME");
+        savedHome = qgetenv("HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(path(QStringLiteral("home/.local/share"))));
+        QDir().mkpath(path(QStringLiteral("home")));
+        qputenv("HOME", QFile::encodeName(path(QStringLiteral("home"))));
+    }
+    void TearDown() override
+    {
+        platform::FileFaults::clear();
+        qputenv("XDG_DATA_HOME", savedDataHome);
+        qputenv("HOME", savedHome);
+    }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QString trashFiles() const { return path(QStringLiteral("home/.local/share/Trash/files")); }
+
+    QStringList boxTitles() const
+    {
+        QStringList titles;
+        for (const platform::MessageBoxRequest& box : presenter.boxes)
+            titles.append(box.title);
+        return titles;
+    }
+
+    QTemporaryDir dir;
+    platform::testing::ScriptedPresenter presenter;
+    QByteArray savedDataHome;
+    QByteArray savedHome;
+};
+
+} // namespace movrane::testing

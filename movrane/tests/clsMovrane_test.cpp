@@ -1,0 +1,253 @@
+#include "movrane/clsMovrane.h"
+
+#include "movrane/tests/MovraneTestFiles.h"
+#include "platform/MessagePresenter.h"
+#include "platform/RuntimeError.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QWidget>
+
+using namespace Qt::StringLiterals;
+using namespace movrane::testing;
+using platform::kFalse;
+using platform::kTrue;
+namespace Answer = platform::MessageResult;
+
+namespace {
+
+const QString kSame = u"Source file(s) and Destination file(s) cannot be the same!"_s;
+
+QWidget* progressWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == u"frmMovraneProgress"_s && widget->isVisible())
+            return widget;
+    }
+    return nullptr;
+}
+
+class MovraneTest : public Scratch {
+protected:
+    void SetUp() override
+    {
+        Scratch::SetUp();
+        writeFile(path(u"music/a.mp3"_s), "a");
+        writeFile(path(u"music/b [live] #2.mp3"_s), "b");
+        writeFile(path(u"music/.hidden"_s), "h");
+        writeFile(path(u"music/x*y.txt"_s), "star");
+        writeFile(path(u"music/Ωmega/c.mp3"_s), "c");
+    }
+
+    std::int32_t copy(const QString& from, const QString& to, bool withFolders = true, bool preserve = false,
+                      bool confirm = false, bool progress = false) const
+    {
+        return clsMovrane().MovraneCopy(0, from, to, platform::toFlag(progress), platform::toFlag(withFolders),
+                                        platform::toFlag(confirm), platform::toFlag(preserve), kTrue);
+    }
+    std::int32_t move(const QString& from, const QString& to, bool confirm = false, bool progress = false) const
+    {
+        return clsMovrane().MovraneMove(0, from, to, platform::toFlag(progress), kTrue, platform::toFlag(confirm),
+                                        kFalse, kTrue);
+    }
+};
+
+TEST_F(MovraneTest, TheSameSourceAndTargetDoNothingAndAreNeverASuccess)
+{
+    const Tree before = snapshot(path(u"music"_s));
+    EXPECT_EQ(copy(path(u"music/a.mp3"_s), path(u"music/a.mp3"_s)), 113);
+    EXPECT_EQ(move(path(u"music"_s), path(u"music"_s)), 113);
+    // The same file reached as the file's own folder.
+    EXPECT_EQ(copy(path(u"music/a.mp3"_s), path(u"music"_s)), 113);
+    EXPECT_EQ(move(path(u"music/*.mp3"_s), path(u"music"_s)), 113);
+    EXPECT_EQ(snapshot(path(u"music"_s)), before);
+    EXPECT_EQ(boxTitles().size(), 4);
+    for (const platform::MessageBoxRequest& box : presenter.boxes) {
+        EXPECT_EQ(box.title, u"File Operation Error"_s);
+        EXPECT_EQ(box.text, kSame);
+        EXPECT_EQ(box.style, platform::MessageStyle::kExclamation);
+    }
+    presenter.boxes.clear();
+    EXPECT_EQ(clsMovrane().MovraneCopy(0, path(u"a"_s), path(u"a"_s), kFalse, kTrue, kFalse, kFalse, kFalse), 113);
+    EXPECT_TRUE(presenter.boxes.isEmpty());
+}
+
+TEST_F(MovraneTest, ACopyBesideItselfTakesAFreeNameWhenAsked)
+{
+    EXPECT_EQ(copy(path(u"music/a.mp3"_s), path(u"music"_s), true, true), 0);
+    EXPECT_EQ(copy(path(u"music/a.mp3"_s), path(u"music"_s), true, true), 0);
+    EXPECT_EQ(copy(path(u"music/.hidden"_s), path(u"music"_s), true, true), 0);
+    const Tree after = snapshot(path(u"music"_s));
+    EXPECT_EQ(after.value(u"a (2).mp3"_s), "a");
+    EXPECT_EQ(after.value(u"a (3).mp3"_s), "a");
+    EXPECT_EQ(after.value(u".hidden (2)"_s), "h");
+}
+
+TEST_F(MovraneTest, ANameInOtherLetterCaseIsAnotherNameHere)
+{
+    EXPECT_EQ(copy(path(u"music/a.mp3"_s), path(u"music/A.mp3"_s)), 0);
+    EXPECT_EQ(snapshot(path(u"music"_s)).value(u"A.mp3"_s), "a");
+    EXPECT_EQ(snapshot(path(u"music"_s)).value(u"a.mp3"_s), "a");
+    EXPECT_TRUE(presenter.boxes.isEmpty());
+}
+
+TEST_F(MovraneTest, AMissingSourceOrUnusableTargetIsAnInvalidPath)
+{
+    writeFile(path(u"file"_s), "f");
+    const QList<std::pair<QString, QString>> cases = {
+        {path(u"music/gone.mp3"_s), path(u"dst"_s)},
+        {path(u"music/*.flac"_s), path(u"dst"_s)},
+        {path(u"nowhere/*.*"_s), path(u"dst"_s)},
+        {path(u"music/a.mp3"_s), QString()},
+        {path(u"music/*.mp3"_s), path(u"file"_s)}, // many entries cannot go into a file
+    };
+    for (const auto& [from, to] : cases) {
+        SCOPED_TRACE(from.toStdString());
+        presenter.boxes.clear();
+        EXPECT_EQ(copy(from, to), 1026);
+        EXPECT_EQ(move(from, to), 1026);
+        ASSERT_EQ(presenter.boxes.size(), 2);
+        EXPECT_EQ(presenter.boxes[0].text, u"Invalid Path or FileName \r\r"_s + from);
+    }
+    presenter.boxes.clear();
+    EXPECT_EQ(clsMovrane().MovraneMove(0, path(u"music/gone"_s), path(u"dst"_s), kFalse, kTrue, kFalse, kFalse, kFalse),
+              1026);
+    EXPECT_TRUE(presenter.boxes.isEmpty());
+    EXPECT_TRUE(QFileInfo(path(u"file"_s)).isFile());
+}
+
+TEST_F(MovraneTest, APatternGoesIntoAFolderMadeLevelByLevel)
+{
+    EXPECT_EQ(copy(path(u"music/*.*"_s), path(u"new/level/files"_s), false), 0);
+    EXPECT_EQ(snapshot(path(u"new/level/files"_s)).keys(),
+              (QStringList{u".hidden"_s, u"a.mp3"_s, u"b [live] #2.mp3"_s, u"x*y.txt"_s}));
+    EXPECT_EQ(copy(path(u"music/*"_s), path(u"all"_s)), 0);
+    EXPECT_EQ(snapshot(path(u"all"_s)), snapshot(path(u"music"_s)));
+    EXPECT_EQ(copy(path(u"music/?.mp3"_s), path(u"one"_s)), 0);
+    EXPECT_EQ(snapshot(path(u"one"_s)).keys(), QStringList{u"a.mp3"_s});
+    // A name that exists is itself, stars and all.
+    QDir().mkpath(path(u"star"_s));
+    EXPECT_EQ(copy(path(u"music/x*y.txt"_s), path(u"star"_s)), 0);
+    EXPECT_EQ(snapshot(path(u"star"_s)).keys(), QStringList{u"x*y.txt"_s});
+}
+
+TEST_F(MovraneTest, MovingAFoldersContentsRenamesItInEffect)
+{
+    const Tree before = snapshot(path(u"music"_s));
+    EXPECT_EQ(move(path(u"music/*.*"_s), path(u"renamed"_s)), 0);
+    EXPECT_EQ(snapshot(path(u"renamed"_s)), before);
+    EXPECT_TRUE(snapshot(path(u"music"_s)).isEmpty());
+}
+
+TEST_F(MovraneTest, AFolderCannotGoIntoItself)
+{
+    const Tree before = snapshot(path(u"music"_s));
+    EXPECT_EQ(copy(path(u"music"_s), path(u"music/Ωmega"_s)), 118);
+    EXPECT_EQ(move(path(u"music"_s), path(u"music/Ωmega"_s)), 118);
+    EXPECT_EQ(snapshot(path(u"music"_s)), before);
+    ASSERT_EQ(presenter.boxes.size(), 2);
+    EXPECT_EQ(presenter.boxes[0].text, u"Cannot copy \""_s + path(u"music"_s) + u"\" to \""_s
+                                           + path(u"music/Ωmega/music"_s)
+                                           + u"\":\rThe destination folder is inside the source folder."_s);
+}
+
+TEST_F(MovraneTest, AReplaceThatCannotFinishBringsTheOldFileBack)
+{
+    writeFile(path(u"dst/a.mp3"_s), "old");
+    const auto before = checksums({path(u"music"_s), path(u"dst"_s)});
+    platform::FileFaults::deny(path(u"dst/a.mp3"_s), platform::FileOperation::Copy);
+    presenter.answer(Answer::kYes);
+    EXPECT_EQ(copy(path(u"music/a.mp3"_s), path(u"dst"_s), true, false, true), 75);
+    EXPECT_EQ(snapshot(path(u"dst"_s)), (Tree{{u"a.mp3"_s, "old"}}));
+    EXPECT_EQ(boxTitles(), (QStringList{u"Confirm File Replace"_s, u"File Operation Error"_s}));
+    EXPECT_EQ(presenter.boxes[0].text,
+              u"The folder \""_s + path(u"dst"_s)
+                  + u"\" already holds \"a.mp3\".\r\rReplace it with the file being copied?"_s);
+    EXPECT_EQ(presenter.boxes[0].style, platform::MessageStyle::kYesNoCancel + platform::MessageStyle::kQuestion
+                                            + platform::MessageStyle::kDefaultButton2);
+    EXPECT_TRUE(lostBytes(before, checksums({path(u"music"_s), path(u"dst"_s)})).isEmpty());
+}
+
+TEST_F(MovraneTest, AReplacedFileThatCannotBeRemovedIsKeptAndSaidSo)
+{
+    writeFile(path(u"dst/a.mp3"_s), "old");
+    const auto before = checksums({path(u"music"_s), path(u"dst"_s)});
+    platform::FileFaults::deny(path(u"dst"_s), platform::FileOperation::Remove);
+    presenter.answer(Answer::kYes);
+    EXPECT_EQ(move(path(u"music/a.mp3"_s), path(u"dst"_s), true), 75);
+    const Tree after = snapshot(path(u"dst"_s));
+    EXPECT_EQ(after.value(u"a.mp3"_s), "a");
+    ASSERT_EQ(after.size(), 2);
+    const QString kept = after.firstKey();
+    EXPECT_TRUE(kept.startsWith(u".a.mp3."_s)) << kept.toStdString();
+    EXPECT_EQ(presenter.boxes.last().text, u"Cannot remove the replaced file \""_s + path(u"dst/a.mp3"_s)
+                                               + u"\", kept as \""_s + path(u"dst/"_s + kept)
+                                               + u"\":\rPath/File access error"_s);
+    EXPECT_TRUE(lostBytes(before, checksums({path(u"music"_s), path(u"dst"_s)})).isEmpty());
+}
+
+TEST_F(MovraneTest, AMoveToAnotherFileSystemThatCannotRemoveItsSourceKeepsTheWholeCopy)
+{
+    platform::FileFaults::limitRename(platform::RenameLimit::CrossDevice);
+    platform::FileFaults::deny(path(u"music/Ωmega/c.mp3"_s), platform::FileOperation::Remove);
+    QDir().mkpath(path(u"dst"_s));
+    const Tree before = snapshot(path(u"music"_s));
+    EXPECT_EQ(move(path(u"music"_s), path(u"dst"_s)), 75);
+    EXPECT_EQ(snapshot(path(u"dst/music"_s)), before);
+    EXPECT_TRUE(QFileInfo::exists(path(u"music/Ωmega/c.mp3"_s)));
+    EXPECT_EQ(boxTitles(), QStringList{u"File Operation Error"_s});
+}
+
+TEST_F(MovraneTest, TheProgressWindowIsUpDuringTheOperationAndGoneAfter)
+{
+    writeFile(path(u"dst/a.mp3"_s), "old");
+    // The replace question comes while the copy runs: the window must be up then.
+    bool sawProgress = false;
+    const HookedPresenter watching(presenter, [&](const platform::MessageBoxRequest&) {
+        sawProgress = progressWindow() != nullptr;
+    });
+    presenter.answer(Answer::kNo);
+    EXPECT_EQ(copy(path(u"music/*.mp3"_s), path(u"dst"_s), true, false, true, true), 0);
+    EXPECT_TRUE(sawProgress);
+    EXPECT_EQ(progressWindow(), nullptr);
+    EXPECT_EQ(snapshot(path(u"dst"_s)).value(u"b [live] #2.mp3"_s), "b");
+}
+
+TEST_F(MovraneTest, CancelInTheProgressWindowStopsBeforeTheNextEntry)
+{
+    writeFile(path(u"dst/.hidden"_s), "old");
+    // The first entry collides; while its question is up the user presses Cancel in the
+    // progress window, then lets the entry be.
+    const HookedPresenter cancelling(presenter, [](const platform::MessageBoxRequest&) {
+        if (QWidget* window = progressWindow())
+            window->findChild<QPushButton*>(u"cmdCancel"_s)->click();
+    });
+    presenter.answer(Answer::kNo);
+    EXPECT_EQ(move(path(u"music/*.*"_s), path(u"dst"_s), true, true), 117);
+    EXPECT_EQ(snapshot(path(u"dst"_s)), (Tree{{u".hidden"_s, "old"}}));
+    EXPECT_TRUE(QFileInfo::exists(path(u"music/a.mp3"_s)));
+    EXPECT_EQ(presenter.boxes.size(), 1);
+    EXPECT_EQ(progressWindow(), nullptr);
+}
+
+TEST_F(MovraneTest, AnUnexpectedErrorIsShownAndNeverASuccess)
+{
+    writeFile(path(u"dst/a.mp3"_s), "old");
+    bool thrown = false;
+    const HookedPresenter failing(presenter, [&](const platform::MessageBoxRequest& request) {
+        if (!thrown && request.title == u"Confirm File Replace"_s) {
+            thrown = true;
+            platform::raiseError(platform::kErrInvalidCall, u"Test"_s);
+        }
+    });
+    const auto before = checksums({path(u"music"_s), path(u"dst"_s)});
+    EXPECT_EQ(move(path(u"music/a.mp3"_s), path(u"dst"_s), true), platform::kErrInvalidCall);
+    EXPECT_TRUE(thrown);
+    ASSERT_EQ(presenter.boxes.size(), 1);
+    EXPECT_EQ(presenter.boxes[0].title, u"File Operation Error"_s);
+    EXPECT_EQ(presenter.boxes[0].text, u"Error: 5 Invalid procedure call or argument"_s);
+    EXPECT_EQ(presenter.boxes[0].style, platform::MessageStyle::kExclamation);
+    EXPECT_TRUE(lostBytes(before, checksums({path(u"music"_s), path(u"dst"_s)})).isEmpty());
+}
+
+} // namespace
