@@ -1,6 +1,9 @@
 #include "platform/MessagePresenter.h"
+#include "platform/PopupPresenter.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +21,16 @@ public:
     void beep() override {}
 };
 
+// Likewise a popup menu that nobody scripted.
+class FailingPopupPresenter final : public platform::PopupPresenter {
+public:
+    QAction* popup(QMenu& menu, const QPoint&) override
+    {
+        ADD_FAILURE() << "unexpected popup menu: " << menu.title().toStdString();
+        return nullptr;
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -27,6 +40,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     FailingPresenter failing;
     platform::setMessagePresenter(&failing);
+    FailingPopupPresenter failingPopups;
+    platform::setPopupPresenter(&failingPopups);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
