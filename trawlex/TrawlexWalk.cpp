@@ -1,0 +1,154 @@
+#include "trawlex/TrawlexWalk.h"
+
+#include "common/clsFileIO.h"
+#include "common/clsString.h"
+#include "platform/EventLoop.h"
+#include "platform/Limits.h"
+#include "trawlex/FolderListing.h"
+#include "trawlex/ResultFile.h"
+#include "trawlex/modMessageBox.h"
+#include "trawlex/modTrawlex.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kSource = u"Trawlex"_s;
+
+QString withSeparator(QString path)
+{
+    if (!path.endsWith(u'/'))
+        path += u'/';
+    return path;
+}
+
+} // namespace
+
+TrawlexWalk::TrawlexWalk(const Options& options, ResultFile& result)
+    : options_(options)
+    , result_(result)
+{
+    if (options.fileSpec.isEmpty())
+        return;
+    const clsString strings;
+    const std::int16_t separators = strings.TextCount(options.fileSpec, u"|"_s);
+    for (int item = 1; item <= separators + 1; ++item)
+        patterns_.emplace_back(strings.TextItem(options.fileSpec, u"|"_s, platform::checkedInt16(item, kSource)));
+}
+
+void TrawlexWalk::WalkDir(QString path)
+{
+    if (mustStop())
+        return;
+    const auto& state = modTrawlex::searchState();
+    modTrawlex::ShowFeedback(state.messagePrefix + path + state.feedbackSuffix);
+    path = withSeparator(path);
+    if (options_.logAllPaths)
+        result_.writeLine(path);
+
+    FolderListing listing;
+    if (!listing.read(path))
+        return;
+    const QStringList kept = keptFolders(listing);
+    SearchDirFiles(path, listing.files);
+    platform::yieldToEventLoop();
+    if (!options_.sub)
+        return;
+    for (const QString& name : kept)
+        WalkDir(path + name + u'/');
+}
+
+void TrawlexWalk::WalkDirNonAPI(const QString& folder, const FolderListing& listing)
+{
+    if (mustStop())
+        return;
+    if (options_.logAllPaths)
+        result_.writeLine(folder);
+    for (const QString& name : listing.folders) {
+        const QString subfolder = folder + name + u'/';
+        modTrawlex::ShowFeedback(modTrawlex::searchState().messagePrefix + subfolder);
+        FolderListing inner;
+        if (inner.read(subfolder)) {
+            SearchDirFiles(subfolder, inner.files);
+            WalkDirNonAPI(subfolder, inner);
+        }
+        platform::yieldToEventLoop();
+        if (mustStop())
+            return;
+    }
+}
+
+void TrawlexWalk::WalkDirs(QString path)
+{
+    if (mustStop())
+        return;
+    const auto& state = modTrawlex::searchState();
+    modTrawlex::ShowFeedback(state.messagePrefix + path + state.feedbackSuffix);
+    path = withSeparator(path);
+
+    FolderListing listing;
+    if (!listing.read(path))
+        return;
+    const QStringList kept = keptFolders(listing);
+    for (const QString& name : kept)
+        WriteFolder(path + name);
+    platform::yieldToEventLoop();
+    if (!options_.sub)
+        return;
+    for (const QString& name : kept)
+        WalkDirs(path + name + u'/');
+}
+
+void TrawlexWalk::SearchDirFiles(const QString& folder, const QStringList& files)
+{
+    int counted = 0;
+    for (const FileNamePattern& pattern : patterns_) {
+        for (const QString& name : files) {
+            if (!pattern.matches(name))
+                continue;
+            if (mustStop())
+                return;
+            if (++counted % kEntriesPerYield == 0)
+                platform::yieldToEventLoop();
+            const QString path = folder + name;
+            if (!options_.searchText.isEmpty()
+                && clsFileIO().SearchFileForText(path, options_.searchText) == platform::kFalse)
+                continue;
+            match(path);
+        }
+    }
+}
+
+void TrawlexWalk::WriteFolder(const QString& path)
+{
+    ++foldersFound_;
+    result_.writeLine(path);
+}
+
+// A confirmed Cancel of the wait box becomes the search's own cancel.
+bool TrawlexWalk::mustStop() const
+{
+    auto& state = modTrawlex::searchState();
+    if (modMessageBox::GetMsgBoxCancelled() != 0 && state.cancelled == 0)
+        modTrawlex::SetTrawlexCancelled(platform::kTrue);
+    return state.cancelled != 0 || state.stopped;
+}
+
+QStringList TrawlexWalk::keptFolders(const FolderListing& listing)
+{
+    QStringList kept;
+    for (const QString& name : listing.folders) {
+        if (!name.startsWith(u'.'))
+            kept.append(name);
+    }
+    return kept;
+}
+
+void TrawlexWalk::match(const QString& path)
+{
+    auto& state = modTrawlex::searchState();
+    state.matchCount = platform::checkedInt32(static_cast<long long>(state.matchCount) + 1, kSource);
+    result_.writeLine(path);
+    if (options_.quitFirst)
+        state.stopped = true;
+}

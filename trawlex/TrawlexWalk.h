@@ -1,0 +1,57 @@
+#pragma once
+
+#include "trawlex/FileNamePattern.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+class FolderListing;
+class ResultFile;
+
+// One walk over a folder tree for a search, writing what it finds into the result file and
+// counting into the process-wide search state. A folder that cannot be read ends the work
+// on that folder only; a result file that cannot be written ends the walk with its error.
+class TrawlexWalk {
+public:
+    struct Options {
+        QString fileSpec; // patterns joined by "|"
+        QString searchText;
+        bool sub = false;
+        bool logAllPaths = false;
+        bool quitFirst = false;
+    };
+
+    // Windows repaint and Cancel answers between folders and every so many files, not after
+    // each file: a yield costs far more than matching a name.
+    static constexpr int kEntriesPerYield = 50;
+
+    TrawlexWalk(const Options& options, ResultFile& result);
+
+    // Files first, folder by folder, depth first; folders whose names begin with "." are
+    // not entered.
+    void WalkDir(QString path);
+    // Below a folder whose files are matched already: every subfolder, hidden ones too,
+    // has its files matched and is then walked itself.
+    void WalkDirNonAPI(const QString& folder, const FolderListing& listing);
+    // Folders instead of files: the subfolders of each folder walked.
+    void WalkDirs(QString path);
+    void SearchDirFiles(const QString& folder, const QStringList& files);
+    void WriteFolder(const QString& path);
+
+    std::int32_t foldersFound() const { return foldersFound_; }
+
+private:
+    bool mustStop() const;
+    // The subfolders to walk: all but those whose names begin with ".". However many there
+    // are, all are walked; none is dropped for want of room in a count.
+    static QStringList keptFolders(const FolderListing& listing);
+    void match(const QString& path);
+
+    Options options_;
+    ResultFile& result_;
+    std::vector<FileNamePattern> patterns_;
+    std::int32_t foldersFound_ = 0;
+};
