@@ -1,0 +1,24 @@
+#include "common/modControlProfile.h"
+
+#include "platform/ControlArray.h"
+#include "platform/FormFrame.h"
+#include "platform/RuntimeError.h"
+
+#include <QWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace modControlProfile {
+
+QString ProfileSection(const QWidget* ctl)
+{
+    QWidget* form = ctl ? platform::formOf(ctl->parentWidget()) : nullptr;
+    if (!form)
+        platform::raiseError(platform::kErrObjectNotSet, u"Common"_s);
+    QString section = form->objectName() + u'|' + ctl->objectName();
+    if (const std::optional<int> index = platform::controlArrayIndex(ctl))
+        section += QString::number(*index);
+    return section;
+}
+
+} // namespace modControlProfile

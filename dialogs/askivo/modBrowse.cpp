@@ -1,0 +1,74 @@
+#include "dialogs/askivo/modBrowse.h"
+
+#include "platform/FolderDialogPresenter.h"
+#include "platform/MessagePresenter.h"
+#include "platform/RuntimeError.h"
+#include "platform/WindowHandle.h"
+#include "platform/clsFileDialog.h"
+
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The platform's save dialog leaves replacing to its caller: ask as the window system's own
+// save dialog does, with No as the safe default, and offer the dialog again on No.
+bool replaceConfirmed(const QString& title, const QString& path)
+{
+    using namespace platform::MessageStyle;
+    const platform::MessageBoxRequest question{
+        title, QFileInfo(path).fileName() + u" already exists.\rDo you want to replace it?"_s,
+        kYesNo | kExclamation | kDefaultButton2};
+    return platform::messagePresenter().show(question) == platform::MessageResult::kYes;
+}
+
+} // namespace
+
+namespace modBrowse {
+
+std::int32_t BrowseForFolder(std::int32_t hWndOwner, const QString& cPrompt, QString& cDir,
+                             std::int16_t lIncludeFiles)
+{
+    try {
+        cDir = StripTrailingSlash(cDir);
+        const platform::FolderDialogRequest request{platform::widgetForHandle(hWndOwner), cPrompt, cDir,
+                                                    lIncludeFiles != 0};
+        cDir = platform::folderDialogPresenter().choose(request);
+        return cDir.isEmpty() ? 0 : -1;
+    } catch (const platform::RuntimeError& error) {
+        cDir.clear();
+        return error.number();
+    }
+}
+
+std::int32_t GetFileDialog(std::int32_t hWndOwner, const QString& cMode, QString cInitDir, const QString& cFilter,
+                           const QString& cTitle, QString& cFileName)
+{
+    try {
+        const bool open = cMode.toLower() == u"o"_s;
+        const QString filter = (cFilter.isEmpty() ? QString() : cFilter + u'|') + u"All Files (*.*)|*.*"_s;
+        QString chosen = open ? QString() : cFileName;
+        const clsFileDialog dialog;
+        while (dialog.GetFileName(hWndOwner, open ? u"o"_s : u"s"_s, cInitDir, filter, cTitle, chosen) != 0) {
+            if (open || !QFileInfo::exists(chosen) || replaceConfirmed(cTitle, chosen)) {
+                cFileName = chosen;
+                return -1;
+            }
+        }
+        cFileName.clear();
+        return 0;
+    } catch (const platform::RuntimeError& error) {
+        cFileName.clear();
+        return error.number();
+    }
+}
+
+QString StripTrailingSlash(const QString& cDir)
+{
+    if (cDir == u"/"_s || !(cDir.endsWith(u'/') || cDir.endsWith(u'\\')))
+        return cDir;
+    return cDir.chopped(1);
+}
+
+} // namespace modBrowse

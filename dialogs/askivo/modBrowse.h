@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// The folder browser and the open and save file dialogs behind the dialogs' browse buttons.
+// Owners are window handles (platform/WindowHandle.h); 0 for none. Each returns -1 when
+// something was chosen, 0 when the user cancelled, or the number of the run-time error that
+// ended it; the out argument is then empty.
+namespace modBrowse {
+
+// cDir: the start folder in, the chosen folder out.
+std::int32_t BrowseForFolder(std::int32_t hWndOwner, const QString& cPrompt, QString& cDir,
+                             std::int16_t lIncludeFiles);
+// cMode "o" in any letter case opens the open dialog, anything else the save dialog. cFilter
+// holds description and pattern pairs joined by "|"; "All Files (*.*)" always follows.
+// cFileName: the proposed name for the save dialog in, the chosen full path out.
+std::int32_t GetFileDialog(std::int32_t hWndOwner, const QString& cMode, QString cInitDir, const QString& cFilter,
+                           const QString& cTitle, QString& cFileName);
+// cDir without one trailing separator; the root folder "/" keeps its one.
+QString StripTrailingSlash(const QString& cDir);
+
+} // namespace modBrowse

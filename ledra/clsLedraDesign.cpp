@@ -1,0 +1,154 @@
+#include "ledra/clsLedraDesign.h"
+
+#include "common/clsString.h"
+#include "ledra/modLedra.h"
+#include "platform/DbTypes.h"
+#include "platform/InputBoxPresenter.h"
+#include "platform/Limits.h"
+#include "platform/TableDef.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+using platform::kFalse;
+using platform::kTrue;
+
+namespace {
+
+QString flagText(bool value) { return value ? u"True"_s : u"False"_s; }
+
+// The items joined, each wrapped in double quotes when asked for.
+QVariant joined(const QStringList& items, const QString& cSep, platform::Flag lQuotes)
+{
+    const clsString text;
+    QString list;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            list += cSep;
+        list += lQuotes == kTrue ? text.Quote2(items[i]) : items[i];
+    }
+    return list;
+}
+
+bool isUserTable(const platform::TableDef& table)
+{
+    return (table.Attributes() & platform::DbAttribute::kSystemObject) == 0;
+}
+
+} // namespace
+
+QVariant clsLedraDesign::GetIndexList(platform::Database& dbDB, const QString& cTable, std::int16_t nProperty,
+                                      const QString& cSep, Flag lQuotes) const
+{
+    try {
+        if (dbDB.TableDefs().Count() == 0)
+            return {};
+        const platform::Indexes indexes = dbDB.TableDefs().Item(cTable).Indexes();
+        QStringList items;
+        for (int i = 0; i < indexes.Count(); ++i) {
+            const platform::Index index = indexes.Item(i);
+            switch (nProperty) {
+            case 0: items.append(index.Name()); break;
+            case 1: items.append(index.Fields()); break;
+            case 2: items.append(flagText(index.Primary())); break;
+            case 3: items.append(flagText(index.Unique())); break;
+            default: items.append(QString()); break;
+            }
+        }
+        return joined(items, cSep, lQuotes);
+    } catch (...) {
+        return {};
+    }
+}
+
+clsLedraDesign::Flag clsLedraDesign::IsExistingField(platform::Database& dbDB, const QString& cTable,
+                                                     const QString& cField) const
+{
+    try {
+        dbDB.TableDefs().Item(cTable).Fields().Item(cField).Name();
+        return kTrue;
+    } catch (...) {
+        return kFalse;
+    }
+}
+
+QVariant clsLedraDesign::GetTableList(platform::Database& dbDB, QString& cFieldList, const QString& cSep,
+                                      Flag lQuotes) const
+{
+    try {
+        cFieldList = modLedra::trimmedBlanks(cFieldList);
+        if (cFieldList.isEmpty()) {
+            cFieldList = modLedra::trimmedBlanks(platform::inputBoxPresenter().ask(
+                {u"Enter field name, or names seperated by a | character."_s, u"Field Search"_s, QString()}));
+        }
+        if (cFieldList.isEmpty())
+            return {};
+        const clsString text;
+        QStringList fields;
+        if (cFieldList != u"*"_s) {
+            const std::int16_t count = platform::checkedInt16(text.TextCount(cFieldList, u"|"_s) + 1);
+            for (std::int16_t i = 1; i <= count; ++i)
+                fields.append(text.TextItem(cFieldList, u"|"_s, i));
+        }
+        const platform::TableDefs tables = dbDB.TableDefs();
+        QStringList names;
+        for (int i = 0; i < tables.Count(); ++i) {
+            const platform::TableDef table = tables.Item(i);
+            if (!isUserTable(table))
+                continue;
+            const bool holdsAll = std::all_of(fields.cbegin(), fields.cend(), [&](const QString& field) {
+                return IsExistingField(dbDB, table.Name(), field) == kTrue;
+            });
+            if (holdsAll)
+                names.append(table.Name());
+        }
+        return joined(names, cSep, lQuotes).toString();
+    } catch (...) {
+        return {};
+    }
+}
+
+QVariant clsLedraDesign::GetFieldList(platform::Database& dbDB, const QString& cTable, std::int16_t nProperty,
+                                      const QString& cSep, Flag lQuotes) const
+{
+    try {
+        if (dbDB.TableDefs().Count() == 0)
+            return {};
+        const platform::Fields fields = dbDB.TableDefs().Item(cTable).Fields();
+        QStringList items;
+        for (int i = 0; i < fields.Count(); ++i) {
+            const platform::Field field = fields.Item(i);
+            switch (nProperty) {
+            case 0: items.append(field.Name()); break;
+            case 1: items.append(QString::number(field.Type())); break;
+            case 2: items.append(QString::number(field.Size())); break;
+            case 3: items.append(QString::number(field.Attributes())); break;
+            default: items.append(QString()); break;
+            }
+        }
+        return joined(items, cSep, lQuotes);
+    } catch (...) {
+        return {};
+    }
+}
+
+clsLedraDesign::Flag clsLedraDesign::IsExistingIndex(platform::Database& dbDB, const QString& cTable,
+                                                     const QString& cIndex) const
+{
+    try {
+        dbDB.TableDefs().Item(cTable).Indexes().Item(cIndex).Name();
+        return kTrue;
+    } catch (...) {
+        return kFalse;
+    }
+}
+
+clsLedraDesign::Flag clsLedraDesign::IsExistingTable(platform::Database& dbDB, const QString& cTable) const
+{
+    try {
+        dbDB.TableDefs().Item(cTable).Name();
+        return kTrue;
+    } catch (...) {
+        return kFalse;
+    }
+}

@@ -1,0 +1,42 @@
+#include "ledra/modLedra.h"
+
+#include "common/clsError.h"
+#include "platform/CurrentError.h"
+#include "platform/clsFileDialog.h"
+
+using namespace Qt::StringLiterals;
+
+namespace modLedra {
+
+clsFileDialog& fileDialog()
+{
+    static clsFileDialog dialog;
+    return dialog;
+}
+
+bool runWithLockRule(const QString& lockName, const std::function<void()>& step)
+{
+    for (;;) {
+        try {
+            step();
+            return true;
+        } catch (...) {
+            platform::CurrentError::setFromException(std::current_exception(), u"Ledra"_s);
+            if (clsError().IsLockError(lockName, platform::kTrue) == platform::kFalse)
+                return false;
+        }
+    }
+}
+
+QString trimmedBlanks(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == u' ')
+        ++first;
+    while (last > first && text[last - 1] == u' ')
+        --last;
+    return text.mid(first, last - first);
+}
+
+} // namespace modLedra

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// The advisory lock that says a database is in use: an flock on "<name>.ldb" beside the
+// database file (its extension replaced), shared for a normal open and exclusive for an
+// exclusive one. The last user to leave removes the lock file.
+class DbFileLock {
+public:
+    DbFileLock() = default;
+    DbFileLock(DbFileLock&& other) noexcept;
+    DbFileLock& operator=(DbFileLock&& other) noexcept;
+    DbFileLock(const DbFileLock&) = delete;
+    DbFileLock& operator=(const DbFileLock&) = delete;
+    ~DbFileLock();
+
+    // Takes the lock without waiting; a database in use in a way that excludes this one
+    // raises the "file already in use" error.
+    static DbFileLock acquire(const QString& databaseFile, bool exclusive);
+
+    static QString lockFileName(const QString& databaseFile);
+
+    void release();
+
+private:
+    int fd_ = -1;
+    QString path_;
+};
+
+} // namespace platform

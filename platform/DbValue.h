@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+
+struct sqlite3_stmt;
+
+namespace platform {
+
+// How field values are stored: Booleans as -1 and 0 (never Null), whole numbers as integers,
+// Currency, Single and Double as reals, dates as 'yyyy-mm-dd hh:mm:ss' text, texts as text,
+// binary values as blobs. A stored value is a variant holding nothing (Null), a qlonglong,
+// a double, a QString or a QByteArray.
+
+// The stored form of a value given for a field of the given type; a value that does not
+// convert raises the conversion error, a number outside the type's range Overflow.
+QVariant storedFieldValue(const QVariant& value, std::int16_t type, const QString& source);
+
+// A stored value as a field of the given type reads: bool, int, double, QDateTime, QString or
+// QByteArray; Null reads as an empty variant. Type 0 reads by what is stored.
+QVariant fieldValueFromStored(const QVariant& stored, std::int16_t type);
+
+// The stored value of a result column, and the binding of a stored value to a parameter.
+QVariant readStoredValue(sqlite3_stmt* statement, int column);
+void bindStoredValue(sqlite3_stmt* statement, int index, const QVariant& stored);
+
+// The stored text of a date value (see OleDate.h).
+QString storedDateText(double dateValue);
+
+} // namespace platform

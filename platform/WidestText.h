@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QString>
+
+#include <vector>
+
+namespace platform {
+
+// The width in pixels of the widest of many texts, each drawn plain or bold. Measuring every
+// text costs too much for a column of a hundred thousand rows, so each is ranked by the sum
+// of its characters' advances, and only the best ranked are measured: in rank order, until
+// a text's rank shows it cannot beat the widest measured, and never more than kMeasured.
+class WidestText {
+public:
+    static constexpr std::size_t kMeasured = 64;
+
+    explicit WidestText(const QFont& font);
+
+    // The text must stay alive and unchanged until width() has been asked.
+    void add(const QString& text, bool bold);
+    int width();
+
+private:
+    struct Ranked {
+        const QString* text;
+        int estimate;
+        bool bold;
+    };
+
+    int estimate(const QString& text, bool bold);
+
+    QFontMetrics plain_;
+    QFontMetrics bold_;
+    std::vector<int> plainAdvances_; // by UTF-16 code unit; -1 until measured
+    std::vector<int> boldAdvances_;
+    std::vector<Ranked> ranked_;
+};
+
+} // namespace platform
