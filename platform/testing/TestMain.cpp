@@ -1,3 +1,6 @@
+#include "platform/FileDialogPresenter.h"
+#include "platform/FolderDialogPresenter.h"
+#include "platform/InputBoxPresenter.h"
 #include "platform/MessagePresenter.h"
 #include "platform/PopupPresenter.h"
 
@@ -31,6 +34,28 @@ public:
     }
 };
 
+// And file pickers, folder pickers and input boxes: each answers as if cancelled.
+class FailingDialogs final : public platform::FileDialogPresenter,
+                             public platform::FolderDialogPresenter,
+                             public platform::InputBoxPresenter {
+public:
+    QString choose(const platform::FileDialogRequest&) override
+    {
+        ADD_FAILURE() << "unexpected file dialog";
+        return {};
+    }
+    QString choose(const platform::FolderDialogRequest&) override
+    {
+        ADD_FAILURE() << "unexpected folder dialog";
+        return {};
+    }
+    QString ask(const platform::InputBoxRequest&) override
+    {
+        ADD_FAILURE() << "unexpected input box";
+        return {};
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -42,6 +67,10 @@ int main(int argc, char** argv)
     platform::setMessagePresenter(&failing);
     FailingPopupPresenter failingPopups;
     platform::setPopupPresenter(&failingPopups);
+    FailingDialogs failingDialogs;
+    platform::setFileDialogPresenter(&failingDialogs);
+    platform::setFolderDialogPresenter(&failingDialogs);
+    platform::setInputBoxPresenter(&failingDialogs);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
