@@ -8,9 +8,7 @@
 #include "platform/ListControl.h"
 #include "platform/MessagePresenter.h"
 
-#include <cmath>
 #include <exception>
-#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -32,15 +30,6 @@ int findEntry(const platform::ListControl& list, const QString& value, bool exac
     return -1;
 }
 
-// Rounds half to even, as the conversion to a 32-bit number does.
-std::int32_t wholeNumber(double value)
-{
-    const double rounded = std::nearbyint(value);
-    if (!(std::fabs(rounded) <= std::numeric_limits<std::int32_t>::max()))
-        platform::raiseError(platform::kErrOverflow, kSource);
-    return static_cast<std::int32_t>(rounded);
-}
-
 bool isBlank(const QString& text) { return clsString().TextTrim(u" "_s, text).isEmpty(); }
 
 } // namespace
@@ -58,7 +47,7 @@ void clsListBox::SetTabStops(QWidget* lst, const QString& cTabStopList) const
     QList<int> quarters;
     for (std::int16_t item = 1; item <= count; ++item) {
         const double position = platform::leadingNumber(strings.TextItem(cTabStopList, u"|"_s, item));
-        quarters.append(wholeNumber(4.0 * position));
+        quarters.append(platform::roundedInt32(4.0 * position, kSource));
     }
     list.setTabStops({});
     list.setTabStops(quarters);

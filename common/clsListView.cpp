@@ -17,7 +17,6 @@
 #include "platform/WindowUpdateLock.h"
 
 #include <cmath>
-#include <limits>
 
 using namespace Qt::StringLiterals;
 using platform::ListItem;
@@ -37,15 +36,9 @@ ListViewControl& need(ListViewControl* lvw)
 
 // The numeric value of a stored text, rounded to a whole number as an assignment to a
 // 32-bit property rounds it: halves to the even neighbour, Overflow outside the range.
-std::int32_t wholeNumber(const QString& text)
-{
-    const double rounded = std::nearbyint(platform::leadingNumber(text));
-    if (!(rounded >= std::numeric_limits<std::int32_t>::min() && rounded <= std::numeric_limits<std::int32_t>::max()))
-        platform::raiseError(platform::kErrOverflow, kSource);
-    return static_cast<std::int32_t>(rounded);
-}
+std::int32_t wholeNumber(const QString& text) { return platform::roundedInt32(platform::leadingNumber(text), kSource); }
 
-std::int16_t wholeNumber16(const QString& text) { return platform::checkedInt16(wholeNumber(text), kSource); }
+std::int16_t wholeNumber16(const QString& text) { return platform::roundedInt16(platform::leadingNumber(text), kSource); }
 
 // The steps that selecting, emboldening and colouring rows share; any error ends them silently.
 template <typename Change>

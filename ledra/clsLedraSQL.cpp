@@ -18,8 +18,6 @@
 #include "platform/VariantText.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 using namespace Qt::StringLiterals;
 using platform::kFalse;
@@ -48,16 +46,6 @@ QStringList itemsOf(const QString& list, const QString& sep)
 QString bracketed(const QString& name) { return u'[' + QString(name).replace(u"]"_s, u"]]"_s) + u']'; }
 
 QString valueText(const platform::Field& field) { return platform::variantText(field.Value()); }
-
-// The whole number nearest to a value, halves to even; Overflow outside 32 bits.
-std::int32_t roundedLong(double value)
-{
-    const double rounded = std::nearbyint(value);
-    if (!std::isfinite(rounded) || rounded < std::numeric_limits<std::int32_t>::min()
-        || rounded > std::numeric_limits<std::int32_t>::max())
-        platform::raiseError(platform::kErrOverflow, kSource);
-    return static_cast<std::int32_t>(rounded);
-}
 
 // " [a]  ,  [b] FROM ": the returned columns of LookUpSQL2 and LookUpTop.
 QString columnList(const QString& cReturnList)
@@ -151,7 +139,7 @@ std::int32_t clsLedraSQL::SQLSum(Database& dbDB, const QString& cTable, const QS
                             + FormatSQLClause(dbDB, cTable, cWhereFieldList, cWhereValueList, QString(), cSep, kTrue,
                                               u"AND"_s);
         Recordset rs = dbDB.OpenRecordset(sql, DbOpen::kDynaset);
-        sum = roundedLong(platform::leadingNumber(valueText(rs.Fields(u"SumOf"_s))));
+        sum = platform::roundedInt32(platform::leadingNumber(valueText(rs.Fields(u"SumOf"_s))), kSource);
         rs.Close();
     });
     if (!done)
@@ -522,7 +510,7 @@ QString clsLedraSQL::FormatForSQL(const platform::Field& fField, const QString& 
     case DbType::kMemo: return clsString().Quote(value);
     case DbType::kBoolean: {
         const bool yes = value.front() == u'Y' || value.front() == u'y' || value.compare(u"true"_s, Qt::CaseInsensitive) == 0
-                         || roundedLong(platform::leadingNumber(value)) != 0;
+                         || platform::roundedInt32(platform::leadingNumber(value), kSource) != 0;
         return yes ? u"TRUE"_s : u"FALSE"_s;
     }
     case DbType::kInteger:

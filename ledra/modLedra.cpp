@@ -1,7 +1,6 @@
 #include "ledra/modLedra.h"
 
-#include "common/clsError.h"
-#include "platform/CurrentError.h"
+#include "common/modError.h"
 #include "platform/clsFileDialog.h"
 
 using namespace Qt::StringLiterals;
@@ -16,16 +15,7 @@ clsFileDialog& fileDialog()
 
 bool runWithLockRule(const QString& lockName, const std::function<void()>& step)
 {
-    for (;;) {
-        try {
-            step();
-            return true;
-        } catch (...) {
-            platform::CurrentError::setFromException(std::current_exception(), u"Ledra"_s);
-            if (clsError().IsLockError(lockName, platform::kTrue) == platform::kFalse)
-                return false;
-        }
-    }
+    return modError::runWithLockRule(lockName, u"Ledra"_s, step);
 }
 
 QString trimmedBlanks(const QString& text)

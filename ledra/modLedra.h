@@ -12,9 +12,7 @@ namespace modLedra {
 
 clsFileDialog& fileDialog();
 
-// Runs one step of a member. A failing step becomes the current error and goes to the lock
-// test (messages on) under the member's lock name: while that says the lock has cleared,
-// the step runs again. False when the member is to end with its failure result.
+// The record-lock rule of Common for a step of this library.
 bool runWithLockRule(const QString& lockName, const std::function<void()>& step);
 
 // Blanks removed at both ends (blanks only, as the list functions trim).

@@ -1,15 +1,12 @@
 #include "dialogs/askivo/frmAskivo.h"
 
-#include "common/clsApp.h"
-#include "common/clsFile.h"
 #include "common/clsFormProfile.h"
 #include "common/clsMessage.h"
 #include "common/clsObject.h"
 #include "dialogs/askivo/clsAskivo.h"
 #include "dialogs/askivo/modAskivo.h"
-#include "dialogs/askivo/modBrowse.h"
+#include "dialogs/browse/modBrowse.h"
 #include "platform/Twips.h"
-#include "platform/WindowHandle.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -140,29 +137,16 @@ void frmAskivo::cmdCancel_Click()
 
 void frmAskivo::cmdGetFile_Click()
 {
-    const clsFile files;
-    const QString value = lblText->text();
-    const QString extension = files.GetFileExtension(value);
-    const QString filter = extension.isEmpty()
-                               ? QString()
-                               : extension + u" Files (*."_s + extension + u")|*."_s + extension;
-    QString folder = files.GetFilePath(value, platform::kTrue);
-    if (folder.trimmed().isEmpty())
-        folder = clsApp().GetAppPath();
-    QString chosen;
-    modBrowse::GetFileDialog(platform::windowHandle(this), u"o"_s, folder, filter, u"Select File"_s, chosen);
+    const QString chosen = modBrowse::BrowseFileForField(this, lblText->text());
     if (!chosen.isEmpty())
         takeBrowsed(chosen);
 }
 
 void frmAskivo::cmdGetDir_Click()
 {
-    const QString value = lblText->text();
-    QString folder = clsFile().IsExistingDir(value, platform::kFalse) != platform::kFalse ? value
-                                                                                         : clsApp().GetAppPath();
-    modBrowse::BrowseForFolder(platform::windowHandle(this), u"Select Path"_s, folder, platform::kFalse);
-    if (!folder.isEmpty())
-        takeBrowsed(folder);
+    const QString chosen = modBrowse::BrowseFolderForField(this, lblText->text(), u"Select Path"_s);
+    if (!chosen.isEmpty())
+        takeBrowsed(chosen);
 }
 
 void frmAskivo::txtMultiText_Change()

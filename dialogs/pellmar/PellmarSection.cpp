@@ -3,9 +3,9 @@
 #include "common/clsProfile.h"
 #include "platform/IniFile.h"
 #include "platform/LeadingNumber.h"
+#include "platform/Limits.h"
 #include "platform/RuntimeError.h"
 
-#include <cmath>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -22,12 +22,7 @@ bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\v' || c == u'\
 
 std::int16_t count(QString& file, const QString& section)
 {
-    const double number = platform::leadingNumber(clsProfile().GetINIString(file, section, kCountKey));
-    // The default rounding mode rounds halves to even.
-    const double rounded = std::nearbyint(number);
-    if (!(rounded >= std::numeric_limits<std::int16_t>::min() && rounded <= std::numeric_limits<std::int16_t>::max()))
-        platform::raiseError(platform::kErrOverflow, kSource);
-    return static_cast<std::int16_t>(rounded);
+    return platform::roundedInt16(platform::leadingNumber(clsProfile().GetINIString(file, section, kCountKey)), kSource);
 }
 
 QString record(QString& file, const QString& section, std::int16_t record)

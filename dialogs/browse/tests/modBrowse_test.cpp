@@ -1,4 +1,4 @@
-#include "dialogs/askivo/modBrowse.h"
+#include "dialogs/browse/modBrowse.h"
 
 #include "platform/MessagePresenter.h"
 #include "platform/testing/ScriptedFileDialogPresenter.h"

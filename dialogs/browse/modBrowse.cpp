@@ -1,5 +1,7 @@
-#include "dialogs/askivo/modBrowse.h"
+#include "dialogs/browse/modBrowse.h"
 
+#include "common/clsApp.h"
+#include "common/clsFile.h"
 #include "platform/FolderDialogPresenter.h"
 #include "platform/MessagePresenter.h"
 #include "platform/RuntimeError.h"
@@ -62,6 +64,28 @@ std::int32_t GetFileDialog(std::int32_t hWndOwner, const QString& cMode, QString
         cFileName.clear();
         return error.number();
     }
+}
+
+QString BrowseFileForField(QWidget* owner, const QString& cValue)
+{
+    const clsFile files;
+    const QString extension = files.GetFileExtension(cValue);
+    const QString filter =
+        extension.isEmpty() ? QString() : extension + u" Files (*."_s + extension + u")|*."_s + extension;
+    QString folder = files.GetFilePath(cValue, platform::kTrue);
+    if (folder.trimmed().isEmpty())
+        folder = clsApp().GetAppPath();
+    QString chosen;
+    GetFileDialog(platform::windowHandle(owner), u"o"_s, folder, filter, u"Select File"_s, chosen);
+    return chosen;
+}
+
+QString BrowseFolderForField(QWidget* owner, const QString& cValue, const QString& cPrompt)
+{
+    QString folder =
+        clsFile().IsExistingDir(cValue, platform::kFalse) != platform::kFalse ? cValue : clsApp().GetAppPath();
+    BrowseForFolder(platform::windowHandle(owner), cPrompt, folder, platform::kFalse);
+    return folder;
 }
 
 QString StripTrailingSlash(const QString& cDir)

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class QWidget;
+
 // The folder browser and the open and save file dialogs behind the dialogs' browse buttons.
 // Owners are window handles (platform/WindowHandle.h); 0 for none. Each returns -1 when
 // something was chosen, 0 when the user cancelled, or the number of the run-time error that
@@ -18,6 +20,13 @@ std::int32_t BrowseForFolder(std::int32_t hWndOwner, const QString& cPrompt, QSt
 // cFileName: the proposed name for the save dialog in, the chosen full path out.
 std::int32_t GetFileDialog(std::int32_t hWndOwner, const QString& cMode, QString cInitDir, const QString& cFilter,
                            const QString& cTitle, QString& cFileName);
+// The browse buttons beside a dialog's field. A file of the field's extension ("Select File"),
+// started in the field's folder; a folder (prompt cPrompt), started at the field's value when
+// that is a folder. Either starts in the program's folder otherwise. The choice, or the empty
+// text when the user cancelled.
+QString BrowseFileForField(QWidget* owner, const QString& cValue);
+QString BrowseFolderForField(QWidget* owner, const QString& cValue, const QString& cPrompt);
+
 // cDir without one trailing separator; the root folder "/" keeps its one.
 QString StripTrailingSlash(const QString& cDir);
 
