@@ -19,13 +19,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr std::int16_t kModeLoading = 1;
-constexpr std::int16_t kModeLoaded = 2;
-constexpr std::int16_t kModeShown = 4;
-constexpr std::int16_t kModeShownChanged = 5;
-constexpr std::int16_t kModeNew = 6;
-constexpr std::int16_t kModeNewChanged = 7;
-
 QString keyOf(QWidget* frm) { return modForms::keyForHandle(platform::windowHandle(frm)); }
 
 QString nameOf(const QWidget* frm) { return frm ? frm->objectName() : QString(); }

@@ -20,6 +20,13 @@ class clsForms {
 public:
     using Flag = platform::Flag;
 
+    static constexpr std::int16_t kModeLoading = 1;
+    static constexpr std::int16_t kModeLoaded = 2;
+    static constexpr std::int16_t kModeShown = 4;
+    static constexpr std::int16_t kModeShownChanged = 5;
+    static constexpr std::int16_t kModeNew = 6;
+    static constexpr std::int16_t kModeNewChanged = 7;
+
     // A form that is already registered is shown normally and brought to the front instead. The
     // form object is the loaded form, so there is nothing left to load for lDoLoad.
     void LoadForm(QWidget* frm, std::int16_t nState, Flag lDoLoad) const;

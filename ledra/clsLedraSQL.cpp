@@ -3,6 +3,7 @@
 #include "common/clsDateTime.h"
 #include "common/clsMessage.h"
 #include "common/clsMouse.h"
+#include "common/SeparatedList.h"
 #include "common/clsString.h"
 #include "ledra/clsLedraDesign.h"
 #include "ledra/clsLedraRecordSet.h"
@@ -31,17 +32,6 @@ namespace {
 const QString kSource = u"Ledra"_s;
 const QString kBar = u"|"_s;
 
-// The items of a separated list, trimmed; the separator count + 1 of them.
-QStringList itemsOf(const QString& list, const QString& sep)
-{
-    const clsString text;
-    const std::int16_t count = platform::checkedInt16(text.TextCount(list, sep) + 1, kSource);
-    QStringList items;
-    for (std::int16_t i = 1; i <= count; ++i)
-        items.append(text.TextItem(list, sep, i));
-    return items;
-}
-
 // A name in brackets; a "]" inside it is doubled, so the name cannot end early.
 QString bracketed(const QString& name) { return u'[' + QString(name).replace(u"]"_s, u"]]"_s) + u']'; }
 
@@ -51,7 +41,7 @@ QString valueText(const platform::Field& field) { return platform::variantText(f
 QString columnList(const QString& cReturnList)
 {
     QStringList columns;
-    for (const QString& name : itemsOf(cReturnList, kBar))
+    for (const QString& name : separatedItems(cReturnList, kBar, kSource))
         columns.append(u' ' + bracketed(name) + u' ');
     return columns.join(u" , "_s) + u"FROM "_s;
 }
@@ -59,7 +49,7 @@ QString columnList(const QString& cReturnList)
 // The values of a set's rows as text: fields by name, rows after cItemSep.
 QString rowsAsText(Recordset& rs, const QString& cReturnFieldList, const QString& cItemSep, const QString& cFieldSep)
 {
-    const QStringList names = itemsOf(cReturnFieldList, u","_s);
+    const QStringList names = separatedItems(cReturnFieldList, u","_s, kSource);
     QString text;
     while (!rs.Eof()) {
         if (!text.isEmpty())
@@ -320,7 +310,7 @@ QVariant clsLedraSQL::RecordAdd2(Database& dbDB, const QString& cTable, const QS
 {
     const bool done = modLedra::runWithLockRule(u"RecordAdd2"_s, [&] {
         const platform::Fields fields = dbDB.TableDefs().Item(cTable).Fields();
-        const QStringList names = itemsOf(cSetFieldList, kBar);
+        const QStringList names = separatedItems(cSetFieldList, kBar, kSource);
         const clsString text;
         QStringList columns;
         QStringList values;
@@ -355,7 +345,7 @@ void clsLedraSQL::UpdWhere(Database& dbDB, const QString& cTbList, const QString
     clsMouse().HourGlassOn(kTrue);
     // The assignments join with "," where a condition would join with AND.
     const QString commas = QStringList(clsString().TextCount(cSetFieldList, kBar), u", "_s).join(kBar);
-    for (const QString& table : itemsOf(cTbList, kBar)) {
+    for (const QString& table : separatedItems(cTbList, kBar, kSource)) {
         const bool done = modLedra::runWithLockRule(u"UpdWhere"_s, [&] {
             const QString assignments = FormatSQLClause(dbDB, table, cSetFieldList, cSetValueList, QString(), kBar,
                                                         kFalse, commas);
@@ -375,7 +365,7 @@ QString clsLedraSQL::CreateSelectSQL(Database& dbDB, const QString& cTable, cons
 {
     QString sql;
     const bool done = modLedra::runWithLockRule(u"CreateSelectSQL"_s, [&] {
-        sql = u"SELECT "_s + itemsOf(cSelectFieldList, kBar).join(u", "_s) + u" FROM "_s + cTable
+        sql = u"SELECT "_s + separatedItems(cSelectFieldList, kBar, kSource).join(u", "_s) + u" FROM "_s + cTable
               + FormatSQLClause(dbDB, cTable, cWhereFieldList, cWhereValueList, cOpList, kBar, kTrue, cAndOrList);
     });
     return done ? sql : QString();
@@ -396,7 +386,7 @@ void clsLedraSQL::AddUpdateWhere(Database& dbDB, const QString& cTable, const QS
 {
     try {
         const clsString text;
-        const QStringList whereFields = cWhereFieldList.isEmpty() ? QStringList() : itemsOf(cWhereFieldList, kBar);
+        const QStringList whereFields = cWhereFieldList.isEmpty() ? QStringList() : separatedItems(cWhereFieldList, kBar, kSource);
         // A value that is empty is written NULL, which "=" never finds: such a term asks IS NULL.
         QStringList operators;
         for (qsizetype i = 0; i < whereFields.size(); ++i) {
@@ -413,7 +403,7 @@ void clsLedraSQL::AddUpdateWhere(Database& dbDB, const QString& cTable, const QS
             return;
         }
         // The new row carries the condition's values, so that the same condition finds it.
-        QStringList fields = cSetFieldList.isEmpty() ? QStringList() : itemsOf(cSetFieldList, kBar);
+        QStringList fields = cSetFieldList.isEmpty() ? QStringList() : separatedItems(cSetFieldList, kBar, kSource);
         QStringList values;
         for (qsizetype i = 0; i < fields.size(); ++i)
             values.append(text.TextItem(cSetValueList, kBar, static_cast<std::int16_t>(i + 1)));
@@ -453,7 +443,7 @@ clsLedraSQL::Flag clsLedraSQL::DelWhere(Database& dbDB, const QString& cTbList, 
                                         const QString& cFieldValueList, const QString& cOpList,
                                         const QString& cAndOrList) const
 {
-    const QStringList tables = itemsOf(cTbList, kBar);
+    const QStringList tables = separatedItems(cTbList, kBar, kSource);
     QString clause;
     if (!modLedra::runWithLockRule(u"DelWhere"_s, [&] {
             clause = FormatSQLClause(dbDB, tables.first(), cFieldNameList, cFieldValueList, cOpList, kBar, kTrue,

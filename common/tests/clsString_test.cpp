@@ -1,6 +1,7 @@
 #include "common/clsString.h"
 
 #include "platform/RuntimeError.h"
+#include "platform/testing/QtPrinters.h"
 #include "platform/testing/ScriptedPresenter.h"
 
 #include <QDate>
@@ -17,10 +18,6 @@ using namespace Qt::StringLiterals;
 using platform::kFalse;
 using platform::kTrue;
 using platform::testing::ScriptedPresenter;
-
-QT_BEGIN_NAMESPACE
-void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

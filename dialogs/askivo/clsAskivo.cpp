@@ -1,9 +1,9 @@
 #include "dialogs/askivo/clsAskivo.h"
 
+#include "common/SeparatedList.h"
 #include "common/clsListBox.h"
 #include "common/clsObject.h"
 #include "common/clsProfile.h"
-#include "common/clsString.h"
 #include "dialogs/askivo/frmAskivo.h"
 #include "dialogs/askivo/modAskivo.h"
 #include "platform/MessagePresenter.h"
@@ -26,11 +26,7 @@ int pixels(int twips) { return platform::twipsToPixels(twips); }
 
 void fillChoices(frmAskivo& frm, QComboBox* choices, const QString& cDefault, const QString& cList)
 {
-    const clsString strings;
-    // A list of n separators holds n + 1 items.
-    const int count = strings.TextCount(cList, u"|"_s) + 1;
-    for (int item = 1; item <= count; ++item)
-        choices->addItem(strings.TextItem(cList, u"|"_s, static_cast<std::int16_t>(item)));
+    choices->addItems(separatedItems(cList, u"|"_s, u"Askivo"_s));
     if (choices == frm.cboText) {
         frm.cboText->setEditText(cDefault);
         clsObject().SelectObjText(frm.cboText, 0, -1, platform::kTrue);
@@ -43,8 +39,8 @@ void fillTextBoxes(frmAskivo& frm, std::int16_t nMaxLength, const QString& cDefa
 {
     if (!cPassChar.isEmpty()) {
         frm.txtSingleText->setEchoMode(QLineEdit::Password);
-        frm.txtSingleText->setStyleSheet(u"QLineEdit { lineedit-password-character: %1; }"_s.arg(
-            static_cast<int>(cPassChar.at(0).unicode())));
+        frm.txtSingleText->setStyleSheet(
+            u"QLineEdit { lineedit-password-character: %1; }"_s.arg(static_cast<int>(cPassChar.at(0).unicode())));
     }
     // A length of 0 sets no limit, as Qt's own default does.
     if (nMaxLength > 0)

@@ -29,8 +29,7 @@ bool replaceConfirmed(const QString& title, const QString& path)
 
 namespace modBrowse {
 
-std::int32_t BrowseForFolder(std::int32_t hWndOwner, const QString& cPrompt, QString& cDir,
-                             std::int16_t lIncludeFiles)
+std::int32_t BrowseForFolder(std::int32_t hWndOwner, const QString& cPrompt, QString& cDir, std::int16_t lIncludeFiles)
 {
     try {
         cDir = StripTrailingSlash(cDir);

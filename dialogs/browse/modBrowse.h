@@ -13,8 +13,7 @@ class QWidget;
 namespace modBrowse {
 
 // cDir: the start folder in, the chosen folder out.
-std::int32_t BrowseForFolder(std::int32_t hWndOwner, const QString& cPrompt, QString& cDir,
-                             std::int16_t lIncludeFiles);
+std::int32_t BrowseForFolder(std::int32_t hWndOwner, const QString& cPrompt, QString& cDir, std::int16_t lIncludeFiles);
 // cMode "o" in any letter case opens the open dialog, anything else the save dialog. cFilter
 // holds description and pattern pairs joined by "|"; "All Files (*.*)" always follows.
 // cFileName: the proposed name for the save dialog in, the chosen full path out.

@@ -22,7 +22,8 @@ bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\v' || c == u'\
 
 std::int16_t count(QString& file, const QString& section)
 {
-    return platform::roundedInt16(platform::leadingNumber(clsProfile().GetINIString(file, section, kCountKey)), kSource);
+    return platform::roundedInt16(platform::leadingNumber(clsProfile().GetINIString(file, section, kCountKey)),
+                                  kSource);
 }
 
 QString record(QString& file, const QString& section, std::int16_t record)
@@ -38,8 +39,8 @@ bool isStorable(const QString& record)
         return true;
     if (isBlank(record.front()) || isBlank(record.back()))
         return false;
-    const bool quoted = record.size() >= 2 && (record.front() == u'"' || record.front() == u'\'')
-                        && record.back() == record.front();
+    const bool quoted =
+        record.size() >= 2 && (record.front() == u'"' || record.front() == u'\'') && record.back() == record.front();
     return !quoted;
 }
 

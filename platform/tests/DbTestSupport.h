@@ -3,6 +3,7 @@
 #include "platform/DBEngine.h"
 #include "platform/Database.h"
 #include "platform/RuntimeError.h"
+#include "platform/testing/QtPrinters.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -14,7 +15,6 @@
 #include <ostream>
 
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 inline void PrintTo(const QVariant& value, std::ostream* os)
 {
     *os << value.typeName() << '(' << value.toString().toStdString() << ')';

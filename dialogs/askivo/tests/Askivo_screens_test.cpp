@@ -1,6 +1,7 @@
 #include "dialogs/askivo/clsAskivo.h"
 
-#include "AskivoDriver.h"
+#include "dialogs/askivo/frmAskivo.h"
+#include "platform/testing/ModalDriver.h"
 #include "platform/testing/Screens.h"
 #include "platform/testing/ScriptedPresenter.h"
 
@@ -35,7 +36,7 @@ TEST(AskivoScreens, InputBoxInEachShape)
     };
     for (const Screen& screen : screens) {
         QString path;
-        whenAskivoShows([&](frmAskivo& frm) {
+        platform::testing::whenModalShows<frmAskivo>([&](frmAskivo& frm) {
             path = platform::testing::saveScreen(frm, QString::fromLatin1(screen.name));
             frm.cmdOK->click();
         });

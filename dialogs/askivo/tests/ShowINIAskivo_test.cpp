@@ -1,6 +1,7 @@
 #include "dialogs/askivo/clsAskivo.h"
 
-#include "AskivoDriver.h"
+#include "dialogs/askivo/frmAskivo.h"
+#include "platform/testing/ModalDriver.h"
 #include "common/clsProfile.h"
 #include "platform/testing/ScriptedPresenter.h"
 
@@ -47,7 +48,7 @@ protected:
 TEST_F(ShowINIAskivoTest, ProposesTheStoredValueAndStoresTheAnswer)
 {
     store(u"-"_s);
-    whenAskivoShows([](frmAskivo& frm) {
+    platform::testing::whenModalShows<frmAskivo>([](frmAskivo& frm) {
         EXPECT_EQ(frm.txtSingleText->text(), u"-"_s);
         EXPECT_EQ(frm.txtSingleText->maxLength(), 200);
         frm.txtSingleText->setText(u" / "_s);
@@ -59,7 +60,7 @@ TEST_F(ShowINIAskivoTest, ProposesTheStoredValueAndStoresTheAnswer)
 
 TEST_F(ShowINIAskivoTest, ProposesTheDefaultWhenNothingIsStoredAndOffersTheListFixed)
 {
-    whenAskivoShows([](frmAskivo& frm) {
+    platform::testing::whenModalShows<frmAskivo>([](frmAskivo& frm) {
         EXPECT_EQ(frm.editorInUse(), frm.cboPellmar);
         EXPECT_EQ(frm.cboPellmar->currentText(), u";"_s);
         frm.cmdOK->click();
@@ -71,7 +72,7 @@ TEST_F(ShowINIAskivoTest, ProposesTheDefaultWhenNothingIsStoredAndOffersTheListF
 TEST_F(ShowINIAskivoTest, CancelLeavesTheKeyAndIsNotValid)
 {
     store(u"-"_s);
-    whenAskivoShows([](frmAskivo& frm) { frm.cmdCancel->click(); });
+    platform::testing::whenModalShows<frmAskivo>([](frmAskivo& frm) { frm.cmdCancel->click(); });
     EXPECT_EQ(ask(u";"_s), QString());
     EXPECT_EQ(askivo.IsInputValid(), kFalse);
     EXPECT_EQ(stored(), u"-"_s);
@@ -82,7 +83,7 @@ TEST_F(ShowINIAskivoTest, CancelLeavesTheKeyAndIsNotValid)
 TEST_F(ShowINIAskivoTest, AnEmptyAnswerClearsTheKeyAndIsValid)
 {
     store(u"-"_s);
-    whenAskivoShows([this](frmAskivo& frm) {
+    platform::testing::whenModalShows<frmAskivo>([this](frmAskivo& frm) {
         frm.txtSingleText->clear();
         frm.cmdOK->click();
         EXPECT_TRUE(boxes.boxes.isEmpty());
@@ -95,7 +96,7 @@ TEST_F(ShowINIAskivoTest, AnEmptyAnswerClearsTheKeyAndIsValid)
 TEST_F(ShowINIAskivoTest, AnAnswerIsStoredCutTo200Characters)
 {
     const QString longAnswer(250, u'x');
-    whenAskivoShows([&](frmAskivo& frm) {
+    platform::testing::whenModalShows<frmAskivo>([&](frmAskivo& frm) {
         frm.lblText->setText(longAnswer);
         frm.cmdOK->click();
     });

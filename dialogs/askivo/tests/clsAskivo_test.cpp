@@ -1,6 +1,7 @@
 #include "dialogs/askivo/clsAskivo.h"
 
-#include "AskivoDriver.h"
+#include "dialogs/askivo/frmAskivo.h"
+#include "platform/testing/ModalDriver.h"
 #include "common/clsApp.h"
 #include "dialogs/askivo/modAskivo.h"
 #include "platform/Twips.h"
@@ -49,7 +50,7 @@ void typeAndConfirm(frmAskivo& frm, const QString& text)
 TEST_F(AskivoTest, CancelGivesTheMarkerWhateverTheMaximumLength)
 {
     for (const std::int16_t maxLength : {std::int16_t{0}, std::int16_t{3}}) {
-        whenAskivoShows([](frmAskivo& frm) { frm.cmdCancel->click(); });
+        platform::testing::whenModalShows<frmAskivo>([](frmAskivo& frm) { frm.cmdCancel->click(); });
         EXPECT_EQ(askText(u"Old name"_s, maxLength, kTrue), u"<<CANCEL>>"_s);
         EXPECT_EQ(askivo.IsInputValid(), kFalse);
     }
@@ -62,7 +63,7 @@ TEST_F(AskivoTest, EscapeAndClosingTheWindowCancel)
         [](frmAskivo& frm) { frm.close(); },
     };
     for (const auto& way : ways) {
-        whenAskivoShows(way);
+        platform::testing::whenModalShows<frmAskivo>(way);
         EXPECT_EQ(askText(u"x"_s, 0, kFalse), u"<<CANCEL>>"_s);
     }
 }
@@ -78,7 +79,7 @@ TEST_F(AskivoTest, OkGivesTheTypedValueTrimmedAndCut)
         {u"abcdefgh"_s, 5, u"abcde"_s},
     };
     for (const auto& c : cases) {
-        whenAskivoShows([typed = c.typed](frmAskivo& frm) { typeAndConfirm(frm, typed); });
+        platform::testing::whenModalShows<frmAskivo>([typed = c.typed](frmAskivo& frm) { typeAndConfirm(frm, typed); });
         EXPECT_EQ(askText(u"Old"_s, c.maxLength, kFalse), c.answer);
         EXPECT_EQ(askivo.IsInputValid(), kTrue);
     }
@@ -86,7 +87,7 @@ TEST_F(AskivoTest, OkGivesTheTypedValueTrimmedAndCut)
 
 TEST_F(AskivoTest, TheDialogIsLaidOutAsAskedAndBeeps)
 {
-    whenAskivoShows([](frmAskivo& frm) {
+    platform::testing::whenModalShows<frmAskivo>([](frmAskivo& frm) {
         EXPECT_EQ(frm.windowTitle(), u"Rename File"_s);
         EXPECT_EQ(frm.lblInstruction->text(), u"Enter the new name:"_s);
         EXPECT_EQ(frm.txtSingleText->text(), u"Old"_s);
@@ -104,7 +105,7 @@ TEST_F(AskivoTest, TheDialogIsLaidOutAsAskedAndBeeps)
 
 TEST_F(AskivoTest, AnEmptyValueIsRefusedUnlessBlankIsAllowed)
 {
-    whenAskivoShows([this](frmAskivo& frm) {
+    platform::testing::whenModalShows<frmAskivo>([this](frmAskivo& frm) {
         typeAndConfirm(frm, u"   "_s);
         EXPECT_TRUE(frm.isVisible());
         ASSERT_EQ(boxes.boxes.size(), 1);
@@ -113,7 +114,7 @@ TEST_F(AskivoTest, AnEmptyValueIsRefusedUnlessBlankIsAllowed)
     });
     EXPECT_EQ(askText(u"Old"_s, 0, kFalse), u"Given"_s);
 
-    whenAskivoShows([](frmAskivo& frm) { typeAndConfirm(frm, u"  "_s); });
+    platform::testing::whenModalShows<frmAskivo>([](frmAskivo& frm) { typeAndConfirm(frm, u"  "_s); });
     EXPECT_EQ(askText(u"Old"_s, 0, kTrue), QString());
     EXPECT_EQ(askivo.IsInputValid(), kTrue);
     EXPECT_EQ(boxes.boxes.size(), 1);
@@ -123,7 +124,7 @@ TEST_F(AskivoTest, OnlyTheSharedFlagDecidesWhetherBlankIsAccepted)
 {
     // The caller's own flag says yes, the question says no: the dialog refuses.
     askivo.setBlankOk(kTrue);
-    whenAskivoShows([this](frmAskivo& frm) {
+    platform::testing::whenModalShows<frmAskivo>([this](frmAskivo& frm) {
         typeAndConfirm(frm, QString());
         EXPECT_EQ(boxes.boxes.size(), 1);
         frm.cmdCancel->click();
@@ -141,7 +142,7 @@ TEST_F(AskivoTest, OnlyTheSharedFlagDecidesWhetherBlankIsAccepted)
 TEST_F(AskivoTest, FixedListCutsTheChosenItemToTheMaximumLength)
 {
     for (const std::int16_t maxLength : {std::int16_t{5}, std::int16_t{0}}) {
-        whenAskivoShows([](frmAskivo& frm) {
+        platform::testing::whenModalShows<frmAskivo>([](frmAskivo& frm) {
             EXPECT_EQ(frm.editorInUse(), frm.cboPellmar);
             ASSERT_EQ(frm.cboPellmar->count(), 3);
             EXPECT_EQ(frm.cboPellmar->itemText(1), u"Semicolon"_s);
@@ -159,7 +160,7 @@ TEST_F(AskivoTest, FixedListCutsTheChosenItemToTheMaximumLength)
 
 TEST_F(AskivoTest, FixedListWithoutTheDefaultShowsNoSelectionAndKeepsTheDefault)
 {
-    whenAskivoShows([](frmAskivo& frm) {
+    platform::testing::whenModalShows<frmAskivo>([](frmAskivo& frm) {
         EXPECT_EQ(frm.cboPellmar->currentIndex(), -1);
         frm.cmdOK->click();
     });
@@ -170,7 +171,7 @@ TEST_F(AskivoTest, FixedListWithoutTheDefaultShowsNoSelectionAndKeepsTheDefault)
 
 TEST_F(AskivoTest, EditableListTakesTypedText)
 {
-    whenAskivoShows([](frmAskivo& frm) {
+    platform::testing::whenModalShows<frmAskivo>([](frmAskivo& frm) {
         EXPECT_EQ(frm.editorInUse(), frm.cboText);
         EXPECT_EQ(frm.cboText->currentText(), u" - "_s);
         frm.cboText->setEditText(u" / "_s);
@@ -185,7 +186,7 @@ TEST_F(AskivoTest, MultiLineMakesTheDialogHigherEvenWithAList)
 {
     const int extra = platform::twipsToPixels(600);
     const int high = platform::twipsToPixels(2520) + extra;
-    whenAskivoShows([&](frmAskivo& frm) {
+    platform::testing::whenModalShows<frmAskivo>([&](frmAskivo& frm) {
         EXPECT_EQ(frm.editorInUse(), frm.cboPellmar);
         EXPECT_EQ(frm.height(), high);
         frm.cmdOK->click();
@@ -193,7 +194,7 @@ TEST_F(AskivoTest, MultiLineMakesTheDialogHigherEvenWithAList)
     askivo.ShowAskivo(u"Notes"_s, u"Choose:"_s, 0, u"a"_s, u"a|b"_s, kTrue, kFalse, kFalse, QString(), kFalse,
                       kFalse);
 
-    whenAskivoShows([&](frmAskivo& frm) {
+    platform::testing::whenModalShows<frmAskivo>([&](frmAskivo& frm) {
         EXPECT_EQ(frm.editorInUse(), frm.txtMultiText);
         EXPECT_EQ(frm.height(), high);
         EXPECT_EQ(frm.txtMultiText->height(), platform::twipsToPixels(285) + extra);
@@ -209,7 +210,7 @@ TEST_F(AskivoTest, MultiLineMakesTheDialogHigherEvenWithAList)
 
 TEST_F(AskivoTest, PasswordCharacterHidesTheText)
 {
-    whenAskivoShows([](frmAskivo& frm) {
+    platform::testing::whenModalShows<frmAskivo>([](frmAskivo& frm) {
         EXPECT_EQ(frm.txtSingleText->echoMode(), QLineEdit::Password);
         frm.cmdOK->click();
     });
@@ -235,7 +236,7 @@ TEST_F(AskivoBrowseTest, FileBrowseStartsInTheValuesFolderAndTakesTheChoice)
 {
     platform::testing::ScriptedFileDialogPresenter files;
     files.answer(u"/music/new/song.mp3"_s);
-    whenAskivoShows([](frmAskivo& frm) {
+    platform::testing::whenModalShows<frmAskivo>([](frmAskivo& frm) {
         EXPECT_TRUE(frm.cmdGetFile->isVisible());
         EXPECT_EQ(frm.cmdGetFile->toolTip(), u"Click here to select a file"_s);
         EXPECT_EQ(frm.width(), platform::twipsToPixels(5295) + platform::twipsToPixels(285));
@@ -258,7 +259,7 @@ TEST_F(AskivoBrowseTest, FileBrowseWithoutAValueStartsInTheProgramsFolderAndCanc
 {
     platform::testing::ScriptedFileDialogPresenter files;
     files.answer(QString());
-    whenAskivoShows([](frmAskivo& frm) {
+    platform::testing::whenModalShows<frmAskivo>([](frmAskivo& frm) {
         frm.cmdGetFile->click();
         EXPECT_EQ(frm.lblText->text(), QString());
         frm.cmdCancel->click();
@@ -279,7 +280,7 @@ TEST_F(AskivoBrowseTest, FolderBrowseStartsInAnExistingValueOrTheProgramsFolder)
     for (const auto& c : cases) {
         platform::testing::ScriptedFolderDialogPresenter folders;
         folders.answer(u"/music/chosen"_s);
-        whenAskivoShows([](frmAskivo& frm) {
+        platform::testing::whenModalShows<frmAskivo>([](frmAskivo& frm) {
             EXPECT_EQ(frm.cmdGetDir->toolTip(), u"Click here to select a directory"_s);
             frm.cmdGetDir->click();
             frm.cmdOK->click();
