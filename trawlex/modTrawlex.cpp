@@ -27,7 +27,6 @@ namespace modTrawlex {
 namespace {
 
 const QString kSource = u"Trawlex"_s;
-constexpr std::int32_t kErrNoSuchMember = 438;
 constexpr std::int16_t kExclamationIcon = 48;
 constexpr int kWaitMessageBlanks = 120;
 
@@ -88,7 +87,7 @@ void setFeedbackControl(QObject* control)
     if (index < 0)
         index = meta->indexOfProperty("text");
     if (index < 0 || !meta->property(index).isWritable())
-        platform::raiseError(kErrNoSuchMember, kSource, u"Object doesn't support this property or method"_s);
+        platform::raiseError(platform::kErrNoSuchMember, kSource);
     state.feedbackProperty = meta->property(index);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/FileFaults.h"
 #include "platform/MessagePresenter.h"
+#include "platform/testing/FileTreeSnapshot.h"
 #include "platform/testing/ScriptedPresenter.h"
 
 #include <QCryptographicHash>
@@ -16,12 +17,10 @@
 
 #include <functional>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace movrane::testing {
 
-using Tree = QMap<QString, QByteArray>;
+using platform::testing::snapshot;
+using platform::testing::Tree;
 
 inline void writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -29,38 +28,6 @@ inline void writeFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
     file.write(bytes);
-}
-
-inline QByteArray linkTarget(const QString& path)
-{
-    QByteArray target(4096, '\0');
-    const ssize_t length = ::readlink(QFile::encodeName(path).constData(), target.data(), target.size());
-    return target.left(length < 0 ? 0 : length);
-}
-
-// Everything below a folder as relative path -> content: file bytes, "-> target" for a
-// link, "<dir>" for a folder; empty when the folder is missing.
-inline Tree snapshot(const QString& root)
-{
-    Tree entries;
-    const QDir base(root);
-    const std::function<void(const QString&)> walk = [&](const QString& folder) {
-        const QDir::Filters filter = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
-        for (const QFileInfo& info : QDir(folder).entryInfoList(filter, QDir::Name)) {
-            const QString name = base.relativeFilePath(info.filePath());
-            if (info.isSymLink()) {
-                entries.insert(name, "-> " + linkTarget(info.filePath()));
-            } else if (info.isDir()) {
-                entries.insert(name, "<dir>");
-                walk(info.filePath());
-            } else {
-                QFile file(info.filePath());
-                entries.insert(name, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>"));
-            }
-        }
-    };
-    walk(root);
-    return entries;
 }
 
 // The checksums of every file's bytes below the folders, as often as they occur.

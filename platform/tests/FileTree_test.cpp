@@ -1,5 +1,6 @@
 #include "platform/FileFaults.h"
 #include "platform/FileTree.h"
+#include "platform/testing/FileTreeSnapshot.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,40 +18,9 @@ using platform::FileFaults;
 using platform::FileOperation;
 using platform::RenameLimit;
 namespace FileTree = platform::FileTree;
+using platform::testing::snapshot;
 
 namespace {
-
-QByteArray linkTarget(const QString& path)
-{
-    QByteArray target(4096, '\0');
-    const ssize_t length = ::readlink(QFile::encodeName(path).constData(), target.data(), target.size());
-    return target.left(length < 0 ? 0 : length);
-}
-
-// Everything below a folder as relative path -> content: file bytes, "-> target" for a
-// link, "<dir>" for a folder, so one comparison covers names, kinds, links and bytes.
-QMap<QString, QByteArray> snapshot(const QString& root)
-{
-    QMap<QString, QByteArray> entries;
-    const QDir base(root);
-    const std::function<void(const QString&)> walk = [&](const QString& folder) {
-        const QDir::Filters filter = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
-        for (const QFileInfo& info : QDir(folder).entryInfoList(filter, QDir::Name)) {
-            const QString name = base.relativeFilePath(info.filePath());
-            if (info.isSymLink()) {
-                entries.insert(name, "-> " + linkTarget(info.filePath()));
-            } else if (info.isDir()) {
-                entries.insert(name, "<dir>");
-                walk(info.filePath());
-            } else {
-                QFile file(info.filePath());
-                entries.insert(name, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>"));
-            }
-        }
-    };
-    walk(root);
-    return entries;
-}
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
