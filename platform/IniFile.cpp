@@ -266,8 +266,17 @@ QStringList IniFile::keyNames(const QString& section) const
 
 bool IniFile::writeString(const QString& section, const QString& key, const QString& value)
 {
-    if (!isWritable(section, key, value))
-        return false;
+    return writeStrings(section, {{key, value}});
+}
+
+bool IniFile::writeStrings(const QString& section, const QList<std::pair<QString, QString>>& keyValues)
+{
+    for (const auto& [key, value] : keyValues) {
+        if (!isWritable(section, key, value))
+            return false;
+    }
+    if (keyValues.isEmpty())
+        return true;
     Document document = load(path_);
     if (document.state == FileState::kUnreadable)
         return false;
@@ -275,17 +284,19 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
     qsizetype header = findSection(document, section);
     if (header < 0)
         header = appendSection(document, section);
-    const qsizetype line = findKey(document, header, key);
-    if (line >= 0) {
-        Line& old = document.lines[line];
-        old = parseLine(rewrittenKeyLine(old.text, value), old.end);
-    } else {
-        // After the section's last line with text, so that the blank line before the next
-        // section stays where it is.
-        qsizetype at = sectionEnd(document, header);
-        while (at > header + 1 && trimBlanks(document.lines[at - 1].text).isEmpty())
-            --at;
-        insertLine(document, at, trimBlanks(key) + u"="_s + value);
+    for (const auto& [key, value] : keyValues) {
+        const qsizetype line = findKey(document, header, key);
+        if (line >= 0) {
+            Line& old = document.lines[line];
+            old = parseLine(rewrittenKeyLine(old.text, value), old.end);
+        } else {
+            // After the section's last line with text, so that the blank line before the next
+            // section stays where it is.
+            qsizetype at = sectionEnd(document, header);
+            while (at > header + 1 && trimBlanks(document.lines[at - 1].text).isEmpty())
+                --at;
+            insertLine(document, at, trimBlanks(key) + u"="_s + value);
+        }
     }
     return save(path_, document);
 }

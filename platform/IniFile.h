@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 namespace platform {
 
@@ -40,6 +42,8 @@ public:
     // Each write creates the file, section and key as needed and fails, leaving the file as it
     // was, when the file cannot be read or replaced, or when isWritable refuses.
     bool writeString(const QString& section, const QString& key, const QString& value);
+    // Several keys of one section in one replacement of the file: all of them or none.
+    bool writeStrings(const QString& section, const QList<std::pair<QString, QString>>& keyValues);
     bool addSection(const QString& section);
     // Removing what is not there succeeds without touching the file.
     bool removeKey(const QString& section, const QString& key);

@@ -83,7 +83,8 @@ TEST_F(Programs, AProgramIsFoundAndEndedOnlyByItsExactName)
     EXPECT_EQ(shell.IsAppRunning(name, u""_s, u""_s, 0), kTrue);
 
     shell.KillApp(name);
-    EXPECT_TRUE(target->waitForFinished());
+    // KillApp lets events run, so the process may be reaped already.
+    EXPECT_TRUE(target->state() == QProcess::NotRunning || target->waitForFinished());
     EXPECT_EQ(target->exitStatus(), QProcess::CrashExit);
     EXPECT_EQ(lookalike->state(), QProcess::Running);
     EXPECT_EQ(shell.GetProcessHandle(name), 0);

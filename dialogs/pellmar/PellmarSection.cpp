@@ -54,16 +54,15 @@ void write(QString& file, const QString& section, const QStringList& records, st
     }
     // Reading the count resolves a blank file name the way every settings access does.
     clsProfile().GetINIString(file, section, kCountKey);
-    platform::IniFile ini(file);
-    const auto put = [&](const QString& key, const QString& value) {
-        if (!ini.writeString(section, key, value))
-            platform::raiseError(platform::kErrPathFileAccess, kSource);
-    };
+    QList<std::pair<QString, QString>> keyValues;
     for (qsizetype i = 0; i < records.size(); ++i)
-        put(QString::number(i + 1), records.at(i));
-    put(kCountKey, QString::number(records.size()));
+        keyValues.append({QString::number(i + 1), records.at(i)});
+    keyValues.append({kCountKey, QString::number(records.size())});
     for (qsizetype key = records.size() + 1; key <= loaded; ++key)
-        put(QString::number(key), {});
+        keyValues.append({QString::number(key), QString()});
+    // One replacement of the file: a failed write leaves the whole list as it was.
+    if (!platform::IniFile(file).writeStrings(section, keyValues))
+        platform::raiseError(platform::kErrPathFileAccess, kSource);
 }
 
 } // namespace PellmarSection

@@ -24,7 +24,8 @@ bool isStorable(const QString& record);
 // Writes the whole list: the records, then the count; keys above the new count up to
 // `loaded` (the number of records the list held when it was read) are blanked, keys above
 // that stay as they were. A record that is not storable is an Invalid procedure call and
-// nothing is written; a write that fails is a Path/File access error.
+// nothing is written; a write that fails is a Path/File access error and leaves the whole list
+// as it was.
 void write(QString& file, const QString& section, const QStringList& records, std::int16_t loaded);
 
 } // namespace PellmarSection

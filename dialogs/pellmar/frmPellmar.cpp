@@ -135,7 +135,7 @@ frmPellmar::frmPellmar()
 
     // Loading: Close is the cancel button, Save the default one; nothing to save or cancel yet.
     cmdSave->setDefault(true);
-    setCancelButton(cmdClose);
+    cancelButton_ = cmdClose;
     cmdSave->setEnabled(false);
     cmdCancel->setEnabled(false);
 
@@ -259,7 +259,7 @@ void frmPellmar::NewItem()
     enableListButtons();
 
     clsForms().SetFormMode(this, clsForms::kModeNew);
-    setCancelButton(cmdClose);
+    cancelButton_ = cmdClose;
     cmdSave->setText(u"&New"_s);
     objects.SetObjFocus(editorOf(1));
 }
@@ -284,7 +284,7 @@ void frmPellmar::DisplayItem()
     cmdCancel->setEnabled(true);
     clsForms().SetFormMode(this, clsForms::kModeShown);
     cmdSave->setText(u"&Replace"_s);
-    setCancelButton(cmdCancel);
+    cancelButton_ = cmdCancel;
     clsObject().SetObjFocus(editorOf(1));
 }
 
@@ -308,7 +308,7 @@ void frmPellmar::SetButtons()
         cmdSave->setDefault(true);
     } else {
         objects.SetObjEnabled(cmdSave, platform::kFalse);
-        setCancelButton(cmdCancel);
+        cancelButton_ = cmdCancel;
     }
 }
 
@@ -341,7 +341,7 @@ bool frmPellmar::SaveTable()
         return false;
 
     QListWidgetItem* selected = lstPellmar->currentItem();
-    const QString firstField = txtField.value(0) ? txtField[0]->text().trimmed() : QString();
+    const QString firstField = txtField[0]->text().trimmed();
     // Changing only the letter case of the first field is no duplicate of the record itself.
     const bool firstFieldChanged =
         selected && clsString().TextItem(selected->text(), u"\t"_s, 1).compare(firstField, Qt::CaseInsensitive) != 0;
@@ -349,7 +349,7 @@ bool frmPellmar::SaveTable()
         settings_.dupOK != -1
         && ((current == clsForms::kModeShownChanged && firstFieldChanged) || current == clsForms::kModeNewChanged);
     const QString row = editorRow();
-    const QString refusal = unstorableReason(row, current == clsForms::kModeShownChanged && selected
+    const QString refusal = unstorableReason(row, current != clsForms::kModeNewChanged && selected
                                                       ? selected->data(kStoredRecordRole).toString()
                                                       : QString());
     if (!refusal.isEmpty()) {
@@ -525,7 +525,7 @@ void frmPellmar::closeEvent(QCloseEvent* event)
     cmdClose->click();
 }
 
-std::int16_t frmPellmar::mode() const { return clsForms().GetFormMode(const_cast<frmPellmar*>(this)); }
+std::int16_t frmPellmar::mode() { return clsForms().GetFormMode(this); }
 
 int frmPellmar::selectedRow() const { return lstPellmar->currentRow(); }
 
@@ -579,8 +579,6 @@ void frmPellmar::enableListButtons()
     objects.SetObjEnabled(cmdDown, platform::toFlag(row < rows - 1 && rows >= 2));
     objects.SetObjEnabled(cmdInsert, platform::toFlag(rows > 0 && settings_.add != 0));
 }
-
-void frmPellmar::setCancelButton(QPushButton* button) { cancelButton_ = button; }
 
 QWidget* frmPellmar::editorOf(int field) const
 {

@@ -96,7 +96,7 @@ private:
     void ChoiceMade(int field);
 
     // Helpers of the steps above.
-    std::int16_t mode() const;
+    std::int16_t mode();
     int selectedRow() const;
     void selectRow(int row);
     void addRow(int row, const QString& text, const QString& stored);
@@ -104,7 +104,6 @@ private:
     void ClearTextboxes();
     void SetUpperCase();
     void enableListButtons();
-    void setCancelButton(QPushButton* button);
     QWidget* editorOf(int field) const;
     QString editorRow() const;
     // Why the record that the row and the stored record make could not be written and read

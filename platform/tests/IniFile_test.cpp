@@ -245,6 +245,20 @@ TEST_F(IniFileTest, AFailedWriteLeavesTheOldFile)
     EXPECT_EQ(ini.readString(u"A"_s, u"k"_s), u"1"_s);
 }
 
+TEST_F(IniFileTest, SeveralKeysAreWrittenTogetherOrNotAtAll)
+{
+    const QByteArray before = "[L]\r\nNo=1\r\n1=a\r\n\r\n[M]\r\nx=1\r\n";
+    put(before);
+    IniFile ini(path());
+    EXPECT_FALSE(ini.writeStrings(u"L"_s, {{u"1"_s, u"b"_s}, {u"2"_s, u"line\nbreak"_s}}));
+    EXPECT_EQ(contents(), before);
+
+    ASSERT_TRUE(ini.writeStrings(u"l"_s, {{u"1"_s, u"b"_s}, {u"2"_s, u"c"_s}, {u"No"_s, u"2"_s}}));
+    EXPECT_EQ(contents(), QByteArray("[L]\r\nNo=2\r\n1=b\r\n2=c\r\n\r\n[M]\r\nx=1\r\n"));
+    ASSERT_TRUE(ini.writeStrings(u"N"_s, {{u"k"_s, u"v"_s}, {u"j"_s, u"w"_s}}));
+    EXPECT_EQ(ini.keyNames(u"N"_s), QStringList({u"k"_s, u"j"_s}));
+}
+
 TEST_F(IniFileTest, ListsAddsAndRemovesSectionsAndKeys)
 {
     put("[A]\r\nx=1\r\nX=2\r\ny=3\r\n\r\n[b]\r\nz=1\r\n[a]\r\nw=1\r\n");
