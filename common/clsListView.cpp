@@ -1,5 +1,6 @@
 #include "common/clsListView.h"
 
+#include "common/ControlClear.h"
 #include "common/clsMessage.h"
 #include "common/clsMouse.h"
 #include "common/clsObject.h"
@@ -288,22 +289,10 @@ void clsListView::SortLVWColumn(ListViewControl* lvw, std::int16_t nIndex) const
 
 void clsListView::LVWClear(ListViewControl* lvw, Flag bHourglass, Flag bLockUpdate) const
 {
-    bool locked = false;
+    const auto rowsOf = [](ListViewControl& control) -> ListItemCollection& { return control.ListItems(); };
     try {
-        if (platform::isSet(bHourglass))
-            clsMouse().HourGlassOn(platform::kTrue);
-        ListItemCollection& rows = need(lvw).ListItems();
-        if (platform::isSet(bLockUpdate))
-            locked = platform::lockWindowUpdate(lvw->hWnd());
-        for (std::int32_t row = rows.Count(); row >= 1; --row)
-            rows.Remove(row);
-        if (locked)
-            platform::lockWindowUpdate(0);
-        if (platform::isSet(bHourglass))
-            clsMouse().HourGlassOff();
+        clearControl(lvw, rowsOf, bHourglass, bLockUpdate, kSource);
     } catch (...) {
-        if (locked)
-            platform::lockWindowUpdate(0);
         reportFailure(u"LVWClear"_s);
     }
 }

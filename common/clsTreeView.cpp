@@ -1,5 +1,6 @@
 #include "common/clsTreeView.h"
 
+#include "common/ControlClear.h"
 #include "common/clsMessage.h"
 #include "common/clsMouse.h"
 #include "common/clsProfile.h"
@@ -8,7 +9,6 @@
 #include "platform/LeadingNumber.h"
 #include "platform/RuntimeError.h"
 #include "platform/TreeViewControl.h"
-#include "platform/WindowUpdateLock.h"
 
 using namespace Qt::StringLiterals;
 using platform::Node;
@@ -84,24 +84,10 @@ void clsTreeView::SetTVWProfile(TreeViewControl* tvw) const
 
 void clsTreeView::TVWClear(TreeViewControl* tvw, Flag bHourglass, Flag bLockUpdate) const
 {
-    // Only a lock this call took is released: another window's lock stays its owner's.
-    bool locked = false;
+    const auto nodesOf = [](TreeViewControl& control) -> NodeCollection& { return control.Nodes(); };
     try {
-        if (platform::isSet(bHourglass))
-            clsMouse().HourGlassOn(platform::kTrue);
-        NodeCollection& nodes = need(tvw).Nodes();
-        if (platform::isSet(bLockUpdate))
-            locked = platform::lockWindowUpdate(tvw->hWnd());
-        // Children come after their parents, so the last node has no children left.
-        for (std::int32_t index = nodes.Count(); index >= 1; --index)
-            nodes.Remove(index);
-        if (locked)
-            platform::lockWindowUpdate(0);
-        if (platform::isSet(bHourglass))
-            clsMouse().HourGlassOff();
+        clearControl(tvw, nodesOf, bHourglass, bLockUpdate, kSource);
     } catch (...) {
-        if (locked)
-            platform::lockWindowUpdate(0);
         reportFailure(u"TVWClear"_s);
     }
 }

@@ -13,6 +13,8 @@
 #include <QDateTime>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -189,7 +191,9 @@ void BM_Insert100k_Layer(benchmark::State& state)
     }
 }
 
-void BM_Insert100k_Bare(benchmark::State& state)
+// The rows inserted on the bare API into a new catalogue, committed every `batch` rows, or
+// each on its own when batch is 0.
+void insertBare(benchmark::State& state, int batch)
 {
     for (auto _ : state) {
         QTemporaryDir dir;
@@ -199,39 +203,24 @@ void BM_Insert100k_Bare(benchmark::State& state)
         sqlite3_stmt* insert = nullptr;
         sqlite3_prepare_v2(db, kBareInsert, -1, &insert, nullptr);
         for (int i = 0; i < kRows; ++i) {
-            bindRow(insert, i);
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
-        }
-        sqlite3_finalize(insert);
-        sqlite3_close(db);
-    }
-}
-
-// The same rows on the bare API, committed in the batches in which the layer commits a record
-// set's rows (1000 at a time): the layer's own cost without the commits that it saves.
-void BM_Insert100k_BareBatched(benchmark::State& state)
-{
-    for (auto _ : state) {
-        QTemporaryDir dir;
-        const QString file = dir.filePath(u"new.ledra"_s);
-        makeCatalogue(file);
-        sqlite3* db = openBare(file);
-        sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(db, kBareInsert, -1, &insert, nullptr);
-        for (int i = 0; i < kRows; ++i) {
-            if (i % 1000 == 0)
+            if (batch > 0 && i % batch == 0)
                 sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
             bindRow(insert, i);
             sqlite3_step(insert);
             sqlite3_reset(insert);
-            if (i % 1000 == 999)
+            if (batch > 0 && i % batch == batch - 1)
                 sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         }
         sqlite3_finalize(insert);
         sqlite3_close(db);
     }
 }
+
+void BM_Insert100k_Bare(benchmark::State& state) { insertBare(state, 0); }
+
+// The same rows on the bare API, committed in the batches in which the layer commits a record
+// set's rows (1000 at a time): the layer's own cost without the commits that it saves.
+void BM_Insert100k_BareBatched(benchmark::State& state) { insertBare(state, 1000); }
 
 // The quick refresh's lookup: Seek "=" on the index FullName, then read the date.
 void BM_SeekFullName_Layer(benchmark::State& state)
@@ -249,16 +238,16 @@ void BM_SeekFullName_Layer(benchmark::State& state)
     db.Close();
 }
 
-void BM_SeekFullName_Bare(benchmark::State& state)
+// One row found on the bare API by the statement, bound to the key of row i, for rows spread
+// over the whole table.
+void seekBare(benchmark::State& state, const char* sql, const std::function<void(sqlite3_stmt*, int)>& bindKey)
 {
     sqlite3* db = openBare(Filled::get().file());
     sqlite3_stmt* seek = nullptr;
-    sqlite3_prepare_v2(db, "SELECT rowid, * FROM MP3Files WHERE FullName = ?1 ORDER BY FullName, rowid LIMIT 1", -1,
-                       &seek, nullptr);
+    sqlite3_prepare_v2(db, sql, -1, &seek, nullptr);
     int i = 0;
     for (auto _ : state) {
-        const QByteArray path = pathOf(i).toUtf8();
-        sqlite3_bind_text(seek, 1, path.constData(), int(path.size()), SQLITE_TRANSIENT);
+        bindKey(seek, i);
         sqlite3_step(seek);
         readRow(seek);
         sqlite3_reset(seek);
@@ -266,6 +255,15 @@ void BM_SeekFullName_Bare(benchmark::State& state)
     }
     sqlite3_finalize(seek);
     sqlite3_close(db);
+}
+
+void BM_SeekFullName_Bare(benchmark::State& state)
+{
+    seekBare(state, "SELECT rowid, * FROM MP3Files WHERE FullName = ?1 ORDER BY FullName, rowid LIMIT 1",
+             [](sqlite3_stmt* seek, int i) {
+                 const QByteArray path = pathOf(i).toUtf8();
+                 sqlite3_bind_text(seek, 1, path.constData(), int(path.size()), SQLITE_TRANSIENT);
+             });
 }
 
 // Re-reading a track-list row: Seek "=" on MP3ID and read the ten shown columns.
@@ -287,20 +285,8 @@ void BM_SeekId_Layer(benchmark::State& state)
 
 void BM_SeekId_Bare(benchmark::State& state)
 {
-    sqlite3* db = openBare(Filled::get().file());
-    sqlite3_stmt* seek = nullptr;
-    sqlite3_prepare_v2(db, "SELECT rowid, * FROM MP3Files WHERE MP3ID = ?1 ORDER BY MP3ID, rowid LIMIT 1", -1, &seek,
-                       nullptr);
-    int i = 0;
-    for (auto _ : state) {
-        sqlite3_bind_int(seek, 1, i + 1);
-        sqlite3_step(seek);
-        readRow(seek);
-        sqlite3_reset(seek);
-        i = (i + 7919) % kRows;
-    }
-    sqlite3_finalize(seek);
-    sqlite3_close(db);
+    seekBare(state, "SELECT rowid, * FROM MP3Files WHERE MP3ID = ?1 ORDER BY MP3ID, rowid LIMIT 1",
+             [](sqlite3_stmt* seek, int i) { sqlite3_bind_int(seek, 1, i + 1); });
 }
 
 // The status bar's count: SQLCount of the tracks that are no playlist.

@@ -8,6 +8,7 @@
 #include "platform/Index.h"
 #include "platform/RuntimeError.h"
 #include "platform/TableDef.h"
+#include "platform/testing/ErrorOf.h"
 #include "platform/testing/ScriptedPresenter.h"
 
 #include <QTemporaryDir>
@@ -27,17 +28,7 @@ QT_END_NAMESPACE
 
 namespace ledratest {
 
-// The number of the run-time error a call raises; 0 when it raises none.
-template <typename Call>
-int errorOf(Call call)
-{
-    try {
-        call();
-    } catch (const platform::RuntimeError& error) {
-        return error.number();
-    }
-    return 0;
-}
+using platform::testing::errorOf;
 
 // A catalogue in a temporary folder: table "Tracks" (a counter key, tag texts, a path that
 // compares exactly, a number, a Boolean, a date) and table "Albums". Message boxes are

@@ -3,6 +3,7 @@
 #include "platform/DBEngine.h"
 #include "platform/Database.h"
 #include "platform/RuntimeError.h"
+#include "platform/testing/ErrorOf.h"
 #include "platform/testing/QtPrinters.h"
 
 #include <QString>
@@ -23,16 +24,7 @@ QT_END_NAMESPACE
 
 namespace dbtest {
 
-// The number of the run-time error a call raises; 0 when it raises none.
-inline int errorOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const platform::RuntimeError& error) {
-        return error.number();
-    }
-    return 0;
-}
+using platform::testing::errorOf;
 
 // A new database file in a temporary folder, open.
 class DatabaseFixture : public ::testing::Test {

@@ -1,22 +1,12 @@
 #include "platform/Limits.h"
 
+#include "platform/testing/ErrorOf.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 
-namespace {
-
-std::int32_t overflowOf(const auto& convert)
-{
-    try {
-        convert();
-    } catch (const platform::RuntimeError& error) {
-        return error.number();
-    }
-    return 0;
-}
-
-} // namespace
+using platform::testing::errorOf;
 
 TEST(RoundedInt, HalvesGoToTheEvenNeighbour)
 {
@@ -34,7 +24,7 @@ TEST(RoundedInt, OutsideTheRangeOrNoNumberIsAnOverflow)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     for (const double value : {32767.5, -32769.0, nan})
-        EXPECT_EQ(overflowOf([&] { platform::roundedInt16(value); }), platform::kErrOverflow) << value;
+        EXPECT_EQ(errorOf([&] { platform::roundedInt16(value); }), platform::kErrOverflow) << value;
     for (const double value : {2147483647.5, -2147483649.0, nan})
-        EXPECT_EQ(overflowOf([&] { platform::roundedInt32(value); }), platform::kErrOverflow) << value;
+        EXPECT_EQ(errorOf([&] { platform::roundedInt32(value); }), platform::kErrOverflow) << value;
 }

@@ -4,6 +4,7 @@
 #include "platform/ListSubItemCollection.h"
 #include "platform/MousePointer.h"
 #include "platform/RuntimeError.h"
+#include "platform/testing/ErrorOf.h"
 
 #include <QApplication>
 #include <QBrush>
@@ -18,20 +19,11 @@
 #include <functional>
 
 using namespace Qt::StringLiterals;
+using platform::testing::errorOf;
 using platform::ListItem;
 using platform::ListViewControl;
 
 namespace {
-
-int errorNumberOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const platform::RuntimeError& error) {
-        return error.number();
-    }
-    return 0;
-}
 
 // A list with three columns and rows keyed "k1", "k2", ... whose texts and sub-items are given.
 class ListViewControlTest : public ::testing::Test {
@@ -99,7 +91,7 @@ TEST_F(ListViewControlTest, RowsAreFoundByPositionAndKeyAndFollowInsertsAndRemov
     list.ListItems().Remove(1);
     EXPECT_EQ(keysInOrder(), (QStringList{u"k2"_s, u"k3"_s}));
     EXPECT_EQ(c->Index(), 2);
-    EXPECT_EQ(errorNumberOf([&] { list.ListItems().Item(u"k1"_s); }), platform::kErrElementNotFound);
+    EXPECT_EQ(errorOf([&] { list.ListItems().Item(u"k1"_s); }), platform::kErrElementNotFound);
 }
 
 TEST_F(ListViewControlTest, RefusedCallsNameTheirErrorAndChangeNothing)
@@ -129,7 +121,7 @@ TEST_F(ListViewControlTest, RefusedCallsNameTheirErrorAndChangeNothing)
         {"sort key -1", [&] { list.setSortKey(-1); }, platform::kErrInvalidPropertyValue},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(errorNumberOf(c.call), c.error) << c.name;
+        EXPECT_EQ(errorOf(c.call), c.error) << c.name;
         EXPECT_EQ(list.ListItems().Count(), 1) << c.name;
         EXPECT_EQ(list.ColumnHeaders().Count(), 3) << c.name;
     }

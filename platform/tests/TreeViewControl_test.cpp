@@ -2,6 +2,7 @@
 
 #include "platform/ControlErrors.h"
 #include "platform/RuntimeError.h"
+#include "platform/testing/ErrorOf.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -14,20 +15,11 @@
 #include <functional>
 
 using namespace Qt::StringLiterals;
+using platform::testing::errorOf;
 using platform::Node;
 using platform::TreeViewControl;
 
 namespace {
-
-int errorNumberOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const platform::RuntimeError& error) {
-        return error.number();
-    }
-    return 0;
-}
 
 // A catalogue-like tree: root "rt" with the branches "ar" and "al", artists under "ar".
 class TreeViewControlTest : public ::testing::Test {
@@ -89,10 +81,10 @@ TEST_F(TreeViewControlTest, RelationshipsPlaceNodesAmongTheirSiblings)
         EXPECT_EQ(added->Index(), 7) << "the collection keeps the order of adding";
         tree.Nodes().Remove(u"new"_s);
     }
-    EXPECT_EQ(errorNumberOf([&] { tree.Nodes().Add(u"ar"_s, 9, u"x"_s, u"x"_s); }), platform::kErrInvalidCall);
-    EXPECT_EQ(errorNumberOf([&] { tree.Nodes().Add(u"nowhere"_s, platform::tvwChild, u"x"_s, u"x"_s); }),
+    EXPECT_EQ(errorOf([&] { tree.Nodes().Add(u"ar"_s, 9, u"x"_s, u"x"_s); }), platform::kErrInvalidCall);
+    EXPECT_EQ(errorOf([&] { tree.Nodes().Add(u"nowhere"_s, platform::tvwChild, u"x"_s, u"x"_s); }),
               platform::kErrElementNotFound);
-    EXPECT_EQ(errorNumberOf([&] { tree.Nodes().Add(u"ar"_s, platform::tvwChild, u"al"_s, u"x"_s); }),
+    EXPECT_EQ(errorOf([&] { tree.Nodes().Add(u"ar"_s, platform::tvwChild, u"al"_s, u"x"_s); }),
               platform::kErrDuplicateKey);
     EXPECT_EQ(tree.Nodes().Count(), 6);
 }
@@ -102,7 +94,7 @@ TEST_F(TreeViewControlTest, KeysAreExactSoPathsDifferingInCaseAreTwoNodes)
     tree.Nodes().Add(u"al"_s, platform::tvwChild, u"pl/music/Rock"_s, u"Rock"_s);
     tree.Nodes().Add(u"al"_s, platform::tvwChild, u"pl/music/rock"_s, u"rock"_s);
     EXPECT_EQ(tree.Nodes().Item(u"pl/music/rock"_s)->Text(), u"rock"_s);
-    EXPECT_EQ(errorNumberOf([&] { tree.Nodes().Item(u"PL/MUSIC/ROCK"_s); }), platform::kErrElementNotFound);
+    EXPECT_EQ(errorOf([&] { tree.Nodes().Item(u"PL/MUSIC/ROCK"_s); }), platform::kErrElementNotFound);
 }
 
 TEST_F(TreeViewControlTest, RemovingANodeTakesItsDescendantsAndRenumbersTheRest)
@@ -113,7 +105,7 @@ TEST_F(TreeViewControlTest, RemovingANodeTakesItsDescendantsAndRenumbersTheRest)
     EXPECT_EQ(albums->Index(), 2);
     EXPECT_EQ(tree.Nodes().Item(2)->Key(), u"al"_s);
     for (const QString& gone : {u"ar"_s, u"arBand A"_s, u"aa1"_s})
-        EXPECT_EQ(errorNumberOf([&] { tree.Nodes().Item(gone); }), platform::kErrElementNotFound) << gone.toStdString();
+        EXPECT_EQ(errorOf([&] { tree.Nodes().Item(gone); }), platform::kErrElementNotFound) << gone.toStdString();
     EXPECT_EQ(childTexts(indexOf(u"rt"_s)), (QStringList{u"Albums"_s}));
     EXPECT_EQ(tree.Nodes().Item(u"rt"_s)->Children(), 1);
 

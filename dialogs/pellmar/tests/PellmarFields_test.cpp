@@ -1,24 +1,14 @@
 #include "dialogs/pellmar/PellmarFields.h"
 
 #include "platform/RuntimeError.h"
+#include "platform/testing/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 using namespace Qt::StringLiterals;
+using platform::testing::errorOf;
 
 namespace {
-
-int errorOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const platform::RuntimeError& error) {
-        return error.number();
-    }
-    return 0;
-}
 
 TEST(PellmarFieldsTest, AFieldMissingFromAListTakesAnEmptyItem)
 {

@@ -1,12 +1,12 @@
 #include "dialogs/pellmar/PellmarLayout.h"
 
 #include "platform/RuntimeError.h"
+#include "platform/testing/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 using namespace Qt::StringLiterals;
+using platform::testing::errorOf;
 
 namespace {
 
@@ -18,16 +18,6 @@ PellmarField field(std::int16_t width, bool browseFile = false, bool browseDir =
     made.browseDir = browseDir;
     made.choices = std::move(choices);
     return made;
-}
-
-int errorOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const platform::RuntimeError& error) {
-        return error.number();
-    }
-    return 0;
 }
 
 constexpr int kLabelHeight = 195;

@@ -3,6 +3,7 @@
 #include "dialogs/pellmar/clsPellmar.h"
 #include "platform/FileFaults.h"
 #include "platform/RuntimeError.h"
+#include "platform/testing/ErrorOf.h"
 #include "platform/testing/ScriptedPresenter.h"
 
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using platform::testing::errorOf;
 
 namespace {
 
@@ -51,16 +53,6 @@ protected:
     {
         QString name = file();
         PellmarSection::write(name, section, records, loaded);
-    }
-
-    static int errorOf(const std::function<void()>& call)
-    {
-        try {
-            call();
-        } catch (const platform::RuntimeError& error) {
-            return error.number();
-        }
-        return 0;
     }
 
     QTemporaryDir dir;
