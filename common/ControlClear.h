@@ -1,9 +1,9 @@
 #pragma once
 
 #include "common/clsMouse.h"
-#include "platform/Flags.h"
-#include "platform/RuntimeError.h"
-#include "platform/WindowUpdateLock.h"
+#include "platform/core/Flags.h"
+#include "platform/core/RuntimeError.h"
+#include "platform/ui/WindowUpdateLock.h"
 
 #include <QString>
 

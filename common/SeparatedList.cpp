@@ -1,7 +1,7 @@
 #include "common/SeparatedList.h"
 
 #include "common/clsString.h"
-#include "platform/Limits.h"
+#include "platform/core/Limits.h"
 
 QStringList separatedItems(const QString& list, const QString& sep, const QString& source)
 {

@@ -3,13 +3,13 @@
 #include "common/clsAPIWindow.h"
 #include "common/clsApp.h"
 #include "common/clsMessage.h"
-#include "platform/AppInstance.h"
-#include "platform/EventLoop.h"
-#include "platform/FormFrame.h"
-#include "platform/ProcessList.h"
-#include "platform/RuntimeError.h"
-#include "platform/WindowCommands.h"
-#include "platform/WindowHandle.h"
+#include "platform/system/AppInstance.h"
+#include "platform/core/EventLoop.h"
+#include "platform/ui/FormFrame.h"
+#include "platform/system/ProcessList.h"
+#include "platform/core/RuntimeError.h"
+#include "platform/system/WindowCommands.h"
+#include "platform/ui/WindowHandle.h"
 
 #include <QObject>
 #include <QWidget>

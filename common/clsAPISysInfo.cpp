@@ -2,7 +2,7 @@
 
 #include "common/clsFile.h"
 #include "common/clsRegistry.h"
-#include "platform/RegistryStore.h"
+#include "platform/files/RegistryStore.h"
 
 #include <QDir>
 

@@ -1,9 +1,9 @@
 #include "common/clsAPIWindow.h"
 
-#include "platform/EventLoop.h"
-#include "platform/Limits.h"
-#include "platform/WindowCommands.h"
-#include "platform/WindowHandle.h"
+#include "platform/core/EventLoop.h"
+#include "platform/core/Limits.h"
+#include "platform/system/WindowCommands.h"
+#include "platform/ui/WindowHandle.h"
 
 #include <QPointer>
 

@@ -1,15 +1,15 @@
 #include "common/clsDateTime.h"
 
 #include "common/clsMessage.h"
-#include "platform/Clock.h"
-#include "platform/CurrentError.h"
-#include "platform/DateText.h"
-#include "platform/DateVariant.h"
-#include "platform/LeadingNumber.h"
-#include "platform/Limits.h"
-#include "platform/MessagePresenter.h"
-#include "platform/OleDate.h"
-#include "platform/RuntimeError.h"
+#include "platform/core/Clock.h"
+#include "platform/core/CurrentError.h"
+#include "platform/core/DateText.h"
+#include "platform/core/DateVariant.h"
+#include "platform/core/LeadingNumber.h"
+#include "platform/core/Limits.h"
+#include "platform/ui/MessagePresenter.h"
+#include "platform/core/OleDate.h"
+#include "platform/core/RuntimeError.h"
 
 #include <QDateTime>
 #include <QLocale>

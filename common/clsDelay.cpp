@@ -1,7 +1,7 @@
 #include "common/clsDelay.h"
 
 #include "common/clsMouse.h"
-#include "platform/EventLoop.h"
+#include "platform/core/EventLoop.h"
 
 #include <QElapsedTimer>
 #include <QThread>

@@ -5,8 +5,8 @@
 #include "common/clsMessage.h"
 #include "common/clsMouse.h"
 #include "common/modError.h"
-#include "platform/Clock.h"
-#include "platform/CurrentError.h"
+#include "platform/core/Clock.h"
+#include "platform/core/CurrentError.h"
 
 #include <QFile>
 

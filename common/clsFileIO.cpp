@@ -6,12 +6,12 @@
 #include "common/clsMouse.h"
 #include "common/clsString.h"
 #include "common/modEncrypt.h"
-#include "platform/CurrentError.h"
-#include "platform/EventLoop.h"
-#include "platform/FileSystem.h"
-#include "platform/Limits.h"
-#include "platform/RuntimeError.h"
-#include "platform/TextCodec.h"
+#include "platform/core/CurrentError.h"
+#include "platform/core/EventLoop.h"
+#include "platform/files/FileSystem.h"
+#include "platform/core/Limits.h"
+#include "platform/core/RuntimeError.h"
+#include "platform/core/TextCodec.h"
 
 #include <QByteArray>
 #include <QFile>

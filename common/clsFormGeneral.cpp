@@ -2,15 +2,15 @@
 
 #include "common/clsMessage.h"
 #include "common/clsObject.h"
-#include "platform/CurrentError.h"
-#include "platform/EventLoop.h"
-#include "platform/FormFrame.h"
-#include "platform/FormLifetime.h"
-#include "platform/FormsCollection.h"
-#include "platform/Limits.h"
-#include "platform/RuntimeError.h"
-#include "platform/Twips.h"
-#include "platform/WindowHandle.h"
+#include "platform/core/CurrentError.h"
+#include "platform/core/EventLoop.h"
+#include "platform/ui/FormFrame.h"
+#include "platform/ui/FormLifetime.h"
+#include "platform/ui/FormsCollection.h"
+#include "platform/core/Limits.h"
+#include "platform/core/RuntimeError.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/WindowHandle.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

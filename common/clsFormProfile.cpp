@@ -2,11 +2,11 @@
 
 #include "common/clsProfile.h"
 #include "common/clsString.h"
-#include "platform/EventLoop.h"
-#include "platform/FormFrame.h"
-#include "platform/LeadingNumber.h"
-#include "platform/RuntimeError.h"
-#include "platform/Twips.h"
+#include "platform/core/EventLoop.h"
+#include "platform/ui/FormFrame.h"
+#include "platform/core/LeadingNumber.h"
+#include "platform/core/RuntimeError.h"
+#include "platform/ui/Twips.h"
 
 #include <QRect>
 #include <QWidget>

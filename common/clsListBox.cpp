@@ -2,11 +2,11 @@
 
 #include "common/clsMessage.h"
 #include "common/clsString.h"
-#include "platform/CurrentError.h"
-#include "platform/LeadingNumber.h"
-#include "platform/Limits.h"
-#include "platform/ListControl.h"
-#include "platform/MessagePresenter.h"
+#include "platform/core/CurrentError.h"
+#include "platform/core/LeadingNumber.h"
+#include "platform/core/Limits.h"
+#include "platform/ui/ListControl.h"
+#include "platform/ui/MessagePresenter.h"
 
 #include <exception>
 

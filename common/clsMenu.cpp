@@ -1,9 +1,9 @@
 #include "common/clsMenu.h"
 
 #include "common/clsString.h"
-#include "platform/Limits.h"
-#include "platform/PopupPresenter.h"
-#include "platform/WindowHandle.h"
+#include "platform/core/Limits.h"
+#include "platform/ui/PopupPresenter.h"
+#include "platform/ui/WindowHandle.h"
 
 #include <QAction>
 #include <QCursor>

@@ -2,10 +2,10 @@
 
 #include "common/clsError.h"
 #include "common/clsMouse.h"
-#include "platform/CurrentError.h"
-#include "platform/EventLoop.h"
-#include "platform/MessagePresenter.h"
-#include "platform/MousePointer.h"
+#include "platform/core/CurrentError.h"
+#include "platform/core/EventLoop.h"
+#include "platform/ui/MessagePresenter.h"
+#include "platform/ui/MousePointer.h"
 
 using namespace Qt::StringLiterals;
 namespace Style = platform::MessageStyle;

@@ -2,9 +2,9 @@
 
 #include "common/clsForms.h"
 #include "common/modMouse.h"
-#include "platform/EventLoop.h"
-#include "platform/Limits.h"
-#include "platform/MousePointer.h"
+#include "platform/core/EventLoop.h"
+#include "platform/core/Limits.h"
+#include "platform/ui/MousePointer.h"
 
 #include <cmath>
 

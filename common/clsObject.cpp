@@ -1,7 +1,7 @@
 #include "common/clsObject.h"
 
-#include "platform/FormFrame.h"
-#include "platform/RuntimeError.h"
+#include "platform/ui/FormFrame.h"
+#include "platform/core/RuntimeError.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "common/clsProfile.h"
 
 #include "common/clsApp.h"
-#include "platform/IniFile.h"
-#include "platform/LeadingNumber.h"
+#include "platform/files/IniFile.h"
+#include "platform/core/LeadingNumber.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 
 #include "common/clsApp.h"
 #include "common/clsMessage.h"
-#include "platform/CurrentError.h"
-#include "platform/RegistryStore.h"
+#include "platform/core/CurrentError.h"
+#include "platform/files/RegistryStore.h"
 
 using namespace Qt::StringLiterals;
 namespace Status = platform::RegistryStatus;

@@ -3,10 +3,10 @@
 #include "common/clsMessage.h"
 #include "common/clsString.h"
 #include "common/modResource.h"
-#include "platform/CurrentError.h"
-#include "platform/EventLoop.h"
-#include "platform/Limits.h"
-#include "platform/ResourceLibrary.h"
+#include "platform/core/CurrentError.h"
+#include "platform/core/EventLoop.h"
+#include "platform/core/Limits.h"
+#include "platform/files/ResourceLibrary.h"
 
 #include <QLabel>
 #include <QPixmap>

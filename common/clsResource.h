@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/ResStringTable.h"
-#include "platform/Flags.h"
+#include "platform/core/Flags.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,8 +1,8 @@
 #include "common/clsSnap.h"
 
-#include "platform/EventLoop.h"
-#include "platform/FormFrame.h"
-#include "platform/Twips.h"
+#include "platform/core/EventLoop.h"
+#include "platform/ui/FormFrame.h"
+#include "platform/ui/Twips.h"
 
 #include <QWidget>
 

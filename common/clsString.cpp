@@ -1,11 +1,11 @@
 #include "common/clsString.h"
 
 #include "common/clsMessage.h"
-#include "platform/DateVariant.h"
-#include "platform/Limits.h"
-#include "platform/OleDate.h"
-#include "platform/RuntimeError.h"
-#include "platform/TextCodec.h"
+#include "platform/core/DateVariant.h"
+#include "platform/core/Limits.h"
+#include "platform/core/OleDate.h"
+#include "platform/core/RuntimeError.h"
+#include "platform/core/TextCodec.h"
 
 #include <QByteArray>
 #include <QDate>

@@ -4,14 +4,14 @@
 #include "common/clsMessage.h"
 #include "common/clsResource.h"
 #include "common/clsString.h"
-#include "platform/CoolBar.h"
-#include "platform/CurrentError.h"
-#include "platform/ImageList.h"
-#include "platform/Limits.h"
-#include "platform/ResourceLibrary.h"
-#include "platform/RuntimeError.h"
-#include "platform/ToolBarStyle.h"
-#include "platform/Twips.h"
+#include "platform/ui/CoolBar.h"
+#include "platform/core/CurrentError.h"
+#include "platform/ui/ImageList.h"
+#include "platform/core/Limits.h"
+#include "platform/files/ResourceLibrary.h"
+#include "platform/core/RuntimeError.h"
+#include "platform/ui/ToolBarStyle.h"
+#include "platform/ui/Twips.h"
 
 #include <QAction>
 #include <QToolBar>

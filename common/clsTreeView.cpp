@@ -5,10 +5,10 @@
 #include "common/clsMouse.h"
 #include "common/clsProfile.h"
 #include "common/modControlProfile.h"
-#include "platform/CurrentError.h"
-#include "platform/LeadingNumber.h"
-#include "platform/RuntimeError.h"
-#include "platform/TreeViewControl.h"
+#include "platform/core/CurrentError.h"
+#include "platform/core/LeadingNumber.h"
+#include "platform/core/RuntimeError.h"
+#include "platform/ui/TreeViewControl.h"
 
 using namespace Qt::StringLiterals;
 using platform::Node;

@@ -1,8 +1,8 @@
 #include "common/modControlProfile.h"
 
-#include "platform/ControlArray.h"
-#include "platform/FormFrame.h"
-#include "platform/RuntimeError.h"
+#include "platform/ui/ControlArray.h"
+#include "platform/ui/FormFrame.h"
+#include "platform/core/RuntimeError.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #include "common/modEncrypt.h"
 
-#include "platform/Limits.h"
-#include "platform/TextCodec.h"
+#include "platform/core/Limits.h"
+#include "platform/core/TextCodec.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "common/modError.h"
 
 #include "common/clsError.h"
-#include "platform/CurrentError.h"
+#include "platform/core/CurrentError.h"
 
 namespace modError {
 

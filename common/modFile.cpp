@@ -2,12 +2,12 @@
 
 #include "common/clsMessage.h"
 #include "common/clsMouse.h"
-#include "platform/CurrentError.h"
-#include "platform/EventLoop.h"
-#include "platform/FileSystem.h"
-#include "platform/Limits.h"
-#include "platform/MessagePresenter.h"
-#include "platform/RuntimeError.h"
+#include "platform/core/CurrentError.h"
+#include "platform/core/EventLoop.h"
+#include "platform/files/FileSystem.h"
+#include "platform/core/Limits.h"
+#include "platform/ui/MessagePresenter.h"
+#include "platform/core/RuntimeError.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/clsFormsData.h"
-#include "platform/KeyedCollection.h"
+#include "platform/core/KeyedCollection.h"
 
 #include <QString>
 

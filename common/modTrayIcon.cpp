@@ -1,8 +1,8 @@
 #include "common/modTrayIcon.h"
 
-#include "platform/NotificationArea.h"
-#include "platform/RuntimeError.h"
-#include "platform/WindowHandle.h"
+#include "platform/ui/NotificationArea.h"
+#include "platform/core/RuntimeError.h"
+#include "platform/ui/WindowHandle.h"
 
 #include <QLabel>
 

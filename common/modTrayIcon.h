@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Flags.h"
-#include "platform/NotifyIconData.h"
+#include "platform/core/Flags.h"
+#include "platform/ui/NotifyIconData.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "common/clsFile.h"
 #include "ledra/modLedra.h"
-#include "platform/clsFileDialog.h"
+#include "platform/ui/clsFileDialog.h"
 
 using namespace Qt::StringLiterals;
 

@@ -2,10 +2,10 @@
 
 #include "common/clsMessage.h"
 #include "common/clsMouse.h"
-#include "platform/CurrentError.h"
-#include "platform/DBEngine.h"
-#include "platform/EventLoop.h"
-#include "platform/MessagePresenter.h"
+#include "platform/core/CurrentError.h"
+#include "platform/db/DBEngine.h"
+#include "platform/core/EventLoop.h"
+#include "platform/ui/MessagePresenter.h"
 
 using namespace Qt::StringLiterals;
 using platform::kFalse;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Database.h"
-#include "platform/Flags.h"
+#include "platform/db/Database.h"
+#include "platform/core/Flags.h"
 
 #include <QString>
 #include <QVariant>

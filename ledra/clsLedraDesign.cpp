@@ -2,10 +2,10 @@
 
 #include "common/clsString.h"
 #include "ledra/modLedra.h"
-#include "platform/DbTypes.h"
-#include "platform/InputBoxPresenter.h"
-#include "platform/Limits.h"
-#include "platform/TableDef.h"
+#include "platform/db/DbTypes.h"
+#include "platform/ui/InputBoxPresenter.h"
+#include "platform/core/Limits.h"
+#include "platform/db/TableDef.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Flags.h"
-#include "platform/Recordset.h"
+#include "platform/core/Flags.h"
+#include "platform/db/Recordset.h"
 
 #include <cstdint>
 

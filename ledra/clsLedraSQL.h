@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Database.h"
-#include "platform/Field.h"
-#include "platform/Flags.h"
+#include "platform/db/Database.h"
+#include "platform/db/Field.h"
+#include "platform/core/Flags.h"
 
 #include <QString>
 #include <QVariant>

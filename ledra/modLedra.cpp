@@ -1,7 +1,7 @@
 #include "ledra/modLedra.h"
 
 #include "common/modError.h"
-#include "platform/clsFileDialog.h"
+#include "platform/ui/clsFileDialog.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #include "movrane/FolderPath.h"
 
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 namespace FolderPath {
 

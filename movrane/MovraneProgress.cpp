@@ -1,7 +1,7 @@
 #include "movrane/MovraneProgress.h"
 
-#include "platform/EventLoop.h"
-#include "platform/WindowHandle.h"
+#include "platform/core/EventLoop.h"
+#include "platform/ui/WindowHandle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -5,8 +5,8 @@
 #include "movrane/ShellPath.h"
 #include "movrane/ShellResult.h"
 #include "movrane/ShellSource.h"
-#include "platform/FileSystem.h"
-#include "platform/FileTree.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/FileTree.h"
 
 #include <QDir>
 

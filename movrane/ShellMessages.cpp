@@ -1,7 +1,7 @@
 #include "movrane/ShellMessages.h"
 
 #include "movrane/ShellPath.h"
-#include "platform/MessagePresenter.h"
+#include "platform/ui/MessagePresenter.h"
 
 using namespace Qt::StringLiterals;
 namespace Style = platform::MessageStyle;

@@ -3,9 +3,9 @@
 #include "movrane/ShellMessages.h"
 #include "movrane/ShellPath.h"
 #include "movrane/ShellResult.h"
-#include "platform/FileSystem.h"
-#include "platform/FileTree.h"
-#include "platform/RuntimeError.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/FileTree.h"
+#include "platform/core/RuntimeError.h"
 
 using namespace Qt::StringLiterals;
 

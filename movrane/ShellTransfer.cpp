@@ -6,10 +6,10 @@
 #include "movrane/ShellPath.h"
 #include "movrane/ShellResult.h"
 #include "movrane/ShellSource.h"
-#include "platform/FileSystem.h"
-#include "platform/FileTree.h"
-#include "platform/MessagePresenter.h"
-#include "platform/RuntimeError.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/FileTree.h"
+#include "platform/ui/MessagePresenter.h"
+#include "platform/core/RuntimeError.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 #include "movrane/ShellMessages.h"
 #include "movrane/ShellOperation.h"
 #include "movrane/ShellResult.h"
-#include "platform/CurrentError.h"
+#include "platform/core/CurrentError.h"
 
 using namespace Qt::StringLiterals;
 using platform::isSet;

@@ -1,8 +1,8 @@
 #include "mp3/MP3FileTail.h"
 
 #include "common/clsFileIO.h"
-#include "platform/FileSystem.h"
-#include "platform/RuntimeError.h"
+#include "platform/files/FileSystem.h"
+#include "platform/core/RuntimeError.h"
 
 #include <QFile>
 

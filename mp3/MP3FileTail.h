@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FileResult.h"
+#include "platform/files/FileResult.h"
 
 #include <QByteArray>
 #include <QString>

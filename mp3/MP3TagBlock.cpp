@@ -1,7 +1,7 @@
 #include "mp3/MP3TagBlock.h"
 
-#include "platform/Limits.h"
-#include "platform/RuntimeError.h"
+#include "platform/core/Limits.h"
+#include "platform/core/RuntimeError.h"
 
 using namespace Qt::StringLiterals;
 using namespace platform;

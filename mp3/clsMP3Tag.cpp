@@ -8,10 +8,10 @@
 #include "mp3/MP3TagBlock.h"
 #include "mp3/clsMP3TagData.h"
 #include "mp3/modMP3.h"
-#include "platform/CurrentError.h"
-#include "platform/FileSystem.h"
-#include "platform/Limits.h"
-#include "platform/TextCodec.h"
+#include "platform/core/CurrentError.h"
+#include "platform/files/FileSystem.h"
+#include "platform/core/Limits.h"
+#include "platform/core/TextCodec.h"
 
 #include <QComboBox>
 #include <QFile>

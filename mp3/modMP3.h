@@ -1,7 +1,7 @@
 #pragma once
 
 #include "mp3/clsMP3GenreData.h"
-#include "platform/KeyedCollection.h"
+#include "platform/core/KeyedCollection.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "trawlex/ResultFile.h"
 
-#include "platform/FileSystem.h"
-#include "platform/RuntimeError.h"
+#include "platform/files/FileSystem.h"
+#include "platform/core/RuntimeError.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -2,8 +2,8 @@
 
 #include "common/clsFileIO.h"
 #include "common/clsString.h"
-#include "platform/EventLoop.h"
-#include "platform/Limits.h"
+#include "platform/core/EventLoop.h"
+#include "platform/core/Limits.h"
 #include "trawlex/FolderListing.h"
 #include "trawlex/ResultFile.h"
 #include "trawlex/modMessageBox.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Flags.h"
+#include "platform/core/Flags.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "trawlex/frmMessageBox.h"
 
-#include "platform/Flags.h"
-#include "platform/MessagePresenter.h"
+#include "platform/core/Flags.h"
+#include "platform/ui/MessagePresenter.h"
 #include "trawlex/modMessageBox.h"
 
 #include <QCloseEvent>

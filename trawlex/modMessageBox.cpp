@@ -1,8 +1,8 @@
 #include "trawlex/modMessageBox.h"
 
-#include "platform/EventLoop.h"
-#include "platform/MousePointer.h"
-#include "platform/WindowOwner.h"
+#include "platform/core/EventLoop.h"
+#include "platform/ui/MousePointer.h"
+#include "platform/ui/WindowOwner.h"
 #include "trawlex/frmMessageBox.h"
 
 #include <QFontMetrics>

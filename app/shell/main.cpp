@@ -1,6 +1,6 @@
 #include "common/clsApp.h"
 #include "common/clsResource.h"
-#include "platform/AppFolder.h"
+#include "platform/files/AppFolder.h"
 
 #include <QApplication>
 #include <QMainWindow>

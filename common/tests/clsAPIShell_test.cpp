@@ -1,7 +1,7 @@
 #include "common/clsAPIShell.h"
 #include "common/clsApp.h"
-#include "platform/AppInstance.h"
-#include "platform/WindowHandle.h"
+#include "platform/system/AppInstance.h"
+#include "platform/ui/WindowHandle.h"
 #include "platform/testing/ScriptedPresenter.h"
 #include "platform/testing/TestForm.h"
 

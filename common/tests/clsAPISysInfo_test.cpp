@@ -1,5 +1,5 @@
 #include "common/clsAPISysInfo.h"
-#include "platform/RegistryStore.h"
+#include "platform/files/RegistryStore.h"
 
 #include <QTemporaryDir>
 

@@ -1,7 +1,7 @@
 #include "common/clsAPIWindow.h"
-#include "platform/FormLifetime.h"
-#include "platform/ForeignWindows.h"
-#include "platform/WindowHandle.h"
+#include "platform/ui/FormLifetime.h"
+#include "platform/system/ForeignWindows.h"
+#include "platform/ui/WindowHandle.h"
 #include "platform/testing/TestForm.h"
 
 #include <QGroupBox>

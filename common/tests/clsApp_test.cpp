@@ -1,6 +1,6 @@
 #include "common/clsApp.h"
 #include "common/clsResource.h"
-#include "platform/RuntimeError.h"
+#include "platform/core/RuntimeError.h"
 #include "platform/testing/ScriptedPresenter.h"
 
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 #include "common/clsApp.h"
 #include "common/clsDateTime.h"
-#include "platform/Clock.h"
-#include "platform/MessagePresenter.h"
-#include "platform/OleDate.h"
-#include "platform/RuntimeError.h"
+#include "platform/core/Clock.h"
+#include "platform/ui/MessagePresenter.h"
+#include "platform/core/OleDate.h"
+#include "platform/core/RuntimeError.h"
 #include "platform/testing/ScriptedPresenter.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "common/clsEncrypt.h"
-#include "platform/RuntimeError.h"
-#include "platform/TextCodec.h"
+#include "platform/core/RuntimeError.h"
+#include "platform/core/TextCodec.h"
 
 #include <QByteArray>
 

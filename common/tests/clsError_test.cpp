@@ -1,7 +1,7 @@
 #include "common/clsApp.h"
 #include "common/clsError.h"
 #include "common/modError.h"
-#include "platform/CurrentError.h"
+#include "platform/core/CurrentError.h"
 #include "platform/testing/ScriptedPresenter.h"
 
 #include <QTemporaryDir>

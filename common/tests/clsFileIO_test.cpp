@@ -2,9 +2,9 @@
 #include "common/clsEncrypt.h"
 #include "common/clsFileIO.h"
 #include "common/clsMouse.h"
-#include "platform/FileFaults.h"
-#include "platform/RuntimeError.h"
-#include "platform/TextCodec.h"
+#include "platform/files/FileFaults.h"
+#include "platform/core/RuntimeError.h"
+#include "platform/core/TextCodec.h"
 #include "platform/testing/ScriptedPresenter.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "common/clsApp.h"
 #include "common/clsFile.h"
 #include "common/clsMouse.h"
-#include "platform/FileFaults.h"
-#include "platform/RuntimeError.h"
+#include "platform/files/FileFaults.h"
+#include "platform/core/RuntimeError.h"
 #include "platform/testing/ScriptedPresenter.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "common/clsApp.h"
 #include "common/clsFormGeneral.h"
-#include "platform/FormFrame.h"
-#include "platform/FormLifetime.h"
-#include "platform/FormsCollection.h"
-#include "platform/WindowHandle.h"
+#include "platform/ui/FormFrame.h"
+#include "platform/ui/FormLifetime.h"
+#include "platform/ui/FormsCollection.h"
+#include "platform/ui/WindowHandle.h"
 #include "platform/testing/ScriptedPresenter.h"
 #include "platform/testing/TestForm.h"
 

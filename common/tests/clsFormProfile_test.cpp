@@ -1,8 +1,8 @@
 #include "common/clsApp.h"
 #include "common/clsFormProfile.h"
 #include "common/clsProfile.h"
-#include "platform/FormFrame.h"
-#include "platform/RuntimeError.h"
+#include "platform/ui/FormFrame.h"
+#include "platform/core/RuntimeError.h"
 #include "platform/testing/ScriptedPresenter.h"
 #include "platform/testing/TestForm.h"
 

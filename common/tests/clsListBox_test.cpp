@@ -1,7 +1,7 @@
 #include "common/clsApp.h"
 #include "common/clsListBox.h"
-#include "platform/ListControl.h"
-#include "platform/RuntimeError.h"
+#include "platform/ui/ListControl.h"
+#include "platform/core/RuntimeError.h"
 #include "platform/testing/ScriptedPresenter.h"
 
 #include <QComboBox>

@@ -2,11 +2,11 @@
 
 #include "common/clsApp.h"
 #include "common/clsMouse.h"
-#include "platform/ControlArray.h"
-#include "platform/ListSubItemCollection.h"
-#include "platform/ListViewControl.h"
-#include "platform/WindowHandle.h"
-#include "platform/WindowUpdateLock.h"
+#include "platform/ui/ControlArray.h"
+#include "platform/ui/ListSubItemCollection.h"
+#include "platform/ui/ListViewControl.h"
+#include "platform/ui/WindowHandle.h"
+#include "platform/ui/WindowUpdateLock.h"
 #include "platform/testing/ScriptedPresenter.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 #include "common/clsMenu.h"
-#include "platform/WindowHandle.h"
+#include "platform/ui/WindowHandle.h"
 #include "platform/testing/ScriptedPopupPresenter.h"
 
 #include <QCursor>

@@ -1,9 +1,9 @@
 #include "common/clsApp.h"
 #include "common/clsMessage.h"
 #include "common/clsMouse.h"
-#include "platform/Clock.h"
-#include "platform/CurrentError.h"
-#include "platform/MousePointer.h"
+#include "platform/core/Clock.h"
+#include "platform/core/CurrentError.h"
+#include "platform/ui/MousePointer.h"
 #include "platform/testing/ScriptedPresenter.h"
 
 #include <QFile>

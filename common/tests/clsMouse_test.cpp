@@ -1,8 +1,8 @@
 #include "common/clsForms.h"
 #include "common/clsMouse.h"
 #include "common/modForms.h"
-#include "platform/MousePointer.h"
-#include "platform/WindowHandle.h"
+#include "platform/ui/MousePointer.h"
+#include "platform/ui/WindowHandle.h"
 
 #include <QWidget>
 

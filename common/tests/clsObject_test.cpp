@@ -1,5 +1,5 @@
 #include "common/clsObject.h"
-#include "platform/RuntimeError.h"
+#include "platform/core/RuntimeError.h"
 #include "platform/testing/TestForm.h"
 
 #include <QLineEdit>

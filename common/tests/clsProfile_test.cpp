@@ -1,7 +1,7 @@
 #include "common/clsProfile.h"
 
 #include "common/clsApp.h"
-#include "platform/MessagePresenter.h"
+#include "platform/ui/MessagePresenter.h"
 #include "platform/testing/ScriptedPresenter.h"
 
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "common/clsRegistry.h"
 
 #include "common/clsApp.h"
-#include "platform/FileFaults.h"
-#include "platform/MessagePresenter.h"
-#include "platform/RegistryStore.h"
+#include "platform/files/FileFaults.h"
+#include "platform/ui/MessagePresenter.h"
+#include "platform/files/RegistryStore.h"
 #include "platform/testing/ScriptedPresenter.h"
 
 #include <QDir>

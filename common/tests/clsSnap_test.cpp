@@ -1,5 +1,5 @@
 #include "common/clsSnap.h"
-#include "platform/FormFrame.h"
+#include "platform/ui/FormFrame.h"
 #include "platform/testing/TestForm.h"
 
 #include <QFrame>

@@ -1,6 +1,6 @@
 #include "common/clsString.h"
 
-#include "platform/RuntimeError.h"
+#include "platform/core/RuntimeError.h"
 #include "platform/testing/QtPrinters.h"
 #include "platform/testing/ScriptedPresenter.h"
 

@@ -1,6 +1,6 @@
 #include "common/clsToolBar.h"
-#include "platform/CoolBar.h"
-#include "platform/ImageList.h"
+#include "platform/ui/CoolBar.h"
+#include "platform/ui/ImageList.h"
 #include "platform/testing/Screens.h"
 #include "platform/testing/ScriptedPresenter.h"
 

@@ -1,9 +1,9 @@
 #include "common/clsApp.h"
 #include "common/clsToolBar.h"
-#include "platform/CoolBar.h"
-#include "platform/ImageList.h"
-#include "platform/RuntimeError.h"
-#include "platform/ToolBarStyle.h"
+#include "platform/ui/CoolBar.h"
+#include "platform/ui/ImageList.h"
+#include "platform/core/RuntimeError.h"
+#include "platform/ui/ToolBarStyle.h"
 #include "platform/testing/ScriptedPresenter.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "common/clsTrayIcon.h"
 #include "common/modTrayIcon.h"
-#include "platform/NotificationArea.h"
-#include "platform/WindowHandle.h"
+#include "platform/ui/NotificationArea.h"
+#include "platform/ui/WindowHandle.h"
 #include "platform/testing/ScriptedPresenter.h"
 
 #include <QCoreApplication>

@@ -2,9 +2,9 @@
 
 #include "common/clsApp.h"
 #include "common/clsMouse.h"
-#include "platform/TreeViewControl.h"
-#include "platform/WindowHandle.h"
-#include "platform/WindowUpdateLock.h"
+#include "platform/ui/TreeViewControl.h"
+#include "platform/ui/WindowHandle.h"
+#include "platform/ui/WindowUpdateLock.h"
 #include "platform/testing/ScriptedPresenter.h"
 
 #include <QFile>

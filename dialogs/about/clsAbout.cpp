@@ -8,7 +8,7 @@
 #include "common/clsProfile.h"
 #include "common/clsResource.h"
 #include "dialogs/about/frmAbout.h"
-#include "platform/LeadingNumber.h"
+#include "platform/core/LeadingNumber.h"
 
 #include <QLabel>
 

@@ -5,7 +5,7 @@
 #include "common/clsFile.h"
 #include "common/clsMessage.h"
 #include "dialogs/about/AboutLinks.h"
-#include "platform/Twips.h"
+#include "platform/ui/Twips.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -6,8 +6,8 @@
 #include "common/clsProfile.h"
 #include "dialogs/askivo/frmAskivo.h"
 #include "dialogs/askivo/modAskivo.h"
-#include "platform/MessagePresenter.h"
-#include "platform/Twips.h"
+#include "platform/ui/MessagePresenter.h"
+#include "platform/ui/Twips.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -6,7 +6,7 @@
 #include "dialogs/askivo/clsAskivo.h"
 #include "dialogs/askivo/modAskivo.h"
 #include "dialogs/browse/modBrowse.h"
-#include "platform/Twips.h"
+#include "platform/ui/Twips.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -2,11 +2,11 @@
 
 #include "common/clsApp.h"
 #include "common/clsFile.h"
-#include "platform/FolderDialogPresenter.h"
-#include "platform/MessagePresenter.h"
-#include "platform/RuntimeError.h"
-#include "platform/WindowHandle.h"
-#include "platform/clsFileDialog.h"
+#include "platform/ui/FolderDialogPresenter.h"
+#include "platform/ui/MessagePresenter.h"
+#include "platform/core/RuntimeError.h"
+#include "platform/ui/WindowHandle.h"
+#include "platform/ui/clsFileDialog.h"
 
 #include <QFileInfo>
 

@@ -1,8 +1,8 @@
 #include "dialogs/pellmar/PellmarColumns.h"
 
 #include "common/clsString.h"
-#include "platform/LeadingNumber.h"
-#include "platform/Limits.h"
+#include "platform/core/LeadingNumber.h"
+#include "platform/core/Limits.h"
 
 using namespace Qt::StringLiterals;
 

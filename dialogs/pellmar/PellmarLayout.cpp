@@ -1,6 +1,6 @@
 #include "dialogs/pellmar/PellmarLayout.h"
 
-#include "platform/Limits.h"
+#include "platform/core/Limits.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,10 +1,10 @@
 #include "dialogs/pellmar/PellmarSection.h"
 
 #include "common/clsProfile.h"
-#include "platform/IniFile.h"
-#include "platform/LeadingNumber.h"
-#include "platform/Limits.h"
-#include "platform/RuntimeError.h"
+#include "platform/files/IniFile.h"
+#include "platform/core/LeadingNumber.h"
+#include "platform/core/Limits.h"
+#include "platform/core/RuntimeError.h"
 
 #include <limits>
 

@@ -9,8 +9,8 @@
 #include "dialogs/pellmar/PellmarFields.h"
 #include "dialogs/pellmar/PellmarSection.h"
 #include "dialogs/pellmar/frmPellmar.h"
-#include "platform/CurrentError.h"
-#include "platform/Limits.h"
+#include "platform/core/CurrentError.h"
+#include "platform/core/Limits.h"
 
 #include <QPointer>
 

@@ -11,10 +11,10 @@
 #include "dialogs/browse/modBrowse.h"
 #include "dialogs/pellmar/PellmarLayout.h"
 #include "dialogs/pellmar/PellmarSection.h"
-#include "platform/LeadingNumber.h"
-#include "platform/ListControl.h"
-#include "platform/MessagePresenter.h"
-#include "platform/Twips.h"
+#include "platform/core/LeadingNumber.h"
+#include "platform/ui/ListControl.h"
+#include "platform/ui/MessagePresenter.h"
+#include "platform/ui/Twips.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "dialogs/progress/clsProgress.h"
 
 #include "dialogs/progress/modProgress.h"
-#include "platform/EventLoop.h"
-#include "platform/MousePointer.h"
+#include "platform/core/EventLoop.h"
+#include "platform/ui/MousePointer.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -2,8 +2,8 @@
 
 #include "dialogs/progress/clsProgress.h"
 #include "dialogs/progress/modProgress.h"
-#include "platform/MessagePresenter.h"
-#include "platform/MousePointer.h"
+#include "platform/ui/MessagePresenter.h"
+#include "platform/ui/MousePointer.h"
 
 #include <QCloseEvent>
 #include <QLabel>

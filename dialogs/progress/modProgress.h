@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dialogs/progress/frmProgress.h"
-#include "platform/WindowOwner.h"
+#include "platform/ui/WindowOwner.h"
 
 #include <QPointer>
 #include <QProgressBar>

@@ -11,11 +11,11 @@
 #include "dialogs/splash/SplashAnimation.h"
 #include "dialogs/splash/frmSplash.h"
 #include "dialogs/splash/modSplash.h"
-#include "platform/ColorValue.h"
-#include "platform/ControlArray.h"
-#include "platform/EventLoop.h"
-#include "platform/LeadingNumber.h"
-#include "platform/WindowHandle.h"
+#include "platform/ui/ColorValue.h"
+#include "platform/ui/ControlArray.h"
+#include "platform/core/EventLoop.h"
+#include "platform/core/LeadingNumber.h"
+#include "platform/ui/WindowHandle.h"
 
 #include <QFontMetrics>
 #include <QLabel>

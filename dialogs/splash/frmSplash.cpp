@@ -1,6 +1,6 @@
 #include "dialogs/splash/frmSplash.h"
 
-#include "platform/ControlArray.h"
+#include "platform/ui/ControlArray.h"
 
 #include <QLabel>
 

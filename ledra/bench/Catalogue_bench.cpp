@@ -4,10 +4,10 @@
 
 #include "ledra/clsLedraRecordSet.h"
 #include "ledra/clsLedraSQL.h"
-#include "platform/DBEngine.h"
-#include "platform/DbTypes.h"
-#include "platform/Index.h"
-#include "platform/TableDef.h"
+#include "platform/db/DBEngine.h"
+#include "platform/db/DbTypes.h"
+#include "platform/db/Index.h"
+#include "platform/db/TableDef.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

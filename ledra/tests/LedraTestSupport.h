@@ -2,12 +2,12 @@
 
 #include "common/clsApp.h"
 #include "common/modError.h"
-#include "platform/DBEngine.h"
-#include "platform/Database.h"
-#include "platform/DbTypes.h"
-#include "platform/Index.h"
-#include "platform/RuntimeError.h"
-#include "platform/TableDef.h"
+#include "platform/db/DBEngine.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbTypes.h"
+#include "platform/db/Index.h"
+#include "platform/core/RuntimeError.h"
+#include "platform/db/TableDef.h"
 #include "platform/testing/ErrorOf.h"
 #include "platform/testing/ScriptedPresenter.h"
 

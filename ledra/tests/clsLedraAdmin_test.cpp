@@ -2,7 +2,7 @@
 
 #include "LedraTestSupport.h"
 #include "common/clsMouse.h"
-#include "platform/MessagePresenter.h"
+#include "platform/ui/MessagePresenter.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "ledra/clsLedraSQL.h"
 
 #include "LedraTestSupport.h"
-#include "platform/DbTypes.h"
-#include "platform/MessagePresenter.h"
-#include "platform/RuntimeError.h"
+#include "platform/db/DbTypes.h"
+#include "platform/ui/MessagePresenter.h"
+#include "platform/core/RuntimeError.h"
 #include "platform/testing/ScriptedInputBoxPresenter.h"
 
 #include <QTimer>

@@ -1,7 +1,7 @@
 #include "movrane/clsMovrane.h"
 
 #include "movrane/tests/MovraneTestFiles.h"
-#include "platform/MessagePresenter.h"
+#include "platform/ui/MessagePresenter.h"
 
 using namespace Qt::StringLiterals;
 using namespace movrane::testing;

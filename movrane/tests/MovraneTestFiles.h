@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/FileFaults.h"
-#include "platform/MessagePresenter.h"
+#include "platform/files/FileFaults.h"
+#include "platform/ui/MessagePresenter.h"
 #include "platform/testing/FileTreeSnapshot.h"
 #include "platform/testing/ScriptedPresenter.h"
 

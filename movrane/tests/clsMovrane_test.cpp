@@ -1,8 +1,8 @@
 #include "movrane/clsMovrane.h"
 
 #include "movrane/tests/MovraneTestFiles.h"
-#include "platform/MessagePresenter.h"
-#include "platform/RuntimeError.h"
+#include "platform/ui/MessagePresenter.h"
+#include "platform/core/RuntimeError.h"
 
 #include <QApplication>
 #include <QPushButton>

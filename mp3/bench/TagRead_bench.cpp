@@ -4,7 +4,7 @@
 
 #include "mp3/clsMP3Tag.h"
 #include "mp3/clsMP3TagData.h"
-#include "platform/MessagePresenter.h"
+#include "platform/ui/MessagePresenter.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>

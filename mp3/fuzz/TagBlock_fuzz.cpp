@@ -3,7 +3,7 @@
 // block it did read must come back unchanged through the bytes the writer would put down.
 
 #include "mp3/MP3TagBlock.h"
-#include "platform/RuntimeError.h"
+#include "platform/core/RuntimeError.h"
 
 #include <cstdint>
 #include <cstdlib>

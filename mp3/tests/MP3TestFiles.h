@@ -6,7 +6,7 @@
 #include "common/clsApp.h"
 #include "mp3/clsMP3Tag.h"
 #include "mp3/modMP3.h"
-#include "platform/FileFaults.h"
+#include "platform/files/FileFaults.h"
 #include "platform/testing/ScriptedPresenter.h"
 
 #include <QByteArray>

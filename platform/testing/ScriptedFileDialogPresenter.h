@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FileDialogPresenter.h"
+#include "platform/ui/FileDialogPresenter.h"
 
 #include <QList>
 #include <QStringList>

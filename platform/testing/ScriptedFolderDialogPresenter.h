@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FolderDialogPresenter.h"
+#include "platform/ui/FolderDialogPresenter.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/InputBoxPresenter.h"
+#include "platform/ui/InputBoxPresenter.h"
 
 #include <QList>
 #include <QStringList>

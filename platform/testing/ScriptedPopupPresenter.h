@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PopupPresenter.h"
+#include "platform/ui/PopupPresenter.h"
 
 #include <QList>
 #include <QPoint>

@@ -1,6 +1,6 @@
 #include "platform/testing/ScriptedPresenter.h"
 
-#include "platform/MousePointer.h"
+#include "platform/ui/MousePointer.h"
 
 namespace platform::testing {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/MessagePresenter.h"
+#include "platform/ui/MessagePresenter.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #include "platform/testing/TestForm.h"
 
-#include "platform/WindowHandle.h"
+#include "platform/ui/WindowHandle.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
-#include "platform/FileDialogPresenter.h"
-#include "platform/FolderDialogPresenter.h"
-#include "platform/InputBoxPresenter.h"
-#include "platform/MessagePresenter.h"
-#include "platform/PopupPresenter.h"
+#include "platform/ui/FileDialogPresenter.h"
+#include "platform/ui/FolderDialogPresenter.h"
+#include "platform/ui/InputBoxPresenter.h"
+#include "platform/ui/MessagePresenter.h"
+#include "platform/ui/PopupPresenter.h"
 
 #include <QAction>
 #include <QApplication>

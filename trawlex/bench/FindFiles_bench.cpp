@@ -4,7 +4,7 @@
 // collection is the folder named by JUBILOX_TRAWLEX_CORPUS, else one that make-corpus writes
 // into a scratch folder with JUBILOX_TRAWLEX_COUNT files (100,000 unless set).
 
-#include "platform/MessagePresenter.h"
+#include "platform/ui/MessagePresenter.h"
 #include "trawlex/clsTrawlex.h"
 
 #include <QApplication>

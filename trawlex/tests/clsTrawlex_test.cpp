@@ -2,8 +2,8 @@
 
 #include "SearchTree.h"
 #include "common/clsApp.h"
-#include "platform/FileFaults.h"
-#include "platform/RuntimeError.h"
+#include "platform/files/FileFaults.h"
+#include "platform/core/RuntimeError.h"
 #include "platform/testing/ScriptedPresenter.h"
 
 #include <QDir>

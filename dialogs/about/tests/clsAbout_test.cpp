@@ -3,7 +3,7 @@
 #include "common/clsApp.h"
 #include "common/clsResource.h"
 #include "dialogs/about/frmAbout.h"
-#include "platform/Twips.h"
+#include "platform/ui/Twips.h"
 #include "platform/testing/ScriptedPresenter.h"
 
 #include <QApplication>

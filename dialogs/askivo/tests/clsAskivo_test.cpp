@@ -4,7 +4,7 @@
 #include "platform/testing/ModalDriver.h"
 #include "common/clsApp.h"
 #include "dialogs/askivo/modAskivo.h"
-#include "platform/Twips.h"
+#include "platform/ui/Twips.h"
 #include "platform/testing/ScriptedFileDialogPresenter.h"
 #include "platform/testing/ScriptedFolderDialogPresenter.h"
 #include "platform/testing/ScriptedPresenter.h"

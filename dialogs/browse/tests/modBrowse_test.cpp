@@ -1,6 +1,6 @@
 #include "dialogs/browse/modBrowse.h"
 
-#include "platform/MessagePresenter.h"
+#include "platform/ui/MessagePresenter.h"
 #include "platform/testing/ScriptedFileDialogPresenter.h"
 #include "platform/testing/ScriptedFolderDialogPresenter.h"
 #include "platform/testing/ScriptedPresenter.h"

@@ -1,6 +1,6 @@
 #include "dialogs/pellmar/PellmarFields.h"
 
-#include "platform/RuntimeError.h"
+#include "platform/core/RuntimeError.h"
 #include "platform/testing/ErrorOf.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "dialogs/pellmar/PellmarLayout.h"
 
-#include "platform/RuntimeError.h"
+#include "platform/core/RuntimeError.h"
 #include "platform/testing/ErrorOf.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "dialogs/pellmar/PellmarSection.h"
 
 #include "dialogs/pellmar/clsPellmar.h"
-#include "platform/FileFaults.h"
-#include "platform/RuntimeError.h"
+#include "platform/files/FileFaults.h"
+#include "platform/core/RuntimeError.h"
 #include "platform/testing/ErrorOf.h"
 #include "platform/testing/ScriptedPresenter.h"
 

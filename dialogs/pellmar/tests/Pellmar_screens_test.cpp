@@ -1,7 +1,7 @@
 #include "dialogs/pellmar/clsPellmar.h"
 
 #include "dialogs/pellmar/frmPellmar.h"
-#include "platform/IniFile.h"
+#include "platform/files/IniFile.h"
 #include "platform/testing/ModalDriver.h"
 #include "platform/testing/Screens.h"
 #include "platform/testing/ScriptedPresenter.h"

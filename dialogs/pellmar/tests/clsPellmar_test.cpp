@@ -1,8 +1,8 @@
 #include "dialogs/pellmar/clsPellmar.h"
 
 #include "common/clsApp.h"
-#include "platform/MessagePresenter.h"
-#include "platform/RuntimeError.h"
+#include "platform/ui/MessagePresenter.h"
+#include "platform/core/RuntimeError.h"
 #include "platform/testing/ScriptedPresenter.h"
 
 #include <QFile>

@@ -2,8 +2,8 @@
 
 #include "dialogs/progress/frmProgress.h"
 #include "dialogs/progress/modProgress.h"
-#include "platform/MousePointer.h"
-#include "platform/WindowHandle.h"
+#include "platform/ui/MousePointer.h"
+#include "platform/ui/WindowHandle.h"
 #include "platform/testing/ScriptedPresenter.h"
 
 #include <QCoreApplication>

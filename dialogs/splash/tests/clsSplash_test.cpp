@@ -4,8 +4,8 @@
 #include "dialogs/splash/SplashAnimation.h"
 #include "dialogs/splash/frmSplash.h"
 #include "dialogs/splash/modSplash.h"
-#include "platform/ControlArray.h"
-#include "platform/Twips.h"
+#include "platform/ui/ControlArray.h"
+#include "platform/ui/Twips.h"
 #include "platform/testing/ScriptedPresenter.h"
 
 #include <QFile>

@@ -1,0 +1,76 @@
+#include "platform/core/TextCodec.h"
+
+#include <QStringDecoder>
+
+#include <array>
+
+namespace platform {
+
+namespace {
+
+// The characters of bytes 0x80 to 0x9F; the rest of the code page matches Latin-1.
+constexpr std::array<char16_t, 32> kHighControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, //
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, //
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, //
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+constexpr char kUnmappable = '?';
+
+// The byte of a character, or -1 when the code page has none.
+int byteOf(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return c;
+    for (std::size_t i = 0; i < kHighControls.size(); ++i) {
+        if (kHighControls[i] == c)
+            return static_cast<int>(0x80 + i);
+    }
+    return -1;
+}
+
+} // namespace
+
+bool isWindows1252Char(QChar c) { return byteOf(c.unicode()) >= 0; }
+
+QByteArray toWindows1252(const QString& text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        const int byte = byteOf(c.unicode());
+        bytes.append(byte >= 0 ? static_cast<char>(byte) : kUnmappable);
+    }
+    return bytes;
+}
+
+QString fromWindows1252(const QByteArray& bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char b : bytes) {
+        const auto byte = static_cast<unsigned char>(b);
+        *out++ = QChar(byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : char16_t(byte));
+    }
+    return text;
+}
+
+QString decodeTextFile(const QByteArray& bytes)
+{
+    static const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+    const QByteArrayView body = bytes.startsWith(kUtf8Bom) ? QByteArrayView(bytes).sliced(kUtf8Bom.size())
+                                                           : QByteArrayView(bytes);
+    // Stateless, so that a sequence cut off at the end counts as an error rather than
+    // waiting for more input.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = utf8.decode(body);
+    if (utf8.hasError())
+        return fromWindows1252(bytes);
+    return text;
+}
+
+} // namespace platform

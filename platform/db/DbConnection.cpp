@@ -1,0 +1,508 @@
+#include "platform/db/DbConnection.h"
+
+#include "platform/core/CaseFold.h"
+#include "platform/db/DbAttachment.h"
+#include "platform/db/DbError.h"
+#include "platform/db/DbCursor.h"
+#include "platform/db/DbSchemaStore.h"
+#include "platform/db/DbTypes.h"
+#include "platform/db/JetLike.h"
+#include "platform/db/JetSqlTranslator.h"
+#include "platform/core/RuntimeError.h"
+
+#include <QFile>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <optional>
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace platform {
+
+namespace {
+
+const QString kEngineSource = u"DBEngine"_s;
+const QString kSource = u"Database"_s;
+constexpr int kBusyTimeoutMs = 250;
+constexpr int kIdleStatementLimit = 128;
+constexpr int kBatchRows = 1000;
+constexpr int kBatchMilliseconds = 500;
+
+int noCaseCompare(void*, int lengthA, const void* a, int lengthB, const void* b)
+{
+    return compareCaseFoldedUtf8(std::string_view(static_cast<const char*>(a), std::size_t(lengthA)),
+                                 std::string_view(static_cast<const char*>(b), std::size_t(lengthB)));
+}
+
+std::string_view textOf(sqlite3_value* value)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return std::string_view(text ? text : "", std::size_t(sqlite3_value_bytes(value)));
+}
+
+// "x LIKE pattern" calls like(pattern, x). The compiled pattern stays with the statement
+// while the pattern argument does not change.
+void likeFunction(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    if (sqlite3_value_type(arguments[0]) == SQLITE_NULL || sqlite3_value_type(arguments[1]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* pattern = static_cast<const JetLikePattern*>(sqlite3_get_auxdata(context, 0));
+    std::optional<JetLikePattern> local;
+    if (!pattern) {
+        sqlite3_set_auxdata(context, 0, new JetLikePattern(textOf(arguments[0])),
+                            [](void* compiled) { delete static_cast<JetLikePattern*>(compiled); });
+        pattern = static_cast<const JetLikePattern*>(sqlite3_get_auxdata(context, 0));
+        // SQLite may drop what it was given at once; the pattern then lives for this call.
+        if (!pattern)
+            pattern = &local.emplace(textOf(arguments[0]));
+    }
+    if (!pattern->isValid()) {
+        sqlite3_result_error(context, "Invalid pattern string", -1);
+        return;
+    }
+    sqlite3_result_int(context, pattern->matchesUtf8(textOf(arguments[1])) ? 1 : 0);
+}
+
+bool onlyBlanksOrSemicolons(const char* tail)
+{
+    for (; tail && *tail; ++tail) {
+        if (*tail != ';' && *tail != ' ' && *tail != '\t' && *tail != '\r' && *tail != '\n')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+DbConnection::DbConnection(QString name, sqlite3* db, DbFileLock lock)
+    : name_(std::move(name)), db_(db), lock_(std::move(lock))
+{
+}
+
+DbConnection::~DbConnection()
+{
+    try {
+        close();
+    } catch (...) {
+        // Nobody is left to hear of rows that could not be saved.
+    }
+}
+
+std::shared_ptr<DbConnection> DbConnection::openFile(const QString& file, int flags, DbFileLock lock)
+{
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(QFileInfo(file).absoluteFilePath()).constData(), &db,
+                                   flags | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) {
+        const int code = db ? sqlite3_extended_errcode(db) : rc;
+        try {
+            raiseSqliteError(db, code, kEngineSource);
+        } catch (...) {
+            sqlite3_close(db);
+            throw;
+        }
+    }
+    return std::shared_ptr<DbConnection>(new DbConnection(file, db, std::move(lock)));
+}
+
+std::shared_ptr<DbConnection> DbConnection::open(const QString& file, bool exclusive, bool readOnly)
+{
+    const QFileInfo info(file);
+    if (file.isEmpty() || !info.exists() || info.isDir())
+        raiseDbError(DbError::kFileNotFound, u"Could not find file '"_s + file + u"'."_s, kEngineSource);
+    DbFileLock lock = DbFileLock::acquire(info.absoluteFilePath(), exclusive);
+    auto connection = openFile(file, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, std::move(lock));
+    connection->setUp(readOnly);
+    return connection;
+}
+
+std::shared_ptr<DbConnection> DbConnection::create(const QString& file)
+{
+    const QFileInfo info(file);
+    if (file.isEmpty() || !info.dir().exists())
+        raiseDbError(DbError::kDiskOrNetwork, u"'"_s + file + u"' is not a valid path."_s, kEngineSource);
+    // Made here, never over a file of that name: an empty file is an empty database.
+    const int fd = ::open(QFile::encodeName(info.absoluteFilePath()).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                          0666);
+    if (fd < 0) {
+        if (errno == EEXIST)
+            raiseDbError(DbError::kDatabaseExists, u"Database '"_s + file + u"' already exists."_s, kEngineSource);
+        raiseDbError(DbError::kDiskOrNetwork, u"Could not create '"_s + file + u"'."_s, kEngineSource);
+    }
+    ::close(fd);
+    try {
+        DbFileLock lock = DbFileLock::acquire(info.absoluteFilePath(), false);
+        auto connection = openFile(file, SQLITE_OPEN_READWRITE, std::move(lock));
+        connection->setUp(false);
+        connection->schema().createSystemTable();
+        return connection;
+    } catch (...) {
+        QFile::remove(info.absoluteFilePath());
+        throw;
+    }
+}
+
+void DbConnection::addFunctions(sqlite3* db)
+{
+    sqlite3_extended_result_codes(db, 1);
+    // A name in double quotes is a name: one that names nothing is an error, never a text.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_create_collation_v2(db, DbSchemaStore::kNoCaseCollation.toUtf8().constData(), SQLITE_UTF8, nullptr,
+                                noCaseCompare, nullptr);
+    sqlite3_create_function_v2(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFunction, nullptr,
+                               nullptr, nullptr);
+}
+
+void DbConnection::checkFile(const QString& file)
+{
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const auto fail = [&](const QString& detail) {
+        sqlite3_close(db);
+        raiseDbError(DbError::kBadFormat, u"Unrecognized database format ("_s + detail + u")."_s, kEngineSource);
+    };
+    if (rc != SQLITE_OK)
+        fail(QString::fromUtf8(sqlite3_errstr(rc)));
+    addFunctions(db);
+    sqlite3_stmt* check = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK)
+        fail(QString::fromUtf8(sqlite3_errmsg(db)));
+    const bool sound = sqlite3_step(check) == SQLITE_ROW
+                       && qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") == 0;
+    const QString detail = sound ? QString() : QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_finalize(check);
+    if (!sound)
+        fail(detail);
+    sqlite3_close(db);
+}
+
+void DbConnection::setUp(bool readOnly)
+{
+    addFunctions(db_);
+    try {
+        // Reading the header tells a database from any other file.
+        prepare(u"PRAGMA schema_version"_s, kEngineSource).run();
+        if (!readOnly) {
+            DbStatement mode = prepare(u"PRAGMA journal_mode"_s, kEngineSource);
+            const bool wal = mode.step() && mode.stored(0).toString().compare(u"wal"_s, Qt::CaseInsensitive) == 0;
+            mode.reset();
+            // Write-ahead logging: readers and the writer never wait for each other.
+            if (!wal)
+                prepare(u"PRAGMA journal_mode = WAL"_s, kEngineSource).run();
+            prepare(u"PRAGMA synchronous = NORMAL"_s, kEngineSource).run();
+        }
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void DbConnection::requireOpen(const QString& source) const
+{
+    if (!db_)
+        raiseDbError(DbError::kObjectClosed, u"Object invalid or no longer set."_s, source);
+}
+
+void DbConnection::close()
+{
+    if (!db_)
+        return;
+    // The rows of a batch that cannot be committed are rolled back with the connection; the
+    // caller hears of it after the connection is closed.
+    QString lost = std::exchange(lostBatch_, QString());
+    try {
+        commitRows();
+    } catch (const RuntimeError& error) {
+        lost = error.description();
+    }
+    batchOpen_ = false;
+    batchTimer_.reset();
+    const QSet<DbCursor*> cursors = std::exchange(cursors_, {});
+    for (DbCursor* cursor : cursors)
+        cursor->releaseStatement();
+    for (QList<sqlite3_stmt*>& statements : idle_) {
+        for (sqlite3_stmt* statement : statements)
+            sqlite3_finalize(statement);
+    }
+    idle_.clear();
+    idleCount_ = 0;
+    schema_.reset();
+    sqlite3* db = std::exchange(db_, nullptr);
+    sqlite3_close_v2(db);
+    lock_.release();
+    if (!lost.isEmpty())
+        raiseDbError(DbError::kEngine, u"The last changes of a record set could not be saved ("_s + lost + u")."_s,
+                     kSource);
+}
+
+DbFileLock DbConnection::closeKeepingLock()
+{
+    DbFileLock lock = std::move(lock_);
+    close();
+    return lock;
+}
+
+DbStatement DbConnection::prepare(const QString& sql, const QString& source, bool cached)
+{
+    requireOpen(source);
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    if (cached) {
+        auto it = idle_.find(text);
+        if (it != idle_.end() && !it->isEmpty()) {
+            statement = it->takeLast();
+            --idleCount_;
+        }
+    }
+    if (!statement) {
+        const char* tail = nullptr;
+        const int rc = sqlite3_prepare_v3(db_, text.constData(), int(text.size()), cached ? SQLITE_PREPARE_PERSISTENT : 0,
+                                          &statement, &tail);
+        if (rc != SQLITE_OK)
+            raiseSqliteError(db_, rc, source);
+        if (!statement)
+            raiseDbError(DbError::kSyntax, u"Syntax error in SQL statement (empty statement)."_s, source);
+        if (!onlyBlanksOrSemicolons(tail)) {
+            sqlite3_finalize(statement);
+            raiseDbError(DbError::kTrailingText, u"Characters found after end of SQL statement."_s, source);
+        }
+    }
+    if (!cached)
+        return DbStatement(statement, {}, source);
+    std::weak_ptr<DbConnection> self = weak_from_this();
+    return DbStatement(
+        statement,
+        [self, text](sqlite3_stmt* done) {
+            const std::shared_ptr<DbConnection> connection = self.lock();
+            if (connection && connection->isOpen())
+                connection->giveBack(text, done);
+            else
+                sqlite3_finalize(done);
+        },
+        source);
+}
+
+void DbConnection::giveBack(const QByteArray& sql, sqlite3_stmt* statement)
+{
+    if (idleCount_ >= kIdleStatementLimit) {
+        sqlite3_finalize(statement);
+        return;
+    }
+    idle_[sql].append(statement);
+    ++idleCount_;
+}
+
+DbSchemaStore& DbConnection::schema()
+{
+    requireOpen(u"TableDefs"_s);
+    if (!schema_)
+        schema_ = std::make_unique<DbSchemaStore>(*this);
+    return *schema_;
+}
+
+void DbConnection::parkCursors()
+{
+    for (DbCursor* cursor : std::as_const(cursors_))
+        cursor->park();
+}
+
+void DbConnection::beforeWrite()
+{
+    raiseLostBatch();
+    parkCursors();
+    commitRows();
+}
+
+void DbConnection::raiseLostBatch()
+{
+    if (lostBatch_.isEmpty())
+        return;
+    const QString reason = std::exchange(lostBatch_, QString());
+    raiseDbError(DbError::kEngine, u"The last changes of a record set could not be saved ("_s + reason + u")."_s,
+                 kSource);
+}
+
+void DbConnection::beginRowWrite()
+{
+    requireOpen(kSource);
+    raiseLostBatch();
+    parkCursors();
+    // Inside a transaction of the layer's own (a schema change) rows are not gathered.
+    if (batchOpen_ || !sqlite3_get_autocommit(db_))
+        return;
+    prepare(u"BEGIN IMMEDIATE"_s, kSource).run();
+    batchOpen_ = true;
+    batchRows_ = 0;
+    batchAge_.start();
+    if (QCoreApplication::instance()) {
+        if (!batchTimer_) {
+            batchTimer_ = std::make_unique<QTimer>();
+            batchTimer_->setSingleShot(true);
+            std::weak_ptr<DbConnection> self = weak_from_this();
+            QObject::connect(batchTimer_.get(), &QTimer::timeout, [self] {
+                if (const std::shared_ptr<DbConnection> connection = self.lock())
+                    connection->tryCommitRows();
+            });
+        }
+        batchTimer_->start(kBatchMilliseconds);
+    }
+}
+
+void DbConnection::endRowWrite()
+{
+    if (!batchOpen_)
+        return;
+    ++batchRows_;
+    if (batchRows_ >= kBatchRows || batchAge_.elapsed() >= kBatchMilliseconds)
+        tryCommitRows();
+}
+
+void DbConnection::afterFailedRowWrite()
+{
+    if (!batchOpen_ || !sqlite3_get_autocommit(db_))
+        return;
+    batchOpen_ = false;
+    const QString reason = QString::fromUtf8(sqlite3_errmsg(db_));
+    raiseDbError(DbError::kEngine,
+                 u"The last "_s + QString::number(batchRows_) + u" changes of a record set could not be saved ("_s
+                     + reason + u")."_s,
+                 kSource);
+}
+
+// A commit that fails with the batch still open is tried again later; one whose batch SQLite
+// gave up is told to the next caller.
+void DbConnection::tryCommitRows()
+{
+    try {
+        commitRows();
+    } catch (const RuntimeError& error) {
+        if (!batchOpen_)
+            lostBatch_ = error.description();
+    }
+}
+
+void DbConnection::commitRows()
+{
+    if (!batchOpen_ || !db_)
+        return;
+    if (batchTimer_)
+        batchTimer_->stop();
+    parkCursors();
+    try {
+        prepare(u"COMMIT"_s, kSource).run();
+    } catch (...) {
+        if (sqlite3_get_autocommit(db_))
+            batchOpen_ = false;
+        else if (batchTimer_)
+            batchTimer_->start(kBatchMilliseconds);
+        throw;
+    }
+    batchOpen_ = false;
+}
+
+std::int64_t DbConnection::execute(const QString& sql)
+{
+    requireOpen(kSource);
+    const JetStatement statement = translateJetSql(sql);
+    beforeWrite();
+    switch (statement.kind) {
+    case JetStatement::Kind::Select:
+        raiseDbError(DbError::kCannotExecuteSelect, u"Cannot execute a select query."_s, kSource);
+    case JetStatement::Kind::Insert: return recordsAffected_ = executeInsert(statement);
+    case JetStatement::Kind::SelectInto: return recordsAffected_ = executeSelectInto(statement);
+    default: break;
+    }
+    prepare(statement.sql, kSource).run();
+    return recordsAffected_ = sqlite3_changes64(db_);
+}
+
+DbStatement DbConnection::prepareQuery(const QString& sql)
+{
+    requireOpen(kSource);
+    const JetStatement statement = translateJetSql(sql);
+    if (statement.kind != JetStatement::Kind::Select)
+        raiseDbError(DbError::kInvalidOperation, u"Only a SELECT statement gives a record set."_s, kSource);
+    return prepare(statement.sql, kSource);
+}
+
+// Without a column list the selected columns go to the target's fields of the same names.
+std::int64_t DbConnection::executeInsert(const JetStatement& statement)
+{
+    const DbAttachment target(*this, statement.externalFile);
+    QString columns = statement.columns;
+    if (columns.isEmpty() && statement.source.startsWith(u"SELECT"_s, Qt::CaseInsensitive)) {
+        const DbStatement probe = prepare(statement.source, kSource, target.isMain());
+        QStringList names;
+        for (int i = 0; i < probe.columnCount(); ++i)
+            names.append(sqlIdentifier(probe.columnName(i)));
+        columns = names.join(u", "_s);
+    }
+    const QString sql = u"INSERT INTO "_s + sqlIdentifier(target.schemaName()) + u'.' + sqlIdentifier(statement.target)
+                        + (columns.isEmpty() ? QString() : u" ("_s + columns + u')') + u' ' + statement.source;
+    prepare(sql, kSource, target.isMain()).run();
+    return sqlite3_changes64(db_);
+}
+
+// A make-table query: the new table's fields take the definitions of the fields they come
+// from (a counter becomes a plain Long); a computed column becomes Text.
+std::int64_t DbConnection::executeSelectInto(const JetStatement& statement)
+{
+    const DbAttachment target(*this, statement.externalFile);
+    DbSchemaStore attached(*this, target.schemaName());
+    DbSchemaStore& store = target.isMain() ? schema() : attached;
+    if (store.resolveTable(statement.target))
+        raiseDbError(DbError::kTableExists, u"Table '"_s + statement.target + u"' already exists."_s, kSource);
+    DbTableSchema table;
+    table.name = statement.target;
+    QStringList columns;
+    {
+        const DbStatement probe = prepare(statement.source, kSource, false);
+        for (int i = 0; i < probe.columnCount(); ++i) {
+            DbFieldDef field{probe.columnName(i), DbType::kText, 255, 0};
+            const char* origin = sqlite3_column_origin_name(probe.handle(), i);
+            const char* from = sqlite3_column_table_name(probe.handle(), i);
+            if (origin && from) {
+                DbSchemaStore source(*this, QString::fromUtf8(sqlite3_column_database_name(probe.handle(), i)));
+                const DbTableSchema& sourceTable = source.table(QString::fromUtf8(from));
+                const int position = sourceTable.fieldPosition(QString::fromUtf8(origin));
+                if (position >= 0) {
+                    field = sourceTable.fields[position];
+                    field.attributes &= ~DbAttribute::kAutoIncrField;
+                }
+            }
+            field.name = probe.columnName(i);
+            columns.append(sqlIdentifier(field.name));
+            table.fields.append(field);
+        }
+    }
+    prepare(u"SAVEPOINT jx_make_table"_s, kSource).run();
+    try {
+        store.createTable(table);
+        prepare(u"INSERT INTO "_s + sqlIdentifier(target.schemaName()) + u'.' + sqlIdentifier(statement.target) + u" ("_s
+                    + columns.join(u", "_s) + u") "_s + statement.source,
+                kSource, false)
+            .run();
+    } catch (...) {
+        prepare(u"ROLLBACK TO jx_make_table"_s, kSource).run();
+        prepare(u"RELEASE jx_make_table"_s, kSource).run();
+        throw;
+    }
+    const std::int64_t changed = sqlite3_changes64(db_);
+    prepare(u"RELEASE jx_make_table"_s, kSource).run();
+    return changed;
+}
+
+} // namespace platform

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "platform/db/DbFileLock.h"
+#include "platform/db/DbStatement.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+class QTimer;
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+class DbCursor;
+class DbSchemaStore;
+struct JetStatement;
+
+// One open SQLite connection behind a Database and everything opened from it: the lock file,
+// the functions and collation the callers' SQL relies on, the cache of prepared statements,
+// the schema store, and the record sets that must let go of their statements before the
+// connection writes (a write in SQLite's autocommit mode is only committed once no statement
+// of its connection is still reading).
+class DbConnection : public std::enable_shared_from_this<DbConnection> {
+public:
+    static std::shared_ptr<DbConnection> open(const QString& file, bool exclusive, bool readOnly);
+    static std::shared_ptr<DbConnection> create(const QString& file);
+    // Raises the database error unless the file is a sound database (structure and indexes).
+    static void checkFile(const QString& file);
+    ~DbConnection();
+
+    DbConnection(const DbConnection&) = delete;
+    DbConnection& operator=(const DbConnection&) = delete;
+
+    bool isOpen() const { return db_ != nullptr; }
+    // Raises "object invalid or no longer set" on a closed connection.
+    void requireOpen(const QString& source) const;
+    void close();
+    // Closes the connection but hands over its lock file: for work on the closed file that
+    // must still have it to itself.
+    DbFileLock closeKeepingLock();
+    const QString& name() const { return name_; }
+    sqlite3* handle() const { return db_; }
+
+    // A statement of SQLite's SQL; one that names an attached database is not kept.
+    DbStatement prepare(const QString& sql, const QString& source, bool cached = true);
+    // Runs one statement of the callers' SQL; returns the rows it changed.
+    std::int64_t execute(const QString& sql);
+    std::int64_t recordsAffected() const { return recordsAffected_; }
+    // The statement of a record set from the callers' SQL.
+    DbStatement prepareQuery(const QString& sql);
+
+    DbSchemaStore& schema();
+
+    // Every write first lets the record sets put their statements aside and commits the rows
+    // that record sets have written.
+    void beforeWrite();
+
+    // Rows that table record sets add, change or delete gather in one transaction, committed
+    // after a batch of rows, after half a second at most, and before anything else the
+    // connection writes or when it closes: one commit per row would write every touched page
+    // for every row. A batch that SQLite had to give up is reported, never lost in silence.
+    void beginRowWrite();
+    void endRowWrite();
+    // After a failed row write: raises the loss of the batch when SQLite rolled it back.
+    void afterFailedRowWrite();
+    void commitRows();
+    void addCursor(DbCursor* cursor) { cursors_.insert(cursor); }
+    void removeCursor(DbCursor* cursor) { cursors_.remove(cursor); }
+
+private:
+    DbConnection(QString name, sqlite3* db, DbFileLock lock);
+
+    static std::shared_ptr<DbConnection> openFile(const QString& file, int flags, DbFileLock lock);
+    static void addFunctions(sqlite3* db);
+    void setUp(bool readOnly);
+    void giveBack(const QByteArray& sql, sqlite3_stmt* statement);
+    void tryCommitRows();
+    void raiseLostBatch();
+    void parkCursors();
+    std::int64_t executeInsert(const JetStatement& statement);
+    std::int64_t executeSelectInto(const JetStatement& statement);
+
+    QString name_;
+    sqlite3* db_ = nullptr;
+    DbFileLock lock_;
+    QHash<QByteArray, QList<sqlite3_stmt*>> idle_;
+    int idleCount_ = 0;
+    std::unique_ptr<DbSchemaStore> schema_;
+    QSet<DbCursor*> cursors_;
+    std::int64_t recordsAffected_ = 0;
+    bool batchOpen_ = false;
+    int batchRows_ = 0;
+    QElapsedTimer batchAge_;
+    std::unique_ptr<QTimer> batchTimer_;
+    QString lostBatch_; // what ended a batch that no caller was there to hear of
+};
+
+} // namespace platform

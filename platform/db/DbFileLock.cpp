@@ -1,0 +1,101 @@
+#include "platform/db/DbFileLock.h"
+
+#include "platform/db/DbError.h"
+
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace platform {
+
+namespace {
+
+const QString kSource = u"DBEngine"_s;
+
+bool sameFile(int fd, const QByteArray& path)
+{
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 && ::stat(path.constData(), &named) == 0 && opened.st_dev == named.st_dev
+           && opened.st_ino == named.st_ino;
+}
+
+} // namespace
+
+DbFileLock::DbFileLock(DbFileLock&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_))
+{
+}
+
+DbFileLock& DbFileLock::operator=(DbFileLock&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        fd_ = std::exchange(other.fd_, -1);
+        path_ = std::move(other.path_);
+    }
+    return *this;
+}
+
+DbFileLock::~DbFileLock() { release(); }
+
+QString DbFileLock::lockFileName(const QString& databaseFile)
+{
+    const QFileInfo info(databaseFile);
+    const QString suffix = info.suffix();
+    const QString base = suffix.isEmpty() ? databaseFile : databaseFile.left(databaseFile.size() - suffix.size() - 1);
+    return base + u".ldb"_s;
+}
+
+DbFileLock DbFileLock::acquire(const QString& databaseFile, bool exclusive)
+{
+    DbFileLock lock;
+    lock.path_ = lockFileName(databaseFile);
+    const QByteArray path = QFile::encodeName(lock.path_);
+    // The last user removes the file; a lock taken on a file that is already gone from its
+    // name would guard nothing, so such a lock is given up and taken again.
+    for (;;) {
+        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0)
+            raiseDbError(DbError::kDiskOrNetwork, u"Could not use '"_s + databaseFile + u"'; the folder refuses its "
+                                                  "lock file."_s,
+                         kSource);
+        if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+            const int error = errno;
+            ::close(fd);
+            if (error == EWOULDBLOCK)
+                raiseDbError(DbError::kFileInUse, u"Could not use '"_s + databaseFile + u"'; file already in use."_s,
+                             kSource);
+            raiseDbError(DbError::kDiskOrNetwork, u"Could not use '"_s + databaseFile + u"'."_s, kSource);
+        }
+        if (sameFile(fd, path)) {
+            lock.fd_ = fd;
+            return lock;
+        }
+        ::close(fd);
+    }
+}
+
+void DbFileLock::release()
+{
+    if (fd_ < 0)
+        return;
+    // Only a user that can have the file to itself may remove it.
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+        const QByteArray path = QFile::encodeName(path_);
+        if (sameFile(fd_, path))
+            ::unlink(path.constData());
+    }
+    ::close(fd_);
+    fd_ = -1;
+}
+
+} // namespace platform

@@ -1,0 +1,77 @@
+#include "platform/db/DbStatement.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/DbValue.h"
+
+#include <sqlite3.h>
+
+#include <utility>
+
+namespace platform {
+
+DbStatement::DbStatement(sqlite3_stmt* statement, Return giveBack, QString source)
+    : statement_(statement), giveBack_(std::move(giveBack)), source_(std::move(source))
+{
+}
+
+DbStatement::DbStatement(DbStatement&& other) noexcept
+    : statement_(std::exchange(other.statement_, nullptr)), giveBack_(std::move(other.giveBack_)),
+      source_(std::move(other.source_))
+{
+}
+
+DbStatement& DbStatement::operator=(DbStatement&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        statement_ = std::exchange(other.statement_, nullptr);
+        giveBack_ = std::move(other.giveBack_);
+        source_ = std::move(other.source_);
+    }
+    return *this;
+}
+
+DbStatement::~DbStatement() { release(); }
+
+void DbStatement::release()
+{
+    if (!statement_)
+        return;
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+    if (giveBack_)
+        giveBack_(statement_);
+    else
+        sqlite3_finalize(statement_);
+    statement_ = nullptr;
+}
+
+void DbStatement::bind(int index, const QVariant& stored) { bindStoredValue(statement_, index, stored); }
+
+bool DbStatement::step()
+{
+    const int rc = sqlite3_step(statement_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    // The statement is reset when it is used again or handed back.
+    sqlite3* db = sqlite3_db_handle(statement_);
+    raiseSqliteError(db, sqlite3_extended_errcode(db), source_);
+}
+
+void DbStatement::run()
+{
+    while (step()) {
+    }
+}
+
+void DbStatement::reset() { sqlite3_reset(statement_); }
+
+int DbStatement::columnCount() const { return sqlite3_column_count(statement_); }
+
+QString DbStatement::columnName(int column) const { return QString::fromUtf8(sqlite3_column_name(statement_, column)); }
+
+QVariant DbStatement::stored(int column) const { return readStoredValue(statement_, column); }
+
+} // namespace platform

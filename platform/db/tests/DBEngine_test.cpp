@@ -1,0 +1,190 @@
+#include "platform/db/DBEngine.h"
+
+#include "DbTestSupport.h"
+#include "platform/db/DbError.h"
+#include "platform/db/DbFileLock.h"
+#include "platform/db/DbTypes.h"
+#include "platform/db/TableDef.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
+using dbtest::errorOf;
+using platform::Database;
+using platform::DBEngine;
+using platform::Field;
+using platform::TableDef;
+namespace DbError = platform::DbError;
+namespace DbType = platform::DbType;
+
+namespace {
+
+class DBEngineTest : public dbtest::DatabaseFixture {
+protected:
+    // A database with a table of rows, closed.
+    void makeFilled(int rows)
+    {
+        Database db = create();
+        TableDef table(u"T"_s);
+        table.Fields().Append(Field(u"N"_s, DbType::kLong));
+        table.Fields().Append(Field(u"Pad"_s, DbType::kMemo));
+        db.TableDefs().Append(table);
+        db.Execute(u"INSERT INTO T (N, Pad) WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c "
+                   "WHERE x < "_s
+                   + QString::number(rows) + u") SELECT x, printf('%.500c', 'x') FROM c"_s);
+        db.Close();
+    }
+    int rowsIn(const QString& file)
+    {
+        Database db = DBEngine().OpenDatabase(file);
+        const int rows = first(db, u"SELECT count(*) FROM T"_s).toInt();
+        db.Close();
+        return rows;
+    }
+    QStringList folder() const { return QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden); }
+    static qint64 sizeOf(const QString& file) { return QFileInfo(file).size(); }
+};
+
+TEST_F(DBEngineTest, OpenNeverCreatesAFile)
+{
+    EXPECT_EQ(errorOf([&] { DBEngine().OpenDatabase(path()); }), DbError::kFileNotFound);
+    EXPECT_EQ(errorOf([&] { DBEngine().OpenDatabase(QString()); }), DbError::kFileNotFound);
+    EXPECT_EQ(errorOf([&] { DBEngine().OpenDatabase(dir_.path()); }), DbError::kFileNotFound);
+    EXPECT_TRUE(folder().isEmpty());
+    QFile text(path(u"notes.ledra"_s));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray(4096, 'x'));
+    text.close();
+    EXPECT_EQ(errorOf([&] { DBEngine().OpenDatabase(path(u"notes.ledra"_s)); }), DbError::kBadFormat);
+    EXPECT_EQ(folder(), QStringList({u"notes.ledra"_s}));
+}
+
+TEST_F(DBEngineTest, CreateNeverReplacesAFile)
+{
+    Database db = create();
+    EXPECT_EQ(db.Name(), path());
+    db.Close();
+    EXPECT_EQ(errorOf([&] { create(); }), DbError::kDatabaseExists);
+    EXPECT_EQ(errorOf([&] { create(u"no/such/folder.ledra"_s); }), DbError::kDiskOrNetwork);
+    Database again = DBEngine().OpenDatabase(path());
+    EXPECT_EQ(again.TableDefs().Count(), 1); // the layer's own table only
+    again.Close();
+}
+
+TEST_F(DBEngineTest, ExclusiveUseIsHeldInTheLockFile)
+{
+    makeFilled(1);
+    const QString lockFile = path(u"test.ldb"_s);
+    EXPECT_EQ(platform::DbFileLock::lockFileName(path()), lockFile);
+    Database shared = DBEngine().OpenDatabase(path());
+    EXPECT_TRUE(QFileInfo::exists(lockFile));
+    Database second = DBEngine().OpenDatabase(path());
+    EXPECT_EQ(errorOf([&] { DBEngine().OpenDatabase(path(), true); }), DbError::kFileInUse);
+    shared.Close();
+    EXPECT_EQ(errorOf([&] { DBEngine().OpenDatabase(path(), true); }), DbError::kFileInUse);
+    second.Close();
+    EXPECT_FALSE(QFileInfo::exists(lockFile));
+
+    Database exclusive = DBEngine().OpenDatabase(path(), true);
+    EXPECT_EQ(errorOf([&] { DBEngine().OpenDatabase(path()); }), DbError::kFileInUse);
+    EXPECT_EQ(errorOf([&] { DBEngine().OpenDatabase(path(), true); }), DbError::kFileInUse);
+    EXPECT_EQ(errorOf([&] { DBEngine().CompactDatabaseInPlace(path()); }), DbError::kFileInUse);
+    exclusive.Close();
+    DBEngine().OpenDatabase(path(), true).Close();
+    EXPECT_EQ(folder(), QStringList({u"test.ledra"_s}));
+}
+
+TEST_F(DBEngineTest, ReadOnlyOpenRefusesWrites)
+{
+    makeFilled(1);
+    Database db = DBEngine().OpenDatabase(path(), false, true);
+    EXPECT_EQ(errorOf([&] { db.Execute(u"DELETE FROM T"_s); }), DbError::kReadOnly);
+    db.Close();
+    EXPECT_EQ(rowsIn(path()), 1);
+}
+
+TEST_F(DBEngineTest, CompactsInPlaceKeepingEveryRow)
+{
+    makeFilled(2000);
+    Database db = DBEngine().OpenDatabase(path());
+    db.Execute(u"DELETE FROM T WHERE N > 100"_s);
+    db.Close();
+    ::chmod(QFile::encodeName(path()).constData(), 0640);
+    const qint64 before = sizeOf(path());
+    DBEngine().CompactDatabaseInPlace(path());
+    EXPECT_LT(sizeOf(path()), before / 4);
+    EXPECT_EQ(rowsIn(path()), 100);
+    EXPECT_EQ(QFileInfo(path()).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::ReadGroup);
+    EXPECT_EQ(folder(), QStringList({u"test.ledra"_s}));
+}
+
+TEST_F(DBEngineTest, CompactionTakesInWhatTheWriteAheadLogHolds)
+{
+    makeFilled(10);
+    // A writer that ends without a checkpoint leaves committed rows only in its log.
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(path().toUtf8().constData(), &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer, "PRAGMA wal_autocheckpoint = 0; INSERT INTO T (N) VALUES (11), (12)", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    for (const QString& suffix : {QString(), u"-wal"_s, u"-shm"_s})
+        ASSERT_TRUE(QFile::copy(path() + suffix, path(u"crashed.ledra"_s) + suffix));
+    sqlite3_close(writer);
+    DBEngine().CompactDatabaseInPlace(path(u"crashed.ledra"_s));
+    EXPECT_FALSE(QFileInfo::exists(path(u"crashed.ledra-wal"_s)));
+    EXPECT_FALSE(QFileInfo::exists(path(u"crashed.ledra-shm"_s)));
+    EXPECT_EQ(rowsIn(path(u"crashed.ledra"_s)), 12);
+}
+
+TEST_F(DBEngineTest, CompactionRollsBackAnUnfinishedTransaction)
+{
+    makeFilled(500);
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(path().toUtf8().constData(), &writer), SQLITE_OK);
+    // A rollback journal, and a transaction big enough to reach the file before it ends.
+    ASSERT_EQ(sqlite3_exec(writer,
+                           "PRAGMA journal_mode = DELETE; PRAGMA cache_size = 1; BEGIN; DELETE FROM T WHERE N > 10; "
+                           "UPDATE T SET Pad = 'changed'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_TRUE(QFileInfo::exists(path() + u"-journal"_s));
+    for (const QString& suffix : {QString(), u"-journal"_s})
+        ASSERT_TRUE(QFile::copy(path() + suffix, path(u"crashed.ledra"_s) + suffix));
+    sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(writer);
+    DBEngine().CompactDatabaseInPlace(path(u"crashed.ledra"_s));
+    EXPECT_FALSE(QFileInfo::exists(path(u"crashed.ledra-journal"_s)));
+    EXPECT_EQ(rowsIn(path(u"crashed.ledra"_s)), 500);
+    Database db = DBEngine().OpenDatabase(path(u"crashed.ledra"_s));
+    EXPECT_EQ(first(db, u"SELECT count(*) FROM T WHERE Pad = 'changed'"_s).toInt(), 0);
+    db.Close();
+}
+
+TEST_F(DBEngineTest, AFailedCompactionLeavesTheOriginalAlone)
+{
+    QFile broken(path());
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write(QByteArray(8192, 'x'));
+    broken.close();
+    EXPECT_EQ(errorOf([&] { DBEngine().CompactDatabaseInPlace(path()); }), DbError::kBadFormat);
+    EXPECT_EQ(errorOf([&] { DBEngine().CompactDatabaseInPlace(path(u"missing.ledra"_s)); }), DbError::kFileNotFound);
+    EXPECT_EQ(folder(), QStringList({u"test.ledra"_s}));
+    EXPECT_EQ(sizeOf(path()), 8192);
+}
+
+TEST_F(DBEngineTest, CompactsIntoANewFileOnly)
+{
+    makeFilled(3);
+    DBEngine().CompactDatabase(path(), path(u"copy.ledra"_s));
+    EXPECT_EQ(rowsIn(path(u"copy.ledra"_s)), 3);
+    EXPECT_EQ(errorOf([&] { DBEngine().CompactDatabase(path(), path(u"copy.ledra"_s)); }), DbError::kDatabaseExists);
+    EXPECT_EQ(rowsIn(path()), 3);
+}
+
+} // namespace

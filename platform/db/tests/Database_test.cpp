@@ -1,0 +1,277 @@
+#include "platform/db/Database.h"
+
+#include "DbTestSupport.h"
+#include "platform/db/DbError.h"
+#include "platform/db/DbTypes.h"
+#include "platform/db/Field.h"
+#include "platform/db/Index.h"
+#include "platform/db/JetSqlTranslator.h"
+#include "platform/db/TableDef.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
+using dbtest::errorOf;
+using platform::Database;
+using platform::DbAttribute::kAutoIncrField;
+using platform::DbAttribute::kExactCompareField;
+using platform::Field;
+using platform::Index;
+using platform::Recordset;
+using platform::TableDef;
+namespace DbError = platform::DbError;
+namespace DbType = platform::DbType;
+
+namespace {
+
+// A catalogue-like table: a counter key, an exact path, tag texts that ignore letter case.
+TableDef tracksTable(const QString& name = u"Tracks"_s)
+{
+    TableDef table(name);
+    Field id(u"ID"_s, DbType::kLong);
+    id.setAttributes(kAutoIncrField);
+    table.Fields().Append(id);
+    Field path(u"FullName"_s, DbType::kText, 255);
+    path.setAttributes(platform::DbAttribute::kVariableField | kExactCompareField);
+    table.Fields().Append(path);
+    table.Fields().Append(Field(u"Artist"_s, DbType::kText, 50));
+    table.Fields().Append(Field(u"Playlist"_s, DbType::kBoolean));
+    table.Fields().Append(Field(u"Added"_s, DbType::kDate));
+    table.Fields().Append(Field(u"Plays"_s, DbType::kLong));
+    table.Fields().Append(Field(u"Notes"_s, DbType::kMemo));
+    Index primary(u"PrimaryKey"_s);
+    primary.setFields(u"+ID"_s);
+    primary.setPrimary(true);
+    primary.setUnique(true);
+    table.Indexes().Append(primary);
+    Index byPath(u"FullName"_s);
+    byPath.setFields(u"+FullName"_s);
+    byPath.setUnique(true);
+    table.Indexes().Append(byPath);
+    return table;
+}
+
+class DatabaseTest : public dbtest::DatabaseFixture {
+protected:
+    void SetUp() override
+    {
+        db_ = create();
+        db_.TableDefs().Append(tracksTable());
+    }
+    void TearDown() override
+    {
+        if (!db_.isNothing() && dbtest::errorOf([&] { db_.Name(); }) == 0)
+            db_.Close();
+    }
+
+    QStringList column(const QString& sql)
+    {
+        QStringList values;
+        Recordset rs = db_.OpenRecordset(sql, platform::DbOpen::kSnapshot);
+        while (!rs.Eof()) {
+            values.append(rs.Fields(0).Value().toString());
+            rs.MoveNext();
+        }
+        rs.Close();
+        return values;
+    }
+
+    Database db_;
+};
+
+TEST_F(DatabaseTest, BooleansAndDatesRoundTripThroughSql)
+{
+    db_.Execute(u"INSERT INTO Tracks (FullName, Playlist, Added) VALUES ('/a.mp3', True, #12/31/1999 23:59:58#)"_s);
+    db_.Execute(u"INSERT INTO Tracks (FullName, Playlist, Added) VALUES ('/b.mp3', FALSE, #1-2-2003#)"_s);
+    db_.Execute(u"INSERT INTO Tracks (FullName, Playlist) VALUES ('/c.mp3', NULL)"_s);
+    EXPECT_EQ(first(db_, u"SELECT Playlist FROM Tracks WHERE FullName = '/a.mp3'"_s), QVariant(true));
+    EXPECT_EQ(first(db_, u"SELECT count(*) FROM Tracks WHERE Playlist = False"_s).toInt(), 2); // Null became No
+    EXPECT_EQ(first(db_, u"SELECT FullName FROM Tracks WHERE Added = #1/2/2003#"_s).toString(), u"/b.mp3"_s);
+    EXPECT_EQ(first(db_, u"SELECT Added FROM Tracks WHERE FullName = '/a.mp3'"_s).toDateTime(),
+              QDateTime(QDate(1999, 12, 31), QTime(23, 59, 58)));
+    EXPECT_EQ(first(db_, u"SELECT FullName FROM Tracks WHERE Added > #12/31/1999# ORDER BY Added"_s).toString(),
+              u"/a.mp3"_s);
+    // Stored as the layer says, for any other reader of the file.
+    EXPECT_EQ(first(db_, u"SELECT typeof(Playlist) & ':' & Playlist FROM Tracks WHERE FullName = '/a.mp3'"_s),
+              QVariant(u"integer:-1"_s));
+    EXPECT_EQ(first(db_, u"SELECT '' & Added FROM Tracks WHERE FullName = '/b.mp3'"_s),
+              QVariant(u"2003-01-02 00:00:00"_s));
+}
+
+TEST_F(DatabaseTest, TagTextsIgnoreLetterCaseAndPathsDoNot)
+{
+    db_.Execute(u"INSERT INTO Tracks (FullName, Artist) VALUES ('/Music/Abba.mp3', 'ABBA')"_s);
+    db_.Execute(u"INSERT INTO Tracks (FullName, Artist) VALUES ('/Music/Öl.mp3', 'Ärzte')"_s);
+    EXPECT_EQ(first(db_, u"SELECT count(*) FROM Tracks WHERE Artist = 'abba'"_s).toInt(), 1);
+    EXPECT_EQ(first(db_, u"SELECT count(*) FROM Tracks WHERE Artist = 'ärzte'"_s).toInt(), 1);
+    EXPECT_EQ(first(db_, u"SELECT count(*) FROM Tracks WHERE FullName = '/music/abba.mp3'"_s).toInt(), 0);
+    EXPECT_EQ(first(db_, u"SELECT count(*) FROM Tracks WHERE FullName = '/Music/Abba.mp3'"_s).toInt(), 1);
+    // A unique index on a path takes names that differ only in letter case.
+    db_.Execute(u"INSERT INTO Tracks (FullName) VALUES ('/music/abba.mp3')"_s);
+    EXPECT_EQ(errorOf([&] { db_.Execute(u"INSERT INTO Tracks (FullName) VALUES ('/music/abba.mp3')"_s); }),
+              DbError::kDuplicateValue);
+    EXPECT_EQ(column(u"SELECT Artist FROM Tracks WHERE Artist IS NOT NULL ORDER BY Artist"_s),
+              QStringList({u"ABBA"_s, u"Ärzte"_s}));
+}
+
+TEST_F(DatabaseTest, LikeUsesTheDatabaseWildcards)
+{
+    for (const QString& artist : {u"Abba"_s, u"abbey road"_s, u"50% Off"_s, u"a_b"_s, u"Hits #1"_s, u"[Live]"_s,
+                                  u"Мумий Тролль"_s})
+        db_.Execute(u"INSERT INTO Tracks (FullName, Artist) VALUES ("_s + platform::sqlTextLiteral(QString(u'/' + artist))
+                    + u", "_s + platform::sqlTextLiteral(artist) + u')');
+    EXPECT_EQ(column(u"SELECT Artist FROM Tracks WHERE Artist LIKE 'ABB*' ORDER BY Artist"_s),
+              QStringList({u"Abba"_s, u"abbey road"_s}));
+    EXPECT_EQ(column(u"SELECT Artist FROM Tracks WHERE Artist LIKE '*%*'"_s), QStringList({u"50% Off"_s}));
+    EXPECT_EQ(column(u"SELECT Artist FROM Tracks WHERE Artist LIKE 'a_b'"_s), QStringList({u"a_b"_s}));
+    EXPECT_EQ(column(u"SELECT Artist FROM Tracks WHERE Artist LIKE '*[#]#'"_s), QStringList({u"Hits #1"_s}));
+    EXPECT_EQ(column(u"SELECT Artist FROM Tracks WHERE Artist LIKE '[[]*'"_s), QStringList({u"[Live]"_s}));
+    EXPECT_EQ(column(u"SELECT Artist FROM Tracks WHERE Artist LIKE 'мумий*'"_s), QStringList({u"Мумий Тролль"_s}));
+    EXPECT_EQ(column(u"SELECT Artist FROM Tracks WHERE Artist NOT LIKE '*a*' ORDER BY Artist"_s),
+              QStringList({u"50% Off"_s, u"[Live]"_s, u"Hits #1"_s, u"Мумий Тролль"_s}));
+    EXPECT_EQ(errorOf([&] { column(u"SELECT Artist FROM Tracks WHERE Artist LIKE '[ab'"_s); }), DbError::kEngine);
+}
+
+TEST_F(DatabaseTest, JoinedTextTakesNullAsEmpty)
+{
+    db_.Execute(u"INSERT INTO Tracks (FullName, Artist) VALUES ('/x', NULL)"_s);
+    EXPECT_EQ(first(db_, u"SELECT 'ar' & [Artist] & \"|\" & Plays AS Key FROM Tracks"_s), QVariant(u"ar|"_s));
+}
+
+TEST_F(DatabaseTest, NamesAndValuesWithQuotesBracketsAndWildcards)
+{
+    TableDef odd(u"Odd's \"Table\" #1"_s);
+    odd.Fields().Append(Field(u"it's \"x\" % _ * #"_s, DbType::kText, 100));
+    odd.Fields().Append(Field(u"Имя"_s, DbType::kText, 100));
+    db_.TableDefs().Append(odd);
+    const QStringList values = {u"O'Brien"_s, u"say \"hi\""_s, u"a]b[c"_s, u"#1/2/2003#"_s, u"*?%_"_s,
+                                u"True & False"_s, u"x'); DROP TABLE Tracks; --"_s, u"Ωμέγα"_s};
+    for (const QString& value : values)
+        db_.Execute(u"INSERT INTO [Odd's \"Table\" #1] ([it's \"x\" % _ * #], [Имя]) VALUES ("_s
+                    + platform::sqlTextLiteral(value) + u", \""_s + QString(value).replace(u"\""_s, u"\"\""_s)
+                    + u"\")"_s);
+    EXPECT_EQ(column(u"SELECT [it's \"x\" % _ * #] FROM [Odd's \"Table\" #1]"_s), values);
+    EXPECT_EQ(column(u"SELECT [Имя] FROM [Odd's \"Table\" #1]"_s), values);
+    EXPECT_EQ(db_.TableDefs().Item(u"Tracks"_s).Name(), u"Tracks"_s);
+    // Brackets in a name end it only when single.
+    EXPECT_EQ(errorOf([&] { db_.TableDefs().Append(TableDef(u"a]b"_s)); }), DbError::kInvalidName);
+}
+
+TEST_F(DatabaseTest, OneStatementPerCall)
+{
+    EXPECT_EQ(errorOf([&] { db_.Execute(u"DELETE FROM Tracks; DROP TABLE Tracks"_s); }), DbError::kTrailingText);
+    EXPECT_EQ(errorOf([&] { db_.OpenRecordset(u"SELECT 1; DELETE FROM Tracks"_s, platform::DbOpen::kSnapshot); }),
+              DbError::kTrailingText);
+    EXPECT_EQ(errorOf([&] { db_.Execute(u"SELECT * FROM Tracks"_s); }), DbError::kCannotExecuteSelect);
+    EXPECT_TRUE(db_.TableDefs().Item(u"Tracks"_s).Name() == u"Tracks"_s);
+    db_.Execute(u"DELETE FROM Tracks;"_s);
+}
+
+TEST_F(DatabaseTest, ANameThatNamesNothingIsAnError)
+{
+    // Never read as a text, as SQLite would read an unknown name in double quotes.
+    EXPECT_EQ(errorOf([&] { column(u"SELECT [Artst] FROM Tracks"_s); }), DbError::kUnknownName);
+    EXPECT_EQ(errorOf([&] { db_.Execute(u"UPDATE Tracks SET Artist = [Nope]"_s); }), DbError::kUnknownName);
+    EXPECT_EQ(errorOf([&] { column(u"SELECT Artist FROM [No Table]"_s); }), DbError::kNoSuchTable);
+}
+
+TEST_F(DatabaseTest, DeletesThroughAJoin)
+{
+    TableDef parents(u"Parents"_s);
+    parents.Fields().Append(Field(u"K"_s, DbType::kLong));
+    parents.Fields().Append(Field(u"M"_s, DbType::kText, 10));
+    db_.TableDefs().Append(parents);
+    db_.Execute(u"INSERT INTO Parents (K, M) VALUES (1, 'keep')"_s);
+    db_.Execute(u"INSERT INTO Parents (K, M) VALUES (2, 'drop')"_s);
+    db_.Execute(u"INSERT INTO Tracks (FullName, Plays) VALUES ('/1', 1)"_s);
+    db_.Execute(u"INSERT INTO Tracks (FullName, Plays) VALUES ('/2', 2)"_s);
+    db_.Execute(u"INSERT INTO Tracks (FullName, Plays) VALUES ('/3', 2)"_s);
+    db_.Execute(u"DELETE Tracks.* ,Parents.M FROM Tracks INNER JOIN Parents ON Parents.K = Tracks.Plays "
+                "WHERE Parents.M = 'drop'"_s);
+    EXPECT_EQ(db_.RecordsAffected(), 2);
+    EXPECT_EQ(column(u"SELECT FullName FROM Tracks"_s), QStringList({u"/1"_s}));
+    EXPECT_EQ(column(u"SELECT M FROM Parents ORDER BY K"_s), QStringList({u"keep"_s, u"drop"_s}));
+}
+
+TEST_F(DatabaseTest, InsertsIntoAnotherFileByFieldName)
+{
+    Database other = create(u"other.ledra"_s);
+    TableDef target(u"Tracks"_s);
+    target.Fields().Append(Field(u"Artist"_s, DbType::kText, 50));
+    target.Fields().Append(Field(u"FullName"_s, DbType::kText, 255));
+    other.TableDefs().Append(target);
+    other.Close();
+    db_.Execute(u"INSERT INTO Tracks (FullName, Artist) VALUES ('/a', 'A')"_s);
+    db_.Execute(u" INSERT INTO [Tracks] IN \""_s + path(u"other.ledra"_s)
+                + u"\" SELECT [Tracks].[FullName], [Tracks].[Artist] FROM [Tracks]"_s);
+    // The same file under its own name needs no second opening.
+    db_.Execute(u" INSERT INTO [Tracks] IN \""_s + path()
+                + u"\" SELECT [Tracks].[FullName] & '2' AS FullName FROM [Tracks]"_s);
+    EXPECT_EQ(first(db_, u"SELECT count(*) FROM Tracks"_s).toInt(), 2);
+    other = platform::DBEngine().OpenDatabase(path(u"other.ledra"_s));
+    EXPECT_EQ(first(other, u"SELECT Artist & '=' & FullName FROM Tracks"_s), QVariant(u"A=/a"_s));
+    other.Close();
+    EXPECT_EQ(errorOf([&] {
+                  db_.Execute(u"INSERT INTO [Tracks] IN \""_s + path(u"missing.ledra"_s)
+                              + u"\" SELECT [Tracks].[FullName] FROM [Tracks]"_s);
+              }),
+              DbError::kFileNotFound);
+    EXPECT_FALSE(QFileInfo::exists(path(u"missing.ledra"_s)));
+}
+
+TEST_F(DatabaseTest, MakeTableQueryCopiesFieldDefinitions)
+{
+    db_.Execute(u"INSERT INTO Tracks (FullName, Artist, Playlist) VALUES ('/a', 'A', True)"_s);
+    db_.Execute(u" SELECT [Tracks].[ID], [Tracks].[FullName], [Tracks].[Artist], [Tracks].[Playlist] INTO [Copy] IN \""_s
+                + path() + u"\" FROM [Tracks]"_s);
+    const TableDef copy = db_.TableDefs().Item(u"Copy"_s);
+    ASSERT_EQ(copy.Fields().Count(), 4);
+    EXPECT_EQ(copy.Fields().Item(u"ID"_s).Type(), DbType::kLong);
+    EXPECT_EQ(copy.Fields().Item(u"ID"_s).Attributes() & kAutoIncrField, 0);
+    EXPECT_EQ(copy.Fields().Item(u"Artist"_s).Size(), 50);
+    EXPECT_EQ(copy.Fields().Item(u"Playlist"_s).Type(), DbType::kBoolean);
+    EXPECT_EQ(copy.Indexes().Count(), 0);
+    EXPECT_EQ(first(db_, u"SELECT Playlist FROM Copy"_s), QVariant(true));
+    EXPECT_EQ(errorOf([&] { db_.Execute(u"SELECT [Tracks].[ID] INTO [Copy] FROM [Tracks]"_s); }), DbError::kTableExists);
+}
+
+TEST_F(DatabaseTest, TextLongerThanItsFieldIsRefused)
+{
+    EXPECT_EQ(errorOf([&] {
+                  db_.Execute(u"INSERT INTO Tracks (FullName, Artist) VALUES ('/a', '"_s + QString(51, u'x') + u"')"_s);
+              }),
+              DbError::kFieldTooSmall);
+    db_.Execute(u"INSERT INTO Tracks (FullName, Artist) VALUES ('/a', '"_s + QString(50, u'ж') + u"')"_s);
+}
+
+TEST_F(DatabaseTest, LockConflictIsALockError)
+{
+    db_.Execute(u"INSERT INTO Tracks (FullName) VALUES ('/a')"_s);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path().toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    try {
+        db_.Execute(u"UPDATE Tracks SET Plays = 1"_s);
+        ADD_FAILURE() << "no lock conflict";
+    } catch (const platform::RuntimeError& error) {
+        EXPECT_EQ(error.number(), DbError::kLocked);
+        EXPECT_TRUE(error.description().contains(u"lock"_s));
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    db_.Execute(u"UPDATE Tracks SET Plays = 1"_s);
+}
+
+TEST_F(DatabaseTest, ClosedAndEmptyReferencesFail)
+{
+    Database copy = db_;
+    db_.Close();
+    EXPECT_EQ(errorOf([&] { copy.Name(); }), DbError::kObjectClosed);
+    EXPECT_EQ(errorOf([&] { copy.Execute(u"DELETE FROM Tracks"_s); }), DbError::kObjectClosed);
+    EXPECT_EQ(errorOf([] { Database().Name(); }), platform::kErrObjectNotSet);
+}
+
+} // namespace

@@ -1,0 +1,16 @@
+#include "platform/files/AppFolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace platform {
+
+QString applicationFolder()
+{
+    const QString home = qEnvironmentVariable("JUBILOX_HOME");
+    if (!home.isEmpty())
+        return QDir::cleanPath(home);
+    return QCoreApplication::applicationDirPath();
+}
+
+} // namespace platform

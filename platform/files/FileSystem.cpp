@@ -1,0 +1,492 @@
+#include "platform/files/FileSystem.h"
+
+#include "platform/files/FileFaults.h"
+#include "platform/core/RuntimeError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDevice>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QStorageInfo>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace platform::FileSystem {
+
+namespace {
+
+QByteArray native(const QString& path) { return QFile::encodeName(path); }
+
+bool statOf(const QString& path, struct stat& info) { return ::stat(native(path).constData(), &info) == 0; }
+bool lstatOf(const QString& path, struct stat& info) { return ::lstat(native(path).constData(), &info) == 0; }
+
+QString parentOf(const QString& path) { return QFileInfo(path).absolutePath(); }
+
+FileResult refused() { return FileResult::failure(kErrPathFileAccess); }
+
+// A missing name is "file not found" when its folder is there and "path not found" when not.
+FileResult fromErrno(int err, const QString& path)
+{
+    switch (err) {
+    case 0: return FileResult::success();
+    case ENOENT: return FileResult::failure(isDir(parentOf(path)) ? kErrFileNotFound : kErrPathNotFound);
+    case ENOTDIR: return FileResult::failure(kErrPathNotFound);
+    case EEXIST: return FileResult::failure(kErrFileAlreadyExists);
+    default: return refused();
+    }
+}
+
+// Closes the descriptor on every way out unless it was closed and checked already.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    // Returns 0 or the errno of a failed close, which may report a lost write.
+    int close()
+    {
+        const int result = ::close(fd_) == 0 ? 0 : errno;
+        fd_ = -1;
+        return result;
+    }
+
+private:
+    int fd_;
+};
+
+constexpr std::size_t kChunk = 64 * 1024;
+
+ssize_t readSome(int fd, char* buffer, std::size_t size)
+{
+    ssize_t count = 0;
+    do {
+        count = ::read(fd, buffer, size);
+    } while (count < 0 && errno == EINTR);
+    return count;
+}
+
+// Returns 0 or an errno value.
+int writeAll(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return 0;
+}
+
+int copyBytes(int in, int out)
+{
+    std::array<char, kChunk> buffer;
+    for (;;) {
+        const ssize_t count = readSome(in, buffer.data(), buffer.size());
+        if (count < 0)
+            return errno;
+        if (count == 0)
+            return 0;
+        if (const int err = writeAll(out, buffer.data(), static_cast<std::size_t>(count)))
+            return err;
+    }
+}
+
+// Copies a regular file to a name that must not exist; on failure the partial copy, which
+// only this call can have made, is removed. Returns 0 or an errno value.
+int copyUnchecked(const QString& source, const QString& destination)
+{
+    const Descriptor in(::open(native(source).constData(), O_RDONLY | O_CLOEXEC));
+    if (!in.valid())
+        return errno;
+    struct stat info {};
+    if (::fstat(in.get(), &info) != 0)
+        return errno;
+    if (!S_ISREG(info.st_mode))
+        return EISDIR;
+    const QByteArray target = native(destination);
+    Descriptor out(::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR));
+    if (!out.valid())
+        return errno;
+    const std::array<timespec, 2> times{info.st_atim, info.st_mtim};
+    int err = copyBytes(in.get(), out.get());
+    if (err == 0 && ::fchmod(out.get(), info.st_mode & 07777) != 0)
+        err = errno;
+    if (err == 0 && ::futimens(out.get(), times.data()) != 0)
+        err = errno;
+    if (err == 0 && ::fsync(out.get()) != 0)
+        err = errno;
+    const int closeErr = out.close();
+    if (err == 0)
+        err = closeErr;
+    if (err != 0)
+        ::unlink(target.constData());
+    return err;
+}
+
+bool sameContent(const QString& first, const QString& second)
+{
+    const Descriptor a(::open(native(first).constData(), O_RDONLY | O_CLOEXEC));
+    const Descriptor b(::open(native(second).constData(), O_RDONLY | O_CLOEXEC));
+    struct stat infoA {};
+    struct stat infoB {};
+    if (!a.valid() || !b.valid() || ::fstat(a.get(), &infoA) != 0 || ::fstat(b.get(), &infoB) != 0
+        || infoA.st_size != infoB.st_size)
+        return false;
+    std::array<char, kChunk> bufferA;
+    std::array<char, kChunk> bufferB;
+    for (;;) {
+        const ssize_t countA = readSome(a.get(), bufferA.data(), bufferA.size());
+        if (countA < 0)
+            return false;
+        if (countA == 0)
+            return readSome(b.get(), bufferB.data(), 1) == 0;
+        ssize_t filled = 0;
+        while (filled < countA) {
+            const ssize_t countB = readSome(b.get(), bufferB.data() + filled, static_cast<std::size_t>(countA - filled));
+            if (countB <= 0)
+                return false;
+            filled += countB;
+        }
+        if (std::memcmp(bufferA.data(), bufferB.data(), static_cast<std::size_t>(countA)) != 0)
+            return false;
+    }
+}
+
+int renameNoReplace(const QString& from, const QString& to)
+{
+    switch (FileFaults::renameLimit()) {
+    case RenameLimit::NoAtomicNoReplace: return EINVAL;
+    case RenameLimit::CrossDevice: return EXDEV;
+    case RenameLimit::None: break;
+    }
+    const long result = ::syscall(SYS_renameat2, AT_FDCWD, native(from).constData(), AT_FDCWD,
+                                  native(to).constData(), RENAME_NOREPLACE);
+    return result == 0 ? 0 : errno;
+}
+
+// The source stays until its copy is known to be whole. Returns 0 or an errno value.
+int moveByCopy(const QString& from, const QString& to)
+{
+    if (const int err = copyUnchecked(from, to))
+        return err;
+    const QByteArray target = native(to);
+    if (!sameContent(from, to)) {
+        ::unlink(target.constData());
+        return EIO;
+    }
+    if (::unlink(native(from).constData()) != 0) {
+        const int err = errno;
+        ::unlink(target.constData());
+        return err;
+    }
+    return 0;
+}
+
+// For file systems without the no-replace rename: link() never replaces either.
+int moveByLink(const QString& from, const QString& to)
+{
+    const QByteArray target = native(to);
+    if (::link(native(from).constData(), target.constData()) != 0) {
+        const int err = errno;
+        if (err == EEXIST || err == ENOENT || err == ENOTDIR)
+            return err;
+        return moveByCopy(from, to); // no hard links on this file system
+    }
+    if (::unlink(native(from).constData()) != 0) {
+        const int err = errno;
+        ::unlink(target.constData());
+        return err;
+    }
+    return 0;
+}
+
+int moveNoReplace(const QString& from, const QString& to, bool regularFile)
+{
+    const int err = renameNoReplace(from, to);
+    if (!regularFile)
+        return err;
+    if (err == EINVAL || err == ENOSYS)
+        return moveByLink(from, to);
+    if (err == EXDEV)
+        return moveByCopy(from, to);
+    return err;
+}
+
+// On a file system that ignores letter case, "a" and "A" are one entry, so the target
+// "exists"; it is the source itself.
+bool isCaseChangeOfSameFile(const QString& from, const QString& to)
+{
+    if (from == to || from.compare(to, Qt::CaseInsensitive) != 0)
+        return false;
+    struct stat a {};
+    struct stat b {};
+    return lstatOf(from, a) && lstatOf(to, b) && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// A case change goes through a fresh name in the same folder, so that no step can replace.
+int moveViaFreshName(const QString& from, const QString& to, bool regularFile)
+{
+    const QFileInfo source(from);
+    constexpr int kAttempts = 100;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const QString fresh = source.path() + u"/."_s + source.fileName() + u'.'
+                              + QString::number(QRandomGenerator::global()->generate(), 16) + u".rename"_s;
+        const int err = moveNoReplace(from, fresh, regularFile);
+        if (err == EEXIST)
+            continue;
+        if (err != 0)
+            return err;
+        const int finalErr = moveNoReplace(fresh, to, regularFile);
+        if (finalErr != 0)
+            moveNoReplace(fresh, from, regularFile);
+        return finalErr;
+    }
+    return EEXIST;
+}
+
+// Private folders, as the desktop's data folder must be; existing levels are left alone.
+void makePrivatePath(const QString& path)
+{
+    if (path.isEmpty() || isDir(path))
+        return;
+    makePrivatePath(QFileInfo(path).absolutePath());
+    ::mkdir(native(path).constData(), S_IRWXU);
+}
+
+// Where Qt put a file when it found no trash folder: "files" and "info" below the current folder.
+struct StrayTrash {
+    QDir current = QDir::current();
+    bool filesExisted = isDir(current.absoluteFilePath(u"files"_s));
+    bool infoExisted = isDir(current.absoluteFilePath(u"info"_s));
+
+    // Brings the file back to its place and takes away what was made for it.
+    void undo(const QString& inTrash, const QString& original, bool regularFile) const
+    {
+        moveNoReplace(current.absoluteFilePath(inTrash), original, regularFile);
+        const QString record = u"info/"_s + QFileInfo(inTrash).fileName() + u".trashinfo"_s;
+        ::unlink(native(current.absoluteFilePath(record)).constData());
+        if (!filesExisted)
+            ::rmdir(native(current.absoluteFilePath(u"files"_s)).constData());
+        if (!infoExisted)
+            ::rmdir(native(current.absoluteFilePath(u"info"_s)).constData());
+    }
+};
+
+} // namespace
+
+bool exists(const QString& path)
+{
+    struct stat info {};
+    return statOf(path, info);
+}
+
+bool isFile(const QString& path)
+{
+    struct stat info {};
+    return statOf(path, info) && S_ISREG(info.st_mode);
+}
+
+bool isDir(const QString& path)
+{
+    struct stat info {};
+    return statOf(path, info) && S_ISDIR(info.st_mode);
+}
+
+FileResult fileSize(const QString& path, qint64& size)
+{
+    struct stat info {};
+    if (!statOf(path, info))
+        return fromErrno(errno, path);
+    if (!S_ISREG(info.st_mode))
+        return refused();
+    size = static_cast<qint64>(info.st_size);
+    return FileResult::success();
+}
+
+FileResult modificationTime(const QString& path, QDateTime& time)
+{
+    struct stat info {};
+    if (!statOf(path, info))
+        return fromErrno(errno, path);
+    time = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(info.st_mtim.tv_sec) * 1000
+                                          + info.st_mtim.tv_nsec / 1'000'000);
+    return FileResult::success();
+}
+
+FileResult attributes(const QString& path, int& attributes)
+{
+    struct stat info {};
+    if (!statOf(path, info))
+        return fromErrno(errno, path);
+    attributes = FileAttribute::kNormal;
+    if (S_ISDIR(info.st_mode))
+        attributes |= FileAttribute::kDirectory;
+    if ((info.st_mode & S_IWUSR) == 0)
+        attributes |= FileAttribute::kReadOnly;
+    if (QFileInfo(path).fileName().startsWith(u'.'))
+        attributes |= FileAttribute::kHidden;
+    return FileResult::success();
+}
+
+// Hidden would mean a new name, which setting an attribute must never cause.
+FileResult setAttributes(const QString& path, int attributes)
+{
+    if (FileFaults::isDenied(path, FileOperation::SetAttributes))
+        return refused();
+    struct stat info {};
+    if (!statOf(path, info))
+        return fromErrno(errno, path);
+    const mode_t current = info.st_mode & 07777;
+    const mode_t wanted = (attributes & FileAttribute::kReadOnly) != 0 ? (current & ~mode_t{S_IWUSR})
+                                                                       : (current | S_IRUSR | S_IWUSR);
+    if (wanted != current && ::chmod(native(path).constData(), wanted) != 0)
+        return fromErrno(errno, path);
+    return FileResult::success();
+}
+
+FileResult volumeLabel(const QString& path, QString& label)
+{
+    QFileInfo place(path);
+    QString folder = place.absoluteFilePath();
+    while (!exists(folder) && folder != u"/"_s)
+        folder = QFileInfo(folder).absolutePath();
+    const QStorageInfo storage(folder);
+    if (!storage.isValid() || !storage.isReady())
+        return FileResult::failure(kErrPathNotFound);
+    label = storage.name();
+    return FileResult::success();
+}
+
+FileResult makeDir(const QString& path)
+{
+    if (FileFaults::isDenied(path, FileOperation::MakeDir))
+        return refused();
+    if (::mkdir(native(path).constData(), S_IRWXU | S_IRWXG | S_IRWXO) != 0)
+        return fromErrno(errno, path);
+    return FileResult::success();
+}
+
+FileResult removeDir(const QString& path)
+{
+    if (FileFaults::isDenied(path, FileOperation::Remove))
+        return refused();
+    if (::rmdir(native(path).constData()) != 0) {
+        const int err = errno;
+        return err == ENOENT ? FileResult::failure(kErrPathNotFound) : fromErrno(err, path);
+    }
+    return FileResult::success();
+}
+
+FileResult removeFile(const QString& path)
+{
+    if (FileFaults::isDenied(path, FileOperation::Remove))
+        return refused();
+    struct stat info {};
+    if (!statOf(path, info))
+        return fromErrno(errno, path);
+    if (S_ISDIR(info.st_mode) || (info.st_mode & S_IWUSR) == 0)
+        return refused();
+    if (::unlink(native(path).constData()) != 0)
+        return fromErrno(errno, path);
+    return FileResult::success();
+}
+
+FileResult copyFile(const QString& source, const QString& destination)
+{
+    if (FileFaults::isDenied(source, FileOperation::Copy) || FileFaults::isDenied(destination, FileOperation::Copy))
+        return refused();
+    struct stat info {};
+    if (!statOf(source, info))
+        return fromErrno(errno, source);
+    if (!S_ISREG(info.st_mode))
+        return refused();
+    return fromErrno(copyUnchecked(source, destination), destination);
+}
+
+FileResult rename(const QString& from, const QString& to)
+{
+    if (FileFaults::isDenied(from, FileOperation::Rename) || FileFaults::isDenied(to, FileOperation::Rename))
+        return refused();
+    struct stat source {};
+    if (!lstatOf(from, source))
+        return fromErrno(errno, from);
+    const bool regularFile = S_ISREG(source.st_mode);
+    int err = moveNoReplace(from, to, regularFile);
+    if (err == EEXIST && isCaseChangeOfSameFile(from, to))
+        err = moveViaFreshName(from, to, regularFile);
+    return fromErrno(err, to);
+}
+
+FileResult moveToTrash(const QString& path)
+{
+    if (FileFaults::isDenied(path, FileOperation::Trash))
+        return refused();
+    struct stat info {};
+    if (!lstatOf(path, info))
+        return fromErrno(errno, path);
+    makePrivatePath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    const StrayTrash stray;
+    QString inTrash;
+    if (!QFile::moveToTrash(path, &inTrash))
+        return refused();
+    // Qt reports success even when it found no trash folder and used the current folder.
+    if (QFileInfo(inTrash).isRelative()) {
+        stray.undo(inTrash, path, S_ISREG(info.st_mode));
+        return refused();
+    }
+    return FileResult::success();
+}
+
+FileResult openFile(QFileDevice& file, QIODevice::OpenMode mode)
+{
+    const QString path = file.fileName();
+    const bool writing = (mode & (QIODevice::WriteOnly | QIODevice::Append | QIODevice::Truncate)) != 0;
+    if (writing && FileFaults::isDenied(path, FileOperation::OpenForWrite))
+        return refused();
+    if (file.open(mode))
+        return FileResult::success();
+    if (!isDir(parentOf(path)))
+        return FileResult::failure(kErrPathNotFound);
+    if (!exists(path))
+        return writing ? refused() : FileResult::failure(kErrFileNotFound);
+    if ((mode & QIODevice::NewOnly) != 0)
+        return FileResult::failure(kErrFileAlreadyExists);
+    return refused();
+}
+
+FileResult resize(const QString& path, qint64 size)
+{
+    if (FileFaults::isDenied(path, FileOperation::Truncate))
+        return refused();
+    if (size < 0)
+        return refused();
+    if (::truncate(native(path).constData(), static_cast<off_t>(size)) != 0)
+        return fromErrno(errno, path);
+    return FileResult::success();
+}
+
+} // namespace platform::FileSystem

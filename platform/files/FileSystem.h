@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/files/FileResult.h"
+
+#include <QDateTime>
+#include <QIODevice>
+#include <QString>
+
+class QFileDevice;
+
+namespace platform {
+
+// File attribute bits as callers exchange them. Read-only is the owner's write bit off;
+// hidden is a name that starts with "."; system and archive read as off and are ignored
+// when set.
+namespace FileAttribute {
+inline constexpr int kNormal = 0;
+inline constexpr int kReadOnly = 1;
+inline constexpr int kHidden = 2;
+inline constexpr int kSystem = 4;
+inline constexpr int kDirectory = 16;
+inline constexpr int kArchive = 32;
+} // namespace FileAttribute
+
+// The one way the common library touches the file system. Nothing here ever replaces an
+// existing file or folder, and every write-type call first asks FileFaults.
+namespace FileSystem {
+
+bool exists(const QString& path);
+bool isFile(const QString& path); // a regular file, links followed
+bool isDir(const QString& path);
+
+FileResult fileSize(const QString& path, qint64& size);
+FileResult modificationTime(const QString& path, QDateTime& time);
+FileResult attributes(const QString& path, int& attributes);
+FileResult setAttributes(const QString& path, int attributes);
+// The label of the mounted file system that holds the path, or would hold it once it exists.
+FileResult volumeLabel(const QString& path, QString& label);
+
+FileResult makeDir(const QString& path);    // one level; the parent must exist
+FileResult removeDir(const QString& path);  // an empty folder only
+FileResult removeFile(const QString& path); // a read-only file is refused: callers clear it first
+// Copies a regular file with its permissions and modification time to a name that does not
+// exist yet; a failed copy leaves no destination behind.
+FileResult copyFile(const QString& source, const QString& destination);
+// Renames or moves a file or folder to a name that does not exist yet. A change of letter
+// case alone is allowed. A file moved to another file system is copied, checked and only
+// then removed at its old place.
+FileResult rename(const QString& from, const QString& to);
+// Moves to the desktop trash; a trash that refuses is a failure, never a permanent delete.
+FileResult moveToTrash(const QString& path);
+
+// Opens a file (QFile or QSaveFile) in the given mode.
+FileResult openFile(QFileDevice& file, QIODevice::OpenMode mode);
+// Cuts or extends an existing file to the given length.
+FileResult resize(const QString& path, qint64 size);
+
+} // namespace FileSystem
+
+} // namespace platform

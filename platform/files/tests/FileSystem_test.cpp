@@ -1,0 +1,468 @@
+#include "platform/files/FileFaults.h"
+#include "platform/files/FileSystem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
+using platform::FileFaults;
+using platform::FileOperation;
+using platform::FileResult;
+using platform::RenameLimit;
+namespace FileSystem = platform::FileSystem;
+namespace Attr = platform::FileAttribute;
+
+namespace {
+
+constexpr int kNotFound = 53;
+constexpr int kExists = 58;
+constexpr int kAccess = 75;
+constexpr int kNoPath = 76;
+
+// A scratch folder with helpers to make and read small files, and a desktop data folder
+// of its own for the trash; injected faults end with it.
+class Files : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        savedDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(path(u"desktop/data"_s)));
+    }
+    void TearDown() override
+    {
+        FileFaults::clear();
+        qputenv("XDG_DATA_HOME", savedDataHome);
+    }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    QString write(const QString& name, const QByteArray& bytes) const
+    {
+        QFile file(path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+
+    QByteArray read(const QString& name) const
+    {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    QString makeFolder(const QString& name) const
+    {
+        EXPECT_TRUE(QDir(dir.path()).mkpath(name));
+        return path(name);
+    }
+
+    static mode_t modeOf(const QString& name)
+    {
+        struct stat info {};
+        ::stat(QFile::encodeName(name).constData(), &info);
+        return info.st_mode & 07777;
+    }
+
+    QTemporaryDir dir;
+    QByteArray savedDataHome;
+};
+
+TEST_F(Files, KindsOfEntries)
+{
+    write(u"file"_s, "x");
+    makeFolder(u"folder"_s);
+    QFile::link(path(u"file"_s), path(u"link"_s));
+    QFile::link(path(u"gone"_s), path(u"dangling"_s));
+    struct Case {
+        QString name;
+        bool exists, isFile, isDir;
+    };
+    for (const Case& c : {Case{u"file"_s, true, true, false}, Case{u"folder"_s, true, false, true},
+                          Case{u"link"_s, true, true, false}, Case{u"dangling"_s, false, false, false},
+                          Case{u"missing"_s, false, false, false}, Case{u"file/below"_s, false, false, false}}) {
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_EQ(FileSystem::exists(path(c.name)), c.exists);
+        EXPECT_EQ(FileSystem::isFile(path(c.name)), c.isFile);
+        EXPECT_EQ(FileSystem::isDir(path(c.name)), c.isDir);
+    }
+    EXPECT_FALSE(FileSystem::exists(QString()));
+}
+
+TEST_F(Files, SizeAndModificationTime)
+{
+    const QString file = write(u"a.bin"_s, QByteArray(1234, 'z'));
+    const QDateTime stamp(QDate(2021, 3, 4), QTime(5, 6, 7));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(stamp, QFileDevice::FileModificationTime));
+    }
+    qint64 size = -1;
+    EXPECT_TRUE(FileSystem::fileSize(file, size).ok());
+    EXPECT_EQ(size, 1234);
+    QDateTime time;
+    EXPECT_TRUE(FileSystem::modificationTime(file, time).ok());
+    EXPECT_EQ(time, stamp);
+
+    EXPECT_EQ(FileSystem::fileSize(path(u"missing"_s), size).error, kNotFound);
+    EXPECT_EQ(FileSystem::fileSize(path(u"no/missing"_s), size).error, kNoPath);
+    EXPECT_EQ(FileSystem::fileSize(dir.path(), size).error, kAccess);
+    EXPECT_EQ(FileSystem::modificationTime(path(u"missing"_s), time).error, kNotFound);
+}
+
+TEST_F(Files, FoldersAreMadeAndRemovedOneLevelAtATime)
+{
+    const QString folder = path(u"new"_s);
+    EXPECT_TRUE(FileSystem::makeDir(folder).ok());
+    EXPECT_TRUE(FileSystem::isDir(folder));
+    EXPECT_EQ(FileSystem::makeDir(folder).error, kExists);
+    EXPECT_EQ(FileSystem::makeDir(path(u"a/b"_s)).error, kNoPath);
+
+    write(u"new/inside"_s, "x");
+    EXPECT_EQ(FileSystem::removeDir(folder).error, kAccess);
+    EXPECT_TRUE(FileSystem::isFile(path(u"new/inside"_s)));
+    QFile::remove(path(u"new/inside"_s));
+    EXPECT_TRUE(FileSystem::removeDir(folder).ok());
+    EXPECT_FALSE(FileSystem::exists(folder));
+    EXPECT_EQ(FileSystem::removeDir(folder).error, kNoPath);
+}
+
+TEST_F(Files, RemoveFileLeavesReadOnlyFilesAndFoldersAlone)
+{
+    const QString file = write(u"a.txt"_s, "x");
+    const QString locked = write(u"locked.txt"_s, "x");
+    ::chmod(QFile::encodeName(locked).constData(), 0444);
+    makeFolder(u"folder"_s);
+
+    EXPECT_TRUE(FileSystem::removeFile(file).ok());
+    EXPECT_FALSE(FileSystem::exists(file));
+    EXPECT_EQ(FileSystem::removeFile(file).error, kNotFound);
+    EXPECT_EQ(FileSystem::removeFile(path(u"no/a.txt"_s)).error, kNoPath);
+    EXPECT_EQ(FileSystem::removeFile(locked).error, kAccess);
+    EXPECT_TRUE(FileSystem::isFile(locked));
+    EXPECT_EQ(FileSystem::removeFile(path(u"folder"_s)).error, kAccess);
+    EXPECT_TRUE(FileSystem::isDir(path(u"folder"_s)));
+}
+
+TEST_F(Files, CopyKeepsBytesPermissionsAndTime)
+{
+    const QByteArray bytes = QByteArray(200000, 'q') + "end";
+    const QString source = write(u"src.mp3"_s, bytes);
+    ::chmod(QFile::encodeName(source).constData(), 0640);
+    const QDateTime stamp(QDate(2019, 1, 2), QTime(3, 4, 5));
+    {
+        QFile f(source);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(stamp, QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(FileSystem::copyFile(source, path(u"dst.mp3"_s)).ok());
+    EXPECT_EQ(read(u"dst.mp3"_s), bytes);
+    EXPECT_EQ(modeOf(path(u"dst.mp3"_s)), mode_t{0640});
+    QDateTime copied;
+    FileSystem::modificationTime(path(u"dst.mp3"_s), copied);
+    EXPECT_EQ(copied, stamp);
+}
+
+TEST_F(Files, CopyNeverReplacesAndLeavesNothingWhenItFails)
+{
+    const QString source = write(u"src"_s, "new");
+    write(u"dst"_s, "old");
+    makeFolder(u"folder"_s);
+    struct Case {
+        const char* what;
+        QString source, destination;
+        int error;
+    };
+    for (const Case& c : {Case{"existing destination", source, path(u"dst"_s), kExists},
+                          Case{"missing source", path(u"none"_s), path(u"x1"_s), kNotFound},
+                          Case{"missing source folder", path(u"no/none"_s), path(u"x2"_s), kNoPath},
+                          Case{"missing destination folder", source, path(u"no/x3"_s), kNoPath},
+                          Case{"folder as source", path(u"folder"_s), path(u"x4"_s), kAccess},
+                          Case{"folder as destination", source, path(u"folder"_s), kExists}}) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(FileSystem::copyFile(c.source, c.destination).error, c.error);
+    }
+    EXPECT_EQ(read(u"dst"_s), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 3);
+}
+
+// Every rename runs three ways: the file system's own no-replace rename, the link fallback
+// of file systems without it, and the checked copy of a move to another file system.
+class Renames : public Files, public ::testing::WithParamInterface<RenameLimit> {
+protected:
+    void SetUp() override
+    {
+        Files::SetUp();
+        FileFaults::limitRename(GetParam());
+    }
+};
+
+TEST_P(Renames, MovesAFileWithItsContent)
+{
+    const QString from = write(u"a.mp3"_s, "tune");
+    makeFolder(u"other"_s);
+    ASSERT_TRUE(FileSystem::rename(from, path(u"other/b.mp3"_s)).ok());
+    EXPECT_FALSE(FileSystem::exists(from));
+    EXPECT_EQ(read(u"other/b.mp3"_s), "tune");
+}
+
+TEST_P(Renames, NeverReplacesAnExistingTarget)
+{
+    const QString from = write(u"a.mp3"_s, "mine");
+    write(u"b.mp3"_s, "theirs");
+    makeFolder(u"full"_s);
+    write(u"full/x"_s, "x");
+    makeFolder(u"empty"_s);
+
+    EXPECT_EQ(FileSystem::rename(from, path(u"b.mp3"_s)).error, kExists);
+    EXPECT_EQ(FileSystem::rename(from, path(u"full"_s)).error, kExists);
+    EXPECT_EQ(FileSystem::rename(from, from).error, kExists);
+    EXPECT_EQ(read(u"a.mp3"_s), "mine");
+    EXPECT_EQ(read(u"b.mp3"_s), "theirs");
+    EXPECT_NE(FileSystem::rename(path(u"empty"_s), path(u"full"_s)).error, 0);
+    EXPECT_TRUE(FileSystem::isDir(path(u"empty"_s)));
+    EXPECT_EQ(read(u"full/x"_s), "x");
+}
+
+TEST_P(Renames, MissingSourceOrTargetFolderKeepsEverything)
+{
+    const QString from = write(u"a.mp3"_s, "mine");
+    EXPECT_EQ(FileSystem::rename(path(u"none"_s), path(u"b"_s)).error, kNotFound);
+    EXPECT_EQ(FileSystem::rename(path(u"no/none"_s), path(u"b"_s)).error, kNoPath);
+    EXPECT_EQ(FileSystem::rename(from, path(u"no/b.mp3"_s)).error, kNoPath);
+    EXPECT_EQ(read(u"a.mp3"_s), "mine");
+}
+
+TEST_P(Renames, ALetterCaseChangeIsAllowed)
+{
+    const QString from = write(u"song.mp3"_s, "tune");
+    ASSERT_TRUE(FileSystem::rename(from, path(u"Song.MP3"_s)).ok());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"Song.MP3"_s});
+    EXPECT_EQ(read(u"Song.MP3"_s), "tune");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, Renames,
+                         ::testing::Values(RenameLimit::None, RenameLimit::NoAtomicNoReplace, RenameLimit::CrossDevice),
+                         [](const auto& testCase) {
+                             switch (testCase.param) {
+                             case RenameLimit::NoAtomicNoReplace: return std::string("LinkFallback");
+                             case RenameLimit::CrossDevice: return std::string("CopyAcrossDevices");
+                             default: return std::string("NoReplaceRename");
+                             }
+                         });
+
+TEST_F(Files, FoldersMoveOnlyWhereNothingCanBeReplaced)
+{
+    makeFolder(u"album"_s);
+    write(u"album/a.mp3"_s, "x");
+    FileFaults::limitRename(RenameLimit::NoAtomicNoReplace);
+    EXPECT_EQ(FileSystem::rename(path(u"album"_s), path(u"moved"_s)).error, kAccess);
+    FileFaults::limitRename(RenameLimit::CrossDevice);
+    EXPECT_EQ(FileSystem::rename(path(u"album"_s), path(u"moved"_s)).error, kAccess);
+    EXPECT_EQ(read(u"album/a.mp3"_s), "x");
+    FileFaults::limitRename(RenameLimit::None);
+    EXPECT_TRUE(FileSystem::rename(path(u"album"_s), path(u"moved"_s)).ok());
+    EXPECT_EQ(read(u"moved/a.mp3"_s), "x");
+}
+
+// A real second file system, where the machine has one in memory.
+TEST_F(Files, MoveToAnotherFileSystemCopiesThenRemoves)
+{
+    QTemporaryDir memory(u"/dev/shm/jx-fs-XXXXXX"_s);
+    if (!memory.isValid() || QStorageInfo(memory.path()).device() == QStorageInfo(dir.path()).device())
+        GTEST_SKIP() << "no second file system";
+    const QString from = memory.filePath(u"a.mp3"_s);
+    {
+        QFile f(from);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("far away");
+    }
+    write(u"taken.mp3"_s, "theirs");
+    EXPECT_EQ(FileSystem::rename(from, path(u"taken.mp3"_s)).error, kExists);
+    EXPECT_EQ(read(u"taken.mp3"_s), "theirs");
+    ASSERT_TRUE(FileSystem::rename(from, path(u"b.mp3"_s)).ok());
+    EXPECT_FALSE(FileSystem::exists(from));
+    EXPECT_EQ(read(u"b.mp3"_s), "far away");
+}
+
+TEST_F(Files, AttributesFollowOwnerWriteBitAndLeadingDot)
+{
+    const QString plain = write(u"plain"_s, "x");
+    const QString locked = write(u"locked"_s, "x");
+    ::chmod(QFile::encodeName(locked).constData(), 0444);
+    const QString hidden = write(u".hidden"_s, "x");
+    makeFolder(u"folder"_s);
+    struct Case {
+        QString name;
+        int attributes;
+    };
+    for (const Case& c : {Case{plain, Attr::kNormal}, Case{locked, Attr::kReadOnly}, Case{hidden, Attr::kHidden},
+                          Case{path(u"folder"_s), Attr::kDirectory}}) {
+        SCOPED_TRACE(c.name.toStdString());
+        int attributes = -1;
+        EXPECT_TRUE(FileSystem::attributes(c.name, attributes).ok());
+        EXPECT_EQ(attributes, c.attributes);
+    }
+    int attributes = 0;
+    EXPECT_EQ(FileSystem::attributes(path(u"missing"_s), attributes).error, kNotFound);
+}
+
+TEST_F(Files, SettingAttributesTouchesOnlyTheOwnerWriteBit)
+{
+    const QString file = write(u"a"_s, "x");
+    ::chmod(QFile::encodeName(file).constData(), 0664);
+    struct Case {
+        int attributes;
+        mode_t mode;
+    };
+    for (const Case& c : {Case{Attr::kReadOnly, 0464}, Case{Attr::kNormal, 0664},
+                          Case{Attr::kReadOnly | Attr::kHidden | Attr::kSystem | Attr::kArchive, 0464},
+                          Case{Attr::kHidden | Attr::kSystem | Attr::kArchive, 0664}}) {
+        SCOPED_TRACE(c.attributes);
+        EXPECT_TRUE(FileSystem::setAttributes(file, c.attributes).ok());
+        EXPECT_EQ(modeOf(file), c.mode);
+    }
+    EXPECT_TRUE(FileSystem::isFile(file)); // hidden never renames
+
+    ::chmod(QFile::encodeName(file).constData(), 0);
+    EXPECT_TRUE(FileSystem::setAttributes(file, Attr::kNormal).ok());
+    EXPECT_EQ(modeOf(file), mode_t{0600});
+    EXPECT_EQ(FileSystem::setAttributes(path(u"missing"_s), Attr::kNormal).error, kNotFound);
+}
+
+TEST_F(Files, OpenAndResizeReportTheirErrors)
+{
+    write(u"a"_s, "0123456789");
+    QFile missing(path(u"missing"_s));
+    EXPECT_EQ(FileSystem::openFile(missing, QIODevice::ReadOnly).error, kNotFound);
+    QFile noFolder(path(u"no/a"_s));
+    EXPECT_EQ(FileSystem::openFile(noFolder, QIODevice::WriteOnly).error, kNoPath);
+    QFile taken(path(u"a"_s));
+    EXPECT_EQ(FileSystem::openFile(taken, QIODevice::WriteOnly | QIODevice::NewOnly).error, kExists);
+    QFile fresh(path(u"b"_s));
+    EXPECT_TRUE(FileSystem::openFile(fresh, QIODevice::WriteOnly).ok());
+
+    EXPECT_TRUE(FileSystem::resize(path(u"a"_s), 4).ok());
+    EXPECT_EQ(read(u"a"_s), "0123");
+    EXPECT_TRUE(FileSystem::resize(path(u"a"_s), 6).ok());
+    EXPECT_EQ(read(u"a"_s), QByteArray("0123\0\0", 6));
+    EXPECT_EQ(FileSystem::resize(path(u"missing"_s), 0).error, kNotFound);
+    EXPECT_FALSE(FileSystem::exists(path(u"missing"_s)));
+}
+
+TEST_F(Files, TrashTakesTheFileAndNeverDeletesOnRefusal)
+{
+    const QString file = write(u"song.mp3"_s, "tune");
+    FileFaults::deny(file, FileOperation::Trash);
+    EXPECT_EQ(FileSystem::moveToTrash(file).error, kAccess);
+    EXPECT_EQ(read(u"song.mp3"_s), "tune");
+    FileFaults::clear();
+    EXPECT_TRUE(FileSystem::moveToTrash(file).ok()) << "a missing data folder is made first";
+    EXPECT_FALSE(FileSystem::exists(file));
+    EXPECT_EQ(read(u"desktop/data/Trash/files/song.mp3"_s), "tune");
+    EXPECT_EQ(FileSystem::moveToTrash(file).error, kNotFound);
+}
+
+// With no place for a trash, the file stays where it was and nothing is left behind.
+TEST_F(Files, TrashThatCannotBeSetUpKeepsTheFile)
+{
+    write(u"blocker"_s, "");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(path(u"blocker/data"_s)));
+    const QString saved = QDir::currentPath();
+    QDir(dir.path()).mkdir(u"work"_s);
+    QDir::setCurrent(path(u"work"_s));
+    const QString file = write(u"song.mp3"_s, "tune");
+    const FileResult result = FileSystem::moveToTrash(file);
+    QDir::setCurrent(saved);
+    EXPECT_EQ(result.error, kAccess);
+    EXPECT_EQ(read(u"song.mp3"_s), "tune");
+    EXPECT_TRUE(QDir(path(u"work"_s)).isEmpty());
+}
+
+TEST_F(Files, VolumeOfAPathNotThereYetIsTheVolumeOfItsFolder)
+{
+    QString folderLabel;
+    QString label = u"unset"_s;
+    ASSERT_TRUE(FileSystem::volumeLabel(dir.path(), folderLabel).ok());
+    EXPECT_TRUE(FileSystem::volumeLabel(path(u"not/yet/there.mp3"_s), label).ok());
+    EXPECT_EQ(label, folderLabel);
+}
+
+// Each denied write-type operation fails as an access error and changes nothing, also for
+// paths below a denied folder; clear() lifts the rule.
+TEST_F(Files, DeniedOperationsFailAndChangeNothing)
+{
+    struct Case {
+        const char* what;
+        FileOperation operation;
+        std::function<FileResult(const QString&)> call; // given the scratch folder
+        std::function<bool(const QString&)> unchanged;
+    };
+    const auto file = [](const QString& root) -> QString { return root + u"/sub/a.txt"_s; };
+    const auto intact = [file](const QString& root) {
+        QFile f(file(root));
+        return f.open(QIODevice::ReadOnly) && f.readAll() == "data";
+    };
+    const std::vector<Case> cases{
+        {"open for write", FileOperation::OpenForWrite,
+         [file](const QString& root) {
+             QFile f(file(root));
+             return FileSystem::openFile(f, QIODevice::WriteOnly | QIODevice::Truncate);
+         },
+         intact},
+        {"remove file", FileOperation::Remove, [file](const QString& root) { return FileSystem::removeFile(file(root)); },
+         intact},
+        {"remove folder", FileOperation::Remove,
+         [](const QString& root) { return FileSystem::removeDir(root + u"/sub/empty"_s); },
+         [](const QString& root) { return FileSystem::isDir(root + u"/sub/empty"_s); }},
+        {"rename from", FileOperation::Rename,
+         [file](const QString& root) { return FileSystem::rename(file(root), root + u"/b.txt"_s); }, intact},
+        {"rename to", FileOperation::Rename,
+         [](const QString& root) { return FileSystem::rename(root + u"/outside.txt"_s, root + u"/sub/b.txt"_s); },
+         [](const QString& root) { return FileSystem::isFile(root + u"/outside.txt"_s); }},
+        {"make folder", FileOperation::MakeDir,
+         [](const QString& root) { return FileSystem::makeDir(root + u"/sub/new"_s); },
+         [](const QString& root) { return !FileSystem::exists(root + u"/sub/new"_s); }},
+        {"copy to", FileOperation::Copy,
+         [](const QString& root) { return FileSystem::copyFile(root + u"/outside.txt"_s, root + u"/sub/b.txt"_s); },
+         [](const QString& root) { return !FileSystem::exists(root + u"/sub/b.txt"_s); }},
+        {"copy from", FileOperation::Copy,
+         [file](const QString& root) { return FileSystem::copyFile(file(root), root + u"/b.txt"_s); },
+         [](const QString& root) { return !FileSystem::exists(root + u"/b.txt"_s); }},
+        {"truncate", FileOperation::Truncate, [file](const QString& root) { return FileSystem::resize(file(root), 0); },
+         intact},
+        {"attributes", FileOperation::SetAttributes,
+         [file](const QString& root) { return FileSystem::setAttributes(file(root), Attr::kReadOnly); },
+         [file](const QString& root) { return (modeOf(file(root)) & S_IWUSR) != 0; }},
+        {"trash", FileOperation::Trash, [file](const QString& root) { return FileSystem::moveToTrash(file(root)); },
+         intact},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        makeFolder(u"sub/empty"_s);
+        write(u"sub/a.txt"_s, "data");
+        write(u"outside.txt"_s, "x");
+        FileFaults::deny(path(u"sub"_s), c.operation);
+        EXPECT_EQ(c.call(dir.path()).error, kAccess);
+        EXPECT_TRUE(c.unchanged(dir.path()));
+        FileFaults::clear();
+        FileFaults::deny(path(u"sub"_s), platform::FileOperations(FileOperation::All) & ~platform::FileOperations(c.operation));
+        EXPECT_NE(c.call(dir.path()).error, kAccess) << "only the named operation is denied";
+        FileFaults::clear();
+        QDir(path(u"sub"_s)).removeRecursively();
+        QFile::remove(path(u"b.txt"_s));
+    }
+}
+
+} // namespace

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/ui/ColorValue.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+class ListRowModel;
+class ListSubItemCollection;
+
+// One cell of a row: the row's own text (cell 0) or one of its sub-items.
+struct ListCell {
+    QString text;
+    std::int32_t foreColor = kColorWindowText;
+    bool bold = false;
+};
+
+// One row of a list view: a key unique in its list (empty for none), a text, a hidden tag
+// and sub-items for the further columns (sub-item j shows in column j + 1). A row lives until
+// it is removed from its list; a pointer to it is valid until then.
+class ListItem {
+public:
+    const QString& Key() const { return key_; }
+    // The 1-based position in the list, which sorting and removals change.
+    std::int32_t Index() const;
+
+    const QString& Text() const { return cells_.front().text; }
+    void setText(const QString& text);
+    const QString& Tag() const { return tag_; }
+    void setTag(const QString& tag) { tag_ = tag; }
+
+    // Sub-items 1 to the column count - 1; any other number is an invalid property value.
+    QString SubItems(int index) const;
+    void setSubItems(int index, const QString& text);
+    // The sub-items set so far, with their own bold and colour.
+    ListSubItemCollection ListSubItems();
+
+    bool Selected() const { return selected_; }
+    void setSelected(bool selected);
+    bool Bold() const { return cells_.front().bold; }
+    void setBold(bool bold);
+    std::int32_t ForeColor() const { return cells_.front().foreColor; }
+    void setForeColor(std::int32_t color);
+
+    // Scrolls the list so that the row shows.
+    void EnsureVisible();
+
+private:
+    friend class ListRowModel;
+    friend class ListSubItem;
+    friend class ListSubItemCollection;
+    friend class ListViewControl;
+
+    ListItem(ListRowModel* model, QString key, const QString& text);
+    ListCell& cell(int column);
+    void checkSubItemIndex(int index) const;
+
+    ListRowModel* model_;
+    QString key_;
+    QString tag_;
+    std::vector<ListCell> cells_;
+    mutable int row_ = 0; // 0-based; the model renumbers rows lazily
+    bool selected_ = false;
+};
+
+} // namespace platform

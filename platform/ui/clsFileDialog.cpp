@@ -1,0 +1,60 @@
+#include "platform/ui/clsFileDialog.h"
+
+#include "platform/ui/FileDialogPresenter.h"
+#include "platform/ui/WindowHandle.h"
+
+#include <QDir>
+#include <QSet>
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// "Database Files (*.ledra)|*.ledra|All Files (*.*)|*.*" as Qt's name filters. On Windows
+// "*.*" means every file, and patterns ignore letter case.
+QStringList nameFilters(const QString& filter)
+{
+    QStringList result;
+    const QStringList parts = filter.split(u'|');
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i].trimmed();
+        const qsizetype bracket = description.lastIndexOf(u'(');
+        if (bracket > 0 && description.endsWith(u')'))
+            description = description.left(bracket).trimmed();
+        QStringList patterns;
+        for (const QString& item : parts[i + 1].split(u';', Qt::SkipEmptyParts)) {
+            const QString pattern = item.trimmed();
+            if (pattern == u"*.*"_s) {
+                patterns.append(u"*"_s);
+                continue;
+            }
+            for (const QString& variant : {pattern, pattern.toLower(), pattern.toUpper()}) {
+                if (!variant.isEmpty() && !patterns.contains(variant))
+                    patterns.append(variant);
+            }
+        }
+        if (!patterns.isEmpty())
+            result.append(description + u" ("_s + patterns.join(u' ') + u')');
+    }
+    return result;
+}
+
+} // namespace
+
+std::int32_t clsFileDialog::GetFileName(std::int32_t hWndOwner, const QString& cMode, QString cInitDir,
+                                        const QString& cFilter, const QString& cTitle, QString& cFileName) const
+{
+    platform::FileDialogRequest request;
+    request.owner = platform::widgetForHandle(hWndOwner);
+    request.save = cMode.compare(u"s"_s, Qt::CaseInsensitive) == 0;
+    request.title = cTitle;
+    request.folder = cInitDir.isEmpty() ? QDir::currentPath() : cInitDir;
+    request.proposedName = cFileName == cInitDir ? QString() : cFileName;
+    request.nameFilters = nameFilters(cFilter);
+    const QString chosen = platform::fileDialogPresenter().choose(request);
+    if (chosen.isEmpty())
+        return 0;
+    cFileName = chosen;
+    return -1;
+}
