@@ -192,7 +192,8 @@ void Translation::rewriteConcatenation()
                 break;
             last = j;
         }
-        if (first == i || last == i)
+        // An & that ends the run, this one or a later one, has nothing after it to join.
+        if (first == i || pieces_[last].token.isSymbol(u"&"))
             syntaxError(u"& without an operand"_s);
         // Operands lie between the & of this level.
         qsizetype operandStart = first;

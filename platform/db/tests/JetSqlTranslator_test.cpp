@@ -106,6 +106,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{u"ATTACH 'x' AS y", platform::DbError::kSyntax},
                       Refusal{u"PRAGMA writable_schema = 1", platform::DbError::kSyntax},
                       Refusal{u"SELECT TOP 10 PERCENT a FROM t", platform::DbError::kNotSupported},
+                      // A run of & that ends the text, or a statement, has no last operand.
+                      Refusal{u"SELECT a & b &", platform::DbError::kSyntax},
+                      Refusal{u"SELECT a & b & ;", platform::DbError::kSyntax},
+                      Refusal{u"SELECT * FROM t WHERE k = 'x' & [a] & ", platform::DbError::kSyntax},
+                      Refusal{u"SELECT a &", platform::DbError::kSyntax},
+                      Refusal{u"&", platform::DbError::kSyntax},
                       Refusal{u"   ", platform::DbError::kSyntax}));
 
 TEST(JetSqlTranslatorTest, QuotesNamesAndTexts)
