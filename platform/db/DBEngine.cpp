@@ -2,7 +2,9 @@
 
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/DbFileLock.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -47,6 +49,14 @@ void vacuumInto(DbConnection& connection, const QString& target)
     vacuum.run();
 }
 
+// The lock file that guards a database under one of its names, its folder resolved: names
+// that differ only by links in the folder path share one lock file.
+QString resolvedLockFile(const QString& databaseFile)
+{
+    const QFileInfo lock(DbFileLock::lockFileName(databaseFile));
+    return lock.dir().canonicalPath() + u'/' + lock.fileName();
+}
+
 } // namespace
 
 Database DBEngine::OpenDatabase(const QString& name, bool exclusive, bool readOnly, const QString&) const
@@ -79,8 +89,15 @@ void DBEngine::CompactDatabase(const QString& source, const QString& target) con
 void DBEngine::CompactDatabaseInPlace(const QString& name) const
 {
     requireExisting(name);
-    const QFileInfo info(name);
+    // Through a link the file it names is compacted, so the link stays a link and its file
+    // does not go stale. Users who opened the file by the link's name hold the link's lock
+    // file, so that one is held too while the file is replaced.
+    const QString given = QFileInfo(name).absoluteFilePath();
+    const QFileInfo info(QFileInfo(name).canonicalFilePath());
     const QString path = info.absoluteFilePath();
+    DbFileLock givenNameUsers;
+    if (resolvedLockFile(given) != resolvedLockFile(path))
+        givenNameUsers = DbFileLock::acquire(given, true);
     QByteArray pattern = QFile::encodeName(info.absolutePath() + u"/."_s + info.fileName() + u".compact-XXXXXX"_s);
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0)
@@ -91,7 +108,7 @@ void DBEngine::CompactDatabaseInPlace(const QString& name) const
     try {
         // The original is opened (rolling back or taking in what its journal holds) and kept
         // to this call alone until the copy has taken its place.
-        const auto connection = DbConnection::open(name, true, false);
+        const auto connection = DbConnection::open(path, true, false);
         vacuumInto(*connection, copy);
         const DbFileLock lock = connection->closeKeepingLock();
         syncPath(copy, false);

@@ -20,6 +20,7 @@ public:
     void CompactDatabase(const QString& source, const QString& target) const;
     // Compacts a closed database where it lies: a copy is made beside it and checked, then
     // takes the original's place in one rename. The original stays untouched until then.
+    // Through a symbolic link, the file the link names is compacted and the link kept.
     void CompactDatabaseInPlace(const QString& name) const;
 };
 

@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using dbtest::errorOf;
@@ -28,9 +29,9 @@ namespace {
 class DBEngineTest : public dbtest::DatabaseFixture {
 protected:
     // A database with a table of rows, closed.
-    void makeFilled(int rows)
+    void makeFilled(int rows, const QString& name = u"test.ledra"_s)
     {
-        Database db = create();
+        Database db = create(name);
         TableDef table(u"T"_s);
         table.Fields().Append(Field(u"N"_s, DbType::kLong));
         table.Fields().Append(Field(u"Pad"_s, DbType::kMemo));
@@ -122,6 +123,37 @@ TEST_F(DBEngineTest, CompactsInPlaceKeepingEveryRow)
     EXPECT_EQ(rowsIn(path()), 100);
     EXPECT_EQ(QFileInfo(path()).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::ReadGroup);
     EXPECT_EQ(folder(), QStringList({u"test.ledra"_s}));
+}
+
+TEST_F(DBEngineTest, CompactsTheFileALinkNamesAndKeepsTheLink)
+{
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(u"real"_s));
+    const QString real = path(u"real/test.ledra"_s);
+    const QString link = path(u"link.ledra"_s);
+    ASSERT_EQ(::symlink("real/test.ledra", QFile::encodeName(link).constData()), 0);
+    makeFilled(2000, u"real/test.ledra"_s);
+    Database db = DBEngine().OpenDatabase(link);
+    db.Execute(u"DELETE FROM T WHERE N > 100"_s);
+    db.Close();
+    // A user of either name keeps the file from being replaced under it.
+    for (const QString& name : {real, link}) {
+        Database user = DBEngine().OpenDatabase(name);
+        EXPECT_EQ(errorOf([&] { DBEngine().CompactDatabaseInPlace(link); }), DbError::kFileInUse);
+        user.Close();
+    }
+    const qint64 before = sizeOf(real);
+    DBEngine().CompactDatabaseInPlace(link);
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), real);
+    EXPECT_LT(sizeOf(real), before / 4);
+    EXPECT_EQ(rowsIn(real), 100);
+    EXPECT_EQ(folder(), QStringList({u"link.ledra"_s}));
+    EXPECT_EQ(QDir(path(u"real"_s)).entryList(QDir::Files | QDir::Hidden), QStringList({u"test.ledra"_s}));
+
+    // A linked folder on the way gives the file no second lock to wait for.
+    ASSERT_EQ(::symlink("real", QFile::encodeName(path(u"folder"_s)).constData()), 0);
+    DBEngine().CompactDatabaseInPlace(path(u"folder/test.ledra"_s));
+    EXPECT_EQ(rowsIn(real), 100);
+    EXPECT_EQ(QDir(path(u"real"_s)).entryList(QDir::Files | QDir::Hidden), QStringList({u"test.ledra"_s}));
 }
 
 TEST_F(DBEngineTest, CompactionTakesInWhatTheWriteAheadLogHolds)
