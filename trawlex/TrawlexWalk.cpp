@@ -43,7 +43,7 @@ void TrawlexWalk::WalkDir(QString path)
     const auto& state = modTrawlex::searchState();
     modTrawlex::ShowFeedback(state.messagePrefix + path + state.feedbackSuffix);
     path = withSeparator(path);
-    if (options_.logAllPaths)
+    if (options_.logAllPaths && listable(path))
         result_.writeLine(path);
 
     FolderListing listing;
@@ -62,7 +62,7 @@ void TrawlexWalk::WalkDirNonAPI(const QString& folder, const FolderListing& list
 {
     if (mustStop())
         return;
-    if (options_.logAllPaths)
+    if (options_.logAllPaths && listable(folder))
         result_.writeLine(folder);
     for (const QString& name : listing.folders) {
         const QString subfolder = folder + name + u'/';
@@ -121,6 +121,8 @@ void TrawlexWalk::SearchDirFiles(const QString& folder, const QStringList& files
 
 void TrawlexWalk::WriteFolder(const QString& path)
 {
+    if (!listable(path))
+        return;
     ++foldersFound_;
     result_.writeLine(path);
 }
@@ -132,6 +134,15 @@ bool TrawlexWalk::mustStop() const
     if (modMessageBox::GetMsgBoxCancelled() != 0 && state.cancelled == 0)
         modTrawlex::SetTrawlexCancelled(platform::kTrue);
     return state.cancelled != 0 || state.stopped;
+}
+
+bool TrawlexWalk::listable(const QString& path)
+{
+    if (!path.contains(u'\r') && !path.contains(u'\n'))
+        return true;
+    if (leftOut_++ == 0)
+        firstLeftOut_ = path;
+    return false;
 }
 
 QStringList TrawlexWalk::keptFolders(const FolderListing& listing)
@@ -146,6 +157,8 @@ QStringList TrawlexWalk::keptFolders(const FolderListing& listing)
 
 void TrawlexWalk::match(const QString& path)
 {
+    if (!listable(path))
+        return;
     auto& state = modTrawlex::searchState();
     state.matchCount = platform::checkedInt32(static_cast<long long>(state.matchCount) + 1, kSource);
     result_.writeLine(path);

@@ -42,9 +42,15 @@ public:
     void WriteFolder(const QString& path);
 
     std::int32_t foldersFound() const { return foldersFound_; }
+    // Paths left out because they hold CR or LF, which would split their line into lines that
+    // name nothing; such a path is neither written nor counted as found.
+    std::int64_t leftOut() const { return leftOut_; }
+    const QString& firstLeftOut() const { return firstLeftOut_; }
 
 private:
     bool mustStop() const;
+    // False, and the path counted as left out, when no line of the result file can hold it.
+    bool listable(const QString& path);
     // The subfolders to walk: all but those whose names begin with ".". However many there
     // are, all are walked; none is dropped for want of room in a count.
     static QStringList keptFolders(const FolderListing& listing);
@@ -54,4 +60,6 @@ private:
     ResultFile& result_;
     std::vector<FileNamePattern> patterns_;
     std::int32_t foldersFound_ = 0;
+    std::int64_t leftOut_ = 0;
+    QString firstLeftOut_;
 };

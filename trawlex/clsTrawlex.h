@@ -11,6 +11,8 @@
 // The file search: walks a folder tree, or the whole file system for "*", for files whose
 // names match wildcard patterns (and, when asked, whose contents hold a text), and writes the
 // full path of every match into the search result file, one line each, ended by CR LF.
+// A path holding CR or LF cannot be such a line: it is left out, neither written nor counted,
+// and a search told to show its messages (lErrorMsg) warns once how many it left out.
 // A search can show a modeless wait box over a window, whose Cancel sets the cancel flag
 // that callers read afterwards. One search runs at a time in a process; a search started
 // while another runs is refused with error 5. Every member forwards to modTrawlex.

@@ -3,6 +3,7 @@
 #include "common/clsApp.h"
 #include "common/clsFile.h"
 #include "common/clsFileIO.h"
+#include "common/clsMessage.h"
 #include "common/clsString.h"
 #include "platform/core/EventLoop.h"
 #include "platform/files/FileSystem.h"
@@ -60,13 +61,16 @@ public:
             modMessageBox::ShowMsgBox(owner, u"File Search : Please wait!"_s, QString(kWaitMessageBlanks, u' '), kTrue,
                                       platform::toFlag(!allowCancel), kExclamationIcon, platform::toFlag(allowCancel));
     }
-    ~WaitBox()
+    ~WaitBox() { close(); }
+    WaitBox(const WaitBox&) = delete;
+    WaitBox& operator=(const WaitBox&) = delete;
+
+    void close()
     {
         if (shown_)
             modMessageBox::CloseMsgBox();
+        shown_ = false;
     }
-    WaitBox(const WaitBox&) = delete;
-    WaitBox& operator=(const WaitBox&) = delete;
 
     QLabel* label() const { return shown_ ? modMessageBox::MsgBox()->lblMessage : nullptr; }
 
@@ -118,6 +122,20 @@ bool startFolderExists(QString& cStartpath, Flag lErrorMsg)
 
 bool rootExists() { return clsFile().IsExistingDrive(u"/"_s, kFalse) == kTrue; }
 
+// Told once a search, after its wait box has gone, and only to a search that may show its
+// messages: the callers read the result file and would never see what it could not hold.
+void reportLeftOut(const TrawlexWalk& walk, Flag lErrorMsg)
+{
+    if (walk.leftOut() == 0 || lErrorMsg != kTrue)
+        return;
+    QString first = walk.firstLeftOut();
+    first.replace(u'\r', u"\\r"_s).replace(u'\n', u"\\n"_s);
+    clsMessage().MsgWarning(QString(QString::number(walk.leftOut())
+                                    + u" file or folder names holding a line break were left out of the search "
+                                      "results, as a list of paths cannot hold them. The first one:\r\r"_s
+                                    + first));
+}
+
 } // namespace
 
 SearchState& searchState()
@@ -168,7 +186,7 @@ void FindFiles(QString cStartpath, const QString& cFileSpec, const QString& cSea
         return;
     }
     resetState(cFileSpec, cMsg, nullptr);
-    const WaitBox box(lShowDialog != 0, lAllowCancel != 0, nHWndDialogParent);
+    WaitBox box(lShowDialog != 0, lAllowCancel != 0, nHWndDialogParent);
     if (QLabel* label = box.label()) {
         setFeedbackControl(label);
         ctlFeedBack = label;
@@ -184,6 +202,8 @@ void FindFiles(QString cStartpath, const QString& cFileSpec, const QString& cSea
         walk.WalkDir(u"/"_s);
     nFiles = searchState().matchCount;
     result.finish();
+    box.close();
+    reportLeftOut(walk, lErrorMsg);
 }
 
 void FindFilesNonAPI(const QString& cStartpath, const QString& cFileSpec, const QString& cSearchText,
@@ -210,6 +230,7 @@ void FindFilesNonAPI(const QString& cStartpath, const QString& cFileSpec, const 
     }
     nFiles = searchState().matchCount;
     result.finish();
+    reportLeftOut(walk, lErrorMsg);
 }
 
 std::int16_t GetTrawlexCancelled() { return searchState().cancelled; }
@@ -279,7 +300,7 @@ void FindDirs(QString cStartpath, std::int16_t lSub, std::int32_t& nDirs, QObjec
         return;
     }
     resetState({}, cMsg, nullptr);
-    const WaitBox box(lShowDialog != 0, lAllowCancel != 0, nHWndDialogParent);
+    WaitBox box(lShowDialog != 0, lAllowCancel != 0, nHWndDialogParent);
     setFeedbackControl(box.label() ? box.label() : ctlFeedBack);
     ResultFile result(cFile, lAppend != 0);
     TrawlexWalk walk({{}, {}, lSub == kTrue, false, false}, result);
@@ -293,6 +314,8 @@ void FindDirs(QString cStartpath, std::int16_t lSub, std::int32_t& nDirs, QObjec
     // What was found: the folders written, not the files matched, of which there are none.
     nDirs = walk.foldersFound();
     result.finish();
+    box.close();
+    reportLeftOut(walk, lErrorMsg);
 }
 
 Flag DirHasChildren(QString& cPath)

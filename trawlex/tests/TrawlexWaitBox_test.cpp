@@ -229,6 +229,47 @@ TEST_F(TrawlexWaitBox, AFailingSearchClosesTheBoxAndGivesBackTheOwnerFirst)
     EXPECT_EQ(platform::screenMousePointer(), platform::MousePointer::kDefault);
 }
 
+// Notes for every box shown whether the wait box still stood over a disabled owner.
+class WaitBoxWitness final : public platform::MessagePresenter {
+public:
+    explicit WaitBoxWitness(const QWidget& owner)
+        : owner_(owner)
+        , previous_(platform::setMessagePresenter(this))
+    {
+    }
+    ~WaitBoxWitness() override { platform::setMessagePresenter(previous_); }
+    WaitBoxWitness(const WaitBoxWitness&) = delete;
+    WaitBoxWitness& operator=(const WaitBoxWitness&) = delete;
+
+    int show(const platform::MessageBoxRequest& request) override
+    {
+        titles.append(request.title);
+        underWaitBox.append(modMessageBox::MsgBox() != nullptr || !owner_.isEnabled());
+        return request.defaultResult();
+    }
+    void beep() override {}
+
+    QStringList titles;
+    QList<bool> underWaitBox;
+
+private:
+    const QWidget& owner_;
+    platform::MessagePresenter* previous_;
+};
+
+TEST_F(TrawlexWaitBox, ANameLeftOutIsReportedOnceTheBoxHasGone)
+{
+    tree.file(u"f0/line\nbreak.mp3"_s);
+    const WaitBoxWitness witness(owner);
+    std::int32_t found = 0;
+    QPointer<QObject> feedback;
+    clsTrawlex().FindFiles(tree.root(), u"*.mp3"_s, {}, kTrue, found, feedback, tree.resultPath(), kFalse, {}, kTrue,
+                           kFalse, kFalse, kTrue, kTrue, ownerHandle());
+    EXPECT_EQ(found, 30);
+    EXPECT_EQ(witness.titles, QStringList{u"Warning!"_s});
+    EXPECT_EQ(witness.underWaitBox, QList<bool>{false});
+}
+
 TEST_F(TrawlexWaitBox, FindDirsShowsTheBoxToo)
 {
     bool shown = false;

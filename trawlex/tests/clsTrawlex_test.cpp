@@ -235,6 +235,93 @@ TEST(TrawlexNames, FindDirsListsNeitherHiddenFoldersNorLinks)
     EXPECT_EQ(tree.resultBytes(), tree.linesBelowRoot({u"s"_s, u"Дождь"_s, u"s/deep"_s}));
 }
 
+// A path holding CR or LF would split into lines that name nothing: such paths are left out of
+// every search, counted, and reported once when the search may show its messages.
+// music/a.mp3, music/bad<LF>name.mp3, music/cr<CR>.mp3, music/line<LF>break/x.mp3, music/s/c.mp3.
+class LineBreaksTree : public SearchTree {
+public:
+    LineBreaksTree()
+    {
+        file(u"a.mp3"_s);
+        file(u"bad\nname.mp3"_s);
+        file(u"cr\r.mp3"_s);
+        file(u"line\nbreak/x.mp3"_s);
+        file(u"s/c.mp3"_s);
+    }
+};
+
+struct LineBreakCase {
+    const char* name;
+    std::function<std::int32_t(const LineBreaksTree&, platform::Flag errorMsg)> run;
+    QStringList expectedLines; // below the root; "" is the root itself
+    std::int32_t expectedCount;
+    int leftOut;
+    QString firstLeftOut; // below the root, its line breaks shown as \r and \n
+};
+
+class LineBreakNames : public ::testing::TestWithParam<LineBreakCase> {};
+
+TEST_P(LineBreakNames, AreLeftOutCountedAndReportedOnce)
+{
+    const LineBreakCase& c = GetParam();
+    const LineBreaksTree tree;
+    {
+        ScriptedPresenter presenter;
+        EXPECT_EQ(c.run(tree, kFalse), c.expectedCount);
+        EXPECT_EQ(tree.resultBytes(), tree.linesBelowRoot(c.expectedLines));
+        EXPECT_TRUE(presenter.boxes.isEmpty());
+    }
+    ScriptedPresenter presenter;
+    EXPECT_EQ(c.run(tree, kTrue), c.expectedCount);
+    EXPECT_EQ(tree.resultBytes(), tree.linesBelowRoot(c.expectedLines));
+    ASSERT_EQ(presenter.boxes.size(), 1);
+    EXPECT_EQ(presenter.boxes[0].title, u"Warning!"_s);
+    EXPECT_EQ(presenter.boxes[0].text,
+              QString::number(c.leftOut)
+                  + u" file or folder names holding a line break were left out of the search results, as a list of "
+                    "paths cannot hold them. The first one:\r\r"_s
+                  + tree.path(c.firstLeftOut));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trawlex, LineBreakNames,
+    ::testing::Values(
+        LineBreakCase{"FindFiles",
+                      [](const LineBreaksTree& tree, platform::Flag errorMsg) {
+                          return findFiles(tree.root(), tree.resultPath(), with([&](auto& o) {
+                                               o.patterns = u"*.mp3"_s;
+                                               o.errorMsg = errorMsg;
+                                               o.logAllPaths = kTrue;
+                                           }));
+                      },
+                      {QString(), u"a.mp3"_s, u"s/"_s, u"s/c.mp3"_s}, 2, 4, u"bad\\nname.mp3"_s},
+        LineBreakCase{"FindFilesStoppingAtTheFirstMatch",
+                      [](const LineBreaksTree& tree, platform::Flag errorMsg) {
+                          return findFiles(tree.root(), tree.resultPath(), with([&](auto& o) {
+                                               o.patterns = u"b*.mp3|c*.mp3"_s;
+                                               o.errorMsg = errorMsg;
+                                               o.quitFirst = kTrue;
+                                           }));
+                      },
+                      {u"s/c.mp3"_s}, 1, 2, u"bad\\nname.mp3"_s},
+        LineBreakCase{"FindFilesNonAPI",
+                      [](const LineBreaksTree& tree, platform::Flag errorMsg) {
+                          return findFilesNonAPI(tree.root(), tree.resultPath(), with([&](auto& o) {
+                                                     o.patterns = u"*.mp3"_s;
+                                                     o.errorMsg = errorMsg;
+                                                 }));
+                      },
+                      {u"a.mp3"_s, u"s/c.mp3"_s}, 2, 3, u"bad\\nname.mp3"_s},
+        LineBreakCase{"FindDirs",
+                      [](const LineBreaksTree& tree, platform::Flag errorMsg) {
+                          std::int32_t found = -99;
+                          clsTrawlex().FindDirs(tree.root(), kTrue, found, nullptr, tree.resultPath(), kFalse, {},
+                                                errorMsg, kFalse, kFalse, kFalse, 0);
+                          return found;
+                      },
+                      {u"s"_s}, 1, 1, u"line\\nbreak"_s}),
+    [](const ::testing::TestParamInfo<LineBreakCase>& param) { return std::string(param.param.name); });
+
 // --- The result file -------------------------------------------------------------------------------
 
 TEST(TrawlexResultFile, AppendKeepsEarlierLinesAndANewSearchReplacesThem)
@@ -448,6 +535,14 @@ TEST_F(TrawlexFindFile, GivesTheFirstMatchAndLeavesNoFileBehind)
     EXPECT_EQ(appFolderEntries(), QStringList{u"srchlog.tmp"_s});
     ASSERT_TRUE(theirs.open(QIODevice::ReadOnly));
     EXPECT_EQ(theirs.readAll(), "a file of the user's");
+}
+
+TEST_F(TrawlexFindFile, PassesOverANameHoldingALineBreak)
+{
+    ScriptedPresenter presenter;
+    tree.file(u"a\nb.mp3"_s);
+    EXPECT_EQ(trawlex.FindFile(tree.root(), u"*.mp3"_s, kTrue, kFalse, kFalse, 0), tree.path(u"a.mp3"_s));
+    EXPECT_TRUE(presenter.boxes.isEmpty());
 }
 
 TEST_F(TrawlexFindFile, ReadsADoubledSeparatorAsOne)
