@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 
 #include <array>
+#include <optional>
 
 namespace platform {
 
@@ -28,6 +29,19 @@ int byteOf(char16_t c)
             return static_cast<int>(0x80 + i);
     }
     return -1;
+}
+
+// The text of bytes that are valid UTF-8 throughout, or nothing. A byte-order mark is kept
+// as its character: dropping one is the caller's decision.
+std::optional<QString> strictUtf8(QByteArrayView bytes)
+{
+    // Stateless, so that a sequence cut off at the end counts as an error rather than
+    // waiting for more input.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return std::nullopt;
+    return text;
 }
 
 } // namespace
@@ -61,16 +75,22 @@ QString fromWindows1252(const QByteArray& bytes)
 
 QString decodeTextFile(const QByteArray& bytes)
 {
-    static const QByteArray kUtf8Bom("\xEF\xBB\xBF");
-    const QByteArrayView body = bytes.startsWith(kUtf8Bom) ? QByteArrayView(bytes).sliced(kUtf8Bom.size())
-                                                           : QByteArrayView(bytes);
-    // Stateless, so that a sequence cut off at the end counts as an error rather than
-    // waiting for more input.
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    QString text = utf8.decode(body);
-    if (utf8.hasError())
-        return fromWindows1252(bytes);
-    return text;
+    if (std::optional<QString> text = strictUtf8(withoutUtf8Bom(bytes)))
+        return *std::move(text);
+    return fromWindows1252(bytes);
+}
+
+QString decodeTextLine(const QByteArray& bytes)
+{
+    if (std::optional<QString> text = strictUtf8(bytes))
+        return *std::move(text);
+    return fromWindows1252(bytes);
+}
+
+QByteArrayView withoutUtf8Bom(QByteArrayView bytes)
+{
+    static constexpr QByteArrayView kUtf8Bom("\xEF\xBB\xBF");
+    return bytes.startsWith(kUtf8Bom) ? bytes.sliced(kUtf8Bom.size()) : bytes;
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QChar>
 #include <QString>
 
@@ -20,5 +21,11 @@ QString fromWindows1252(const QByteArray& bytes);
 
 // The text of a file: valid UTF-8 (a leading byte-order mark dropped), else Windows-1252.
 QString decodeTextFile(const QByteArray& bytes);
+
+// The text of one line, judged on its own: valid UTF-8, else Windows-1252.
+QString decodeTextLine(const QByteArray& bytes);
+
+// The bytes after a leading UTF-8 byte-order mark, or all of them when there is none.
+QByteArrayView withoutUtf8Bom(QByteArrayView bytes);
 
 } // namespace platform

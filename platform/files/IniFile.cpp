@@ -7,6 +7,8 @@
 #include <QList>
 #include <QSaveFile>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace platform {
@@ -21,6 +23,9 @@ struct Line {
     LineKind kind = LineKind::kOther;
     QString name;
     QString value;
+    // The bytes a line was read from, written back as they were so that a line in another
+    // encoding than ours survives a write to some other line; empty for a line we made.
+    std::optional<QByteArray> original;
 };
 
 enum class FileState { kMissing, kLoaded, kUnreadable };
@@ -73,6 +78,13 @@ Line parseLine(QString text, QString end)
     return line;
 }
 
+Line readLine(QByteArray bytes, QString end)
+{
+    Line line = parseLine(decodeTextLine(bytes), std::move(end));
+    line.original = std::move(bytes);
+    return line;
+}
+
 Document load(const QString& path)
 {
     Document document;
@@ -90,33 +102,33 @@ Document load(const QString& path)
     }
     document.state = FileState::kLoaded;
 
-    const QString text = decodeTextFile(bytes);
+    // Each line is decoded on its own: a file edited on two systems may hold both encodings.
+    const QByteArrayView body = withoutUtf8Bom(bytes);
     bool styleSeen = false;
     qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != u'\r' && text[i] != u'\n')
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        if (body[i] != '\r' && body[i] != '\n')
             continue;
-        const qsizetype endSize = text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n' ? 2 : 1;
-        QString end = text.mid(i, endSize);
+        const qsizetype endSize = body[i] == '\r' && i + 1 < body.size() && body[i + 1] == '\n' ? 2 : 1;
+        QString end = QString::fromLatin1(body.sliced(i, endSize));
         if (!styleSeen) {
             document.lineEnd = end;
             styleSeen = true;
         }
-        document.lines.append(parseLine(text.mid(start, i - start), std::move(end)));
+        document.lines.append(readLine(body.sliced(start, i - start).toByteArray(), std::move(end)));
         i += endSize - 1;
         start = i + 1;
     }
-    if (start < text.size())
-        document.lines.append(parseLine(text.mid(start), {}));
+    if (start < body.size())
+        document.lines.append(readLine(body.sliced(start).toByteArray(), {}));
     return document;
 }
 
 bool save(const QString& path, const Document& document)
 {
-    QString text;
+    QByteArray bytes;
     for (const Line& line : document.lines)
-        text += line.text + line.end;
-    const QByteArray bytes = text.toUtf8();
+        bytes += (line.original ? *line.original : line.text.toUtf8()) + line.end.toLatin1();
 
     // QSaveFile writes a uniquely named file beside the old one and renames it over the old
     // one only once everything is written, so a failed write leaves the old file whole.

@@ -14,8 +14,9 @@ namespace platform {
 // matching quotes loses them, and the first of repeated sections or keys is the one that
 // counts. Lines starting with ";" are comments. Every call reads the file afresh; a write
 // changes only its own lines, keeps comments, order and line ends, and replaces the file
-// atomically. A file that is not valid UTF-8 is read as Windows-1252; files are written as
-// UTF-8 without a byte-order mark.
+// atomically. Each line reads as UTF-8 when it is valid UTF-8, else as Windows-1252; a write
+// keeps the bytes of every line it does not change, writes its own lines as UTF-8 and drops
+// a byte-order mark.
 class IniFile {
 public:
     // The longest value a profile-string read returns.

@@ -104,6 +104,18 @@ TEST_F(IniFileTest, ReadsEveryLineEndAndWindows1252)
     EXPECT_EQ(ini.readString(u"B"_s, u"last"_s), u"\u201Cq\u201D"_s);
 }
 
+TEST_F(IniFileTest, ReadsEachLineAsUtf8ElseWindows1252)
+{
+    // A file edited by hand on two systems: one stray Windows-1252 line must not turn the
+    // UTF-8 lines around it into mojibake, nor a byte-order mark into part of a name.
+    put("\xEF\xBB\xBF[A]\r\nname=Bj\xc3\xb6rk\r\nold=caf\xe9\r\n[B\xe9]\r\nk=\xe2\x82\xac \x80\r\n");
+    const IniFile ini(path());
+    EXPECT_EQ(ini.readString(u"A"_s, u"name"_s), u"Bj\u00F6rk"_s);
+    EXPECT_EQ(ini.readString(u"A"_s, u"old"_s), u"caf\u00E9"_s);
+    EXPECT_EQ(ini.sectionNames(), (QStringList{u"A"_s, u"B\u00E9"_s}));
+    EXPECT_EQ(ini.readString(u"B\u00E9"_s, u"k"_s), u"\u00E2\u201A\u00AC \u20AC"_s);
+}
+
 TEST_F(IniFileTest, ReadsAtMost5999Characters)
 {
     const QString longValue(7000, u'v');
@@ -153,8 +165,13 @@ TEST_F(IniFileTest, WritingAKeyKeepsTheRestOfTheFile)
         {"writes a value's own blanks as given", "[A]\r\nk = 1\r\n", u"A"_s, u"k"_s, u"  2"_s, "[A]\r\nk =  2\r\n"},
         {"writes an empty value", "[A]\r\nk = 1\r\n", u"A"_s, u"k"_s, u""_s, "[A]\r\nk =\r\n"},
         {"drops the byte-order mark", "\xEF\xBB\xBF[A]\r\nx=1\r\n", u"A"_s, u"x"_s, u"2"_s, "[A]\r\nx=2\r\n"},
-        {"rewrites Windows-1252 text as UTF-8", "[A]\r\nn=caf\xe9\r\n", u"A"_s, u"x"_s, u"\u20AC"_s,
-         "[A]\r\nn=caf\xc3\xa9\r\nx=\xe2\x82\xac\r\n"},
+        {"keeps the bytes of a Windows-1252 line, adds in UTF-8", "[A]\r\nn=caf\xe9\r\n", u"A"_s, u"x"_s,
+         u"\u20AC"_s, "[A]\r\nn=caf\xe9\r\nx=\xe2\x82\xac\r\n"},
+        {"keeps the bytes of every line of mixed encodings",
+         "[A]\r\nu=Bj\xc3\xb6rk\r\nw=caf\xe9\r\n[B]\r\nv=\x93q\x94\r\n", u"B"_s, u"v"_s, u"\u00E9"_s,
+         "[A]\r\nu=Bj\xc3\xb6rk\r\nw=caf\xe9\r\n[B]\r\nv=\xc3\xa9\r\n"},
+        {"rewrites a changed Windows-1252 line as UTF-8", "[\xc4]\r\nk\xe9=1\r\n", u"\u00C4"_s, u"K\u00C9"_s,
+         u"2"_s, "[\xc4]\r\nk\xc3\xa9=2\r\n"},
     };
     for (const auto& c : cases) {
         put(c.before);
@@ -257,6 +274,21 @@ TEST_F(IniFileTest, SeveralKeysAreWrittenTogetherOrNotAtAll)
     EXPECT_EQ(contents(), QByteArray("[L]\r\nNo=2\r\n1=b\r\n2=c\r\n\r\n[M]\r\nx=1\r\n"));
     ASSERT_TRUE(ini.writeStrings(u"N"_s, {{u"k"_s, u"v"_s}, {u"j"_s, u"w"_s}}));
     EXPECT_EQ(ini.keyNames(u"N"_s), QStringList({u"k"_s, u"j"_s}));
+}
+
+TEST_F(IniFileTest, RemovingAndAddingKeepTheBytesOfTheOtherLines)
+{
+    const QByteArray mixed = "[A]\r\nu=Bj\xc3\xb6rk\r\nw=caf\xe9\r\n[B]\r\nv=1\r\n";
+    IniFile ini(path());
+    put(mixed);
+    EXPECT_TRUE(ini.removeKey(u"B"_s, u"v"_s));
+    EXPECT_EQ(contents(), "[A]\r\nu=Bj\xc3\xb6rk\r\nw=caf\xe9\r\n[B]\r\n");
+    put(mixed);
+    EXPECT_TRUE(ini.removeSection(u"B"_s));
+    EXPECT_EQ(contents(), "[A]\r\nu=Bj\xc3\xb6rk\r\nw=caf\xe9\r\n");
+    put(mixed);
+    EXPECT_TRUE(ini.addSection(u"C"_s));
+    EXPECT_EQ(contents(), mixed + "\r\n[C]\r\n");
 }
 
 TEST_F(IniFileTest, ListsAddsAndRemovesSectionsAndKeys)
