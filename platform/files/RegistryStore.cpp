@@ -39,11 +39,32 @@ std::int32_t splitKeyPath(std::int32_t root, const QString& subKey, QString& roo
     return RegistryStatus::kSuccess;
 }
 
+// Whether a settings file would change the text at its ends: it trims blanks there and
+// takes off matching quotes.
+bool needsQuotes(const QString& text)
+{
+    static const QString kEdgeCharacters = u" \t\v\f\"'"_s;
+    return !text.isEmpty() && (kEdgeCharacters.contains(text.front()) || kEdgeCharacters.contains(text.back()));
+}
+
+QString quoted(const QString& text) { return u'"' + text + u'"'; }
+
+// The spelling of a key or value name in the file. Quotes keep a name apart from every
+// other: from the one the file leaves once it trims the blanks, from the default value's
+// "@", and from what the file would take for a section or a comment. A quoted spelling
+// always starts with a quote, which no unquoted one does, so two names never share one.
+QString storedName(const QString& name)
+{
+    if (needsQuotes(name) || name == u"@"_s || name.startsWith(u'[') || name.startsWith(u';'))
+        return quoted(name);
+    return name;
+}
+
 QString sectionOf(const QString& rootText, const QStringList& names, qsizetype depth)
 {
     QString section = rootText;
     for (qsizetype i = 0; i < depth; ++i)
-        section += u'\\' + names[i];
+        section += u'\\' + storedName(names[i]);
     return section;
 }
 
@@ -75,17 +96,11 @@ KeyState keyState(const IniFile& ini, const QString& section)
     return state;
 }
 
-QString valueKey(const QString& valueName) { return valueName.isEmpty() ? u"@"_s : valueName; }
+QString valueKey(const QString& valueName) { return valueName.isEmpty() ? u"@"_s : storedName(valueName); }
 
-// Quotes keep the blanks at the ends of a value and quotes that would otherwise be taken
-// off it, so that every value reads back exactly as written.
-QString storedValue(const QString& value)
-{
-    static const QString kEdgeCharacters = u" \t\v\f\"'"_s;
-    if (!value.isEmpty() && (kEdgeCharacters.contains(value.front()) || kEdgeCharacters.contains(value.back())))
-        return u'"' + value + u'"';
-    return value;
-}
+// Quotes keep what the file would take off the ends of a value, so that every value reads
+// back exactly as written.
+QString storedValue(const QString& value) { return needsQuotes(value) ? quoted(value) : value; }
 
 } // namespace
 

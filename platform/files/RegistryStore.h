@@ -30,8 +30,10 @@ struct RegistryKey {
 
 // String values under keys, kept in an INI file: one section per key, named by the root and
 // the key path ("HKEY_CURRENT_USER\Software\Jubilox\Paths"), the value names as keys and "@"
-// for the default value. Key paths compare without regard to letter case. A key exists when
-// its section does or when a subkey's does; creating a key creates the keys above it.
+// for the default value. Names are kept exactly as given: one that the file would trim or
+// take for something else is written in double quotes. Key paths and value names compare
+// without regard to letter case. A key exists when its section does or when a subkey's does;
+// creating a key creates the keys above it.
 class RegistryStore {
 public:
     // "registry.ini" in the application folder.

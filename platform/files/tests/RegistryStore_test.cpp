@@ -78,6 +78,68 @@ TEST_F(RegistryStoreTest, ValuesReadBackExactly)
     }
 }
 
+TEST_F(RegistryStoreTest, ValueNamesAreKeptExactly)
+{
+    RegistryKey key;
+    ASSERT_EQ(store_.createKey(kHkeyCurrentUser, u"Software\\Jubilox"_s, key), Status::kSuccess);
+    // Names that a settings file would trim, unquote, take for the default value, a section
+    // or a comment; each must stay a value of its own.
+    const QString names[] = {
+        u""_s,    u"@"_s,   u"x"_s,     u"x "_s, u" x"_s, u"x\t"_s,  u"\"x\""_s,          u"'x'"_s,
+        u"\"x "_s, u"\"@\""_s, u"[x]"_s, u";x"_s, u" "_s,  u"\"\""_s, u"caf\u00E9 "_s,
+    };
+    for (const QString& name : names)
+        ASSERT_EQ(store_.setValue(key, name, u"<"_s + name + u">"_s), Status::kSuccess) << name.toStdString();
+    for (const QString& name : names) {
+        QString value;
+        EXPECT_EQ(store_.queryValue(key, name, value), Status::kSuccess) << name.toStdString();
+        EXPECT_EQ(value, u"<"_s + name + u">"_s) << name.toStdString();
+    }
+
+    // A value written by hand as "@" is still the default value.
+    put("[HKEY_CURRENT_USER\\Software]\r\n@=default\r\n");
+    ASSERT_EQ(store_.openKey(kHkeyCurrentUser, u"Software"_s, key), Status::kSuccess);
+    QString value;
+    EXPECT_EQ(store_.queryValue(key, {}, value), Status::kSuccess);
+    EXPECT_EQ(value, u"default"_s);
+    EXPECT_EQ(store_.queryValue(key, u"@"_s, value), Status::kFileNotFound);
+
+    // Deleting one leaves its look-alikes.
+    ASSERT_EQ(store_.setValue(key, u"x"_s, u"1"_s), Status::kSuccess);
+    ASSERT_EQ(store_.setValue(key, u"x "_s, u"2"_s), Status::kSuccess);
+    ASSERT_EQ(store_.setValue(key, u"@"_s, u"3"_s), Status::kSuccess);
+    EXPECT_EQ(store_.deleteValue(key, u"x "_s), Status::kSuccess);
+    EXPECT_EQ(store_.deleteValue(key, u"@"_s), Status::kSuccess);
+    EXPECT_EQ(store_.queryValue(key, u"x"_s, value), Status::kSuccess);
+    EXPECT_EQ(value, u"1"_s);
+    EXPECT_EQ(store_.queryValue(key, {}, value), Status::kSuccess);
+    EXPECT_EQ(value, u"default"_s);
+}
+
+TEST_F(RegistryStoreTest, KeyNamesAreKeptExactly)
+{
+    const QString names[] = {u"x"_s, u"x "_s, u" x"_s, u"\"x\""_s, u" "_s};
+    for (const QString& name : names) {
+        RegistryKey key;
+        ASSERT_EQ(store_.createKey(kHkeyCurrentUser, u"Software\\"_s + name + u"\\Sub"_s, key), Status::kSuccess)
+            << name.toStdString();
+        ASSERT_EQ(store_.setValue(key, u"v"_s, name), Status::kSuccess);
+    }
+    for (const QString& name : names) {
+        RegistryKey key;
+        ASSERT_EQ(store_.openKey(kHkeyCurrentUser, u"Software\\"_s + name + u"\\Sub"_s, key), Status::kSuccess)
+            << name.toStdString();
+        QString value;
+        EXPECT_EQ(store_.queryValue(key, u"v"_s, value), Status::kSuccess);
+        EXPECT_EQ(value, name);
+    }
+    EXPECT_EQ(store_.deleteKey(kHkeyCurrentUser, u"Software\\x \\Sub"_s), Status::kSuccess);
+    EXPECT_EQ(store_.deleteKey(kHkeyCurrentUser, u"Software\\x "_s), Status::kSuccess);
+    RegistryKey key;
+    EXPECT_EQ(store_.openKey(kHkeyCurrentUser, u"Software\\x "_s, key), Status::kFileNotFound);
+    EXPECT_EQ(store_.openKey(kHkeyCurrentUser, u"Software\\x\\Sub"_s, key), Status::kSuccess);
+}
+
 TEST_F(RegistryStoreTest, ReadsKeysOfAHandWrittenFile)
 {
     put("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO]\r\npath=/usr/bin/sysinfo\r\n");
