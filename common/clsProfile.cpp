@@ -1,6 +1,7 @@
 #include "common/clsProfile.h"
 
 #include "common/clsApp.h"
+#include "platform/files/AppFolder.h"
 #include "platform/files/IniFile.h"
 #include "platform/core/LeadingNumber.h"
 
@@ -17,11 +18,13 @@ bool isSpaces(const QString& text)
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c == u' '; });
 }
 
-// Puts the settings file in place of a blank name; false when there is still no name.
+// Puts the settings file in place of a blank name, and the full path in place of a name
+// that is not one; false when there is still no name.
 bool resolveFileName(QString& cFileName)
 {
     if (isSpaces(cFileName))
         cFileName = clsApp().GetAppString(kSettingsFileString, platform::kTrue).toString();
+    cFileName = platform::applicationFilePath(cFileName);
     return !cFileName.isEmpty();
 }
 

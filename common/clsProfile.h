@@ -7,8 +7,10 @@
 #include <cstdint>
 
 // Settings in INI files. A file name that is empty or all spaces means the program's settings
-// file (application string 200); the caller's variable then holds that path. The const
-// overloads serve callers that have no variable to receive it.
+// file (application string 200). A name that is not a full path, such as the bare name the
+// resource library gives, is a file in the application folder, whatever the current folder.
+// The caller's variable then holds the full path. The const overloads serve callers that
+// have no variable to receive it.
 class clsProfile {
 public:
     using Flag = platform::Flag;

@@ -21,7 +21,7 @@ void loadApplicationStrings()
     app.LetAppPath(folder);
     clsResource().SetResFile(folder + u"/resource.rcc"_s);
     app.LoadAppStrings();
-    app.SetAppString(kSettingsFileString, folder + u'/' + app.appString(kSettingsFileString));
+    app.SetAppString(kSettingsFileString, platform::applicationFilePath(app.appString(kSettingsFileString)));
 }
 
 } // namespace

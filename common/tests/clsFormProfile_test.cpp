@@ -3,6 +3,7 @@
 #include "common/clsProfile.h"
 #include "platform/ui/FormFrame.h"
 #include "platform/core/RuntimeError.h"
+#include "platform/testing/ApplicationHome.h"
 #include "platform/testing/ScriptedPresenter.h"
 #include "platform/testing/TestForm.h"
 
@@ -10,7 +11,6 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(home.isValid());
-        clsApp().SetAppString(200, home.filePath(u"Jubilox.ini"_s));
+        clsApp().SetAppString(200, u"Jubilox.ini"_s);
     }
     void TearDown() override { EXPECT_TRUE(presenter.boxes.isEmpty()); }
 
@@ -49,7 +49,7 @@ protected:
         form.show();
     }
 
-    QTemporaryDir home;
+    platform::testing::ApplicationHome home;
     platform::testing::ScriptedPresenter presenter;
     const clsFormProfile profile{};
 };

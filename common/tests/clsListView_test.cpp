@@ -7,12 +7,12 @@
 #include "platform/ui/ListViewControl.h"
 #include "platform/ui/WindowHandle.h"
 #include "platform/ui/WindowUpdateLock.h"
+#include "platform/testing/ApplicationHome.h"
 #include "platform/testing/ScriptedPresenter.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QHeaderView>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ protected:
     {
         ASSERT_TRUE(home.isValid());
         clsApp().LetAppPath(home.path());
-        clsApp().SetAppString(200, settingsFile());
+        clsApp().SetAppString(200, u"Jubilox.ini"_s);
         clsApp().SetAppString(210, u"errors.log"_s);
         form.setObjectName(u"frmMP3Browser"_s);
         source = makeList(u"lvwMP3Files"_s);
@@ -90,7 +90,7 @@ protected:
             list->ListItems().Item(row)->setSelected(true);
     }
 
-    QTemporaryDir home;
+    platform::testing::ApplicationHome home;
     QWidget form;
     ListViewControl* source = nullptr;
     ListViewControl* target = nullptr;

@@ -2,10 +2,11 @@
 
 #include "common/clsApp.h"
 #include "platform/ui/MessagePresenter.h"
+#include "platform/testing/ApplicationHome.h"
 #include "platform/testing/ScriptedPresenter.h"
 
+#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -35,12 +36,18 @@ TEST(clsProfileWithoutSettingsFile, ShowsTheMissingStringBoxAndDoesNothing)
     }
 }
 
+// The settings file as shipped: application string 200 is the bare name, and the file lives
+// in the application folder whatever the current folder.
 class clsProfileTest : public ::testing::Test {
 protected:
-    void SetUp() override { clsApp().SetAppString(200, settingsFile()); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(home_.isValid());
+        clsApp().SetAppString(200, u"Jubilox.ini"_s);
+    }
     void TearDown() override { EXPECT_TRUE(presenter_.boxes.isEmpty()); }
 
-    QString settingsFile() const { return dir_.filePath(u"Jubilox.ini"_s); }
+    QString settingsFile() const { return home_.filePath(u"Jubilox.ini"_s); }
 
     void put(const QByteArray& bytes) const
     {
@@ -55,7 +62,7 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
 
-    QTemporaryDir dir_;
+    platform::testing::ApplicationHome home_;
     platform::testing::ScriptedPresenter presenter_;
 };
 
@@ -75,12 +82,24 @@ TEST_F(clsProfileTest, ABlankFileNameMeansTheSettingsFileAndIsFilledIn)
 
 TEST_F(clsProfileTest, ANamedFileIsUsedAndLeftAsGiven)
 {
-    const QString other = dir_.filePath(u"other.ini"_s);
+    const QString other = home_.filePath(u"other.ini"_s);
     QString fileName = other;
     clsProfile().SetINIString(fileName, u"Logo"_s, u"AppNameXY"_s, u"100 200"_s);
     EXPECT_EQ(fileName, other);
     EXPECT_EQ(clsProfile().GetINIString(other, u"Logo"_s, u"AppNameXY"_s), u"100 200"_s);
     EXPECT_FALSE(QFile::exists(settingsFile()));
+}
+
+TEST_F(clsProfileTest, ANameWithoutAFullPathIsAFileInTheApplicationFolder)
+{
+    ASSERT_TRUE(QDir(home_.path()).mkdir(u"lists"_s));
+    for (const QString& name : {u"other.ini"_s, u"lists/other.ini"_s}) {
+        QString fileName = name;
+        clsProfile().SetINIString(fileName, u"Logo"_s, u"AppNameXY"_s, u"100 200"_s);
+        EXPECT_EQ(fileName, home_.filePath(name));
+        EXPECT_EQ(contents(home_.filePath(name)), "[Logo]\r\nAppNameXY=100 200\r\n");
+        EXPECT_EQ(clsProfile().GetINIString(name, u"Logo"_s, u"AppNameXY"_s), u"100 200"_s);
+    }
 }
 
 TEST_F(clsProfileTest, ReadsAtMost5999CharactersAndMissingAsEmpty)

@@ -5,10 +5,10 @@
 #include "platform/ui/TreeViewControl.h"
 #include "platform/ui/WindowHandle.h"
 #include "platform/ui/WindowUpdateLock.h"
+#include "platform/testing/ApplicationHome.h"
 #include "platform/testing/ScriptedPresenter.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ protected:
     {
         ASSERT_TRUE(home.isValid());
         clsApp().LetAppPath(home.path());
-        clsApp().SetAppString(200, home.filePath(u"Jubilox.ini"_s));
+        clsApp().SetAppString(200, u"Jubilox.ini"_s);
         clsApp().SetAppString(210, u"errors.log"_s);
         form.setObjectName(u"frmMP3Browser"_s);
         tree = new TreeViewControl(&form);
@@ -55,7 +55,7 @@ protected:
         file.write(bytes);
     }
 
-    QTemporaryDir home;
+    platform::testing::ApplicationHome home;
     QWidget form;
     TreeViewControl* tree = nullptr;
     platform::testing::ScriptedPresenter presenter;

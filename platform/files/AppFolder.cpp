@@ -13,4 +13,11 @@ QString applicationFolder()
     return QCoreApplication::applicationDirPath();
 }
 
+QString applicationFilePath(const QString& fileName)
+{
+    if (fileName.isEmpty() || !QDir::isRelativePath(fileName))
+        return fileName;
+    return applicationFolder() + u'/' + fileName;
+}
+
 } // namespace platform

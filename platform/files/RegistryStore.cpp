@@ -104,7 +104,7 @@ QString storedValue(const QString& value) { return needsQuotes(value) ? quoted(v
 
 } // namespace
 
-RegistryStore::RegistryStore() : filePath_(applicationFolder() + u"/registry.ini"_s) {}
+RegistryStore::RegistryStore() : filePath_(applicationFilePath(u"registry.ini"_s)) {}
 
 RegistryStore::RegistryStore(QString filePath) : filePath_(std::move(filePath)) {}
 

@@ -42,9 +42,7 @@ QString ResourceLibrary::filePath(const QString& libraryName)
     QString path = libraryName;
     if (path.endsWith(u".dll"_s, Qt::CaseInsensitive))
         path = path.chopped(4) + u".rcc"_s;
-    if (QDir::isRelativePath(path))
-        path = applicationFolder() + u'/' + path;
-    return QDir::cleanPath(path);
+    return QDir::cleanPath(applicationFilePath(path));
 }
 
 bool ResourceLibrary::load(const QString& libraryName)

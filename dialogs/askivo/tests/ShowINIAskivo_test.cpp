@@ -1,8 +1,10 @@
 #include "dialogs/askivo/clsAskivo.h"
 
-#include "dialogs/askivo/frmAskivo.h"
-#include "platform/testing/ModalDriver.h"
+#include "common/clsApp.h"
 #include "common/clsProfile.h"
+#include "dialogs/askivo/frmAskivo.h"
+#include "platform/testing/ApplicationHome.h"
+#include "platform/testing/ModalDriver.h"
 #include "platform/testing/ScriptedPresenter.h"
 
 #include <QComboBox>
@@ -91,6 +93,20 @@ TEST_F(ShowINIAskivoTest, AnEmptyAnswerClearsTheKeyAndIsValid)
     EXPECT_EQ(ask(u";"_s), QString());
     EXPECT_EQ(askivo.IsInputValid(), kTrue);
     EXPECT_EQ(stored(), QString());
+}
+
+TEST_F(ShowINIAskivoTest, ABlankFileNameMeansTheProgramsSettingsFile)
+{
+    const platform::testing::ApplicationHome home;
+    clsApp().SetAppString(200, u"Jubilox.ini"_s);
+    iniFile.clear();
+    platform::testing::whenModalShows<frmAskivo>([](frmAskivo& frm) {
+        frm.txtSingleText->setText(u"/"_s);
+        frm.cmdOK->click();
+    });
+    EXPECT_EQ(ask(u";"_s), u"/"_s);
+    EXPECT_EQ(iniFile, home.filePath(u"Jubilox.ini"_s));
+    EXPECT_EQ(profile.GetINIString(home.filePath(u"Jubilox.ini"_s), u"Tag Tools"_s, u"Separator"_s), u"/"_s);
 }
 
 TEST_F(ShowINIAskivoTest, AnAnswerIsStoredCutTo200Characters)

@@ -8,6 +8,7 @@
 #include "dialogs/pellmar/frmPellmar.h"
 #include "platform/files/IniFile.h"
 #include "platform/ui/MessagePresenter.h"
+#include "platform/testing/ApplicationHome.h"
 #include "platform/testing/ModalDriver.h"
 #include "platform/testing/QtPrinters.h"
 #include "platform/testing/ScriptedFileDialogPresenter.h"
@@ -613,9 +614,10 @@ TEST_F(SetPellmarTest, AFieldTooWideEndsWithTheErrorAndNoDialog)
 
 TEST_F(SetPellmarTest, ABlankFileNameMeansTheProgramsSettingsFile)
 {
+    const platform::testing::ApplicationHome home;
     const clsApp app;
     const QString before = app.appString(200);
-    app.SetAppString(200, file());
+    app.SetAppString(200, u"Jubilox.ini"_s);
     platform::testing::whenModalShows<frmPellmar>([](frmPellmar& frm) {
         type(frm, {u"mp3"_s, u"Music File"_s});
         frm.cmdSave->click();
@@ -625,5 +627,7 @@ TEST_F(SetPellmarTest, ABlankFileNameMeansTheProgramsSettingsFile)
     clsPellmar().SetPellmar(blank, u"File Types"_s, kSection, u"Extension|File Type"_s, u"10|20"_s, u"5|20"_s, {}, -1,
                             -1, -1, {}, {}, {}, {}, {}, u"|"_s, 0, {}, {}, 0, 0);
     app.SetAppString(200, before);
-    EXPECT_EQ(stored(), QStringList({u"mp3|Music File"_s}));
+    const platform::IniFile settings(home.filePath(u"Jubilox.ini"_s));
+    EXPECT_EQ(settings.readString(kSection, u"No"_s), u"1"_s);
+    EXPECT_EQ(settings.readString(kSection, u"1"_s), u"mp3|Music File"_s);
 }

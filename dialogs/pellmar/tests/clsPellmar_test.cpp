@@ -3,6 +3,7 @@
 #include "common/clsApp.h"
 #include "platform/ui/MessagePresenter.h"
 #include "platform/core/RuntimeError.h"
+#include "platform/testing/ApplicationHome.h"
 #include "platform/testing/ScriptedPresenter.h"
 
 #include <QFile>
@@ -96,11 +97,15 @@ TEST_F(GetPellmarTest, FieldsWithoutTheStoredSeparatorComplainOncePerRecordAndRe
 
 TEST_F(GetPellmarTest, ABlankFileNameReadsTheSettingsFileAndHandsItsNameBack)
 {
-    clsApp().SetAppString(200, file());
-    put("[List]\r\nNo=1\r\n1=a|b\r\n");
+    const platform::testing::ApplicationHome home;
+    clsApp().SetAppString(200, u"Jubilox.ini"_s);
+    QFile settings(home.filePath(u"Jubilox.ini"_s));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[List]\r\nNo=1\r\n1=a|b\r\n");
+    settings.close();
     QString name;
     EXPECT_EQ(clsPellmar().GetPellmar(name, u"list"_s, u"\t"_s, u"|"_s, u" "_s, {}), u"a b"_s);
-    EXPECT_EQ(name, file());
+    EXPECT_EQ(name, home.filePath(u"Jubilox.ini"_s));
 }
 
 TEST_F(GetPellmarTest, ACountPastSixteenBitsIsAnOverflow)
