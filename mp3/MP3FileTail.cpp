@@ -12,15 +12,10 @@ namespace {
 
 FileResult deviceFailure(const QFile& file) { return FileResult{platform::kErrDeviceIO, file.errorString()}; }
 
-bool writeAt(QFile& file, qint64 offset, const QByteArray& bytes)
-{
-    return file.seek(offset) && file.write(bytes) == bytes.size();
-}
-
 // Best effort: the failure that led here is what the caller reports.
 void restore(QFile& file, qint64 keep, const QByteArray& old, qint64 length)
 {
-    writeAt(file, keep, old);
+    FileSystem::writeAt(file, keep, old);
     if (file.size() > length)
         clsFileIO().FileCutOff(file.fileName(), static_cast<std::int32_t>(length));
 }
@@ -48,10 +43,9 @@ FileResult replace(const QString& path, qint64 expectedLength, qint64 keep, cons
             return deviceFailure(file);
     }
 
-    if (!writeAt(file, keep, tail)) {
-        const FileResult failed = deviceFailure(file);
+    if (const FileResult written = FileSystem::writeAt(file, keep, tail); !written.ok()) {
         restore(file, keep, old, length);
-        return failed;
+        return written;
     }
     const qint64 newLength = keep + tail.size();
     if (newLength < length && clsFileIO().FileCutOff(path, static_cast<std::int32_t>(newLength)) == kFalse) {

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QMutex>
 
+#include <csignal>
+
 namespace platform {
 
 namespace {
@@ -14,16 +16,28 @@ struct Rule {
     FileOperations operations;
 };
 
+enum class Strike { Refuse, Kill };
+
 struct Faults {
     QMutex mutex;
     QList<Rule> rules;
     RenameLimit renameLimit = RenameLimit::None;
+    int questionsToStrike = 0; // 0: no strike pending
+    Strike strike = Strike::Refuse;
 };
 
 Faults& faults()
 {
     static Faults instance;
     return instance;
+}
+
+void strikeAt(int question, Strike strike)
+{
+    Faults& f = faults();
+    QMutexLocker lock(&f.mutex);
+    f.questionsToStrike = question;
+    f.strike = strike;
 }
 
 QString normalised(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
@@ -52,18 +66,28 @@ void FileFaults::limitRename(RenameLimit limit)
     f.renameLimit = limit;
 }
 
+void FileFaults::refuseAt(int question) { strikeAt(question, Strike::Refuse); }
+
+void FileFaults::killAt(int question) { strikeAt(question, Strike::Kill); }
+
 void FileFaults::clear()
 {
     Faults& f = faults();
     QMutexLocker lock(&f.mutex);
     f.rules.clear();
     f.renameLimit = RenameLimit::None;
+    f.questionsToStrike = 0;
 }
 
 bool FileFaults::isDenied(const QString& path, FileOperation operation)
 {
     Faults& f = faults();
     QMutexLocker lock(&f.mutex);
+    if (f.questionsToStrike > 0 && --f.questionsToStrike == 0) {
+        if (f.strike == Strike::Kill)
+            std::raise(SIGKILL);
+        return true;
+    }
     if (f.rules.isEmpty())
         return false;
     const QString target = normalised(path);

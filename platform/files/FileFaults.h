@@ -15,7 +15,8 @@ enum class FileOperation : unsigned {
     Truncate = 0x20,
     SetAttributes = 0x40,
     Trash = 0x80,
-    All = 0xFF,
+    Write = 0x100,
+    All = 0x1FF,
 };
 Q_DECLARE_FLAGS(FileOperations, FileOperation)
 Q_DECLARE_OPERATORS_FOR_FLAGS(FileOperations)
@@ -31,10 +32,17 @@ enum class RenameLimit {
 // so a refused write can only be staged here. Every write-type operation of the file layer
 // asks before it touches the file system and fails as a path/file access error when a rule
 // covers the path (the path itself or anything below it).
+//
+// A fault can also strike the n-th question from now on (the first is 1), whatever its
+// path: that one operation is refused, or the process is killed just before it, as a crash
+// would end it there. A copy or rename asks once for each of its two names.
 class FileFaults {
 public:
     static void deny(const QString& path, FileOperations operations);
     static void limitRename(RenameLimit limit);
+    static void refuseAt(int question);
+    // For a child process that runs the operation under test: the caller is never back.
+    static void killAt(int question);
     static void clear();
 
     static bool isDenied(const QString& path, FileOperation operation);

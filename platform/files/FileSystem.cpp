@@ -478,6 +478,15 @@ FileResult openFile(QFileDevice& file, QIODevice::OpenMode mode)
     return refused();
 }
 
+FileResult writeAt(QFileDevice& file, qint64 offset, const QByteArray& bytes)
+{
+    if (FileFaults::isDenied(file.fileName(), FileOperation::Write))
+        return refused();
+    if (!file.seek(offset) || file.write(bytes) != bytes.size() || !file.flush())
+        return FileResult{kErrDeviceIO, file.errorString()};
+    return FileResult::success();
+}
+
 FileResult resize(const QString& path, qint64 size)
 {
     if (FileFaults::isDenied(path, FileOperation::Truncate))

@@ -2,6 +2,7 @@
 
 #include "platform/files/FileResult.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QIODevice>
 #include <QString>
@@ -52,6 +53,9 @@ FileResult moveToTrash(const QString& path);
 
 // Opens a file (QFile or QSaveFile) in the given mode.
 FileResult openFile(QFileDevice& file, QIODevice::OpenMode mode);
+// Writes all the bytes at a byte offset of a file opened for writing, past any buffer of its
+// own, so that they are in the file even when the process ends right after.
+FileResult writeAt(QFileDevice& file, qint64 offset, const QByteArray& bytes);
 // Cuts or extends an existing file to the given length.
 FileResult resize(const QString& path, qint64 size);
 

@@ -25,6 +25,7 @@ namespace Attr = platform::FileAttribute;
 namespace {
 
 constexpr int kNotFound = 53;
+constexpr int kDeviceIO = 57;
 constexpr int kExists = 58;
 constexpr int kAccess = 75;
 constexpr int kNoPath = 76;
@@ -361,6 +362,32 @@ TEST_F(Files, OpenAndResizeReportTheirErrors)
     EXPECT_FALSE(FileSystem::exists(path(u"missing"_s)));
 }
 
+// The bytes are in the file at once, also through a file opened with a buffer of its own.
+TEST_F(Files, WriteAtPutsTheBytesInTheFileAtTheOffset)
+{
+    write(u"a"_s, "0123456789");
+    QFile file(path(u"a"_s));
+    ASSERT_TRUE(FileSystem::openFile(file, QIODevice::ReadWrite).ok());
+    EXPECT_TRUE(FileSystem::writeAt(file, 8, "xyz").ok());
+    EXPECT_EQ(read(u"a"_s), "01234567xyz");
+    EXPECT_TRUE(FileSystem::writeAt(file, 2, "--").ok());
+    EXPECT_EQ(read(u"a"_s), "01--4567xyz");
+    QFile readOnly(path(u"a"_s));
+    ASSERT_TRUE(readOnly.open(QIODevice::ReadOnly));
+    EXPECT_EQ(FileSystem::writeAt(readOnly, 0, "x").error, kDeviceIO);
+    EXPECT_EQ(read(u"a"_s), "01--4567xyz");
+}
+
+// A strike hits the n-th write-type question whatever its path, and only that one.
+TEST_F(Files, AStrikeRefusesTheNthWriteTypeOperationOnly)
+{
+    FileFaults::refuseAt(2);
+    EXPECT_TRUE(FileSystem::makeDir(path(u"one"_s)).ok());
+    EXPECT_EQ(FileSystem::makeDir(path(u"two"_s)).error, kAccess);
+    EXPECT_TRUE(FileSystem::makeDir(path(u"three"_s)).ok());
+    EXPECT_FALSE(FileSystem::exists(path(u"two"_s)));
+}
+
 TEST_F(Files, TrashTakesTheFileAndNeverDeletesOnRefusal)
 {
     const QString file = write(u"song.mp3"_s, "tune");
@@ -441,6 +468,12 @@ TEST_F(Files, DeniedOperationsFailAndChangeNothing)
          [file](const QString& root) { return FileSystem::copyFile(file(root), root + u"/b.txt"_s); },
          [](const QString& root) { return !FileSystem::exists(root + u"/b.txt"_s); }},
         {"truncate", FileOperation::Truncate, [file](const QString& root) { return FileSystem::resize(file(root), 0); },
+         intact},
+        {"write", FileOperation::Write,
+         [file](const QString& root) {
+             QFile f(file(root));
+             return f.open(QIODevice::ReadWrite) ? FileSystem::writeAt(f, 0, "DATA") : FileResult::failure(kNotFound);
+         },
          intact},
         {"attributes", FileOperation::SetAttributes,
          [file](const QString& root) { return FileSystem::setAttributes(file(root), Attr::kReadOnly); },
