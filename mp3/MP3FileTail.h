@@ -6,9 +6,11 @@
 #include <QString>
 
 // Puts new bytes in place of everything from a byte offset to the end of a file; nothing
-// before the offset is read or written. The replaced bytes are kept in memory first so
-// that a write or cut that fails can be undone through the same handle, and a file whose
-// length is no longer the one the offset was worked out from is refused untouched.
+// before the offset is read or written. A process that ends at any moment leaves a file that
+// ends in the old bytes or the new ones; a new tail that is shorter may then stand behind
+// what is left of the old. The replaced bytes are kept in memory first so that a write or
+// cut that fails can be undone, and a file whose length is no longer the one the offset was
+// worked out from is refused untouched.
 namespace MP3FileTail {
 
 platform::FileResult replace(const QString& path, qint64 expectedLength, qint64 keep, const QByteArray& tail);

@@ -5,6 +5,7 @@
 
 #include "common/clsApp.h"
 #include "mp3/clsMP3Tag.h"
+#include "mp3/clsMP3TagData.h"
 #include "mp3/modMP3.h"
 #include "platform/files/FileFaults.h"
 #include "platform/testing/ScriptedPresenter.h"
@@ -13,8 +14,11 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QVariant>
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 namespace mp3test {
 
@@ -67,6 +71,31 @@ inline QByteArray lyrics200(const QByteArray& fields)
 {
     const QByteArray block = "LYRICSBEGIN" + fields;
     return block + QByteArray::number(block.size()).rightJustified(6, '0') + "LYRICS200";
+}
+
+// The thirteen texts and two indicator bytes of a record, for comparing in one go.
+struct Record {
+    QString track, artist, album, year, comment, genre;
+    QString extTrack, extArtist, extAlbum, author, lyrics, info, others;
+    // A read without an indicator field keeps what the record held; the reader's tests
+    // start from these.
+    QVariant byte1 = 7;
+    QVariant byte2 = 8;
+
+    static Record of(const clsMP3TagData& d)
+    {
+        return {d.Track(),     d.Artist(),    d.Album(),    d.Year(),   d.Comment(), d.Genre(),  d.ExtTrack(), d.ExtArtist(),
+                d.ExtAlbum(), d.Author(), d.Lyrics(), d.Info(), d.Others(), d.byte1(), d.byte2()};
+    }
+    bool operator==(const Record&) const = default;
+};
+
+inline void PrintTo(const Record& r, std::ostream* os)
+{
+    for (const QString* s : {&r.track, &r.artist, &r.album, &r.year, &r.comment, &r.genre, &r.extTrack, &r.extArtist,
+                             &r.extAlbum, &r.author, &r.lyrics, &r.info, &r.others})
+        *os << '"' << s->toStdString() << "\" ";
+    *os << r.byte1.toInt() << ' ' << r.byte2.toInt();
 }
 
 class TagFiles : public ::testing::Test {

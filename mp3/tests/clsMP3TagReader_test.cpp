@@ -7,30 +7,6 @@ using namespace mp3test;
 
 namespace {
 
-// The thirteen texts and two indicator bytes of a record, for comparing in one go.
-struct Record {
-    QString track, artist, album, year, comment, genre;
-    QString extTrack, extArtist, extAlbum, author, lyrics, info, others;
-    // What untouched() puts there: a read without an indicator field keeps it.
-    QVariant byte1 = 7;
-    QVariant byte2 = 8;
-
-    static Record of(const clsMP3TagData& d)
-    {
-        return {d.Track(),     d.Artist(),    d.Album(),    d.Year(),   d.Comment(), d.Genre(),  d.ExtTrack(), d.ExtArtist(),
-                d.ExtAlbum(), d.Author(), d.Lyrics(), d.Info(), d.Others(), d.byte1(), d.byte2()};
-    }
-    bool operator==(const Record&) const = default;
-};
-
-void PrintTo(const Record& r, std::ostream* os)
-{
-    for (const QString* s : {&r.track, &r.artist, &r.album, &r.year, &r.comment, &r.genre, &r.extTrack, &r.extArtist,
-                             &r.extAlbum, &r.author, &r.lyrics, &r.info, &r.others})
-        *os << '"' << s->toStdString() << "\" ";
-    *os << r.byte1.toInt() << ' ' << r.byte2.toInt();
-}
-
 // What a caller's record holds before the read: a file without a tag must leave it so.
 clsMP3TagData untouched()
 {

@@ -4,6 +4,12 @@
 
 #include <random>
 
+#include <csignal>
+#include <cstdlib>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 using namespace mp3test;
 
@@ -193,5 +199,138 @@ TEST_F(TagFiles, EmptyFileIsRefusedAfterTheReadersMessage)
     expectOneBox(u"Error!"_s, QString(kNotOpened).replace(u"%1"_s, path));
     EXPECT_EQ(QFileInfo(path).size(), 0);
 }
+
+// A write that is killed at any moment leaves a file that reads as its old tag or its new
+// one, with the audio untouched, and that takes the next write; one that fails puts the old
+// bytes back. The blocks grow, or shrink by less or by more than half, which the writer
+// handles in different ways.
+struct InterruptCase {
+    const char* name;
+    QByteArray before; // the end of the file behind the audio
+    QString artist;    // longer or shorter than the old one
+};
+
+void PrintTo(const InterruptCase& c, std::ostream* os) { *os << c.name; }
+
+const InterruptCase kInterruptCases[] = {
+    {"NoTagGrows", {}, u"Artist"_s},
+    {"Id3v1TagGrows", kTag.bytes(), u"Artist"_s},
+    {"BlockGrows", lyrics200(field("IND", "10") + field("EAR", "Bo")) + kTag.bytes(), QString(300, u'a')},
+    {"BlockShrinksByLessThanHalf", lyrics200(field("IND", "10") + field("EAR", QByteArray(60, 'a'))) + kTag.bytes(),
+     u"Bo"_s},
+    {"BlockShrinksByMoreThanHalf", lyrics200(field("IND", "10") + field("EAR", QByteArray(600, 'a'))) + kTag.bytes(),
+     u"Bo"_s},
+};
+
+// No write takes this many write-type operations.
+constexpr int kMostOperations = 20;
+
+// What a read of the file gives.
+struct Reading {
+    int result = 0;
+    Record record;
+    bool operator==(const Reading&) const = default;
+};
+
+void PrintTo(const Reading& r, std::ostream* os)
+{
+    *os << r.result << ": ";
+    PrintTo(r.record, os);
+}
+
+class Interrupted : public TagFiles, public ::testing::WithParamInterface<InterruptCase> {
+protected:
+    Reading readingOf(const QString& path) const
+    {
+        clsMP3TagData record;
+        const int result = tags.GetMP3Tag(path, record, platform::kFalse, platform::kFalse);
+        return {result, Record::of(record)};
+    }
+
+    bool writeNew(const QString& path) const
+    {
+        return tags.SetMP3Tag(path, GetParam().artist, {}, {}, {}, {}, {}) == platform::kTrue;
+    }
+
+    void expectALaterWriteTaken(const QString& path, const QByteArray& sound)
+    {
+        ASSERT_EQ(tags.SetMP3Tag(path, u"Later"_s, u"Later Title"_s, {}, {}, {}, {}), platform::kTrue);
+        EXPECT_EQ(sha1(readBytes(path).first(sound.size())), sha1(sound));
+        const Reading later = readingOf(path);
+        EXPECT_EQ(later.result, -1);
+        EXPECT_EQ(later.record.extArtist, u"Later"_s);
+        EXPECT_EQ(later.record.extTrack, u"Later Title"_s);
+    }
+};
+
+TEST_P(Interrupted, KilledJustBeforeAnyOfItsWriteTypeOperations)
+{
+    const QByteArray sound = audio();
+    const QByteArray old = sound + GetParam().before;
+    const Reading oldReading = readingOf(write(old));
+    const QString whole = write(old, u"whole.mp3"_s);
+    ASSERT_TRUE(writeNew(whole));
+    const Reading newReading = readingOf(whole);
+
+    int kills = 0;
+    for (int operation = 1;; ++operation) {
+        ASSERT_LE(operation, kMostOperations);
+        SCOPED_TRACE(operation);
+        const QString path = write(old);
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            platform::FileFaults::killAt(operation);
+            std::_Exit(writeNew(path) ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        if (WIFEXITED(status)) {
+            ASSERT_EQ(WEXITSTATUS(status), 0) << "the write failed";
+            EXPECT_EQ(sha1(readBytes(path)), sha1(readBytes(whole)));
+            break;
+        }
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        ++kills;
+
+        const QByteArray now = readBytes(path);
+        EXPECT_EQ(sha1(now.first(sound.size())), sha1(sound));
+        const Reading reading = readingOf(path);
+        if (reading == oldReading)
+            EXPECT_EQ(sha1(now), sha1(old)) << "it reads as the old tag, so nothing may have changed";
+        else
+            EXPECT_EQ(reading, newReading);
+        expectALaterWriteTaken(path, sound);
+    }
+    EXPECT_GE(kills, 2) << "the write opens the file and writes at least once";
+    EXPECT_TRUE(presenter.boxes.isEmpty());
+}
+
+// Whichever operation fails, the file is put back as it was and the failure is reported.
+TEST_P(Interrupted, RefusedAtAnyOfItsWriteTypeOperations)
+{
+    const QByteArray sound = audio();
+    const QByteArray old = sound + GetParam().before;
+
+    int refusals = 0;
+    for (int operation = 1;; ++operation) {
+        ASSERT_LE(operation, kMostOperations);
+        SCOPED_TRACE(operation);
+        const QString path = write(old);
+        platform::FileFaults::refuseAt(operation);
+        if (writeNew(path))
+            break;
+        ++refusals;
+        expectOneBox(u"Error!"_s, QString(kInUse).replace(u"%1"_s, path));
+        EXPECT_EQ(sha1(readBytes(path)), sha1(old));
+        platform::FileFaults::clear();
+        expectALaterWriteTaken(path, sound);
+    }
+    EXPECT_GE(refusals, 2) << "the write opens the file and writes at least once";
+    EXPECT_TRUE(presenter.boxes.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Interrupted, ::testing::ValuesIn(kInterruptCases),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 } // namespace
