@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 using namespace platform;
 
@@ -38,6 +40,13 @@ MP3TagBlock readTagBlock(const QString& cFileName, bool withFields)
     return MP3TagBlock::read(length, readAt, withFields);
 }
 
+// File lengths are told in 32 bits, so a longer file fails as one that cannot be read.
+bool isTooLarge(const QString& cFileName)
+{
+    qint64 size = 0;
+    return FileSystem::fileSize(cFileName, size).ok() && size > std::numeric_limits<std::int32_t>::max();
+}
+
 // Reports the error that the active handler caught: file errors in a plain box when lMsg
 // allows it, anything else always through the system error message. Gives its number.
 std::int32_t reportReadError(const QString& cFileName, Flag lMsg, const QString& procedure)
@@ -47,6 +56,9 @@ std::int32_t reportReadError(const QString& cFileName, Flag lMsg, const QString&
     const bool fileError = number >= kErrFileNotFound && number <= kErrPathNotFound;
     if (!fileError)
         clsMessage().MsgSysError(procedure);
+    else if (isSet(lMsg) && isTooLarge(cFileName))
+        clsMessage().MsgError(QString(u"The file "_s + cFileName
+                                      + u" is too large: tags are read and written only in files of less than 2 GB!"_s));
     else if (isSet(lMsg))
         clsMessage().MsgError(QString(u"The file "_s + cFileName + u" could not be found or opened!"_s));
     return number;
@@ -221,7 +233,7 @@ clsMP3Tag::Flag clsMP3Tag::SetMP3Tag(const QString& cFileName, const QString& cA
         clsMP3TagData old;
         if (GetMP3Tag(cFileName, old, kTrue, kFalse) > 0)
             return kFalse;
-        const std::int32_t length = clsFile().GetFileLength(cFileName);
+        const qint64 length = clsFile().GetFileLength(cFileName);
         if (length <= 0)
             return kFalse;
         qint64 keep = length;

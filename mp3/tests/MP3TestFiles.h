@@ -37,6 +37,22 @@ inline QByteArray audio(const char* name = "mono-8k-8.mp3")
     return readBytes(QString::fromUtf8(JX_MP3_TEST_DATA) + u'/' + QString::fromUtf8(name));
 }
 
+// The last bytes of a file, read without the rest.
+inline QByteArray lastBytes(const QString& path, qint64 count)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    file.seek(file.size() - count);
+    return file.read(count);
+}
+
+// Lengths past 32 bits: files that are holes up to the bytes at their end.
+inline constexpr qint64 k2GiB = qint64{1} << 31;
+inline constexpr qint64 kPast4GiB = (qint64{1} << 32) + 1000;
+
+// The box for a file whose length is past what the library tells; %1 stands for its path.
+inline const QString kTooLarge = u"The file %1 is too large: tags are read and written only in files of less than 2 GB!"_s;
+
 inline QByteArray sha1(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1); }
 
 inline QByteArray padded(QByteArray text, int width, char pad = ' ')
@@ -118,6 +134,16 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
         return path;
+    }
+
+    // Empty where the file system holds no file of that length.
+    QString writeSparse(qint64 length, const QByteArray& end, const QString& name = u"large.mp3"_s) const
+    {
+        const QString path = home.filePath(name);
+        QFile file(path);
+        const bool made = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.seek(length - end.size())
+                          && file.write(end) == end.size() && file.flush();
+        return made ? path : QString();
     }
 
     void expectOneBox(const QString& title, const QString& text)

@@ -225,6 +225,35 @@ TEST_P(FileError, GivesTheNumberAndTheBoxOnlyWithMessages)
 INSTANTIATE_TEST_SUITE_P(Cases, FileError, ::testing::ValuesIn(kFileErrorCases),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
+// Lengths are told in 32 bits: a longer file is refused as a file error whose box says why.
+TEST_F(TagFiles, FilesOf2GiBOrMoreAreRefusedAsTooLarge)
+{
+    const QString largest = writeSparse(k2GiB - 1, kTag.bytes(), u"largest.mp3"_s);
+    if (largest.isEmpty())
+        GTEST_SKIP() << "no file of 2 GiB here";
+    clsMP3TagData record;
+    EXPECT_EQ(tags.GetMP3Tag(largest, record, platform::kTrue, platform::kFalse), -1);
+    EXPECT_EQ(record.Track(), u"Title"_s);
+
+    for (const qint64 length : {k2GiB, kPast4GiB}) {
+        SCOPED_TRACE(length);
+        const QString path = writeSparse(length, kTag.bytes());
+        if (path.isEmpty())
+            GTEST_SKIP() << "no file of more than 4 GiB here";
+        const QString box = QString(kTooLarge).replace(u"%1"_s, path);
+        EXPECT_EQ(tags.GetMP3Tag(path, record, platform::kFalse, platform::kFalse), 54);
+        EXPECT_TRUE(presenter.boxes.isEmpty());
+        EXPECT_EQ(tags.GetMP3Tag(path, record, platform::kTrue, platform::kFalse), 54);
+        expectOneBox(u"Error!"_s, box);
+
+        QVariant start;
+        EXPECT_EQ(tags.GetMP3TagType(path, platform::kFalse, start), QString());
+        EXPECT_TRUE(presenter.boxes.isEmpty());
+        EXPECT_EQ(tags.GetMP3TagType(path, platform::kTrue, start), QString());
+        expectOneBox(u"Error!"_s, box);
+    }
+}
+
 TEST_F(TagFiles, ExtendedValuesReplaceTheShortOnesOnlyWhenAskedAndPresent)
 {
     const QByteArray longTitle(45, 'T');

@@ -200,6 +200,17 @@ TEST_F(TagFiles, EmptyFileIsRefusedAfterTheReadersMessage)
     EXPECT_EQ(QFileInfo(path).size(), 0);
 }
 
+TEST_F(TagFiles, AFileOf2GiBOrMoreIsRefusedAsTooLargeAndLeftAlone)
+{
+    const QString path = writeSparse(kPast4GiB, lyrics200(field("EAR", "A Long Old Artist Name")) + kTag.bytes());
+    if (path.isEmpty())
+        GTEST_SKIP() << "no file of more than 4 GiB here";
+    EXPECT_EQ(tags.SetMP3Tag(path, u"Bo"_s, {}, {}, {}, {}, {}), platform::kFalse);
+    expectOneBox(u"Error!"_s, QString(kTooLarge).replace(u"%1"_s, path));
+    EXPECT_EQ(QFileInfo(path).size(), kPast4GiB);
+    EXPECT_EQ(lastBytes(path, 128), kTag.bytes());
+}
+
 // A write that is killed at any moment leaves a file that reads as its old tag or its new
 // one, with the audio untouched, and that takes the next write; one that fails puts the old
 // bytes back. The blocks grow, or shrink by less or by more than half, which the writer
