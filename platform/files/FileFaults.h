@@ -35,7 +35,7 @@ enum class RenameLimit {
 //
 // A fault can also strike the n-th question from now on (the first is 1), whatever its
 // path: that one operation is refused, or the process is killed just before it, as a crash
-// would end it there. A copy or rename asks once for each of its two names.
+// would end it there. An operation on two names asks once for each.
 class FileFaults {
 public:
     static void deny(const QString& path, FileOperations operations);
