@@ -11,6 +11,7 @@
 #include "platform/files/FileSystem.h"
 #include "platform/core/Limits.h"
 #include "platform/core/RuntimeError.h"
+#include "platform/core/TextLines.h"
 #include "platform/core/TextCodec.h"
 
 #include <QByteArray>
@@ -54,44 +55,16 @@ QString readTextFile(const QString& path)
     return platform::decodeTextFile(bytes);
 }
 
-// The lines of a text as line input gives them: CRLF, LF or a lone CR ends a line and is
-// not part of it; text after the last line end is one more line.
-class LineReader {
-public:
-    explicit LineReader(QStringView text) : text_(text) {}
-
-    bool next(QStringView& line)
-    {
-        if (pos_ >= text_.size())
-            return false;
-        qsizetype end = pos_;
-        while (end < text_.size() && text_[end] != u'\r' && text_[end] != u'\n')
-            ++end;
-        line = text_.sliced(pos_, end - pos_);
-        pos_ = end;
-        if (pos_ < text_.size()) {
-            const bool crLf = text_[pos_] == u'\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == u'\n';
-            pos_ += crLf ? 2 : 1;
-        }
-        return true;
-    }
-
-private:
-    QStringView text_;
-    qsizetype pos_ = 0;
-};
-
 // Calls visit(line, row) for every line of the file, rows counted from 1, serving the
 // message loop before each; stops early when visit returns false.
 template <typename Visit>
 void forEachLine(const QString& path, Visit visit)
 {
-    const QString text = readTextFile(path);
-    LineReader reader(text);
-    QStringView line;
-    for (qint64 row = 1;; ++row) {
+    const QStringList lines = platform::textLines(readTextFile(path));
+    qint64 row = 0;
+    for (const QString& line : lines) {
         platform::yieldToEventLoop();
-        if (!reader.next(line) || !visit(line, row))
+        if (!visit(QStringView(line), ++row))
             return;
     }
 }

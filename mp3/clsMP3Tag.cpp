@@ -12,10 +12,10 @@
 #include "platform/files/FileSystem.h"
 #include "platform/core/Limits.h"
 #include "platform/core/TextCodec.h"
+#include "platform/core/TextLines.h"
 
 #include <QComboBox>
 #include <QFile>
-#include <QRegularExpression>
 
 #include <limits>
 
@@ -82,16 +82,6 @@ QByteArray fixedField(const QString& text, std::int16_t width)
 QString cannotSave(const QString& cFileName, const QString& advice)
 {
     return u"Error: Cannot save tag in..."_s + u"\r\r"_s + cFileName + u"\r\r"_s + advice;
-}
-
-// A line break ends a line; it does not start an empty one after the last.
-QStringList linesOf(const QString& text)
-{
-    static const QRegularExpression lineBreak(u"\r\n|\r|\n"_s);
-    QStringList lines = text.split(lineBreak);
-    if (lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
 }
 
 } // namespace
@@ -166,7 +156,7 @@ void clsMP3Tag::FillMP3GenreCollection(const QString& cGenreFile) const
             raiseError(kErrPathFileAccess, kSource, file.errorString());
         file.close();
         std::int16_t counter = 0;
-        for (const QString& line : linesOf(decodeTextFile(bytes))) {
+        for (const QString& line : platform::textLines(decodeTextFile(bytes))) {
             counter = checkedInt16(counter + 1, kSource);
             clsMP3GenreData row;
             row.setGenreNo(counter);
