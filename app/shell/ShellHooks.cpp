@@ -1,0 +1,7 @@
+#include "app/shell/ShellHooks.h"
+
+ShellHooks& shellHooks()
+{
+    static ShellHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/core/Flags.h"
+
+#include <QString>
+
+#include <functional>
+
+// What start-up and the main window call of the parts of the program that stand beside them:
+// each part sets its hook when it joins the program, and tests set them to watch the calls.
+// A hook that nobody has set does nothing, so a window it would open simply does not open.
+struct ShellHooks {
+    // Adds the tray icons the settings ask for.
+    std::function<void()> InitTrayIcons = [] {};
+    // Shows the options window and returns when it is closed.
+    std::function<void()> ShowOptions = [] {};
+    // Refreshes the catalogue from the music folders; a full refresh asks nothing first.
+    std::function<void(platform::Flag bFullRefresh)> RefreshMP3Database = [](platform::Flag) {};
+    // Opens a playlist window with the file without asking for one (an empty name: a new list).
+    std::function<void(const QString& cFile)> OpenMP3Playlist = [](const QString&) {};
+    std::function<void()> OpenMP3Browser = [] {};
+    // Shows the catalogue's track total in the status bar.
+    std::function<void()> ShowTotalTracks = [] {};
+    // Polls the player once; with bShowTime the control bar's time display follows it too.
+    std::function<void(platform::Flag bShowTime)> UpdatePlayerStatus = [](platform::Flag) {};
+};
+
+// The hooks of this process.
+ShellHooks& shellHooks();

@@ -1,0 +1,212 @@
+#include "app/shell/frmMDIMain.h"
+
+#include "app/shell/ShellHooks.h"
+#include "app/shell/modMain.h"
+#include "app/shell/modOptions.h"
+#include "common/clsApp.h"
+#include "common/clsFormProfile.h"
+#include "common/clsForms.h"
+#include "common/clsMouse.h"
+#include "common/clsTrayIcon.h"
+#include "ledra/clsLedraAdmin.h"
+#include "platform/ui/PanelStatusBar.h"
+#include "platform/ui/Twips.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QSlider>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolBar>
+
+using namespace Qt::StringLiterals;
+using platform::kFalse;
+using platform::kTrue;
+using platform::twipsToPixels;
+
+namespace {
+
+const QString kProfile = u"MDIMain"_s;
+constexpr std::int16_t kTitleString = 20;
+constexpr int kStatusTimerMs = 1000;
+constexpr int kVolumeTimerMs = 50;
+constexpr std::int16_t kTrayIconCount = 5;
+
+// The control bar's box and its three controls, in twips; the player's part fills them.
+constexpr int kControlBarHeight = 360;
+constexpr int kPlayerToolBarWidth = 2700;
+constexpr int kSliderLeft = 2760;
+constexpr int kSliderWidth = 1800;
+constexpr int kTrackTimeLeft = 4620;
+constexpr int kTrackTimeWidth = 1800;
+constexpr int kControlBarWidth = kTrackTimeLeft + kTrackTimeWidth + 60;
+constexpr int kControlTop = 30;
+constexpr int kTabLeft = 30;
+
+QToolBar* strip(const QString& name, QWidget* parent)
+{
+    auto* bar = new QToolBar(parent);
+    bar->setObjectName(name);
+    // The bars show and hide by the settings alone.
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->toggleViewAction()->setEnabled(false);
+    return bar;
+}
+
+QWidget* spring(QWidget* parent)
+{
+    auto* spacer = new QWidget(parent);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    return spacer;
+}
+
+QTimer* timer(const QString& name, QObject* parent)
+{
+    auto* made = new QTimer(parent);
+    made->setObjectName(name);
+    return made;
+}
+
+} // namespace
+
+frmMDIMain::frmMDIMain(QWidget* parent)
+    : QMainWindow(parent), mdiArea(new QMdiArea(this)), tlbToolBar(strip(u"tlbToolBar"_s, this)),
+      tlbControlBar(strip(u"tlbControlBar"_s, this)), tlbWindowBar(strip(u"tlbWindowBar"_s, this)),
+      tmrTimer(timer(u"tmrTimer"_s, this)), tmrVolume(timer(u"tmrVolume"_s, this))
+{
+    setObjectName(u"frmMDIMain"_s);
+    // The window goes with its unload; the program ends with it.
+    setAttribute(Qt::WA_DeleteOnClose);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setCentralWidget(mdiArea);
+    buildMenus();
+    addToolBar(Qt::TopToolBarArea, tlbToolBar);
+    addToolBarBreak();
+    addToolBar(Qt::TopToolBarArea, tlbControlBar);
+    addToolBarBreak();
+    addToolBar(Qt::TopToolBarArea, tlbWindowBar);
+    buildControlBar();
+    buildWindowBar();
+    buildStatusBar();
+}
+
+void frmMDIMain::buildMenus()
+{
+    mnuFile = menuBar()->addMenu(u"&File"_s);
+    mnuFile->setObjectName(u"mnuFile"_s);
+    mnuFileExit = mnuFile->addAction(u"E&xit"_s);
+    mnuFileExit->setObjectName(u"mnuFileExit"_s);
+    connect(mnuFileExit, &QAction::triggered, this, &QWidget::close);
+}
+
+void frmMDIMain::buildControlBar()
+{
+    picControlBar = new QWidget(tlbControlBar);
+    picControlBar->setObjectName(u"picControlBar"_s);
+    picControlBar->setFixedSize(twipsToPixels(kControlBarWidth), twipsToPixels(kControlBarHeight));
+    tlbZephlo = strip(u"tlbZephlo"_s, picControlBar);
+    tlbZephlo->setGeometry(0, 0, twipsToPixels(kPlayerToolBarWidth), twipsToPixels(kControlBarHeight));
+    sliZephlo = new QSlider(Qt::Horizontal, picControlBar);
+    sliZephlo->setObjectName(u"sliZephlo"_s);
+    sliZephlo->setGeometry(twipsToPixels(kSliderLeft), 0, twipsToPixels(kSliderWidth),
+                           twipsToPixels(kControlBarHeight - kControlTop));
+    sbrTrackTime = new platform::PanelStatusBar(picControlBar);
+    sbrTrackTime->setObjectName(u"sbrTrackTime"_s);
+    sbrTrackTime->setGeometry(twipsToPixels(kTrackTimeLeft), 0, twipsToPixels(kTrackTimeWidth),
+                              twipsToPixels(kControlBarHeight - kControlTop));
+    // The box keeps to the strip's right edge however wide the window is.
+    tlbControlBar->addWidget(spring(tlbControlBar));
+    tlbControlBar->addWidget(picControlBar);
+}
+
+void frmMDIMain::buildWindowBar()
+{
+    // A widget put straight on a toolbar shows and hides only with its action: the tabs sit in
+    // a box of their own, so that they show and hide as any control does.
+    auto* box = new QWidget(tlbWindowBar);
+    box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(twipsToPixels(kTabLeft), 0, 0, 0);
+    tabMDIChild = new QTabBar(box);
+    tabMDIChild->setObjectName(u"tabMDIChild"_s);
+    // The tabs span the whole strip, however wide the window is.
+    tabMDIChild->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    tabMDIChild->setDrawBase(false);
+    layout->addWidget(tabMDIChild);
+    tlbWindowBar->addWidget(box);
+}
+
+void frmMDIMain::buildStatusBar()
+{
+    using Style = platform::PanelStatusBar::PanelStyle;
+    sbrStatusBar = new platform::PanelStatusBar(this);
+    sbrStatusBar->setObjectName(u"sbrStatusBar"_s);
+    sbrStatusBar->addPanel(u"Message"_s, Style::kText, true);
+    sbrStatusBar->addPanel(u"TotalTracks"_s);
+    sbrStatusBar->addPanel(u"Zephlo"_s);
+    sbrStatusBar->addPanel(u"Time"_s, Style::kTime);
+    sbrStatusBar->addPanel(u"Date"_s, Style::kDate);
+    setStatusBar(sbrStatusBar);
+}
+
+void frmMDIMain::MDIForm_Load()
+{
+    clsFormProfile().GetFormCoords(this, kProfile);
+    setWindowTitle(clsApp().appString(kTitleString, kTrue));
+    tmrTimer->stop();
+    tmrTimer->setInterval(kStatusTimerMs);
+    tmrVolume->stop();
+    tmrVolume->setInterval(kVolumeTimerMs);
+    tabMDIChild->hide();
+    sliZephlo->move(sliZephlo->x(), twipsToPixels(kControlTop));
+    sbrTrackTime->move(sbrTrackTime->x(), twipsToPixels(kControlTop));
+    shellHooks().InitTrayIcons();
+}
+
+void frmMDIMain::MDIForm_Resize()
+{
+    // A window hidden while no tray icon shows could never be brought back.
+    if (isMinimized() && modOptions::IsOptionOn(u"Options"_s, u"TrayIcon"_s)
+        && platform::isSet(clsTrayIcon().IsTrayIconVisible()))
+        hide();
+}
+
+void frmMDIMain::MDIForm_Unload()
+{
+    // Never taken back: the program ends.
+    clsMouse().HourGlassOn(kFalse);
+    tmrTimer->stop();
+    tmrVolume->stop();
+    const clsTrayIcon tray;
+    for (std::int16_t icon = 1; icon <= kTrayIconCount; ++icon)
+        tray.KillTrayIcon(icon);
+    const clsForms forms;
+    forms.UnloadForms(this);
+    forms.UnloadForm(this, kFalse, kTrue);
+    clsFormProfile().SetFormCoords(this, kProfile);
+    // After a failed compaction the catalogue is no longer open, and there is nothing to close.
+    if (platform::isSet(clsLedraAdmin().IsDBOpen(modMain::dbCatalogue)))
+        modMain::dbCatalogue.Close();
+    modMain::EndProgram();
+}
+
+void frmMDIMain::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange
+        && !(static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized))
+        MDIForm_Resize();
+}
+
+void frmMDIMain::closeEvent(QCloseEvent* event)
+{
+    // The unload is never refused, and runs once however often the window is asked to close.
+    if (!unloaded_) {
+        unloaded_ = true;
+        MDIForm_Unload();
+    }
+    event->accept();
+}

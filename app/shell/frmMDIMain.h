@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QMainWindow>
+
+class QAction;
+class QMdiArea;
+class QMenu;
+class QSlider;
+class QTabBar;
+class QTimer;
+class QToolBar;
+
+namespace platform {
+class PanelStatusBar;
+}
+
+// The main window: the child windows' area under the menu bar, the main toolbar, the player's
+// control bar and the window bar, with the status bar below. Its controls carry their names
+// as object names, so that every part of the program finds them by name.
+class frmMDIMain : public QMainWindow {
+public:
+    explicit frmMDIMain(QWidget* parent = nullptr);
+
+    // Restores the window's place, sets its caption, readies the timers and the bars.
+    void MDIForm_Load();
+    // Hides the minimised window while a tray icon can bring it back and the settings ask so.
+    void MDIForm_Resize();
+    // Shuts the program down: timers, tray icons, every other window, this window's place,
+    // the catalogue, in that order.
+    void MDIForm_Unload();
+
+    QMdiArea* mdiArea;
+    QMenu* mnuFile;
+    QAction* mnuFileExit;
+    QToolBar* tlbToolBar;
+    QToolBar* tlbControlBar;
+    QWidget* picControlBar;
+    QToolBar* tlbZephlo;
+    QSlider* sliZephlo;
+    platform::PanelStatusBar* sbrTrackTime;
+    QToolBar* tlbWindowBar;
+    QTabBar* tabMDIChild;
+    platform::PanelStatusBar* sbrStatusBar;
+    QTimer* tmrTimer;
+    QTimer* tmrVolume;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildControlBar();
+    void buildWindowBar();
+    void buildStatusBar();
+
+    bool unloaded_ = false;
+};

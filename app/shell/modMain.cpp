@@ -1,0 +1,222 @@
+#include "app/shell/modMain.h"
+
+#include "app/library/modWorkFiles.h"
+#include "app/shell/ShellHooks.h"
+#include "app/shell/frmArt.h"
+#include "app/shell/frmMDIMain.h"
+#include "app/shell/modOptions.h"
+#include "common/clsAPIShell.h"
+#include "common/clsApp.h"
+#include "common/clsFile.h"
+#include "common/clsForms.h"
+#include "common/clsMessage.h"
+#include "common/clsMouse.h"
+#include "common/clsObject.h"
+#include "common/clsProfile.h"
+#include "common/clsResource.h"
+#include "common/clsToolBar.h"
+#include "dialogs/splash/clsSplash.h"
+#include "ledra/clsLedraAdmin.h"
+#include "mp3/clsMP3Tag.h"
+#include "platform/core/CurrentError.h"
+#include "platform/core/EventLoop.h"
+#include "platform/db/DBEngine.h"
+#include "platform/db/DbError.h"
+#include "platform/files/AppFolder.h"
+#include "platform/system/AppInstance.h"
+#include "platform/ui/PanelStatusBar.h"
+#include "platform/ui/WindowHandle.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <QToolBar>
+
+#include <exception>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using platform::kFalse;
+using platform::kTrue;
+
+namespace modMain {
+
+QString cINIFile;
+QString cDBFile;
+platform::Database dbCatalogue;
+QPointer<::frmMDIMain> frmMDIMain;
+QPointer<::frmArt> frmArt;
+
+namespace {
+
+const QString kSource = u"Jubilox"_s;
+const QString kOptions = u"Options"_s;
+constexpr std::int16_t kTitleString = 20;
+constexpr std::int16_t kSettingsFileString = 200;
+// Colours as 0x00BBGGRR: pure red and pure blue.
+constexpr std::int32_t kSplashTitleColour = 0x0000FF;
+constexpr std::int32_t kSplashLabelColour = 0xFF0000;
+constexpr std::int16_t kMainToolBar = 1;
+
+// Start-up ends with this when it cannot go on; the text tells the user why.
+struct StartFailure {
+    QString message;
+};
+
+std::unique_ptr<platform::AppInstance>& appInstance()
+{
+    static std::unique_ptr<platform::AppInstance> instance;
+    return instance;
+}
+
+// Copies that share the program folder would share its settings and catalogue: those are what
+// one running copy must own alone.
+QString instanceKey(const QString& folder) { return u"Jubilox|"_s + folder; }
+
+QString title() { return clsApp().appString(kTitleString); }
+
+void openCatalogue(const QString& folder)
+{
+    cDBFile = clsFile().FullPath(folder, u"Jubilox.ledra"_s);
+    try {
+        dbCatalogue = platform::DBEngine().OpenDatabase(cDBFile);
+    } catch (const platform::RuntimeError& error) {
+        // The catalogue ships with the program: nothing here makes a new one.
+        const QString cannotStart = u"\r"_s + title() + u" cannot start without it."_s;
+        if (error.number() == platform::DbError::kFileNotFound)
+            throw StartFailure{u"The catalogue "_s + cDBFile + u" could not be found!"_s + cannotStart};
+        throw StartFailure{u"The catalogue "_s + cDBFile + u" could not be opened!\r"_s + error.description()
+                           + cannotStart};
+    }
+}
+
+// The start from the main window's load on; it ends with the main window running.
+void startMainWindow(const QString& folder)
+{
+    const clsMouse mouse;
+    const clsFile file;
+    frmMDIMain = new ::frmMDIMain;
+    frmMDIMain->MDIForm_Load();
+    clsForms().LoadForm(frmMDIMain, clsForms::kModeLoading, kTrue);
+    mouse.HourGlassOn(kTrue);
+
+    // The program never runs inside a development environment: the command line alone decides.
+    const bool splash = !IsSplashSuppressed(QCoreApplication::arguments().mid(1));
+    if (splash)
+        clsSplash().ShowSplashForm(platform::windowHandle(frmMDIMain), kSplashTitleColour, kSplashLabelColour);
+
+    frmMDIMain->tlbControlBar->setVisible(modOptions::IsOptionOn(kOptions, u"ControlBar"_s));
+    frmMDIMain->sbrStatusBar->setVisible(modOptions::IsOptionOn(kOptions, u"StatusBar"_s));
+    frmMDIMain->tlbWindowBar->setVisible(modOptions::IsOptionOn(kOptions, u"WindowBar"_s));
+
+    frmArt = new ::frmArt;
+    clsToolBar().InitTBar(file.FullPath(folder, u"Glyphon.dll"_s), kMainToolBar, frmMDIMain->tlbToolBar,
+                          frmArt->ilsToolBar, nullptr, kTrue,
+                          platform::toFlag(modOptions::IsOptionOn(kOptions, u"ToolBarText"_s)), kFalse);
+    frmMDIMain->tlbToolBar->setVisible(modOptions::IsOptionOn(kOptions, u"ToolBar"_s));
+    clsObject().SetObjEnabled(frmMDIMain->tlbToolBar, kFalse);
+
+    frmMDIMain->show();
+    platform::yieldToEventLoop();
+    frmMDIMain->sbrStatusBar->panel(u"Message"_s)->setText(u"Please Wait: Initializing System!"_s);
+
+    openCatalogue(folder);
+    modWorkFiles::SetWorkFileNames();
+    clsMP3Tag().FillMP3GenreCollection(modWorkFiles::cGenreFile);
+
+    frmMDIMain->sbrStatusBar->panel(u"Message"_s)->clear();
+    mouse.HourGlassOff();
+    if (splash)
+        clsSplash().KillSplashForm();
+
+    ShellHooks& hooks = shellHooks();
+    if (platform::isSet(modOptions::CheckAppInitialised())) {
+        if (modOptions::IsOptionOn(kOptions, u"PlaylistLoad"_s))
+            hooks.OpenMP3Playlist(clsProfile().GetINIString(QString(), kOptions, u"PlaylistFile"_s));
+        if (modOptions::IsOptionOn(kOptions, u"BrowserStartup"_s))
+            hooks.OpenMP3Browser();
+    }
+    hooks.ShowTotalTracks();
+
+    clsObject().SetObjEnabled(frmMDIMain->tlbToolBar, kTrue);
+    frmMDIMain->tmrTimer->start();
+    hooks.UpdatePlayerStatus(kTrue);
+}
+
+// Leaves nothing of a start that failed part-way: no splash, no busy pointer, no main window
+// (its unload closes what start-up opened), no claim to be the running copy.
+void endFailedStart(const QString& message)
+{
+    clsSplash().KillSplashForm();
+    if (frmMDIMain)
+        frmMDIMain->close();
+    EndProgram();
+    // Nothing but start-up holds the busy pointer yet.
+    while (clsMouse::busyLevel() > 0)
+        clsMouse().HourGlassOff();
+    clsMessage().MsgError(message);
+}
+
+} // namespace
+
+StartResult Main()
+{
+    const clsApp app;
+    const clsFile file;
+    const QString folder = platform::applicationFolder();
+    app.LetAppPath(folder);
+    clsResource().SetResFile(file.FullPath(folder, u"resource.dll"_s));
+    app.LoadAppStrings();
+
+    auto instance = std::make_unique<platform::AppInstance>(instanceKey(folder));
+    if (platform::isSet(clsAPIShell().IsMeRunning(app.appString(kTitleString, kTrue), instance.get(), kFalse)))
+        return StartResult::kDuplicate;
+    appInstance() = std::move(instance);
+
+    cINIFile = file.FullPath(folder, app.appString(kSettingsFileString, kTrue));
+    app.SetAppString(kSettingsFileString, cINIFile);
+    try {
+        modOptions::SetDefaultOptions();
+        startMainWindow(folder);
+        return StartResult::kRunning;
+    } catch (const StartFailure& failure) {
+        endFailedStart(failure.message);
+    } catch (...) {
+        platform::CurrentError::setFromException(std::current_exception(), kSource);
+        const platform::ErrorInfo& error = platform::CurrentError::get();
+        endFailedStart(title() + u" could not start!\rError "_s + QString::number(error.number) + u": "_s
+                       + error.description);
+    }
+    return StartResult::kFailed;
+}
+
+bool IsSplashSuppressed(const QStringList& arguments)
+{
+    return arguments.join(u' ').contains(u"/-Splash"_s, Qt::CaseInsensitive);
+}
+
+platform::Flag CompactLedra()
+{
+    try {
+        const clsLedraAdmin admin;
+        if (platform::isSet(admin.IsDBOpen(dbCatalogue)))
+            dbCatalogue.Close();
+        admin.DBCompact(cDBFile);
+        // Until the catalogue is open again it is Nothing: no caller can take it for open.
+        dbCatalogue = {};
+        dbCatalogue = platform::DBEngine().OpenDatabase(cDBFile);
+        return kTrue;
+    } catch (...) {
+        platform::CurrentError::setFromException(std::current_exception(), kSource);
+        clsMessage().MsgSysError(u"CompactLedra"_s);
+        return kFalse;
+    }
+}
+
+void EndProgram()
+{
+    delete frmArt;
+    appInstance().reset();
+    QCoreApplication::quit();
+}
+
+} // namespace modMain

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/core/Flags.h"
+#include "platform/db/Database.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+class frmArt;
+class frmMDIMain;
+
+// The program's start and end, and the state every part of it shares while it runs.
+namespace modMain {
+
+// The settings file: the program folder joined with the file name of application string 200.
+extern QString cINIFile;
+// The catalogue "Jubilox.ledra" in the program folder.
+extern QString cDBFile;
+// The catalogue, open while the program runs; Nothing while it cannot be.
+extern platform::Database dbCatalogue;
+// The main window, from its load to its unload.
+extern QPointer<::frmMDIMain> frmMDIMain;
+// The never-shown form that holds the main toolbar's pictures.
+extern QPointer<::frmArt> frmArt;
+
+enum class StartResult {
+    kRunning,   // the main window is up: the event loop drives the program from here
+    kDuplicate, // another copy runs and was brought to the front; this one ends
+    kFailed,    // start-up could not finish; the user was told why
+};
+
+// Starts the program: settings, main window, catalogue, first-run check, start-up windows.
+StartResult Main();
+
+// Whether the command line asks for no splash screen ("/-Splash" anywhere, any letter case).
+bool IsSplashSuppressed(const QStringList& arguments);
+
+// Closes, compacts and reopens the catalogue. True when it is open again; otherwise the failure
+// was reported and dbCatalogue is Nothing, so nothing goes on using it as if it were open.
+platform::Flag CompactLedra();
+
+// Ends the program once the main window has gone: unloads the never-shown form, gives up the
+// claim to be the running copy and leaves the event loop.
+void EndProgram();
+
+} // namespace modMain

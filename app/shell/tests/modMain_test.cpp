@@ -1,0 +1,418 @@
+#include "app/shell/modMain.h"
+
+#include "ShellTestSupport.h"
+#include "app/library/modWorkFiles.h"
+#include "app/shell/frmMDIMain.h"
+#include "common/clsForms.h"
+#include "common/clsTrayIcon.h"
+#include "dialogs/splash/frmSplash.h"
+#include "dialogs/splash/modSplash.h"
+#include "ledra/clsLedraAdmin.h"
+#include "ledra/clsLedraSQL.h"
+#include "platform/core/RuntimeError.h"
+#include "platform/ui/FormFrame.h"
+#include "platform/ui/PanelStatusBar.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPixmap>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QProcess>
+#include <QTabBar>
+#include <QToolBar>
+
+using namespace Qt::StringLiterals;
+using modMain::StartResult;
+using platform::kFalse;
+using platform::kTrue;
+namespace Result = platform::MessageResult;
+
+namespace {
+
+const QString kFirstQuestion = u"Jubilox has detected this is the first\r"
+                               "time you have run this application!\r"
+                               "If so you should setup a few details using the\r"
+                               "options screen.\r\r"
+                               "Do you wish to do this now?"_s;
+const QString kSearchQuestion = u"Jubilox can now search the locations\r"
+                                "you specified for your music files!\r"
+                                "Do you wish to do this now?"_s;
+// A question with Yes and No, Yes the default.
+constexpr int kYesNoQuestion = platform::MessageStyle::kQuestion + platform::MessageStyle::kYesNo;
+
+class StartupTest : public shelltest::ShellFixture {
+protected:
+    QStringList boxTexts() const
+    {
+        QStringList texts;
+        for (const platform::MessageBoxRequest& box : boxes_.boxes)
+            texts.append(box.text);
+        return texts;
+    }
+
+    // Tray icon 1 on the main window, as the tray icons' part adds it.
+    static void addMainTrayIcon()
+    {
+        QPixmap picture(16, 16);
+        picture.fill(Qt::darkCyan);
+        QLabel picTrayIcon;
+        picTrayIcon.setPixmap(picture);
+        clsTrayIcon().InitTrayIcon(1, modMain::frmMDIMain, u"Jubilox"_s, &picTrayIcon);
+    }
+
+    static bool catalogueOpen() { return platform::isSet(clsLedraAdmin().IsDBOpen(modMain::dbCatalogue)); }
+};
+
+TEST_F(StartupTest, ACatalogueWithRowsStartsWithoutAQuestion)
+{
+    makeCatalogue(2);
+    ASSERT_EQ(modMain::Main(), StartResult::kRunning);
+    EXPECT_TRUE(boxes_.boxes.isEmpty());
+    EXPECT_EQ(calls, (QStringList{u"InitTrayIcons"_s, u"OpenMP3Browser"_s, u"ShowTotalTracks"_s,
+                                  u"UpdatePlayerStatus -1"_s}));
+
+    frmMDIMain* main = modMain::frmMDIMain;
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->windowTitle(), u"Jubilox"_s);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(main->isEnabled());
+    // The place the defaults give the main window, in pixels.
+    EXPECT_EQ(platform::formGeometry(main), QRect(88, 57, 868, 661));
+    EXPECT_EQ(clsForms().GetFormMode(main), clsForms::kModeLoading);
+    EXPECT_EQ(clsForms().FormCount(), 1);
+    EXPECT_EQ(clsMouse::busyLevel(), 0);
+    EXPECT_EQ(modSplash::form(), nullptr);
+
+    for (QToolBar* bar : {main->tlbToolBar, main->tlbControlBar, main->tlbWindowBar})
+        EXPECT_TRUE(bar->isVisible()) << bar->objectName().toStdString();
+    EXPECT_TRUE(main->sbrStatusBar->isVisible());
+    EXPECT_TRUE(main->tlbToolBar->isEnabled());
+    // 14 buttons in 6 groups, with their texts.
+    EXPECT_EQ(main->tlbToolBar->actions().size(), 14 + 5);
+    EXPECT_EQ(main->tlbToolBar->findChild<QAction*>(u"B14"_s)->text(), u"Exit"_s);
+    EXPECT_TRUE(main->tabMDIChild->isHidden());
+    EXPECT_EQ(main->sbrStatusBar->panelKeys(),
+              (QStringList{u"Message"_s, u"TotalTracks"_s, u"Zephlo"_s, u"Time"_s, u"Date"_s}));
+    EXPECT_TRUE(main->sbrStatusBar->panel(u"Message"_s)->text().isEmpty());
+    EXPECT_TRUE(main->tmrTimer->isActive());
+    EXPECT_EQ(main->tmrTimer->interval(), 1000);
+    EXPECT_FALSE(main->tmrVolume->isActive());
+    EXPECT_EQ(main->tmrVolume->interval(), 50);
+
+    EXPECT_EQ(modMain::cINIFile, path(u"Jubilox.ini"_s));
+    EXPECT_EQ(clsApp().appString(200), path(u"Jubilox.ini"_s));
+    EXPECT_EQ(setting(u"Options"_s, u"VolumeEXE"_s), u"pavucontrol"_s);
+    EXPECT_EQ(modMain::cDBFile, path(u"Jubilox.ledra"_s));
+    EXPECT_TRUE(catalogueOpen());
+    EXPECT_EQ(modWorkFiles::cGenreFile, path(u"MP3Genre.txt"_s));
+    EXPECT_GT(modMP3::genreTable().count(), 100);
+}
+
+TEST_F(StartupTest, AnEmptyCatalogueAsksTheFirstRunQuestions)
+{
+    makeCatalogue(0);
+    struct Case {
+        const char* name;
+        QList<int> answers;
+        QStringList questions;
+        QStringList calls;
+    };
+    const Case cases[] = {
+        {"No: nothing is set up and no window opens", {Result::kNo}, {kFirstQuestion},
+         {u"InitTrayIcons"_s, u"ShowTotalTracks"_s, u"UpdatePlayerStatus -1"_s}},
+        {"Yes then No: the options, but no search and no window", {Result::kYes, Result::kNo},
+         {kFirstQuestion, kSearchQuestion},
+         {u"InitTrayIcons"_s, u"ShowOptions, timer off"_s, u"ShowTotalTracks"_s, u"UpdatePlayerStatus -1"_s}},
+        {"Yes twice: the options, a full refresh, then the start-up windows", {Result::kYes, Result::kYes},
+         {kFirstQuestion, kSearchQuestion},
+         {u"InitTrayIcons"_s, u"ShowOptions, timer off"_s, u"RefreshMP3Database -1, timer on"_s,
+          u"OpenMP3Browser"_s, u"ShowTotalTracks"_s, u"UpdatePlayerStatus -1"_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calls.clear();
+        boxes_.boxes.clear();
+        boxes_.answers = c.answers;
+        ASSERT_EQ(modMain::Main(), StartResult::kRunning);
+        EXPECT_EQ(boxTexts(), c.questions);
+        for (const platform::MessageBoxRequest& box : boxes_.boxes) {
+            EXPECT_EQ(box.title, u"Select Option?"_s);
+            EXPECT_EQ(box.style, kYesNoQuestion);
+        }
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_TRUE(modMain::frmMDIMain->tmrTimer->isActive());
+        endRun();
+    }
+}
+
+TEST_F(StartupTest, TheStartUpWindowsFollowTheirSettings)
+{
+    makeCatalogue(1);
+    const std::pair<QString, QStringList> cases[] = {
+        {u"[Options]\r\nPlaylistLoad=1\r\nPlaylistFile=/lists/road trip.m3u\r\nBrowserStartup=0\r\n"_s,
+         {u"OpenMP3Playlist '/lists/road trip.m3u'"_s}},
+        // With no file named, a new empty playlist window opens.
+        {u"[Options]\r\nPlaylistLoad=-1\r\nBrowserStartup=1\r\n"_s,
+         {u"OpenMP3Playlist ''"_s, u"OpenMP3Browser"_s}},
+        {u"[Options]\r\nPlaylistLoad=0\r\nPlaylistFile=/lists/a.m3u\r\nBrowserStartup=0\r\n"_s, {}},
+    };
+    for (const auto& [settings, windows] : cases) {
+        SCOPED_TRACE(settings.toStdString());
+        writeSettings(settings);
+        calls.clear();
+        ASSERT_EQ(modMain::Main(), StartResult::kRunning);
+        const QStringList expected = QStringList{u"InitTrayIcons"_s} + windows
+                                     + QStringList{u"ShowTotalTracks"_s, u"UpdatePlayerStatus -1"_s};
+        EXPECT_EQ(calls, expected);
+        endRun();
+    }
+}
+
+TEST_F(StartupTest, TheBarsFollowTheirSettings)
+{
+    makeCatalogue(1);
+    struct Case {
+        QString settings;
+        bool shown;
+    };
+    const Case cases[] = {
+        {u"[Options]\r\nToolBar=0\r\nToolBarText=0\r\nControlBar=0\r\nStatusBar=0\r\nWindowBar=0\r\n"_s, false},
+        // Numbers past the 16-bit range count as on, like any number but 0.
+        {u"[Options]\r\nToolBar=99999\r\nToolBarText=70000\r\nControlBar=-70000\r\nStatusBar=1e9\r\nWindowBar=2\r\n"_s,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings.toStdString());
+        writeSettings(c.settings);
+        ASSERT_EQ(modMain::Main(), StartResult::kRunning);
+        EXPECT_TRUE(boxes_.boxes.isEmpty());
+        frmMDIMain* main = modMain::frmMDIMain;
+        for (QWidget* bar : std::initializer_list<QWidget*>{main->tlbToolBar, main->tlbControlBar,
+                                                             main->tlbWindowBar, main->sbrStatusBar})
+            EXPECT_EQ(bar->isVisible(), c.shown) << bar->objectName().toStdString();
+        // A hidden toolbar is built all the same, so that showing it needs nothing more.
+        EXPECT_EQ(main->tlbToolBar->actions().size(), 14 + 5);
+        EXPECT_EQ(main->tlbToolBar->findChild<QAction*>(u"B1"_s)->text().isEmpty(), !c.shown);
+        endRun();
+    }
+}
+
+TEST_F(StartupTest, ASecondCopyEndsAndBringsTheFirstToTheFront)
+{
+    makeCatalogue(1);
+    ASSERT_EQ(modMain::Main(), StartResult::kRunning);
+    const QPointer<frmMDIMain> first = modMain::frmMDIMain;
+    first->showMinimized();
+    const QString settings = settingsText();
+    calls.clear();
+
+    EXPECT_EQ(modMain::Main(), StartResult::kDuplicate);
+    EXPECT_EQ(modMain::frmMDIMain, first);
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), u"Duplicate Instance"_s);
+    EXPECT_TRUE(boxes_.boxes.isEmpty());
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_EQ(settingsText(), settings);
+    EXPECT_EQ(clsForms().FormCount(), 1);
+    EXPECT_TRUE(shelltest::eventually([&first] { return !first->isMinimized(); }));
+}
+
+TEST_F(StartupTest, TheProgramStartedAgainEndsAtOnce)
+{
+    makeCatalogue(1);
+    ASSERT_EQ(modMain::Main(), StartResult::kRunning);
+    const QPointer<frmMDIMain> first = modMain::frmMDIMain;
+    first->showMinimized();
+    const QString settings = settingsText();
+
+    QProcess second;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"JUBILOX_HOME"_s, home_.path());
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    second.setProcessEnvironment(environment);
+    second.start(QCoreApplication::applicationDirPath() + u"/../bin/jubilox"_s, {u"/-Splash"_s});
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(shelltest::eventually([&first] { return !first->isMinimized(); }));
+    EXPECT_EQ(settingsText(), settings);
+}
+
+TEST_F(StartupTest, StartUpEndsWithAMessageWhenTheCatalogueCannotBeOpened)
+{
+    const QString catalogue = path(u"Jubilox.ledra"_s);
+    struct Case {
+        const char* name;
+        QByteArray contents; // none: no file at all
+        QString opening;
+    };
+    const Case cases[] = {
+        {"missing", {}, u"The catalogue "_s + catalogue + u" could not be found!\r"_s},
+        {"not a catalogue", "These are not the rows you are looking for.\n",
+         u"The catalogue "_s + catalogue + u" could not be opened!\r"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(catalogue);
+        if (!c.contents.isEmpty()) {
+            QFile file(catalogue);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.contents);
+        }
+        boxes_.boxes.clear();
+        EXPECT_EQ(modMain::Main(), StartResult::kFailed);
+        platform::testing::flushDeletes();
+        ASSERT_EQ(boxes_.boxes.size(), 1);
+        EXPECT_EQ(boxes_.boxes[0].title, u"Error!"_s);
+        EXPECT_TRUE(boxes_.boxes[0].text.startsWith(c.opening)) << boxes_.boxes[0].text.toStdString();
+        EXPECT_TRUE(boxes_.boxes[0].text.endsWith(u"\rJubilox cannot start without it."_s));
+        // Nothing is left running, and nothing made a catalogue.
+        EXPECT_EQ(modMain::frmMDIMain, nullptr);
+        EXPECT_EQ(clsForms().FormCount(), 0);
+        EXPECT_EQ(clsMouse::busyLevel(), 0);
+        EXPECT_EQ(modSplash::form(), nullptr);
+        EXPECT_FALSE(catalogueOpen());
+        EXPECT_EQ(QFileInfo::exists(catalogue), !c.contents.isEmpty());
+        endRun();
+    }
+    // The failed copy gave up its claim: the next start runs.
+    QFile::remove(catalogue);
+    makeCatalogue(1);
+    EXPECT_EQ(modMain::Main(), StartResult::kRunning);
+}
+
+TEST_F(StartupTest, AnyOtherFailureEndsStartUpWithAMessage)
+{
+    makeCatalogue(1);
+    shellHooks().ShowTotalTracks = [] { platform::raiseError(platform::kErrPathNotFound, u"Jubilox"_s); };
+    EXPECT_EQ(modMain::Main(), StartResult::kFailed);
+    platform::testing::flushDeletes();
+    EXPECT_EQ(boxTexts(), QStringList{u"Jubilox could not start!\rError 76: Path not found"_s});
+    EXPECT_EQ(modMain::frmMDIMain, nullptr);
+    EXPECT_EQ(clsForms().FormCount(), 0);
+    EXPECT_EQ(clsMouse::busyLevel(), 0);
+    EXPECT_FALSE(catalogueOpen());
+}
+
+TEST_F(StartupTest, ShutDownClosesTheChildWindowsBeforeSavingThePlaceAndClosingTheCatalogue)
+{
+    makeCatalogue(1);
+    platform::NotificationArea::setAvailableForTesting(true);
+    shellHooks().InitTrayIcons = addMainTrayIcon;
+    ASSERT_EQ(modMain::Main(), StartResult::kRunning);
+    frmMDIMain* main = modMain::frmMDIMain;
+    ASSERT_TRUE(platform::isSet(clsTrayIcon().IsTrayIconVisible()));
+    platform::setFormGeometry(main, QRect(100, 80, 700, 500));
+
+    auto* child = new platform::testing::TestForm(u"frmMP3Browser"_s);
+    main->mdiArea->addSubWindow(child)->show();
+    clsForms().LoadForm(child, clsForms::kModeLoaded, kTrue);
+    QStringList seen;
+    child->onClose = [&] {
+        seen.append(u"place "_s + setting(u"Form Positions"_s, u"MDIMainPos"_s));
+        seen.append(catalogueOpen() ? u"catalogue open"_s : u"catalogue closed"_s);
+        seen.append(main->tmrTimer->isActive() ? u"timer on"_s : u"timer off"_s);
+        clsForms().UnloadForm(child, kFalse, kTrue);
+        return true;
+    };
+
+    main->mnuFileExit->trigger();
+    EXPECT_EQ(seen, (QStringList{u"place 1320 855 13020 9915"_s, u"catalogue open"_s, u"timer off"_s}));
+    EXPECT_EQ(setting(u"Form Positions"_s, u"MDIMainPos"_s), u"1500 1200 10500 7500"_s);
+    EXPECT_FALSE(catalogueOpen());
+    EXPECT_FALSE(platform::isSet(clsTrayIcon().IsTrayIconVisible()));
+    EXPECT_EQ(clsForms().FormCount(), 0);
+    platform::testing::flushDeletes();
+    EXPECT_EQ(modMain::frmMDIMain, nullptr);
+    EXPECT_TRUE(boxes_.boxes.isEmpty());
+}
+
+TEST_F(StartupTest, TheMainWindowsPlaceOutlivesTheRun)
+{
+    makeCatalogue(1);
+    ASSERT_EQ(modMain::Main(), StartResult::kRunning);
+    platform::setFormGeometry(modMain::frmMDIMain, QRect(100, 80, 700, 500));
+    endRun();
+    const QString settings = settingsText();
+    EXPECT_TRUE(settings.contains(u"\r\nMDIMainPos=1500 1200 10500 7500\r\n"_s));
+
+    ASSERT_EQ(modMain::Main(), StartResult::kRunning);
+    EXPECT_EQ(platform::formGeometry(modMain::frmMDIMain), QRect(100, 80, 700, 500));
+    endRun();
+    // Everything else the first run wrote reads back as it was written.
+    EXPECT_EQ(settingsText(), settings);
+}
+
+TEST_F(StartupTest, CompactionReopensTheCatalogue)
+{
+    makeCatalogue(3);
+    ASSERT_EQ(modMain::Main(), StartResult::kRunning);
+    EXPECT_EQ(modMain::CompactLedra(), kTrue);
+    EXPECT_TRUE(catalogueOpen());
+    EXPECT_EQ(clsLedraSQL().SQLCount(modMain::dbCatalogue, u"MP3Files"_s, {}, {}, {}, {}, u"|"_s), 3);
+    EXPECT_TRUE(boxes_.boxes.isEmpty());
+}
+
+TEST_F(StartupTest, ACatalogueThatCannotBeReopenedIsNotTakenForOpen)
+{
+    makeCatalogue(1);
+    ASSERT_EQ(modMain::Main(), StartResult::kRunning);
+    // The file goes while the program holds it open.
+    ASSERT_TRUE(QFile::remove(modMain::cDBFile));
+    EXPECT_EQ(modMain::CompactLedra(), kFalse);
+    ASSERT_FALSE(boxes_.boxes.isEmpty());
+    EXPECT_EQ(boxes_.boxes.last().title, u"Error!"_s);
+    EXPECT_TRUE(boxes_.boxes.last().text.endsWith(u" from CompactLedra"_s)) << boxes_.boxes.last().text.toStdString();
+    EXPECT_TRUE(boxes_.boxes.last().text.contains(modMain::cDBFile));
+    EXPECT_TRUE(modMain::dbCatalogue.isNothing());
+
+    // Shut-down has no catalogue to close, and ends as always.
+    const qsizetype reported = boxes_.boxes.size();
+    modMain::frmMDIMain->close();
+    EXPECT_EQ(clsForms().FormCount(), 0);
+    EXPECT_EQ(boxes_.boxes.size(), reported);
+}
+
+TEST_F(StartupTest, AMinimisedMainWindowHidesOnlyWhereATrayIconCanBringItBack)
+{
+    makeCatalogue(1);
+    struct Case {
+        const char* name;
+        QString trayIcon;
+        bool desktopHasTray;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"asked, with an icon on the tray", u"1"_s, true, true},
+        {"asked, but the desktop has no tray", u"1"_s, false, false},
+        {"not asked", u"0"_s, true, false},
+    };
+    shellHooks().InitTrayIcons = addMainTrayIcon;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::NotificationArea::setAvailableForTesting(c.desktopHasTray);
+        writeSettings(u"[Options]\r\nTrayIcon="_s + c.trayIcon + u"\r\n"_s);
+        ASSERT_EQ(modMain::Main(), StartResult::kRunning);
+        // As the window system minimises it.
+        modMain::frmMDIMain->setWindowState(Qt::WindowMinimized);
+        EXPECT_EQ(modMain::frmMDIMain->isHidden(), c.hidden);
+        endRun();
+    }
+}
+
+TEST(Splash, OnlyTheSwitchAnywhereOnTheCommandLineSuppressesIt)
+{
+    const std::pair<QStringList, bool> cases[] = {
+        {{}, false},
+        {{u"/-Splash"_s}, true},
+        {{u"--verbose"_s, u"/-SPLASH"_s}, true},
+        {{u"x/-splashy"_s}, true},
+        {{u"-splash"_s}, false},
+        {{u"/-Spla"_s, u"sh"_s}, false},
+    };
+    for (const auto& [arguments, suppressed] : cases)
+        EXPECT_EQ(modMain::IsSplashSuppressed(arguments), suppressed) << arguments.join(u' ').toStdString();
+}
+
+} // namespace
