@@ -4,12 +4,10 @@
 #include <QStringList>
 
 // What the source of a file operation names: one entry, or the entries of one folder whose
-// names match a pattern in the last part ("*" any run of characters, "?" one character;
-// "*.*" every name, with or without a dot). Hidden names match like any other.
+// names match a file name pattern in the last part. Hidden names match like any other.
 struct ShellSource {
     // A name that exists is taken as it is, even when it holds "*" or "?".
     static ShellSource expand(const QString& from, bool withFolders);
-    static bool matches(const QString& name, const QString& pattern);
 
     QStringList items; // sorted by name; empty when nothing matches
     bool pattern = false;

@@ -102,7 +102,7 @@ void TrawlexWalk::WalkDirs(QString path)
 void TrawlexWalk::SearchDirFiles(const QString& folder, const QStringList& files)
 {
     int counted = 0;
-    for (const FileNamePattern& pattern : patterns_) {
+    for (const platform::FileNamePattern& pattern : patterns_) {
         for (const QString& name : files) {
             if (!pattern.matches(name))
                 continue;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "trawlex/FileNamePattern.h"
+#include "platform/files/FileNamePattern.h"
 
 #include <QString>
 #include <QStringList>
@@ -58,7 +58,7 @@ private:
 
     Options options_;
     ResultFile& result_;
-    std::vector<FileNamePattern> patterns_;
+    std::vector<platform::FileNamePattern> patterns_;
     std::int32_t foldersFound_ = 0;
     std::int64_t leftOut_ = 0;
     QString firstLeftOut_;

@@ -6,9 +6,9 @@
 #include "common/clsMessage.h"
 #include "common/clsString.h"
 #include "platform/core/EventLoop.h"
+#include "platform/files/FileNamePattern.h"
 #include "platform/files/FileSystem.h"
 #include "platform/core/RuntimeError.h"
-#include "trawlex/FileNamePattern.h"
 #include "trawlex/FolderListing.h"
 #include "trawlex/ResultFile.h"
 #include "trawlex/TrawlexWalk.h"
@@ -256,7 +256,7 @@ QString GetFileList(const QString& cDir, const QString& cFileSpec, const QString
         std::int32_t found = 0;
         int counted = 0;
         for (const QString& item : cFileSpec.split(u' ', Qt::SkipEmptyParts)) {
-            const FileNamePattern pattern(item);
+            const platform::FileNamePattern pattern(item);
             for (const QString& name : std::as_const(listing.files)) {
                 if (!pattern.matches(name))
                     continue;

@@ -7,28 +7,6 @@ using namespace movrane::testing;
 
 namespace {
 
-TEST(ShellSourceMatch, StarsAndQuestionMarksOnlyOtherCharactersAsThemselves)
-{
-    const struct {
-        QString name;
-        QString pattern;
-        bool matches;
-    } cases[] = {
-        {u"song.mp3"_s, u"*.*"_s, true},         {u"README"_s, u"*.*"_s, true},
-        {u".hidden"_s, u"*"_s, true},            {u"song.mp3"_s, u"*.mp3"_s, true},
-        {u"song.MP3"_s, u"*.mp3"_s, false},      {u"song.mp3.bak"_s, u"*.mp3"_s, false},
-        {u"a.mp3"_s, u"?.mp3"_s, true},          {u"ab.mp3"_s, u"?.mp3"_s, false},
-        {u"[live] b.mp3"_s, u"[live]*"_s, true}, {u"l"_s, u"[live]"_s, false},
-        {u"aXbXc"_s, u"a*b*c"_s, true},          {u"abcabd"_s, u"*abd"_s, true},
-        {u"#1 Ωmega"_s, u"#? Ω*"_s, true},       {u""_s, u"*"_s, true},
-        {u"x"_s, u""_s, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(QString(c.name + u" ~ "_s + c.pattern).toStdString());
-        EXPECT_EQ(ShellSource::matches(c.name, c.pattern), c.matches);
-    }
-}
-
 class ShellSourceTest : public Scratch {
 protected:
     void SetUp() override

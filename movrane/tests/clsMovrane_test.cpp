@@ -131,6 +131,17 @@ TEST_F(MovraneTest, APatternGoesIntoAFolderMadeLevelByLevel)
     EXPECT_EQ(snapshot(path(u"star"_s)).keys(), QStringList{u"x*y.txt"_s});
 }
 
+// As the file search reads a pattern, so that a move takes every file a search listed.
+TEST_F(MovraneTest, APatternIgnoresLetterCaseButItsFolderDoesNot)
+{
+    writeFile(path(u"music/LOUD.MP3"_s), "loud");
+    EXPECT_EQ(copy(path(u"MUSIC/*.mp3"_s), path(u"dst"_s)), 1026);
+    EXPECT_EQ(move(path(u"music/*.mp3"_s), path(u"dst"_s)), 0);
+    EXPECT_EQ(snapshot(path(u"dst"_s)).keys(), (QStringList{u"LOUD.MP3"_s, u"a.mp3"_s, u"b [live] #2.mp3"_s}));
+    EXPECT_EQ(snapshot(path(u"music"_s)).keys(),
+              (QStringList{u".hidden"_s, u"x*y.txt"_s, u"Ωmega"_s, u"Ωmega/c.mp3"_s}));
+}
+
 TEST_F(MovraneTest, MovingAFoldersContentsRenamesItInEffect)
 {
     const Tree before = snapshot(path(u"music"_s));

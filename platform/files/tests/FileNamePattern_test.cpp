@@ -1,8 +1,9 @@
-#include "trawlex/FileNamePattern.h"
+#include "platform/files/FileNamePattern.h"
 
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using platform::FileNamePattern;
 
 namespace {
 
@@ -45,6 +46,11 @@ INSTANTIATE_TEST_SUITE_P(
                       PatternCase{"ExactNameOnly", u"player.exe"_s, u"player.exe.bak"_s, false},
                       PatternCase{"StarBacktracks", u"*a*b*c"_s, u"xxaxxbxxaxc"_s, true},
                       PatternCase{"StarBacktracksToFailure", u"*a*b*c"_s, u"xxaxxcxxbx"_s, false},
+                      PatternCase{"StarsBetweenLetters", u"a*b*c"_s, u"aXbXc"_s, true},
+                      PatternCase{"StarBacktracksOverARepeat", u"*abd"_s, u"abcabd"_s, true},
+                      PatternCase{"StarTakesAHiddenName", u"*"_s, u".hidden"_s, true},
+                      PatternCase{"StarMatchesTheEmptyName", u"*"_s, QString(), true},
+                      PatternCase{"HashQuestionAndNonLatinTogether", u"#? Ω*"_s, u"#1 Ωmega"_s, true},
                       PatternCase{"EmptyPatternMatchesNothing", QString(), u"a.mp3"_s, false}),
     [](const ::testing::TestParamInfo<PatternCase>& param) { return std::string(param.param.name); });
 

@@ -1,6 +1,8 @@
-#include "trawlex/FileNamePattern.h"
+#include "platform/files/FileNamePattern.h"
 
 using namespace Qt::StringLiterals;
+
+namespace platform {
 
 FileNamePattern::FileNamePattern(const QString& pattern)
     : folded_(pattern.toCaseFolded())
@@ -36,3 +38,5 @@ bool FileNamePattern::matches(QStringView name) const
         ++p;
     return p == pattern.size();
 }
+
+} // namespace platform
