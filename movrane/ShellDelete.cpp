@@ -24,9 +24,10 @@ ShellDelete::ShellDelete(const ShellOperation::Record& record) : record_(record)
 
 std::int32_t ShellDelete::run()
 {
-    const QString from = ShellPath::cleaned(record_.from);
-    if (!from.startsWith(u'/'))
+    // The text as given: cleaning would turn a leading ".." step into a full path.
+    if (!record_.from.startsWith(u'/'))
         return ShellResult::kInvalidPath;
+    const QString from = ShellPath::cleaned(record_.from);
     const ShellSource source = ShellSource::expand(from, !record_.has(ShellOperation::kFilesOnly));
     if (source.items.isEmpty() || std::any_of(source.items.cbegin(), source.items.cend(), isProtected))
         return ShellResult::kInvalidPath;

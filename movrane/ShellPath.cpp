@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdlib>
+
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
@@ -17,6 +19,33 @@ bool lstatOf(const QString& path, struct stat& info)
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
 }
 
+// Where the last ".." step of the path ends, or -1 when it has none.
+qsizetype endOfLastParentStep(const QString& path)
+{
+    qsizetype end = -1;
+    for (qsizetype start = 0; start <= path.size();) {
+        qsizetype slash = path.indexOf(u'/', start);
+        if (slash < 0)
+            slash = path.size();
+        if (QStringView(path).sliced(start, slash - start) == u"..")
+            end = slash;
+        start = slash + 1;
+    }
+    return end;
+}
+
+// The path up to its last ".." step resolved by the system; "" when the system cannot
+// follow it.
+QString resolvedBySystem(const QString& path)
+{
+    char* resolved = ::realpath(QFile::encodeName(path).constData(), nullptr);
+    if (!resolved)
+        return QString();
+    const QString result = QFile::decodeName(resolved);
+    ::free(resolved);
+    return result;
+}
+
 // The folder's links resolved, the name itself left as it is: a link is not its target.
 QString realPath(const QString& path)
 {
@@ -28,7 +57,18 @@ QString realPath(const QString& path)
 
 } // namespace
 
-QString cleaned(const QString& path) { return path.isEmpty() ? QString() : QDir::cleanPath(path); }
+// As text, "link/.." would lead back to the folder that holds the link: another entry than
+// the system reaches, and one that the guards would then never see.
+QString cleaned(const QString& path)
+{
+    if (path.isEmpty())
+        return QString();
+    const qsizetype end = endOfLastParentStep(path);
+    if (end < 0)
+        return QDir::cleanPath(path);
+    const QString reached = resolvedBySystem(path.left(end));
+    return reached.isEmpty() ? QString() : QDir::cleanPath(reached + path.mid(end));
+}
 
 QString nameOf(const QString& path) { return QFileInfo(cleaned(path)).fileName(); }
 

@@ -5,7 +5,9 @@
 // Path questions the file operations ask before they touch anything.
 namespace ShellPath {
 
-// Without trailing "/", doubled "/" or "." and ".." steps; "" stays "".
+// Without trailing "/", doubled "/" or "." and ".." steps; "" stays "". A ".." step leads
+// where the system takes it, so after a link to the parent of the link's target; a path the
+// system cannot follow up to its last ".." step is "" (it names nothing).
 QString cleaned(const QString& path);
 QString nameOf(const QString& path);
 QString folderOf(const QString& path);

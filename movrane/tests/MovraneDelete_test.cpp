@@ -125,6 +125,30 @@ TEST_F(DeleteTest, AHomeFolderReachedThroughALinkIsRefusedButALinkToItIsOnlyALin
     EXPECT_TRUE(QFileInfo(trashFiles() + u"/home-link"_s).isSymLink());
 }
 
+// The system reads ".." after a link as the parent of the link's target, not as the folder
+// that holds the link; the guards and the delete must take the entry the system would.
+TEST_F(DeleteTest, DotDotAfterALinkIsTheParentOfWhereTheLinkLeads)
+{
+    writeFile(path(u"music/twin.mp3"_s), "music");
+    writeFile(path(u"elsewhere/twin.mp3"_s), "elsewhere");
+    writeFile(path(u"elsewhere/inner/x"_s), "x");
+    QFile::link(path(u"home"_s), path(u"music/home-link"_s));
+    QFile::link(path(u"elsewhere/inner"_s), path(u"music/inner-link"_s));
+    const Tree music = snapshot(path(u"music"_s));
+
+    EXPECT_EQ(toTrash(path(u"music/home-link/.."_s)), 1026);
+    EXPECT_EQ(toTrash(path(u"music/home-link/../home"_s)), 1026);
+    // As the system does, nothing is reached through a level that is not there.
+    EXPECT_EQ(toTrash(path(u"music/missing/../a.mp3"_s)), 1026);
+    EXPECT_EQ(toTrash(u"../"_s + QFileInfo(dir.path()).fileName() + u"/music/a.mp3"_s), 1026);
+    EXPECT_EQ(snapshot(path(u"music"_s)), music);
+
+    EXPECT_EQ(toTrash(path(u"music/inner-link/../twin.mp3"_s)), 0);
+    EXPECT_EQ(snapshot(path(u"music"_s)), music);
+    EXPECT_FALSE(QFileInfo::exists(path(u"elsewhere/twin.mp3"_s)));
+    EXPECT_EQ(snapshot(trashFiles()), (Tree{{u"twin.mp3"_s, "elsewhere"}}));
+}
+
 TEST_F(DeleteTest, AnEmptySourceIsTheSameAsItsEmptyTargetAndNeverASuccess)
 {
     EXPECT_EQ(toTrash(QString()), 113);

@@ -150,6 +150,16 @@ TEST_F(MovraneTest, MovingAFoldersContentsRenamesItInEffect)
     EXPECT_TRUE(snapshot(path(u"music"_s)).isEmpty());
 }
 
+TEST_F(MovraneTest, DotDotAfterALinkIsTheParentOfWhereTheLinkLeads)
+{
+    writeFile(path(u"elsewhere/inner/x"_s), "x");
+    QFile::link(path(u"elsewhere/inner"_s), path(u"music/inner-link"_s));
+    EXPECT_EQ(copy(path(u"music/inner-link/../inner/x"_s), path(u"music/inner-link/.."_s)), 0);
+    EXPECT_EQ(snapshot(path(u"elsewhere"_s)), (Tree{{u"inner"_s, "<dir>"}, {u"inner/x"_s, "x"}, {u"x"_s, "x"}}));
+    EXPECT_FALSE(QFileInfo::exists(path(u"music/x"_s)));
+    EXPECT_FALSE(QFileInfo::exists(path(u"x"_s)));
+}
+
 TEST_F(MovraneTest, AFolderCannotGoIntoItself)
 {
     const Tree before = snapshot(path(u"music"_s));
