@@ -7,6 +7,7 @@
 #include "movrane/ShellSource.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/FileTree.h"
+#include "platform/core/RuntimeError.h"
 
 #include <QDir>
 
@@ -29,6 +30,10 @@ std::int32_t ShellDelete::run()
         return ShellResult::kInvalidPath;
     const QString from = ShellPath::cleaned(record_.from);
     const ShellSource source = ShellSource::expand(from, !record_.has(ShellOperation::kFilesOnly));
+    if (!source.notText.isEmpty()) {
+        ShellMessages::showFailure(u"Cannot delete \""_s + source.notText.first() + u'"', ShellMessages::nameNotText());
+        return platform::kErrBadFileName;
+    }
     if (source.items.isEmpty() || std::any_of(source.items.cbegin(), source.items.cend(), isProtected))
         return ShellResult::kInvalidPath;
 

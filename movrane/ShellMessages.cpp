@@ -41,6 +41,12 @@ void showFailure(const QString& action, const QString& reason)
     show(kOperationError, action + u":\r"_s + reason, Style::kExclamation);
 }
 
+QString nameNotText()
+{
+    return u"The name is not valid UTF-8 text, so it can be neither shown nor typed as it is; it goes with its"
+           u" folder when the whole folder is copied, moved or deleted."_s;
+}
+
 void showCreateDirError(std::int32_t number, const QString& description)
 {
     show(u"Create Directory Error!"_s, u"Error: "_s + QString::number(number) + u", "_s + description,

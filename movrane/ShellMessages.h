@@ -14,6 +14,8 @@ void showInvalidPath(const QString& cFrom);
 void showUnexpectedError(std::int32_t number, const QString& description);
 // A step that failed: what was tried on which entries, and why.
 void showFailure(const QString& action, const QString& reason);
+// Why an entry whose name is not valid UTF-8 cannot be taken on its own.
+QString nameNotText();
 
 // "Create Directory Error!".
 void showCreateDirError(std::int32_t number, const QString& description);

@@ -1,5 +1,6 @@
 #include "movrane/ShellRename.h"
 
+#include "movrane/FolderNames.h"
 #include "movrane/ShellMessages.h"
 #include "movrane/ShellPath.h"
 #include "movrane/ShellResult.h"
@@ -15,9 +16,13 @@ std::int32_t ShellRename::run()
 {
     const QString from = ShellPath::cleaned(record_.from);
     const QString to = ShellPath::cleaned(record_.to);
+    const QString action = u"Cannot rename \""_s + from + u"\" to \""_s + to + u'"';
+    if (FolderNames::readsAsNotText(from)) {
+        ShellMessages::showFailure(action, ShellMessages::nameNotText());
+        return platform::kErrBadFileName;
+    }
     if (!ShellPath::isTaken(from) || to.isEmpty() || !platform::FileSystem::isDir(ShellPath::folderOf(to)))
         return ShellResult::kInvalidPath;
-    const QString action = u"Cannot rename \""_s + from + u"\" to \""_s + to + u'"';
     // The same entry under another spelling is a change of letter case, which is allowed.
     if (ShellPath::isTaken(to) && !ShellPath::isSameEntry(from, to)) {
         ShellMessages::showFailure(action, platform::standardErrorDescription(platform::kErrFileAlreadyExists));

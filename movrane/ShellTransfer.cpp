@@ -1,5 +1,6 @@
 #include "movrane/ShellTransfer.h"
 
+#include "movrane/FolderNames.h"
 #include "movrane/FolderPath.h"
 #include "movrane/MovraneProgress.h"
 #include "movrane/ShellMessages.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/MessagePresenter.h"
 #include "platform/core/RuntimeError.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -49,6 +49,8 @@ std::int32_t ShellTransfer::run()
     const QString from = ShellPath::cleaned(record_.from);
     const QString to = ShellPath::cleaned(record_.to);
     const ShellSource source = ShellSource::expand(from, !record_.has(ShellOperation::kFilesOnly));
+    if (!source.notText.isEmpty())
+        return fail(source.notText.first(), to, platform::kErrBadFileName, ShellMessages::nameNotText());
     if (source.items.isEmpty() || to.isEmpty())
         return ShellResult::kInvalidPath;
 
@@ -134,9 +136,15 @@ std::int32_t ShellTransfer::replaceFile(const QString& source, const QString& ta
 
 std::int32_t ShellTransfer::merge(const QString& source, const QString& target)
 {
-    const QDir::Filters filter = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    // Each entry may have to be asked about by its name, so none may be one that cannot be shown.
+    const FolderNames entries = FolderNames::of(source);
+    if (!entries.notText.isEmpty()) {
+        const QString name = entries.notText.first();
+        return fail(ShellPath::joined(source, name), ShellPath::joined(target, name), platform::kErrBadFileName,
+                    ShellMessages::nameNotText());
+    }
     bool skipped = false;
-    for (const QString& name : QDir(source).entryList(filter, QDir::Name)) {
+    for (const QString& name : entries.names) {
         if (progress_ && progress_->cancelled())
             return ShellResult::kCancelled;
         const std::int32_t result = transfer(ShellPath::joined(source, name), ShellPath::joined(target, name));

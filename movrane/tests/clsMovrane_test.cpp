@@ -3,6 +3,7 @@
 #include "movrane/tests/MovraneTestFiles.h"
 #include "platform/ui/MessagePresenter.h"
 #include "platform/core/RuntimeError.h"
+#include "platform/files/FileTree.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -12,6 +13,7 @@ using namespace Qt::StringLiterals;
 using namespace movrane::testing;
 using platform::kFalse;
 using platform::kTrue;
+using platform::testing::writeNativeFile;
 namespace Answer = platform::MessageResult;
 
 namespace {
@@ -269,6 +271,93 @@ TEST_F(MovraneTest, AnUnexpectedErrorIsShownAndNeverASuccess)
     EXPECT_EQ(presenter.boxes[0].text, u"Error: 5 Invalid procedure call or argument"_s);
     EXPECT_EQ(presenter.boxes[0].style, platform::MessageStyle::kExclamation);
     EXPECT_TRUE(lostBytes(before, checksums({path(u"music"_s), path(u"dst"_s)})).isEmpty());
+}
+
+// Names whose bytes are not valid UTF-8, as a Latin-1 "é" and stray bytes that read as one
+// text (each stray byte as U+FFFD): no text leads back to them.
+class NotTextNamesTest : public MovraneTest {
+protected:
+    void SetUp() override
+    {
+        MovraneTest::SetUp();
+        const QByteArray music = QFile::encodeName(path(u"music"_s));
+        ASSERT_TRUE(writeNativeFile(music + "/caf\xe9.mp3", "latin-1"));
+        ASSERT_EQ(::mkdir(QByteArray(music + "/\xfe").constData(), 0755), 0);
+        ASSERT_TRUE(writeNativeFile(music + "/\xfe/\xfd", "fd"));
+        ASSERT_TRUE(writeNativeFile(music + "/\xfe/\xfc", "fc"));
+        before = snapshot(path(u"music"_s));
+        ASSERT_TRUE(before.contains(u"caf\\xE9.mp3"_s));
+    }
+    void TearDown() override
+    {
+        // The temporary folder's own removal passes over names that are not text.
+        platform::FileTree::remove(dir.path());
+        MovraneTest::TearDown();
+    }
+
+    Tree before;
+};
+
+TEST_F(NotTextNamesTest, AWholeFolderTakesThemAlong)
+{
+    EXPECT_EQ(copy(path(u"music"_s), path(u"copied"_s)), 0);
+    EXPECT_EQ(snapshot(path(u"copied"_s)), before);
+    platform::FileFaults::limitRename(platform::RenameLimit::CrossDevice);
+    EXPECT_EQ(move(path(u"copied"_s), path(u"moved"_s)), 0);
+    EXPECT_EQ(snapshot(path(u"moved"_s)), before);
+    EXPECT_FALSE(QFileInfo::exists(path(u"copied"_s)));
+    EXPECT_EQ(clsMovrane().MovraneDelete(0, path(u"moved"_s), kFalse, kTrue, kFalse, kFalse, kTrue), 0);
+    EXPECT_FALSE(QFileInfo::exists(path(u"moved"_s)));
+    EXPECT_EQ(clsMovrane().MovraneDelete(0, path(u"music"_s), kFalse, kTrue, kFalse, kTrue, kTrue), 0);
+    EXPECT_EQ(snapshot(trashFiles() + u"/music"_s), before);
+    EXPECT_TRUE(presenter.boxes.isEmpty());
+}
+
+// As a listing shows them, or a caller passes them back: each stray byte a U+FFFD.
+TEST_F(NotTextNamesTest, OnTheirOwnTheyAreRefusedWithWhatIsWrong)
+{
+    const QString cafe = path(u"music/caf\uFFFD.mp3"_s);
+    const QString why = u":\rThe name is not valid UTF-8 text, so it can be neither shown nor typed as it is; it"
+                        u" goes with its folder when the whole folder is copied, moved or deleted."_s;
+    const clsMovrane movrane;
+    const struct {
+        const char* name;
+        std::function<std::int32_t()> run;
+        QString box;
+    } cases[] = {
+        {"a pattern that matches one", [&] { return copy(path(u"music/*.mp3"_s), path(u"dst"_s)); },
+         u"Cannot copy \""_s + cafe + u"\" to \""_s + path(u"dst"_s) + u'"' + why},
+        {"one given as it reads", [&] { return move(path(u"music/\uFFFD"_s), path(u"dst"_s)); },
+         u"Cannot move \""_s + path(u"music/\uFFFD"_s) + u"\" to \""_s + path(u"dst"_s) + u'"' + why},
+        {"a delete", [&] { return movrane.MovraneDelete(0, path(u"music/*"_s), kFalse, kTrue, kFalse, kTrue, kTrue); },
+         u"Cannot delete \""_s + cafe + u'"' + why},
+        {"a rename", [&] { return movrane.MovraneRename(0, cafe, path(u"music/cafe.mp3"_s), kFalse, kTrue); },
+         u"Cannot rename \""_s + cafe + u"\" to \""_s + path(u"music/cafe.mp3"_s) + u'"' + why},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        presenter.boxes.clear();
+        EXPECT_EQ(c.run(), 52);
+        ASSERT_EQ(presenter.boxes.size(), 1);
+        EXPECT_EQ(presenter.boxes[0].title, u"File Operation Error"_s);
+        EXPECT_EQ(presenter.boxes[0].text, c.box);
+        EXPECT_EQ(snapshot(path(u"music"_s)), before);
+        EXPECT_FALSE(QFileInfo::exists(path(u"dst"_s)));
+    }
+}
+
+// A folder merged into one of the same name goes entry by entry, each of which may have to
+// be asked about by name.
+TEST_F(NotTextNamesTest, AMergeThatMeetsThemStopsBeforeThatFolderIsTouched)
+{
+    writeFile(path(u"dst/music/a.mp3"_s), "old");
+    const Tree target = snapshot(path(u"dst"_s));
+    presenter.answer(Answer::kYes);
+    EXPECT_EQ(copy(path(u"music"_s), path(u"dst"_s), true, false, true), 52);
+    EXPECT_EQ(snapshot(path(u"dst"_s)), target);
+    EXPECT_EQ(boxTitles(), (QStringList{u"Confirm Folder Replace"_s, u"File Operation Error"_s}));
+    EXPECT_TRUE(presenter.boxes[1].text.startsWith(u"Cannot copy \""_s + path(u"music/caf\uFFFD.mp3"_s)
+                                                   + u"\" to \""_s + path(u"dst/music/caf\uFFFD.mp3"_s) + u"\":\r"_s));
 }
 
 } // namespace

@@ -10,6 +10,7 @@ QString standardErrorDescription(std::int32_t number)
     case kErrInvalidCall: return u"Invalid procedure call or argument"_s;
     case kErrOverflow: return u"Overflow"_s;
     case kErrTypeMismatch: return u"Type mismatch"_s;
+    case kErrBadFileName: return u"Bad file name or number"_s;
     case kErrFileNotFound: return u"File not found"_s;
     case kErrBadFileMode: return u"Bad file mode"_s;
     case kErrDeviceIO: return u"Device I/O error"_s;

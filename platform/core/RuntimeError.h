@@ -13,6 +13,7 @@ enum ErrorNumber : std::int32_t {
     kErrInvalidCall = 5,
     kErrOverflow = 6,
     kErrTypeMismatch = 13,
+    kErrBadFileName = 52,
     kErrFileNotFound = 53,
     kErrBadFileMode = 54,
     kErrDeviceIO = 57,

@@ -1,6 +1,7 @@
 #include "platform/files/FileFaults.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QList>
 #include <QMutex>
@@ -96,6 +97,11 @@ bool FileFaults::isDenied(const QString& path, FileOperation operation)
             return true;
     }
     return false;
+}
+
+bool FileFaults::isDenied(const QByteArray& path, FileOperation operation)
+{
+    return isDenied(QFile::decodeName(path), operation);
 }
 
 RenameLimit FileFaults::renameLimit()

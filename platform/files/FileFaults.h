@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QFlags>
 #include <QString>
 
@@ -46,6 +47,9 @@ public:
     static void clear();
 
     static bool isDenied(const QString& path, FileOperation operation);
+    // A path as the system's bytes; a name that is not valid UTF-8 is checked as the text it
+    // reads as, so that the rules on the folders above it still cover it.
+    static bool isDenied(const QByteArray& path, FileOperation operation);
     static RenameLimit renameLimit();
 };
 

@@ -11,11 +11,13 @@
 #include <QStandardPaths>
 #include <QStorageInfo>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -29,24 +31,41 @@ namespace {
 
 QByteArray native(const QString& path) { return QFile::encodeName(path); }
 
-bool statOf(const QString& path, struct stat& info) { return ::stat(native(path).constData(), &info) == 0; }
+bool statOf(const QByteArray& path, struct stat& info) { return ::stat(path.constData(), &info) == 0; }
+bool statOf(const QString& path, struct stat& info) { return statOf(native(path), info); }
 bool lstatOf(const QString& path, struct stat& info) { return ::lstat(native(path).constData(), &info) == 0; }
 
 QString parentOf(const QString& path) { return QFileInfo(path).absolutePath(); }
 
+// The folder part of the path, cut at its last "/".
+QByteArray parentOf(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return path.isEmpty() ? QByteArray() : QByteArray(".");
+    return slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+bool isDirAt(const QByteArray& path)
+{
+    struct stat info {};
+    return statOf(path, info) && S_ISDIR(info.st_mode);
+}
+
 FileResult refused() { return FileResult::failure(kErrPathFileAccess); }
 
-// A missing name is "file not found" when its folder is there and "path not found" when not.
-FileResult fromErrno(int err, const QString& path)
+FileResult fromErrno(int err, const QByteArray& path)
 {
     switch (err) {
     case 0: return FileResult::success();
-    case ENOENT: return FileResult::failure(isDir(parentOf(path)) ? kErrFileNotFound : kErrPathNotFound);
+    case ENOENT: return notFound(path);
     case ENOTDIR: return FileResult::failure(kErrPathNotFound);
     case EEXIST: return FileResult::failure(kErrFileAlreadyExists);
     default: return refused();
     }
 }
+
+FileResult fromErrno(int err, const QString& path) { return fromErrno(err, native(path)); }
 
 // Closes the descriptor on every way out unless it was closed and checked already.
 class Descriptor {
@@ -117,9 +136,9 @@ int copyBytes(int in, int out)
 
 // Copies a regular file to a name that must not exist; on failure the partial copy, which
 // only this call can have made, is removed. Returns 0 or an errno value.
-int copyUnchecked(const QString& source, const QString& destination)
+int copyUnchecked(const QByteArray& source, const QByteArray& target)
 {
-    const Descriptor in(::open(native(source).constData(), O_RDONLY | O_CLOEXEC));
+    const Descriptor in(::open(source.constData(), O_RDONLY | O_CLOEXEC));
     if (!in.valid())
         return errno;
     struct stat info {};
@@ -127,7 +146,6 @@ int copyUnchecked(const QString& source, const QString& destination)
         return errno;
     if (!S_ISREG(info.st_mode))
         return EISDIR;
-    const QByteArray target = native(destination);
     Descriptor out(::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR));
     if (!out.valid())
         return errno;
@@ -147,35 +165,6 @@ int copyUnchecked(const QString& source, const QString& destination)
     return err;
 }
 
-bool sameContent(const QString& first, const QString& second)
-{
-    const Descriptor a(::open(native(first).constData(), O_RDONLY | O_CLOEXEC));
-    const Descriptor b(::open(native(second).constData(), O_RDONLY | O_CLOEXEC));
-    struct stat infoA {};
-    struct stat infoB {};
-    if (!a.valid() || !b.valid() || ::fstat(a.get(), &infoA) != 0 || ::fstat(b.get(), &infoB) != 0
-        || infoA.st_size != infoB.st_size)
-        return false;
-    std::array<char, kChunk> bufferA;
-    std::array<char, kChunk> bufferB;
-    for (;;) {
-        const ssize_t countA = readSome(a.get(), bufferA.data(), bufferA.size());
-        if (countA < 0)
-            return false;
-        if (countA == 0)
-            return readSome(b.get(), bufferB.data(), 1) == 0;
-        ssize_t filled = 0;
-        while (filled < countA) {
-            const ssize_t countB = readSome(b.get(), bufferB.data() + filled, static_cast<std::size_t>(countA - filled));
-            if (countB <= 0)
-                return false;
-            filled += countB;
-        }
-        if (std::memcmp(bufferA.data(), bufferB.data(), static_cast<std::size_t>(countA)) != 0)
-            return false;
-    }
-}
-
 int renameNoReplace(const QString& from, const QString& to)
 {
     switch (FileFaults::renameLimit()) {
@@ -191,10 +180,10 @@ int renameNoReplace(const QString& from, const QString& to)
 // The source stays until its copy is known to be whole. Returns 0 or an errno value.
 int moveByCopy(const QString& from, const QString& to)
 {
-    if (const int err = copyUnchecked(from, to))
-        return err;
     const QByteArray target = native(to);
-    if (!sameContent(from, to)) {
+    if (const int err = copyUnchecked(native(from), target))
+        return err;
+    if (!sameBytes(native(from), target)) {
         ::unlink(target.constData());
         return EIO;
     }
@@ -298,6 +287,58 @@ struct StrayTrash {
 
 } // namespace
 
+bool sameBytes(const QByteArray& first, const QByteArray& second)
+{
+    const Descriptor a(::open(first.constData(), O_RDONLY | O_CLOEXEC));
+    const Descriptor b(::open(second.constData(), O_RDONLY | O_CLOEXEC));
+    struct stat infoA {};
+    struct stat infoB {};
+    if (!a.valid() || !b.valid() || ::fstat(a.get(), &infoA) != 0 || ::fstat(b.get(), &infoB) != 0
+        || infoA.st_size != infoB.st_size)
+        return false;
+    std::array<char, kChunk> bufferA;
+    std::array<char, kChunk> bufferB;
+    for (;;) {
+        const ssize_t countA = readSome(a.get(), bufferA.data(), bufferA.size());
+        if (countA < 0)
+            return false;
+        if (countA == 0)
+            return readSome(b.get(), bufferB.data(), 1) == 0;
+        ssize_t filled = 0;
+        while (filled < countA) {
+            const ssize_t countB = readSome(b.get(), bufferB.data() + filled, static_cast<std::size_t>(countA - filled));
+            if (countB <= 0)
+                return false;
+            filled += countB;
+        }
+        if (std::memcmp(bufferA.data(), bufferB.data(), static_cast<std::size_t>(countA)) != 0)
+            return false;
+    }
+}
+
+FileResult notFound(const QByteArray& path)
+{
+    return FileResult::failure(isDirAt(parentOf(path)) ? kErrFileNotFound : kErrPathNotFound);
+}
+
+bool namesIn(const QByteArray& folder, QList<QByteArray>& names)
+{
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return false;
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names.append(name);
+        errno = 0;
+    }
+    const bool complete = errno == 0;
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return complete;
+}
+
 bool exists(const QString& path)
 {
     struct stat info {};
@@ -310,11 +351,7 @@ bool isFile(const QString& path)
     return statOf(path, info) && S_ISREG(info.st_mode);
 }
 
-bool isDir(const QString& path)
-{
-    struct stat info {};
-    return statOf(path, info) && S_ISDIR(info.st_mode);
-}
+bool isDir(const QString& path) { return isDirAt(native(path)); }
 
 FileResult fileSize(const QString& path, qint64& size)
 {
@@ -381,20 +418,24 @@ FileResult volumeLabel(const QString& path, QString& label)
     return FileResult::success();
 }
 
-FileResult makeDir(const QString& path)
+FileResult makeDir(const QString& path) { return makeDir(native(path)); }
+
+FileResult makeDir(const QByteArray& path)
 {
     if (FileFaults::isDenied(path, FileOperation::MakeDir))
         return refused();
-    if (::mkdir(native(path).constData(), S_IRWXU | S_IRWXG | S_IRWXO) != 0)
+    if (::mkdir(path.constData(), S_IRWXU | S_IRWXG | S_IRWXO) != 0)
         return fromErrno(errno, path);
     return FileResult::success();
 }
 
-FileResult removeDir(const QString& path)
+FileResult removeDir(const QString& path) { return removeDir(native(path)); }
+
+FileResult removeDir(const QByteArray& path)
 {
     if (FileFaults::isDenied(path, FileOperation::Remove))
         return refused();
-    if (::rmdir(native(path).constData()) != 0) {
+    if (::rmdir(path.constData()) != 0) {
         const int err = errno;
         return err == ENOENT ? FileResult::failure(kErrPathNotFound) : fromErrno(err, path);
     }
@@ -416,6 +457,11 @@ FileResult removeFile(const QString& path)
 }
 
 FileResult copyFile(const QString& source, const QString& destination)
+{
+    return copyFile(native(source), native(destination));
+}
+
+FileResult copyFile(const QByteArray& source, const QByteArray& destination)
 {
     if (FileFaults::isDenied(source, FileOperation::Copy) || FileFaults::isDenied(destination, FileOperation::Copy))
         return refused();

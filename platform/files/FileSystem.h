@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QIODevice>
+#include <QList>
 #include <QString>
 
 class QFileDevice;
@@ -50,6 +51,20 @@ FileResult copyFile(const QString& source, const QString& destination);
 FileResult rename(const QString& from, const QString& to);
 // Moves to the desktop trash; a trash that refuses is a failure, never a permanent delete.
 FileResult moveToTrash(const QString& path);
+
+// The same on paths as the system's bytes. Whole folder trees go through these, so that a
+// name that is not valid UTF-8, which no QString leads back to, goes with its folder.
+FileResult makeDir(const QByteArray& path);
+FileResult removeDir(const QByteArray& path);
+FileResult copyFile(const QByteArray& source, const QByteArray& destination);
+// The names in a folder, sorted; false when the folder cannot be read, so that an
+// unreadable folder is never taken for an empty one.
+bool namesIn(const QByteArray& folder, QList<QByteArray>& names);
+// Whether both are files that hold the same bytes.
+bool sameBytes(const QByteArray& first, const QByteArray& second);
+// The failure for a name that is not there: "file not found" when its folder is there,
+// "path not found" when not.
+FileResult notFound(const QByteArray& path);
 
 // Opens a file (QFile or QSaveFile) in the given mode.
 FileResult openFile(QFileDevice& file, QIODevice::OpenMode mode);

@@ -6,15 +6,12 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringList>
+#include <QList>
 
 #include <cerrno>
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-using namespace Qt::StringLiterals;
 
 namespace platform::FileTree {
 
@@ -22,11 +19,13 @@ namespace {
 
 enum class Kind { Missing, File, Link, Folder, Other };
 
+// Below its top a tree is walked by the system's bytes: a name that is not valid UTF-8 has no
+// QString that leads back to it, and would be taken for missing on the way through one.
 QByteArray native(const QString& path) { return QFile::encodeName(path); }
 
-Kind kindOf(const QString& path, struct stat& info)
+Kind kindOf(const QByteArray& path, struct stat& info)
 {
-    if (::lstat(native(path).constData(), &info) != 0)
+    if (::lstat(path.constData(), &info) != 0)
         return Kind::Missing;
     if (S_ISREG(info.st_mode))
         return Kind::File;
@@ -37,7 +36,7 @@ Kind kindOf(const QString& path, struct stat& info)
     return Kind::Other;
 }
 
-Kind kindOf(const QString& path)
+Kind kindOf(const QByteArray& path)
 {
     struct stat info {};
     return kindOf(path, info);
@@ -45,39 +44,13 @@ Kind kindOf(const QString& path)
 
 FileResult refused() { return FileResult::failure(kErrPathFileAccess); }
 
-FileResult missing(const QString& path)
-{
-    return FileResult::failure(FileSystem::isDir(QFileInfo(path).absolutePath()) ? kErrFileNotFound : kErrPathNotFound);
-}
+QByteArray childOf(const QByteArray& folder, const QByteArray& name) { return folder + '/' + name; }
 
-QString childOf(const QString& folder, const QString& name) { return folder + u'/' + name; }
-
-// The names in a folder, sorted; false when the folder cannot be read, so that an unreadable
-// folder is never taken for an empty one.
-bool namesIn(const QString& folder, QStringList& names)
-{
-    DIR* dir = ::opendir(native(folder).constData());
-    if (!dir)
-        return false;
-    errno = 0;
-    while (const dirent* entry = ::readdir(dir)) {
-        const QString name = QFile::decodeName(entry->d_name);
-        if (name != u"."_s && name != u".."_s)
-            names.append(name);
-        errno = 0;
-    }
-    const bool complete = errno == 0;
-    ::closedir(dir);
-    names.sort();
-    return complete;
-}
-
-bool readLink(const QString& path, QByteArray& target)
+bool readLink(const QByteArray& path, QByteArray& target)
 {
     QByteArray buffer(4096, '\0');
     for (;;) {
-        const ssize_t length =
-            ::readlink(native(path).constData(), buffer.data(), static_cast<std::size_t>(buffer.size()));
+        const ssize_t length = ::readlink(path.constData(), buffer.data(), static_cast<std::size_t>(buffer.size()));
         if (length < 0)
             return false;
         if (length < buffer.size()) {
@@ -88,24 +61,24 @@ bool readLink(const QString& path, QByteArray& target)
     }
 }
 
-FileResult copyLink(const QString& source, const QString& destination)
+FileResult copyLink(const QByteArray& source, const QByteArray& destination)
 {
     if (FileFaults::isDenied(source, FileOperation::Copy) || FileFaults::isDenied(destination, FileOperation::Copy))
         return refused();
     QByteArray target;
     if (!readLink(source, target))
         return refused();
-    if (::symlink(target.constData(), native(destination).constData()) != 0)
+    if (::symlink(target.constData(), destination.constData()) != 0)
         return errno == EEXIST ? FileResult::failure(kErrFileAlreadyExists) : refused();
     return FileResult::success();
 }
 
 // `made` turns true once the destination exists by this call's hand.
-FileResult copyInto(const QString& source, const QString& destination, bool& made)
+FileResult copyInto(const QByteArray& source, const QByteArray& destination, bool& made)
 {
     struct stat info {};
     switch (kindOf(source, info)) {
-    case Kind::Missing: return missing(source);
+    case Kind::Missing: return FileSystem::notFound(source);
     case Kind::File: {
         const FileResult result = FileSystem::copyFile(source, destination);
         made = result.ok();
@@ -121,37 +94,73 @@ FileResult copyInto(const QString& source, const QString& destination, bool& mad
     }
     if (FileFaults::isDenied(source, FileOperation::Copy))
         return refused();
-    QStringList names;
-    if (!namesIn(source, names))
+    QList<QByteArray> names;
+    if (!FileSystem::namesIn(source, names))
         return refused();
     if (const FileResult result = FileSystem::makeDir(destination); !result.ok())
         return result;
     made = true;
-    for (const QString& name : std::as_const(names)) {
+    for (const QByteArray& name : std::as_const(names)) {
         bool childMade = false;
         if (const FileResult result = copyInto(childOf(source, name), childOf(destination, name), childMade);
             !result.ok())
             return result;
     }
     // The folder's own permissions last, so that a read-only folder can be filled first.
-    if (::chmod(native(destination).constData(), info.st_mode & 07777) != 0)
+    if (::chmod(destination.constData(), info.st_mode & 07777) != 0)
         return refused();
     return FileResult::success();
 }
 
-bool sameFileBytes(const QString& first, const QString& second)
+bool sameContentAt(const QByteArray& first, const QByteArray& second)
 {
-    QFile a(first);
-    QFile b(second);
-    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.size() != b.size())
+    const Kind kind = kindOf(first);
+    if (kind != kindOf(second))
         return false;
-    constexpr qint64 kChunk = 64 * 1024;
-    while (!a.atEnd()) {
-        const QByteArray chunk = a.read(kChunk);
-        if (chunk.isEmpty() || chunk != b.read(chunk.size()))
-            return false;
+    switch (kind) {
+    case Kind::File: return FileSystem::sameBytes(first, second);
+    case Kind::Link: {
+        QByteArray a;
+        QByteArray b;
+        return readLink(first, a) && readLink(second, b) && a == b;
     }
-    return b.atEnd() && a.error() == QFileDevice::NoError && b.error() == QFileDevice::NoError;
+    case Kind::Folder: {
+        QList<QByteArray> namesA;
+        QList<QByteArray> namesB;
+        if (!FileSystem::namesIn(first, namesA) || !FileSystem::namesIn(second, namesB) || namesA != namesB)
+            return false;
+        for (const QByteArray& name : std::as_const(namesA)) {
+            if (!sameContentAt(childOf(first, name), childOf(second, name)))
+                return false;
+        }
+        return true;
+    }
+    case Kind::Missing:
+    case Kind::Other: return false;
+    }
+    return false;
+}
+
+FileResult removeAt(const QByteArray& path)
+{
+    if (FileFaults::isDenied(path, FileOperation::Remove))
+        return refused();
+    const Kind kind = kindOf(path);
+    if (kind == Kind::Missing)
+        return FileSystem::notFound(path);
+    if (kind != Kind::Folder) {
+        if (::unlink(path.constData()) != 0)
+            return errno == ENOENT ? FileSystem::notFound(path) : refused();
+        return FileResult::success();
+    }
+    QList<QByteArray> names;
+    if (!FileSystem::namesIn(path, names))
+        return refused();
+    for (const QByteArray& name : std::as_const(names)) {
+        if (const FileResult result = removeAt(childOf(path, name)); !result.ok())
+            return result;
+    }
+    return FileSystem::removeDir(path);
 }
 
 bool crossesFileSystems(const QString& from, const QString& to)
@@ -168,49 +177,23 @@ bool crossesFileSystems(const QString& from, const QString& to)
 
 FileResult copy(const QString& source, const QString& destination)
 {
-    if (kindOf(destination) != Kind::Missing)
+    const QByteArray target = native(destination);
+    if (kindOf(target) != Kind::Missing)
         return FileResult::failure(kErrFileAlreadyExists);
     bool made = false;
-    const FileResult result = copyInto(source, destination, made);
+    const FileResult result = copyInto(native(source), target, made);
     if (!result.ok() && made)
-        remove(destination);
+        removeAt(target);
     return result;
 }
 
-bool sameContent(const QString& first, const QString& second)
-{
-    const Kind kind = kindOf(first);
-    if (kind != kindOf(second))
-        return false;
-    switch (kind) {
-    case Kind::File: return sameFileBytes(first, second);
-    case Kind::Link: {
-        QByteArray a;
-        QByteArray b;
-        return readLink(first, a) && readLink(second, b) && a == b;
-    }
-    case Kind::Folder: {
-        QStringList namesA;
-        QStringList namesB;
-        if (!namesIn(first, namesA) || !namesIn(second, namesB) || namesA != namesB)
-            return false;
-        for (const QString& name : std::as_const(namesA)) {
-            if (!sameContent(childOf(first, name), childOf(second, name)))
-                return false;
-        }
-        return true;
-    }
-    case Kind::Missing:
-    case Kind::Other: return false;
-    }
-    return false;
-}
+bool sameContent(const QString& first, const QString& second) { return sameContentAt(native(first), native(second)); }
 
 FileResult move(const QString& from, const QString& to)
 {
-    const Kind kind = kindOf(from);
+    const Kind kind = kindOf(native(from));
     if (kind == Kind::Missing)
-        return missing(from);
+        return FileSystem::notFound(native(from));
     // The file layer's rename already copies, checks and removes a file on its own.
     if (kind == Kind::File || !crossesFileSystems(from, to))
         return FileSystem::rename(from, to);
@@ -226,26 +209,6 @@ FileResult move(const QString& from, const QString& to)
     return remove(from);
 }
 
-FileResult remove(const QString& path)
-{
-    if (FileFaults::isDenied(path, FileOperation::Remove))
-        return refused();
-    const Kind kind = kindOf(path);
-    if (kind == Kind::Missing)
-        return missing(path);
-    if (kind != Kind::Folder) {
-        if (::unlink(native(path).constData()) != 0)
-            return errno == ENOENT ? missing(path) : refused();
-        return FileResult::success();
-    }
-    QStringList names;
-    if (!namesIn(path, names))
-        return refused();
-    for (const QString& name : std::as_const(names)) {
-        if (const FileResult result = remove(childOf(path, name)); !result.ok())
-            return result;
-    }
-    return FileSystem::removeDir(path);
-}
+FileResult remove(const QString& path) { return removeAt(native(path)); }
 
 } // namespace platform::FileTree

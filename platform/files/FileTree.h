@@ -6,7 +6,9 @@
 
 // Whole folder trees, for the file operations that take a folder with everything below it.
 // Symbolic links are copied, moved and removed as links, never followed; every step goes
-// through FileSystem or asks FileFaults first, as the rest of the file layer does.
+// through FileSystem or asks FileFaults first, as the rest of the file layer does. The names
+// below the top are taken as the system's bytes, so that a name that is not valid UTF-8 goes
+// with its folder.
 namespace platform::FileTree {
 
 // Copies a file, a link or a folder tree to a name that does not exist yet. A failed copy

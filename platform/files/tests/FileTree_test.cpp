@@ -19,6 +19,7 @@ using platform::FileOperation;
 using platform::RenameLimit;
 namespace FileTree = platform::FileTree;
 using platform::testing::snapshot;
+using platform::testing::writeNativeFile;
 
 namespace {
 
@@ -43,12 +44,18 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         // A tree with what a copy is tempted to get wrong: hidden names, blanks and
-        // non-Latin letters, an empty folder, a read-only folder, and links that must
-        // stay links (one to a file, one to a folder outside, one pointing nowhere).
+        // non-Latin letters, names that are not valid UTF-8 (two of which read as one
+        // text), an empty folder, a read-only folder, and links that must stay links (one
+        // to a file, one to a folder outside, one pointing nowhere).
         writeFile(path(u"outside/keep.txt"_s), "outside");
         writeFile(path(u"src/a.txt"_s), "alpha");
         writeFile(path(u"src/.hidden"_s), "hidden");
         writeFile(path(u"src/sub folder/Ölçü [1] #2.mp3"_s), QByteArray(200000, 'x'));
+        const QByteArray src = QFile::encodeName(path(u"src"_s));
+        ASSERT_TRUE(writeNativeFile(src + "/caf\xe9.mp3", "latin-1"));
+        ASSERT_EQ(::mkdir(QByteArray(src + "/\xfe").constData(), 0755), 0);
+        ASSERT_TRUE(writeNativeFile(src + "/\xfe/\xfd", "fd"));
+        ASSERT_TRUE(writeNativeFile(src + "/\xfe/\xfc", "fc"));
         QDir().mkpath(path(u"src/empty"_s));
         writeFile(path(u"src/locked/inside.txt"_s), "locked");
         ::chmod(QFile::encodeName(path(u"src/locked"_s)).constData(), 0555);
@@ -61,6 +68,8 @@ protected:
         FileFaults::clear();
         for (const QString& name : {u"src/locked"_s, u"copy/locked"_s})
             ::chmod(QFile::encodeName(path(name)).constData(), 0755);
+        // The temporary folder's own removal passes over names that are not text.
+        FileTree::remove(dir.path());
     }
 
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -71,6 +80,7 @@ protected:
 TEST_F(FileTreeTest, CopyGivesTheSameTreeWithLinksAsLinks)
 {
     const auto before = snapshot(path(u"src"_s));
+    ASSERT_TRUE(before.contains(u"\\xFE/\\xFD"_s) && before.contains(u"\\xFE/\\xFC"_s));
     ASSERT_TRUE(FileTree::copy(path(u"src"_s), path(u"copy"_s)).ok());
     EXPECT_EQ(snapshot(path(u"copy"_s)), before);
     EXPECT_EQ(snapshot(path(u"src"_s)), before);
@@ -96,6 +106,10 @@ TEST_F(FileTreeTest, SameContentSeesEveryKindOfDifference)
         {"one byte", [&] { writeFile(path(u"copy/sub folder/Ölçü [1] #2.mp3"_s), QByteArray(199999, 'x') + 'y'); }},
         {"a file more", [&] { writeFile(path(u"copy/empty/new"_s), ""); }},
         {"a hidden file less", [&] { QFile::remove(path(u"copy/.hidden"_s)); }},
+        {"a name that is not text, one byte apart", [&] {
+             const QByteArray folder = QFile::encodeName(path(u"copy"_s)) + "/\xfe/";
+             ::rename(QByteArray(folder + "\xfd").constData(), QByteArray(folder + "\xfb").constData());
+         }},
         {"a link elsewhere", [&] {
              QFile::remove(path(u"copy/link-to-file"_s));
              QFile::link(u".hidden"_s, path(u"copy/link-to-file"_s));
@@ -155,6 +169,7 @@ protected:
     void TearDown() override
     {
         ::chmod(QFile::encodeName(target + u"/locked"_s).constData(), 0755);
+        FileTree::remove(target);
         FileTreeTest::TearDown();
     }
 
