@@ -286,6 +286,14 @@ TEST_F(LedraSQLTest, ALockThatClearsIsRetriedAndTheMemberSucceeds)
     EXPECT_EQ(sql_.SQLCount(db_, u"Tracks"_s, QString(), QString(), QString(), QString(), u"|"_s), 3);
 }
 
+TEST_F(LedraSQLTest, AnErrorQuotingTheWordLockIsReportedAtOnce)
+{
+    EXPECT_EQ(sql_.LookUpSQL(db_, u"SELECT * FROM Padlock"_s), QString());
+    ASSERT_EQ(boxes_.boxes.size(), 1);
+    EXPECT_TRUE(boxes_.boxes[0].text.contains(u"'Padlock'"_s));
+    EXPECT_TRUE(boxes_.boxes[0].text.endsWith(u"from LookUpSQL via IsLockError"_s));
+}
+
 TEST_F(LedraSQLTest, ALockThatLastsEndsWithTheLockWarning)
 {
     sqlite3* other = nullptr;

@@ -24,6 +24,8 @@ enum ErrorNumber : std::int32_t {
     kErrObjectNotSet = 91,
     kErrDuplicateKey = 457,
     kErrNoSuchMember = 438,
+    // A lock conflict with another user of a database: the one error the lock rule retries.
+    kErrLocked = 3218,
 };
 
 // The standard description of a run-time error number; empty for numbers we do not name.

@@ -265,6 +265,21 @@ TEST_F(DatabaseTest, LockConflictIsALockError)
     db_.Execute(u"UPDATE Tracks SET Plays = 1"_s);
 }
 
+// The callers' lock rule retries this one number: every way SQLite reports a conflict with
+// another connection gives it, and no other failure does, whatever its message says.
+TEST(DbErrorTest, EveryLockConflictAndNothingElseIsTheLockError)
+{
+    const auto numberFor = [](int resultCode) {
+        return errorOf([&] { platform::raiseSqliteError(nullptr, resultCode, u"Database"_s); });
+    };
+    for (const int code : {SQLITE_BUSY, SQLITE_BUSY_RECOVERY, SQLITE_BUSY_SNAPSHOT, SQLITE_BUSY_TIMEOUT, SQLITE_LOCKED,
+                           SQLITE_LOCKED_SHAREDCACHE, SQLITE_LOCKED_VTAB})
+        EXPECT_EQ(numberFor(code), DbError::kLocked) << code;
+    for (const int code : {SQLITE_PROTOCOL, SQLITE_IOERR_LOCK, SQLITE_IOERR_RDLOCK, SQLITE_IOERR_UNLOCK, SQLITE_CANTOPEN,
+                           SQLITE_ERROR})
+        EXPECT_NE(numberFor(code), DbError::kLocked) << code;
+}
+
 TEST_F(DatabaseTest, ClosedAndEmptyReferencesFail)
 {
     Database copy = db_;
