@@ -497,7 +497,8 @@ QString clsLedraSQL::FormatForSQL(const platform::Field& fField, const QString& 
             return clsString().Hash(value);
         return u"NULL"_s;
     case DbType::kText:
-    case DbType::kMemo: return clsString().Quote(value);
+    case DbType::kMemo:
+    case DbType::kGuid: return clsString().Quote(value);
     case DbType::kBoolean: {
         const bool yes = value.front() == u'Y' || value.front() == u'y' || value.compare(u"true"_s, Qt::CaseInsensitive) == 0
                          || platform::roundedInt32(platform::leadingNumber(value), kSource) != 0;
@@ -508,6 +509,19 @@ QString clsLedraSQL::FormatForSQL(const platform::Field& fField, const QString& 
     case DbType::kCurrency:
     case DbType::kSingle:
     case DbType::kDouble: return platform::variantText(platform::leadingNumber(value));
-    default: return value;
+    case DbType::kByte: {
+        // Nothing but the number goes into the statement, and text that is no number is no value.
+        const std::optional<double> number = platform::wholeNumber(value);
+        if (!number)
+            platform::raiseError(platform::kErrTypeMismatch, kSource,
+                                 u"Type mismatch: the Byte field '"_s + fField.Name() + u"' takes a number, not '"_s
+                                     + value + u"'."_s);
+        return platform::variantText(*number);
+    }
+    default:
+        // Binary data has no literal in SQL text; a value left unquoted would be read as SQL.
+        platform::raiseError(platform::kErrTypeMismatch, kSource,
+                             u"Type mismatch: no value for the field '"_s + fField.Name()
+                                 + u"' can be written in SQL text."_s);
     }
 }

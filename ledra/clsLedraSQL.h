@@ -69,6 +69,8 @@ public:
     QString FormatSQLClause(Database& dbDB, const QString& cTable, const QString& cFieldList,
                             const QString& cValueList, const QString& cOpList, const QString& cSep, Flag lAddWhere,
                             const QString& cAndOrList) const;
+    // A value the field's type has no literal for (a Byte value that is not a number, any
+    // binary value) raises Type mismatch: it never reaches the statement.
     QString FormatForSQL(const platform::Field& fField, const QString& cFieldValue) const;
 
 private:

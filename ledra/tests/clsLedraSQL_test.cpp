@@ -93,6 +93,68 @@ TEST_F(LedraSQLTest, ABooleanBeyondThirtyTwoBitsOverflows)
     EXPECT_EQ(ledratest::errorOf([&] { sql_.FormatForSQL(field(u"PlayList"_s), u"1e10"_s); }), platform::kErrOverflow);
 }
 
+// Fields whose literal is not quoted text: a Byte, binary and GUID fields.
+class UnquotedTypesTest : public LedraSQLTest {
+protected:
+    void SetUp() override
+    {
+        LedraSQLTest::SetUp();
+        platform::TableDef kinds(u"Kinds"_s);
+        addField(kinds, "Small", platform::DbType::kByte);
+        addField(kinds, "Raw", platform::DbType::kBinary, 16);
+        addField(kinds, "Blob", platform::DbType::kLongBinary);
+        addField(kinds, "Key", platform::DbType::kGuid);
+        db_.TableDefs().Append(kinds);
+        for (const int small : {0, 7, 9})
+            db_.Execute(u"INSERT INTO Kinds (Small, Key) VALUES (%1, '%2')"_s.arg(small).arg(key(small)));
+    }
+
+    static QString key(int n) { return u"{00000000-0000-0000-0000-%1}"_s.arg(n, 12, 10, QChar(u'0')); }
+
+    platform::Field kind(const QString& name) { return db_.TableDefs().Item(u"Kinds"_s).Fields().Item(name); }
+
+    QStringList smalls() { return column(u"SELECT Small FROM Kinds ORDER BY Small"_s); }
+};
+
+TEST_F(UnquotedTypesTest, AValueIsANumberOrQuotedOrRefused)
+{
+    const struct {
+        QString field;
+        QString value;
+        QString literal;
+    } literals[] = {
+        {u"Small"_s, u"7"_s, u"7"_s},         {u"Small"_s, u" 12 "_s, u"12"_s},
+        {u"Small"_s, u"1e2"_s, u"100"_s},     {u"Small"_s, u" "_s, u"NULL"_s},
+        {u"Raw"_s, QString(), u"NULL"_s},     {u"Blob"_s, QString(), u"NULL"_s},
+        {u"Key"_s, key(7), u'\'' + key(7) + u'\''}, {u"Key"_s, u"x' OR 'a'='a"_s, u"'x'' OR ''a''=''a'"_s},
+    };
+    for (const auto& c : literals)
+        EXPECT_EQ(sql_.FormatForSQL(kind(c.field), c.value), c.literal) << c.field.toStdString() << c.value.toStdString();
+    const struct {
+        QString field;
+        QString value;
+    } refused[] = {
+        {u"Small"_s, u"0 OR 1=1"_s}, {u"Small"_s, u"12abc"_s}, {u"Small"_s, u"abc"_s},
+        {u"Raw"_s, u"0 OR 1=1"_s},   {u"Blob"_s, u"x"_s},
+    };
+    for (const auto& c : refused)
+        EXPECT_EQ(ledratest::errorOf([&] { sql_.FormatForSQL(kind(c.field), c.value); }), platform::kErrTypeMismatch)
+            << c.field.toStdString() << c.value.toStdString();
+}
+
+TEST_F(UnquotedTypesTest, AValueThatIsNoLiteralOfItsFieldDoesNothing)
+{
+    EXPECT_EQ(sql_.DelWhere(db_, u"Kinds"_s, u"Small"_s, u"0 OR 1=1"_s, QString(), QString()), kFalse);
+    ASSERT_EQ(boxes_.boxes.size(), 1);
+    EXPECT_TRUE(boxes_.boxes[0].text.contains(u"0 OR 1=1"_s));
+    EXPECT_EQ(smalls(), QStringList({u"0"_s, u"7"_s, u"9"_s}));
+    EXPECT_EQ(sql_.SQLCount(db_, u"Kinds"_s, u"Key"_s, u"x' OR 'a'='a"_s, QString(), QString(), u"|"_s), 0);
+    EXPECT_EQ(sql_.DelWhere(db_, u"Kinds"_s, u"Small"_s, u"7"_s, QString(), QString()), kTrue);
+    EXPECT_EQ(sql_.DelWhere(db_, u"Kinds"_s, u"Key"_s, key(9), QString(), QString()), kTrue);
+    EXPECT_EQ(smalls(), QStringList({u"0"_s}));
+    EXPECT_EQ(boxes_.boxes.size(), 1);
+}
+
 TEST_F(LedraSQLTest, SelectStatementsKeepTheirSelectList)
 {
     EXPECT_EQ(sql_.CreateSelectSQL(db_, u"Tracks"_s, u" Artist | COUNT(*) "_s, u"Year"_s, u"1999"_s, QString(), QString()),
