@@ -86,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Literal{u"PlayList", u"0.5", u"FALSE"}, Literal{u"PlayList", u"abc", u"FALSE"},
                       Literal{u"Year", u"12abc", u"12"}, Literal{u"Year", u"abc", u"0"}, Literal{u"Year", u" -7 ", u"-7"},
                       Literal{u"Rating", u"2.50", u"2.5"}, Literal{u"Rating", u"1e3", u"1000"},
-                      Literal{u"Rating", u"0.1", u"0.1"}));
+                      Literal{u"Rating", u"0.1", u"0.1"}, Literal{u"FullName", u" /m/a b.mp3 ", u"' /m/a b.mp3 '"},
+                      Literal{u"FullName", u"  ", u"'  '"}, Literal{u"FullName", u"", u"NULL"}));
 
 TEST_F(LedraSQLTest, ABooleanBeyondThirtyTwoBitsOverflows)
 {
@@ -274,6 +275,40 @@ TEST_F(LedraSQLTest, UpdatesAndDeletesTableByTable)
     EXPECT_EQ(column(u"SELECT count(*) FROM Tracks"_s), QStringList({u"2"_s}));
     EXPECT_EQ(sql_.DelWhere(db_, u"Tracks"_s, QString(), QString(), QString(), QString()), kTrue);
     EXPECT_EQ(column(u"SELECT count(*) FROM Tracks"_s), QStringList({u"0"_s}));
+    EXPECT_TRUE(boxes_.boxes.isEmpty());
+}
+
+// Blanks at either end of a path are part of it: the path column compares exactly.
+TEST_F(LedraSQLTest, PathsAreUsedAsTheyStand)
+{
+    const QStringList paths = {u"/m/x.mp3"_s, u" /m/x.mp3"_s, u"/m/x.mp3 "_s};
+    for (qsizetype i = 0; i < paths.size(); ++i)
+        ASSERT_EQ(sql_.RecordAdd2(db_, u"Tracks"_s, u"FullName|Album"_s, paths[i] + u"|Album "_s + QString::number(i)),
+                  QVariant(true));
+    const auto albumOf = [&](const QString& path) {
+        return sql_.LookUpSQL2(db_, u"Tracks"_s, u"FullName"_s, path, QString(), u"Album"_s, u"|"_s, kFalse).toString();
+    };
+    const auto countOf = [&](const QString& path) {
+        return sql_.SQLCount(db_, u"Tracks"_s, u"FullName"_s, path, QString(), QString(), u"|"_s);
+    };
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        EXPECT_EQ(albumOf(paths[i]), u"Album "_s + QString::number(i)) << i;
+        EXPECT_EQ(countOf(paths[i]), 1) << i;
+    }
+
+    sql_.UpdWhere(db_, u"Tracks"_s, u"FullName"_s, paths[1], u"Album"_s, u"Changed"_s, QString(), QString());
+    EXPECT_EQ(QStringList({albumOf(paths[0]), albumOf(paths[1]), albumOf(paths[2])}),
+              QStringList({u"Album 0"_s, u"Changed"_s, u"Album 2"_s}));
+    EXPECT_EQ(sql_.DelWhere(db_, u"Tracks"_s, u"FullName"_s, paths[2], u"="_s, QString()), kTrue);
+    EXPECT_EQ(QList<int>({countOf(paths[0]), countOf(paths[1]), countOf(paths[2])}), QList<int>({1, 1, 0}));
+
+    for (int call = 0; call < 2; ++call)
+        sql_.AddUpdateWhere(db_, u"Tracks"_s, u"FullName"_s, u" /m/new.mp3"_s, u"Album"_s, u"New"_s);
+    EXPECT_EQ(column(u"SELECT '<' || FullName || '>' FROM Tracks WHERE Album = 'New'"_s),
+              QStringList({u"< /m/new.mp3>"_s}));
+    db_.Execute(u"INSERT INTO Albums (AlbumID, Title) SELECT ID, FullName FROM Tracks WHERE FullName LIKE '*x.mp3'"_s);
+    EXPECT_EQ(sql_.DelSubWhere(db_, u"FullName"_s, paths[1], u"Tracks"_s, u"ID"_s, u"Albums"_s, u"AlbumID"_s), kTrue);
+    EXPECT_EQ(column(u"SELECT '<' || Title || '>' FROM Albums"_s), QStringList({u"</m/x.mp3>"_s}));
     EXPECT_TRUE(boxes_.boxes.isEmpty());
 }
 
