@@ -256,6 +256,15 @@ TEST_F(LedraSQLTest, RecordAddWritesEmptyLiteralsAsNull)
     EXPECT_EQ(boxes_.boxes.size(), 2);
 }
 
+TEST_F(LedraSQLTest, TextHoldingANulIsRefusedWithOneMessage)
+{
+    const QString nul = u"a"_s + QChar(0) + u"b"_s;
+    EXPECT_EQ(sql_.RecordAdd2(db_, u"Tracks"_s, u"Artist|FullName"_s, nul + u"|/m/new.mp3"_s), QVariant(false));
+    ASSERT_EQ(boxes_.boxes.size(), 1);
+    EXPECT_TRUE(boxes_.boxes[0].text.contains(u"NUL character"_s));
+    EXPECT_EQ(sql_.SQLCount(db_, u"Tracks"_s, QString(), QString(), QString(), QString(), u"|"_s), 4);
+}
+
 TEST_F(LedraSQLTest, UpdatesAndDeletesTableByTable)
 {
     addTrack(u"ABBA"_s, u"Gold"_s, 1993, 1, false, u"/m/abba/gold2.mp3"_s);

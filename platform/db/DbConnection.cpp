@@ -6,6 +6,7 @@
 #include "platform/db/DbCursor.h"
 #include "platform/db/DbSchemaStore.h"
 #include "platform/db/DbTypes.h"
+#include "platform/db/DbValue.h"
 #include "platform/db/JetLike.h"
 #include "platform/db/JetSqlTranslator.h"
 #include "platform/core/RuntimeError.h"
@@ -258,6 +259,8 @@ DbFileLock DbConnection::closeKeepingLock()
 DbStatement DbConnection::prepare(const QString& sql, const QString& source, bool cached)
 {
     requireOpen(source);
+    // Every statement reaches SQLite here, and SQLite would end it at a NUL.
+    refuseTextWithNul(sql, source);
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* statement = nullptr;
     if (cached) {

@@ -13,6 +13,7 @@ namespace platform {
 // The run-time errors of the database objects. Every lock conflict with another user, of
 // whatever kind SQLite reports, is kLocked: the callers' retry rule goes by that number.
 namespace DbError {
+inline constexpr std::int32_t kInvalidArgument = 3001;
 inline constexpr std::int32_t kTableExists = 3010;
 inline constexpr std::int32_t kNotAnIndex = 3015;
 inline constexpr std::int32_t kNoIndexSet = 3019;

@@ -138,6 +138,13 @@ QString storedDateText(double dateValue)
     return fromOleDate(dateValue, Qt::UTC).toString(u"yyyy-MM-dd HH:mm:ss"_s);
 }
 
+void refuseTextWithNul(QStringView text, const QString& source)
+{
+    if (text.contains(QChar(0)))
+        raiseDbError(DbError::kInvalidArgument,
+                     u"Invalid argument: the database takes no text holding a NUL character (code 0)."_s, source);
+}
+
 QVariant storedFieldValue(const QVariant& value, std::int16_t type, const QString& source)
 {
     const bool isNull = !value.isValid() || value.isNull();
@@ -171,7 +178,11 @@ QVariant storedFieldValue(const QVariant& value, std::int16_t type, const QStrin
         }
     case DbType::kText:
     case DbType::kMemo:
-    case DbType::kGuid: return variantText(value);
+    case DbType::kGuid: {
+        const QString text = variantText(value);
+        refuseTextWithNul(text, source);
+        return text;
+    }
     case DbType::kBinary:
     case DbType::kLongBinary:
         return value.typeId() == QMetaType::QByteArray ? value : QVariant(variantText(value).toUtf8());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 
 #include <cstdint>
@@ -21,6 +22,10 @@ QVariant storedFieldValue(const QVariant& value, std::int16_t type, const QStrin
 // A stored value as a field of the given type reads: bool, int, double, QDateTime, QString or
 // QByteArray; Null reads as an empty variant. Type 0 reads by what is stored.
 QVariant fieldValueFromStored(const QVariant& stored, std::int16_t type);
+
+// Refuses text holding a NUL character (invalid argument). SQLite reads SQL text only up to a
+// NUL, so such a value could be stored but never named in a statement again.
+void refuseTextWithNul(QStringView text, const QString& source);
 
 // The stored value of a result column, and the binding of a stored value to a parameter.
 QVariant readStoredValue(sqlite3_stmt* statement, int column);

@@ -247,6 +247,18 @@ TEST_F(DatabaseTest, TextLongerThanItsFieldIsRefused)
     db_.Execute(u"INSERT INTO Tracks (FullName, Artist) VALUES ('/a', '"_s + QString(50, u'ж') + u"')"_s);
 }
 
+// SQLite reads SQL text only up to a NUL: the rest of the statement would be lost.
+TEST_F(DatabaseTest, SqlTextHoldingANulIsRefused)
+{
+    const QString nul = u"/a"_s + QChar(0) + u"b"_s;
+    for (const QString& sql : QStringList{u"INSERT INTO Tracks (FullName) VALUES ('"_s + nul + u"')"_s,
+                                          u"UPDATE Tracks SET Artist = '"_s + nul + u"'"_s})
+        EXPECT_EQ(errorOf([&] { db_.Execute(sql); }), DbError::kInvalidArgument) << sql.toStdString();
+    EXPECT_EQ(errorOf([&] { db_.OpenRecordset(u"SELECT * FROM Tracks WHERE FullName = '"_s + nul + u"'"_s, 4); }),
+              DbError::kInvalidArgument);
+    EXPECT_EQ(first(db_, u"SELECT count(*) FROM Tracks"_s).toInt(), 0);
+}
+
 TEST_F(DatabaseTest, LockConflictIsALockError)
 {
     db_.Execute(u"INSERT INTO Tracks (FullName) VALUES ('/a')"_s);
