@@ -94,7 +94,7 @@ TEST_F(LedraSQLTest, ABooleanBeyondThirtyTwoBitsOverflows)
     EXPECT_EQ(ledratest::errorOf([&] { sql_.FormatForSQL(field(u"PlayList"_s), u"1e10"_s); }), platform::kErrOverflow);
 }
 
-// Fields whose literal is not quoted text: a Byte, binary and GUID fields.
+// Fields whose literal is not plain quoted text: a Byte, binary data and a GUID.
 class UnquotedTypesTest : public LedraSQLTest {
 protected:
     void SetUp() override
@@ -124,10 +124,14 @@ TEST_F(UnquotedTypesTest, AValueIsANumberOrQuotedOrRefused)
         QString value;
         QString literal;
     } literals[] = {
-        {u"Small"_s, u"7"_s, u"7"_s},         {u"Small"_s, u" 12 "_s, u"12"_s},
-        {u"Small"_s, u"1e2"_s, u"100"_s},     {u"Small"_s, u" "_s, u"NULL"_s},
-        {u"Raw"_s, QString(), u"NULL"_s},     {u"Blob"_s, QString(), u"NULL"_s},
-        {u"Key"_s, key(7), u'\'' + key(7) + u'\''}, {u"Key"_s, u"x' OR 'a'='a"_s, u"'x'' OR ''a''=''a'"_s},
+        {u"Small"_s, u"7"_s, u"7"_s},
+        {u"Small"_s, u" 12 "_s, u"12"_s},
+        {u"Small"_s, u"1e2"_s, u"100"_s},
+        {u"Small"_s, u" "_s, u"NULL"_s},
+        {u"Raw"_s, QString(), u"NULL"_s},
+        {u"Blob"_s, QString(), u"NULL"_s},
+        {u"Key"_s, key(7), u'\'' + key(7) + u'\''},
+        {u"Key"_s, u"x' OR 'a'='a"_s, u"'x'' OR ''a''=''a'"_s},
     };
     for (const auto& c : literals)
         EXPECT_EQ(sql_.FormatForSQL(kind(c.field), c.value), c.literal) << c.field.toStdString() << c.value.toStdString();
@@ -135,8 +139,11 @@ TEST_F(UnquotedTypesTest, AValueIsANumberOrQuotedOrRefused)
         QString field;
         QString value;
     } refused[] = {
-        {u"Small"_s, u"0 OR 1=1"_s}, {u"Small"_s, u"12abc"_s}, {u"Small"_s, u"abc"_s},
-        {u"Raw"_s, u"0 OR 1=1"_s},   {u"Blob"_s, u"x"_s},
+        {u"Small"_s, u"0 OR 1=1"_s},
+        {u"Small"_s, u"12abc"_s},
+        {u"Small"_s, u"abc"_s},
+        {u"Raw"_s, u"0 OR 1=1"_s},
+        {u"Blob"_s, u"x"_s},
     };
     for (const auto& c : refused)
         EXPECT_EQ(ledratest::errorOf([&] { sql_.FormatForSQL(kind(c.field), c.value); }), platform::kErrTypeMismatch)
