@@ -1,0 +1,294 @@
+#include "app/library/catalogue/MP3FilesTable.h"
+#include "app/library/modMP3Browser.h"
+#include "app/library/modWorkFiles.h"
+#include "common/clsApp.h"
+#include "common/clsMouse.h"
+#include "common/clsProfile.h"
+#include "platform/db/DBEngine.h"
+#include "platform/files/FileFaults.h"
+#include "platform/testing/ApplicationHome.h"
+#include "platform/testing/QtPrinters.h"
+#include "platform/testing/ScriptedPresenter.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using modMP3Browser::FillTreeViewNodeFile;
+
+namespace {
+
+// A catalogue row of a music file; a null text is a Null column.
+struct Track {
+    QString artist;
+    QString group;
+    QString album;
+    QString genre;
+};
+
+class TreeViewNodeFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home_.isValid());
+        clsApp().LetAppPath(home_.path());
+        clsApp().SetAppString(200, u"Jubilox.ini"_s);
+        clsApp().SetAppString(210, u"errors.log"_s);
+        modWorkFiles::SetWorkFileNames();
+        modMP3Browser::nNodeKeyCounter = 0;
+        makeCatalogue(mp3FilesTableDef());
+    }
+    void TearDown() override
+    {
+        platform::FileFaults::clear();
+        if (!db_.isNothing())
+            db_.Close();
+    }
+
+    void makeCatalogue(const platform::TableDef& table)
+    {
+        if (!db_.isNothing())
+            db_.Close();
+        const QString file = home_.filePath(u"Jubilox.ledra"_s);
+        QFile::remove(file);
+        db_ = platform::DBEngine().CreateDatabase(file, u";LANGID=0x0409;CP=1252;COUNTRY=0"_s);
+        db_.TableDefs().Append(table);
+    }
+
+    void addRow(const QList<std::pair<QString, QVariant>>& values)
+    {
+        platform::Recordset rs = db_.OpenRecordset(u"MP3Files"_s);
+        rs.AddNew();
+        const QString name = QString::number(++rows_) + u".mp3"_s;
+        rs.Fields(u"FullName"_s).setValue(QString(u"/m/"_s + name));
+        rs.Fields(u"Folder"_s).setValue(u"/m"_s);
+        rs.Fields(u"FileName"_s).setValue(name);
+        for (const auto& [column, value] : values)
+            rs.Fields(column).setValue(value);
+        rs.Update();
+        rs.Close();
+    }
+    static QVariant nullable(const QString& text) { return text.isNull() ? QVariant() : QVariant(text); }
+    void addTracks(const QList<Track>& tracks)
+    {
+        for (const Track& t : tracks)
+            addRow({{u"Playlist"_s, false},
+                    {u"Artist"_s, nullable(t.artist)},
+                    {u"ArtistAlphaGroup"_s, nullable(t.group)},
+                    {u"Album"_s, nullable(t.album)},
+                    {u"Genre"_s, nullable(t.genre)},
+                    {u"Track"_s, u"a title"_s}});
+    }
+    // A playlist row carries no tag values.
+    void addPlaylist() { addRow({{u"Playlist"_s, true}}); }
+
+    static void setRootText(const QString& text)
+    {
+        clsProfile().SetINIString(QString(), u"Options"_s, u"RootText"_s, text);
+    }
+
+    // Writes the node file; its bytes.
+    QByteArray write()
+    {
+        FillTreeViewNodeFile(db_);
+        return nodeFileBytes();
+    }
+    static QByteArray nodeFileBytes()
+    {
+        QFile file(modWorkFiles::cTreeViewFile);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no node file)");
+    }
+
+    static QByteArray bytesOf(const QStringList& lines)
+    {
+        QByteArray bytes;
+        for (const QString& line : lines)
+            bytes += line.toUtf8() + "\r\n";
+        return bytes;
+    }
+
+    // The lines every node file starts with.
+    static QStringList fixedLines(const QString& rootText)
+    {
+        QStringList lines = {u"xx|rt|"_s + rootText, u"rt|ar|Artists"_s,      u"rt|al|Albums"_s,
+                             u"rt|ge|Genres"_s,      u"rt|co|Compilations"_s, u"rt|zz|All Tracks"_s,
+                             u"ar|az~|~"_s,          u"ar|az0|0-9"_s};
+        for (char16_t letter = u'A'; letter <= u'Z'; ++letter)
+            lines.append(u"ar|az"_s + QChar(letter).toLower() + u'|' + QChar(letter));
+        return lines;
+    }
+
+    // Boxes the write showed: the procedure each system error message named.
+    QStringList reportedProcedures() const
+    {
+        QStringList procedures;
+        for (const auto& box : presenter_.boxes)
+            procedures.append(box.text.section(u" from "_s, -1));
+        return procedures;
+    }
+
+    platform::testing::ApplicationHome home_;
+    platform::testing::ScriptedPresenter presenter_;
+    platform::Database db_;
+    int rows_ = 0;
+};
+
+TEST_F(TreeViewNodeFile, AnEmptyCatalogueGivesTheFixedLinesUnderTheRootText)
+{
+    const struct {
+        const char* name;
+        std::optional<QString> setting;
+        QString rootText;
+    } cases[] = {
+        {"no setting", std::nullopt, u"Yep!, This Is Your Music Collection"_s},
+        {"empty setting", u""_s, u"Yep!, This Is Your Music Collection"_s},
+        {"blanks only", u"   "_s, u"Yep!, This Is Your Music Collection"_s},
+        {"the setting keeps its letter case", u"My Database"_s, u"My Database"_s},
+        {"any text", u"Mes Disques \u00E0 moi | \u97F3\u697D"_s, u"Mes Disques \u00E0 moi | \u97F3\u697D"_s},
+    };
+    for (const auto& c : cases) {
+        if (c.setting)
+            setRootText(*c.setting);
+        const QStringList expected = fixedLines(c.rootText);
+        ASSERT_EQ(expected.size(), 34);
+        EXPECT_EQ(write(), bytesOf(expected)) << c.name;
+    }
+    EXPECT_TRUE(presenter_.boxes.isEmpty());
+}
+
+// Every branch from a small catalogue: quotes, brackets, letters beyond ASCII, "~Unknown"
+// albums of several artists, a playlist row (Null tags: no line, yet a counter value in the
+// counted steps). A second write in the same run differs only in the counter values.
+TEST_F(TreeViewNodeFile, ASmallCatalogueGivesEveryBranchInOrder)
+{
+    addTracks({
+        {u"Band A"_s, u"B"_s, u"Hits"_s, u"Pop"_s},
+        {u"Band B"_s, u"B"_s, u"Hits"_s, u"Pop"_s},
+        {u"Band A"_s, u"B"_s, u"Solo Days"_s, u"Rock"_s},
+        {u"O'Neil \"Q\" [Live]"_s, u"O"_s, u"Songs [Deluxe]"_s, u"Rock 'n' Roll"_s},
+        {u"~Unknown"_s, u"~"_s, u"~Unknown"_s, u"~Unknown"_s},
+        {u"Bj\u00F6rk"_s, u"B"_s, u"Homogenic"_s, u"Electronic"_s},
+        {u"\u6771\u4EAC\u4E8B\u5909"_s, u"~"_s, u"\u6559\u80B2"_s, u"J-Pop"_s},
+        {u"\u03A9\u03BC\u03AD\u03B3\u03B1"_s, u"~"_s, u"\u0386\u03BB\u03C6\u03B1"_s, u"Pop"_s},
+        {u"Band B"_s, u"B"_s, u"~Unknown"_s, u"Pop"_s},
+    });
+    addPlaylist();
+    setRootText(u"My Database"_s);
+
+    const auto expected = [](int base) {
+        const auto n = [base](int k) { return QString::number(base + k); };
+        QStringList lines = fixedLines(u"My Database"_s);
+        lines += {
+            u"ar|arbband a|Band A"_s,
+            u"ar|arbband b|Band B"_s,
+            u"ar|arbbj\u00F6rk|Bj\u00F6rk"_s,
+            u"ar|aroo'neil \"q\" [live]|O'Neil \"Q\" [Live]"_s,
+            u"ar|ar~~unknown|~Unknown"_s,
+            u"ar|ar~\u03C9\u03BC\u03AD\u03B3\u03B1|\u03A9\u03BC\u03AD\u03B3\u03B1"_s,
+            u"ar|ar~\u6771\u4EAC\u4E8B\u5909|\u6771\u4EAC\u4E8B\u5909"_s,
+            // counter 1: the playlist row, which has no album
+            u"arbband a|aa"_s + n(2) + u"|Hits"_s,
+            u"arbband b|aa"_s + n(3) + u"|Hits"_s,
+            u"arbbj\u00F6rk|aa"_s + n(4) + u"|Homogenic"_s,
+            u"arbband a|aa"_s + n(5) + u"|Solo Days"_s,
+            u"aroo'neil \"q\" [live]|aa"_s + n(6) + u"|Songs [Deluxe]"_s,
+            u"arbband b|aa"_s + n(7) + u"|~Unknown"_s,
+            u"ar~~unknown|aa"_s + n(8) + u"|~Unknown"_s,
+            u"ar~\u03C9\u03BC\u03AD\u03B3\u03B1|aa"_s + n(9) + u"|\u0386\u03BB\u03C6\u03B1"_s,
+            u"ar~\u6771\u4EAC\u4E8B\u5909|aa"_s + n(10) + u"|\u6559\u80B2"_s,
+            u"al|aln#"_s + n(11) + u"|Hits :- Various Artists"_s,
+            u"co|con#"_s + n(11) + u"|Hits"_s,
+            u"aln#"_s + n(11) + u"|la1n#"_s + n(11) + u"|Band A"_s,
+            u"con#"_s + n(11) + u"|ca1n#"_s + n(11) + u"|Band A"_s,
+            u"aln#"_s + n(11) + u"|la2n#"_s + n(11) + u"|Band B"_s,
+            u"con#"_s + n(11) + u"|ca2n#"_s + n(11) + u"|Band B"_s,
+            u"al|aln#"_s + n(12) + u"|Homogenic :- Bj\u00F6rk"_s,
+            u"al|aln#"_s + n(13) + u"|Solo Days :- Band A"_s,
+            u"al|aln#"_s + n(14) + u"|Songs [Deluxe] :- O'Neil \"Q\" [Live]"_s,
+            u"al|aln#"_s + n(15) + u"|~Unknown :- Various Artists"_s,
+            u"co|con#"_s + n(15) + u"|~Unknown"_s,
+            u"aln#"_s + n(15) + u"|la1n#"_s + n(15) + u"|Band B"_s,
+            u"con#"_s + n(15) + u"|ca1n#"_s + n(15) + u"|Band B"_s,
+            u"aln#"_s + n(15) + u"|la2n#"_s + n(15) + u"|~Unknown"_s,
+            u"con#"_s + n(15) + u"|ca2n#"_s + n(15) + u"|~Unknown"_s,
+            u"al|aln#"_s + n(16) + u"|\u0386\u03BB\u03C6\u03B1 :- \u03A9\u03BC\u03AD\u03B3\u03B1"_s,
+            u"al|aln#"_s + n(17) + u"|\u6559\u80B2 :- \u6771\u4EAC\u4E8B\u5909"_s,
+            u"ge|geelectronic|Electronic"_s,
+            u"ge|gej-pop|J-Pop"_s,
+            u"ge|gepop|Pop"_s,
+            u"ge|gerock|Rock"_s,
+            u"ge|gerock 'n' roll|Rock 'n' Roll"_s,
+            u"ge|ge~unknown|~Unknown"_s,
+            // counter 18: the playlist row, which has no artist
+            u"gepop|ga"_s + n(19) + u"|Band A"_s,
+            u"gerock|ga"_s + n(20) + u"|Band A"_s,
+            u"gepop|ga"_s + n(21) + u"|Band B"_s,
+            u"geelectronic|ga"_s + n(22) + u"|Bj\u00F6rk"_s,
+            u"gerock 'n' roll|ga"_s + n(23) + u"|O'Neil \"Q\" [Live]"_s,
+            u"ge~unknown|ga"_s + n(24) + u"|~Unknown"_s,
+            u"gepop|ga"_s + n(25) + u"|\u03A9\u03BC\u03AD\u03B3\u03B1"_s,
+            u"gej-pop|ga"_s + n(26) + u"|\u6771\u4EAC\u4E8B\u5909"_s,
+        };
+        return bytesOf(lines);
+    };
+    EXPECT_EQ(write(), expected(0));
+    EXPECT_EQ(modMP3Browser::nNodeKeyCounter, 26);
+    EXPECT_EQ(write(), expected(26));
+    EXPECT_TRUE(presenter_.boxes.isEmpty());
+}
+
+// A failing query ends only its own step: the file gets every other line.
+TEST_F(TreeViewNodeFile, AFailingQueryIsReportedAndTheOtherStepsWriteTheirLines)
+{
+    const struct {
+        const char* column; // left out of the catalogue's design
+        QStringList reported;
+        QStringList lines;
+    } cases[] = {
+        {"Genre",
+         {u"FillTreeViewNodeFileGroup"_s, u"FillTreeViewNodeFileGroup"_s},
+         {u"ar|arbband a|Band A"_s, u"arbband a|aa1|Hits"_s, u"al|aln#2|Hits :- Band A"_s}},
+        {"Album",
+         {u"FillTreeViewNodeFileGroup"_s, u"FillTreeViewNodeFileAlbumArtist"_s},
+         {u"ar|arbband a|Band A"_s, u"ge|gepop|Pop"_s, u"gepop|ga1|Band A"_s}},
+        {"Artist",
+         {u"FillTreeViewNodeFileGroup"_s, u"FillTreeViewNodeFileGroup"_s, u"FillTreeViewNodeFileAlbumArtist"_s,
+          u"FillTreeViewNodeFileGroup"_s},
+         {u"ge|gepop|Pop"_s}},
+    };
+    for (const auto& c : cases) {
+        const QString column = QString::fromLatin1(c.column);
+        platform::TableDef table = mp3FilesTableDef();
+        table.Fields().Delete(column);
+        makeCatalogue(table);
+        QList<std::pair<QString, QVariant>> row = {{u"Playlist"_s, false},       {u"Artist"_s, u"Band A"_s},
+                                                   {u"ArtistAlphaGroup"_s, u"B"_s}, {u"Album"_s, u"Hits"_s},
+                                                   {u"Genre"_s, u"Pop"_s}};
+        row.removeIf([&](const auto& value) { return value.first == column; });
+        addRow(row);
+        modMP3Browser::nNodeKeyCounter = 0;
+        presenter_.boxes.clear();
+
+        EXPECT_EQ(write(), bytesOf(fixedLines(u"Yep!, This Is Your Music Collection"_s) + c.lines)) << c.column;
+        EXPECT_EQ(reportedProcedures(), c.reported) << c.column;
+    }
+}
+
+// Readers see the old file or the whole new one, never a part.
+TEST_F(TreeViewNodeFile, ANodeFileThatCannotBeWrittenIsReportedAndTheOldOneStays)
+{
+    addTracks({{u"Band A"_s, u"B"_s, u"Hits"_s, u"Pop"_s}});
+    const QByteArray old = write();
+    addTracks({{u"Band B"_s, u"B"_s, u"Hits"_s, u"Pop"_s}});
+    platform::FileFaults::deny(modWorkFiles::cTreeViewFile, platform::FileOperation::OpenForWrite);
+
+    EXPECT_EQ(write(), old);
+    EXPECT_EQ(reportedProcedures(), QStringList{u"FillTreeViewNodeFile"_s});
+    EXPECT_EQ(clsMouse::busyLevel(), 0);
+    EXPECT_EQ(QDir(home_.path()).entryList({u"TreeViewFile*"_s}, QDir::Files | QDir::Hidden),
+              QStringList{u"TreeViewFile.txt"_s});
+}
+
+} // namespace
