@@ -6,6 +6,7 @@
 #include "common/clsMouse.h"
 #include "common/clsProfile.h"
 #include "ledra/clsLedraRecordSet.h"
+#include "platform/core/CaseFold.h"
 #include "platform/core/CurrentError.h"
 #include "platform/core/Limits.h"
 #include "platform/core/RuntimeError.h"
@@ -26,21 +27,24 @@ namespace {
 const QString kSource = u"Jubilox"_s;
 const QString kDefaultRootText = u"Yep!, This Is Your Music Collection"_s;
 
-// Names that are equal apart from their order among each other come in a fixed order, so the
-// same catalogue always gives the same file.
+// Names group without regard to letter case, as the catalogue compares its tag texts and as
+// the keys are folded, so that two spellings of one name never give two nodes with one key.
+// A group shows the spelling of its row catalogued first (the one with the lowest MP3ID gives
+// every other column), so the tree does not change its spelling as files come and go. Names
+// that sort as equal come in a fixed order, so the same catalogue always gives the same file.
 const QString kArtistsSQL =
-    u"SELECT 'ar', 'ar' & [ArtistAlphaGroup] & [Artist] AS Expr2, MP3Files.Artist FROM MP3Files "
-    "GROUP BY MP3Files.Artist, MP3Files.ArtistAlphaGroup ORDER BY MP3Files.Artist"_s;
+    u"SELECT 'ar', 'ar' & [ArtistAlphaGroup] & [Artist] AS Expr2, MP3Files.Artist, Min(MP3ID) FROM MP3Files "
+    "GROUP BY MP3Files.Artist, MP3Files.ArtistAlphaGroup ORDER BY MP3Files.Artist, MP3Files.ArtistAlphaGroup"_s;
 const QString kArtistAlbumsSQL =
-    u"SELECT 'ar' & [ArtistAlphaGroup] & [Artist] AS Expr1, 'aa', MP3Files.Album FROM MP3Files "
-    "GROUP BY 'ar' & [ArtistAlphaGroup] & [Artist], MP3Files.Album "
-    "ORDER BY MP3Files.Album, 'ar' & [ArtistAlphaGroup] & [Artist]"_s;
-const QString kAlbumsSQL =
-    u"SELECT Album, Artist FROM MP3Files WHERE Playlist = FALSE GROUP BY Album, Artist ORDER BY Album, Artist"_s;
+    u"SELECT 'ar' & [ArtistAlphaGroup] & [Artist] AS Expr1, 'aa', MP3Files.Album, Min(MP3ID) FROM MP3Files "
+    "GROUP BY MP3Files.Artist, MP3Files.ArtistAlphaGroup, MP3Files.Album "
+    "ORDER BY MP3Files.Album, MP3Files.Artist, MP3Files.ArtistAlphaGroup"_s;
+const QString kAlbumsSQL = u"SELECT Album, Artist, Min(MP3ID) FROM MP3Files WHERE Playlist = FALSE "
+                           "GROUP BY Album, Artist ORDER BY Album, Artist"_s;
 const QString kGenresSQL =
-    u"SELECT DISTINCT 'ge' AS Expr1, 'ge' & Genre AS Expr2 , Genre FROM MP3Files ORDER BY Genre"_s;
-const QString kGenreArtistsSQL =
-    u"SELECT DISTINCT 'ge' & Genre AS Expr2, 'ga', Artist FROM MP3Files ORDER BY Artist, 'ge' & Genre"_s;
+    u"SELECT 'ge' AS Expr1, 'ge' & Genre AS Expr2, Genre, Min(MP3ID) FROM MP3Files GROUP BY Genre ORDER BY Genre"_s;
+const QString kGenreArtistsSQL = u"SELECT 'ge' & Genre AS Expr2, 'ga', Artist, Min(MP3ID) FROM MP3Files "
+                                 "GROUP BY Genre, Artist ORDER BY Artist, Genre"_s;
 
 // The node file being written: FillTreeViewNodeFile opens it, its steps write to it.
 NodeFileWriter* openNodeFile = nullptr;
@@ -170,11 +174,11 @@ void FillTreeViewNodeFileAlbumArtist(platform::Database& dbCatalogue)
         for (; !rs.Eof(); rs.MoveNext()) {
             const QString rowAlbum = columnText(rs, 0);
             const QString rowArtist = columnText(rs, 1);
-            if (!artists.isEmpty() && rowAlbum.compare(album, Qt::CaseInsensitive) != 0) {
+            if (!artists.isEmpty() && !platform::equalsCaseFolded(rowAlbum, album)) {
                 writeAlbum(file, album, artist, artists);
                 artists.clear();
             }
-            if (artists.isEmpty() || rowArtist.compare(artist, Qt::CaseInsensitive) != 0)
+            if (artists.isEmpty() || !platform::equalsCaseFolded(rowArtist, artist))
                 artists.append(rowArtist);
             album = rowAlbum;
             artist = rowArtist;

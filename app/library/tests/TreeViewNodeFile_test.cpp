@@ -108,6 +108,12 @@ protected:
             bytes += line.toUtf8() + "\r\n";
         return bytes;
     }
+    // The file must hold these lines byte for byte; a difference shows line by line.
+    static void expectLines(const QByteArray& bytes, const QStringList& lines)
+    {
+        EXPECT_EQ(QString::fromUtf8(bytes).split(u"\r\n"_s), lines + QStringList{QString()});
+        EXPECT_TRUE(bytes == bytesOf(lines));
+    }
 
     // The lines every node file starts with.
     static QStringList fixedLines(const QString& rootText)
@@ -151,9 +157,10 @@ TEST_F(TreeViewNodeFile, AnEmptyCatalogueGivesTheFixedLinesUnderTheRootText)
     for (const auto& c : cases) {
         if (c.setting)
             setRootText(*c.setting);
+        SCOPED_TRACE(c.name);
         const QStringList expected = fixedLines(c.rootText);
         ASSERT_EQ(expected.size(), 34);
-        EXPECT_EQ(write(), bytesOf(expected)) << c.name;
+        expectLines(write(), expected);
     }
     EXPECT_TRUE(presenter_.boxes.isEmpty());
 }
@@ -231,12 +238,63 @@ TEST_F(TreeViewNodeFile, ASmallCatalogueGivesEveryBranchInOrder)
             u"gepop|ga"_s + n(25) + u"|\u03A9\u03BC\u03AD\u03B3\u03B1"_s,
             u"gej-pop|ga"_s + n(26) + u"|\u6771\u4EAC\u4E8B\u5909"_s,
         };
-        return bytesOf(lines);
+        return lines;
     };
-    EXPECT_EQ(write(), expected(0));
+    expectLines(write(), expected(0));
     EXPECT_EQ(modMP3Browser::nNodeKeyCounter, 26);
-    EXPECT_EQ(write(), expected(26));
+    expectLines(write(), expected(26));
     EXPECT_TRUE(presenter_.boxes.isEmpty());
+}
+
+// Artists, albums and genres group without regard to letter case, by the same folding that
+// makes the keys (so "STRASSE" meets "Straße" and a final sigma its other form): one node a
+// name, never two nodes with one key. A node shows the spelling catalogued first; an album
+// shows the spelling of its last artist's row.
+TEST_F(TreeViewNodeFile, SpellingsThatDifferOnlyInLetterCaseAreOneNode)
+{
+    addTracks({
+        {u"ABBA"_s, u"A"_s, u"Gold"_s, u"Pop"_s},
+        {u"Abba"_s, u"A"_s, u"GOLD"_s, u"POP"_s},
+        {u"Stra\u00DFe"_s, u"S"_s, u"Weg"_s, u"Rock"_s},
+        {u"STRASSE"_s, u"S"_s, u"Weg"_s, u"rock"_s},
+        {u"\u039F\u0394\u039F\u03A3"_s, u"~"_s, u"\u0394\u03C1\u03CC\u03BC\u03BF\u03C2"_s,
+         u"\u039B\u03B1\u03CA\u03BA\u03CC"_s},
+        {u"\u03BF\u03B4\u03BF\u03C2"_s, u"~"_s, u"\u03B4\u03C1\u03CC\u03BC\u03BF\u03C2"_s,
+         u"\u03BB\u03B1\u03CA\u03BA\u03CC"_s},
+        {u"Band A"_s, u"B"_s, u"Hits"_s, u"Pop"_s},
+        {u"Band B"_s, u"B"_s, u"HITS"_s, u"pop"_s},
+    });
+    QStringList expected = fixedLines(u"Yep!, This Is Your Music Collection"_s);
+    expected += {
+        u"ar|araabba|ABBA"_s,
+        u"ar|arbband a|Band A"_s,
+        u"ar|arbband b|Band B"_s,
+        u"ar|arsstrasse|Stra\u00DFe"_s,
+        u"ar|ar~\u03BF\u03B4\u03BF\u03C3|\u039F\u0394\u039F\u03A3"_s,
+        u"araabba|aa1|Gold"_s,
+        u"arbband a|aa2|Hits"_s,
+        u"arbband b|aa3|HITS"_s,
+        u"arsstrasse|aa4|Weg"_s,
+        u"ar~\u03BF\u03B4\u03BF\u03C3|aa5|\u0394\u03C1\u03CC\u03BC\u03BF\u03C2"_s,
+        u"al|aln#6|Gold :- ABBA"_s,
+        u"al|aln#7|HITS :- Various Artists"_s,
+        u"co|con#7|HITS"_s,
+        u"aln#7|la1n#7|Band A"_s,
+        u"con#7|ca1n#7|Band A"_s,
+        u"aln#7|la2n#7|Band B"_s,
+        u"con#7|ca2n#7|Band B"_s,
+        u"al|aln#8|Weg :- Stra\u00DFe"_s,
+        u"al|aln#9|\u0394\u03C1\u03CC\u03BC\u03BF\u03C2 :- \u039F\u0394\u039F\u03A3"_s,
+        u"ge|gepop|Pop"_s,
+        u"ge|gerock|Rock"_s,
+        u"ge|ge\u03BB\u03B1\u03CA\u03BA\u03CC|\u039B\u03B1\u03CA\u03BA\u03CC"_s,
+        u"gepop|ga10|ABBA"_s,
+        u"gepop|ga11|Band A"_s,
+        u"gepop|ga12|Band B"_s,
+        u"gerock|ga13|Stra\u00DFe"_s,
+        u"ge\u03BB\u03B1\u03CA\u03BA\u03CC|ga14|\u039F\u0394\u039F\u03A3"_s,
+    };
+    expectLines(write(), expected);
 }
 
 // A failing query ends only its own step: the file gets every other line.
@@ -271,8 +329,9 @@ TEST_F(TreeViewNodeFile, AFailingQueryIsReportedAndTheOtherStepsWriteTheirLines)
         modMP3Browser::nNodeKeyCounter = 0;
         presenter_.boxes.clear();
 
-        EXPECT_EQ(write(), bytesOf(fixedLines(u"Yep!, This Is Your Music Collection"_s) + c.lines)) << c.column;
-        EXPECT_EQ(reportedProcedures(), c.reported) << c.column;
+        SCOPED_TRACE(c.column);
+        expectLines(write(), fixedLines(u"Yep!, This Is Your Music Collection"_s) + c.lines);
+        EXPECT_EQ(reportedProcedures(), c.reported);
     }
 }
 
