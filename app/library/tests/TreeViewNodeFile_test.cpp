@@ -297,6 +297,58 @@ TEST_F(TreeViewNodeFile, SpellingsThatDifferOnlyInLetterCaseAreOneNode)
     expectLines(write(), expected);
 }
 
+// Whatever the tags hold, every line reads back as parent key, node key and text: a key never
+// holds "|" or a line break, nor ends in a blank (readers trim), and distinct names keep
+// distinct keys ("%" escapes, so "AC%7cDC" is not "AC|DC"); a text never holds a line break,
+// each becoming a blank, and keeps every "|" since it runs to the end of the line.
+TEST_F(TreeViewNodeFile, KeysAndTextsStayOnTheirLineWhateverTheTagsHold)
+{
+    addTracks({
+        {u"AC|DC"_s, u"A"_s, u"Back|In Black"_s, u"Rock|Metal"_s},
+        {u"AC/DC"_s, u"A"_s, u"Powerage"_s, u"Rock"_s},
+        {u"AC%7cDC"_s, u"A"_s, u"Live"_s, u"Rock"_s},
+        {u"Line\r\nBreak"_s, u"L"_s, u"Album\nTwo"_s, u"Pop\r"_s},
+        {u"ABBA "_s, u"A"_s, u"Gold"_s, u"Pop"_s},
+        {u"ABBA"_s, u"A"_s, u"Gold"_s, u"Pop"_s},
+    });
+    QStringList expected = fixedLines(u"Yep!, This Is Your Music Collection"_s);
+    expected += {
+        u"ar|araabba|ABBA"_s,
+        u"ar|araabba%20|ABBA "_s,
+        u"ar|araac%257cdc|AC%7cDC"_s,
+        u"ar|araac/dc|AC/DC"_s,
+        u"ar|araac%7cdc|AC|DC"_s,
+        u"ar|arlline%0d%0abreak|Line Break"_s,
+        u"arlline%0d%0abreak|aa1|Album Two"_s,
+        u"araac%7cdc|aa2|Back|In Black"_s,
+        u"araabba|aa3|Gold"_s,
+        u"araabba%20|aa4|Gold"_s,
+        u"araac%257cdc|aa5|Live"_s,
+        u"araac/dc|aa6|Powerage"_s,
+        u"al|aln#7|Album Two :- Line Break"_s,
+        u"al|aln#8|Back|In Black :- AC|DC"_s,
+        u"al|aln#9|Gold :- Various Artists"_s,
+        u"co|con#9|Gold"_s,
+        u"aln#9|la1n#9|ABBA"_s,
+        u"con#9|ca1n#9|ABBA"_s,
+        u"aln#9|la2n#9|ABBA "_s,
+        u"con#9|ca2n#9|ABBA "_s,
+        u"al|aln#10|Live :- AC%7cDC"_s,
+        u"al|aln#11|Powerage :- AC/DC"_s,
+        u"ge|gepop|Pop"_s,
+        u"ge|gepop%0d|Pop "_s,
+        u"ge|gerock|Rock"_s,
+        u"ge|gerock%7cmetal|Rock|Metal"_s,
+        u"gepop|ga12|ABBA"_s,
+        u"gepop|ga13|ABBA "_s,
+        u"gerock|ga14|AC%7cDC"_s,
+        u"gerock|ga15|AC/DC"_s,
+        u"gerock%7cmetal|ga16|AC|DC"_s,
+        u"gepop%0d|ga17|Line Break"_s,
+    };
+    expectLines(write(), expected);
+}
+
 // A failing query ends only its own step: the file gets every other line.
 TEST_F(TreeViewNodeFile, AFailingQueryIsReportedAndTheOtherStepsWriteTheirLines)
 {
