@@ -137,8 +137,12 @@ void FillTreeViewNodeFile(platform::Database& dbCatalogue)
 
 void FillTreeViewNodeFileGroup(platform::Database& dbCatalogue, const QString& cSQL, platform::Flag bKeepKeys)
 {
+    const clsMouse mouse;
     platform::Recordset rs;
     try {
+        // A busy level of its own, for its report to take back: otherwise the report would
+        // take the writer's, and the writer's end the caller's.
+        mouse.HourGlassOn(platform::kTrue);
         NodeFileWriter& file = nodeFile();
         rs = dbCatalogue.OpenRecordset(cSQL, platform::DbOpen::kForwardOnly);
         for (; !rs.Eof(); rs.MoveNext()) {
@@ -152,6 +156,7 @@ void FillTreeViewNodeFileGroup(platform::Database& dbCatalogue, const QString& c
                 file.writeNode(parentKey, nodeKey, text);
         }
         rs.Close();
+        mouse.HourGlassOff();
     } catch (...) {
         clsLedraRecordSet().RSClose(rs);
         reportError(u"FillTreeViewNodeFileGroup"_s);

@@ -349,7 +349,8 @@ TEST_F(TreeViewNodeFile, KeysAndTextsStayOnTheirLineWhateverTheTagsHold)
     expectLines(write(), expected);
 }
 
-// A failing query ends only its own step: the file gets every other line.
+// A failing query ends only its own step: the file gets every other line. Each report takes
+// back only the busy level of the step that failed, so the caller's own busy section stays.
 TEST_F(TreeViewNodeFile, AFailingQueryIsReportedAndTheOtherStepsWriteTheirLines)
 {
     const struct {
@@ -382,8 +383,12 @@ TEST_F(TreeViewNodeFile, AFailingQueryIsReportedAndTheOtherStepsWriteTheirLines)
         presenter_.boxes.clear();
 
         SCOPED_TRACE(c.column);
+        const clsMouse mouse;
+        mouse.HourGlassOn(platform::kTrue);
         expectLines(write(), fixedLines(u"Yep!, This Is Your Music Collection"_s) + c.lines);
         EXPECT_EQ(reportedProcedures(), c.reported);
+        EXPECT_EQ(clsMouse::busyLevel(), 1);
+        mouse.HourGlassOff();
     }
 }
 
