@@ -4,6 +4,7 @@
 #include "common/clsApp.h"
 #include "common/clsMouse.h"
 #include "common/clsProfile.h"
+#include "platform/core/CaseFold.h"
 #include "platform/db/DBEngine.h"
 #include "platform/files/FileFaults.h"
 #include "platform/testing/ApplicationHome.h"
@@ -12,6 +13,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -347,6 +350,76 @@ TEST_F(TreeViewNodeFile, KeysAndTextsStayOnTheirLineWhateverTheTagsHold)
         u"gepop%0d|ga17|Line Break"_s,
     };
     expectLines(write(), expected);
+}
+
+// Names drawn at random from spellings that differ in letter case, and from names holding
+// "|", line breaks, "%" and blanks at the end: the file must read back line by line as a tree.
+TEST_F(TreeViewNodeFile, ManyNamesInManySpellingsReadBackAsOneTree)
+{
+    const QStringList artists = {u"abba"_s, u"stra\u00DFe"_s, u"\u03BF\u03B4\u03BF\u03C2"_s, u"ac|dc"_s,
+                                 u"ac%7cdc"_s, u"line\r\nbreak"_s, u"x "_s, u"x"_s, u"100%"_s,
+                                 u"bj\u00F6rk"_s, u"\u6771\u4EAC\u4E8B\u5909"_s, u"o'neil \"q\" [live]"_s};
+    const QStringList albums = {u"gold"_s, u"hits"_s, u"back|in black"_s, u"two\nlines"_s, u"~unknown"_s,
+                                u"\u0394\u03C1\u03CC\u03BC\u03BF\u03C2"_s, u"weg "_s};
+    const QStringList genres = {u"pop"_s, u"rock|metal"_s, u"rock"_s, u"\u03BB\u03B1\u03CA\u03BA\u03CC"_s,
+                                u"gen\rre"_s};
+    QRandomGenerator random(14);
+    const auto spelling = [&](const QString& name) -> QString {
+        switch (random.bounded(3)) {
+        case 0: return name.toUpper();
+        case 1: return name;
+        default: return name.left(1).toUpper() + name.mid(1);
+        }
+    };
+    const auto group = [](const QString& artist) {
+        const QChar first = artist.at(0).toUpper();
+        return first.isDigit() ? u"0"_s : (first >= u'A' && first <= u'Z' ? QString(first) : u"~"_s);
+    };
+    QList<Track> tracks;
+    QSet<QString> artistNames;
+    QSet<QString> albumNames;
+    QSet<QString> genreNames;
+    const auto folded = [](const QString& text) {
+        const std::u32string points = platform::caseFoldedCodePoints(text);
+        return QString::fromUcs4(points.data(), static_cast<qsizetype>(points.size()));
+    };
+    for (int i = 0; i < 600; ++i) {
+        const QString artist = spelling(artists.at(random.bounded(artists.size())));
+        const QString album = spelling(albums.at(random.bounded(albums.size())));
+        const QString genre = spelling(genres.at(random.bounded(genres.size())));
+        tracks.append({artist, group(artist), album, genre});
+        artistNames.insert(group(artist) + folded(artist));
+        albumNames.insert(folded(album));
+        genreNames.insert(folded(genre));
+    }
+    addTracks(tracks);
+    const QByteArray bytes = write();
+    ASSERT_TRUE(presenter_.boxes.isEmpty());
+
+    QStringList lines = QString::fromUtf8(bytes).split(u"\r\n"_s);
+    ASSERT_EQ(lines.takeLast(), QString());
+    QSet<QString> keys;
+    int artistLines = 0;
+    int albumLines = 0;
+    int genreLines = 0;
+    for (const QString& line : lines) {
+        SCOPED_TRACE(line.toStdString());
+        ASSERT_FALSE(line.contains(u'\r') || line.contains(u'\n'));
+        const QString parent = line.section(u'|', 0, 0);
+        const QString key = line.section(u'|', 1, 1);
+        ASSERT_GE(line.count(u'|'), 2);
+        EXPECT_TRUE(parent == u"xx"_s || keys.contains(parent));
+        EXPECT_FALSE(keys.contains(key));
+        EXPECT_EQ(key, folded(key));
+        EXPECT_EQ(key, key.trimmed());
+        keys.insert(key);
+        artistLines += parent == u"ar"_s && key.startsWith(u"ar"_s);
+        albumLines += parent == u"al"_s && key.startsWith(u"al"_s);
+        genreLines += parent == u"ge"_s && key.startsWith(u"ge"_s);
+    }
+    EXPECT_EQ(artistLines, artistNames.size());
+    EXPECT_EQ(albumLines, albumNames.size());
+    EXPECT_EQ(genreLines, genreNames.size());
 }
 
 // A failing query ends only its own step: the file gets every other line. Each report takes
