@@ -2,9 +2,9 @@
 
 #include "platform/core/Flags.h"
 
-#include <cstdint>
+#include <QString>
 
-class QString;
+#include <cstdint>
 
 namespace platform {
 class Database;
@@ -20,7 +20,9 @@ extern std::int32_t nNodeKeyCounter;
 // Writes the catalogue tree's node file (modWorkFiles::cTreeViewFile) from the catalogue as it
 // stands: the fixed branches, then artists, albums of artists, albums and compilations,
 // genres and the artists of genres. The catalogue refresh calls it once the catalogue is up to
-// date. A failure is reported; the old node file then stays as it was.
+// date. Five queries read the catalogue, whatever its size. A step that fails is reported and
+// the others still write their lines; a failure of the file itself is reported and leaves the
+// old node file as it was.
 void FillTreeViewNodeFile(platform::Database& dbCatalogue);
 
 // The steps of FillTreeViewNodeFile, for it alone: each writes to the node file it has open.
