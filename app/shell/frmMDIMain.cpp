@@ -3,12 +3,15 @@
 #include "app/shell/ShellHooks.h"
 #include "app/shell/modMain.h"
 #include "app/shell/modOptions.h"
+#include "app/shell/modWindowBar.h"
 #include "common/clsApp.h"
+#include "common/clsFormGeneral.h"
 #include "common/clsFormProfile.h"
 #include "common/clsForms.h"
 #include "common/clsMouse.h"
 #include "common/clsTrayIcon.h"
 #include "ledra/clsLedraAdmin.h"
+#include "platform/ui/FormsCollection.h"
 #include "platform/ui/PanelStatusBar.h"
 #include "platform/ui/Twips.h"
 
@@ -135,6 +138,9 @@ void frmMDIMain::buildWindowBar()
     // The tabs span the whole strip, however wide the window is.
     tabMDIChild->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     tabMDIChild->setDrawBase(false);
+    // Tab 0 stands for no window; it is hidden once the first child window gets its tab.
+    tabMDIChild->addTab(u"Tab 0"_s);
+    connect(tabMDIChild, &QTabBar::currentChanged, this, &frmMDIMain::tabMDIChild_Click);
     layout->addWidget(tabMDIChild);
     tlbWindowBar->addWidget(box);
 }
@@ -191,6 +197,14 @@ void frmMDIMain::MDIForm_Unload()
     if (platform::isSet(clsLedraAdmin().IsDBOpen(modMain::dbCatalogue)))
         modMain::dbCatalogue.Close();
     modMain::EndProgram();
+}
+
+void frmMDIMain::tabMDIChild_Click()
+{
+    if (platform::isSet(modWindowBar::IsWindowBarBusy()))
+        return;
+    clsFormGeneral().SetFormNormalByCaption(platform::loadedForms(), tabMDIChild->tabText(tabMDIChild->currentIndex()),
+                                            kFalse);
 }
 
 void frmMDIMain::changeEvent(QEvent* event)
