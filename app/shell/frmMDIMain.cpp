@@ -11,7 +11,6 @@
 #include "common/clsMouse.h"
 #include "common/clsTrayIcon.h"
 #include "ledra/clsLedraAdmin.h"
-#include "platform/ui/FormsCollection.h"
 #include "platform/ui/PanelStatusBar.h"
 #include "platform/ui/Twips.h"
 
@@ -141,6 +140,11 @@ void frmMDIMain::buildWindowBar()
     // Tab 0 stands for no window; it is hidden once the first child window gets its tab.
     tabMDIChild->addTab(u"Tab 0"_s);
     connect(tabMDIChild, &QTabBar::currentChanged, this, &frmMDIMain::tabMDIChild_Click);
+    // A click on the current tab changes nothing, yet its window may be minimised.
+    connect(tabMDIChild, &QTabBar::tabBarClicked, this, [this](int tab) {
+        if (tab == tabMDIChild->currentIndex())
+            tabMDIChild_Click();
+    });
     layout->addWidget(tabMDIChild);
     tlbWindowBar->addWidget(box);
 }
@@ -203,8 +207,8 @@ void frmMDIMain::tabMDIChild_Click()
 {
     if (platform::isSet(modWindowBar::IsWindowBarBusy()))
         return;
-    clsFormGeneral().SetFormNormalByCaption(platform::loadedForms(), tabMDIChild->tabText(tabMDIChild->currentIndex()),
-                                            kFalse);
+    if (QWidget* frm = modWindowBar::WindowOfTab(tabMDIChild->currentIndex()))
+        clsFormGeneral().SetFormNormal(frm);
 }
 
 void frmMDIMain::changeEvent(QEvent* event)

@@ -5,6 +5,7 @@
 #include "app/shell/modMain.h"
 #include "platform/core/Limits.h"
 
+#include <QPointer>
 #include <QTabBar>
 #include <QToolBar>
 
@@ -14,7 +15,8 @@ namespace {
 
 platform::Flag lWindowBarBusy = platform::kFalse;
 
-// Marks the program's own tab changes for as long as it lives, also when one fails.
+// Marks the program's own tab changes for as long as it lives, also when one fails. Adding or
+// hiding a tab may move the selection as much as selecting one does, and none of that is a click.
 class BusySection {
 public:
     BusySection() { lWindowBarBusy = platform::kTrue; }
@@ -41,14 +43,14 @@ void AddWindowTab(MDIChildForm& frm)
         QTabBar* tabs = shownTabs();
         if (!tabs)
             return;
+        const BusySection busy;
         tabs->setTabVisible(0, false);
         const std::int16_t tab = platform::checkedInt16(tabs->count());
         tabs->addTab(frm.windowTitle());
+        // Captions need not differ, and may change without the tab: the tab keeps its window.
+        tabs->setTabData(tab, QVariant::fromValue(QPointer<QWidget>(&frm)));
         frm.nMDITabNo = tab;
-        {
-            const BusySection busy;
-            tabs->setCurrentIndex(tab);
-        }
+        tabs->setCurrentIndex(tab);
         tabs->show();
     } catch (...) {
     }
@@ -56,8 +58,10 @@ void AddWindowTab(MDIChildForm& frm)
 
 void RemoveWindowTab(std::int16_t nTab)
 {
-    if (QTabBar* tabs = shownTabs())
+    if (QTabBar* tabs = shownTabs()) {
+        const BusySection busy;
         tabs->setTabVisible(nTab, false);
+    }
 }
 
 void SelectWindowTab(std::int16_t nTab)
@@ -77,5 +81,13 @@ void SetWindowTabCaption(const QWidget& frm, std::int16_t nTab)
 }
 
 platform::Flag IsWindowBarBusy() { return lWindowBarBusy; }
+
+QWidget* WindowOfTab(int nTab)
+{
+    const QTabBar* tabs = shownTabs();
+    if (!tabs || !tabs->isTabVisible(nTab))
+        return nullptr;
+    return tabs->tabData(nTab).value<QPointer<QWidget>>();
+}
 
 } // namespace modWindowBar

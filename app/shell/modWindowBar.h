@@ -19,7 +19,10 @@ void RemoveWindowTab(std::int16_t nTab);
 void SelectWindowTab(std::int16_t nTab);
 // Copies the window's caption to its tab.
 void SetWindowTabCaption(const QWidget& frm, std::int16_t nTab);
-// True while the program itself selects a tab: the tab click is then not the user's.
+// True while the program itself changes the tabs: a tab click is then not the user's.
 platform::Flag IsWindowBarBusy();
+// The window the tab was made for, while it is open; nullptr for a closed window's tab, for tab
+// 0 and while the window bar is hidden.
+QWidget* WindowOfTab(int nTab);
 
 } // namespace modWindowBar

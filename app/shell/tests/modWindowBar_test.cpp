@@ -172,4 +172,65 @@ TEST_F(WindowBarTest, ActivatingAWindowSelectsItsTabWithoutRestoringIt)
     EXPECT_FALSE(platform::isSet(modWindowBar::IsWindowBarBusy()));
 }
 
+// A tab restores the window it was made for, whatever the windows' captions: two windows may
+// show one caption, and a caption may change without its tab.
+TEST_F(WindowBarTest, ATabRestoresTheWindowItWasMadeFor)
+{
+    start();
+    MDIChildForm* first = open(u"Browser :- Band A"_s);
+    MDIChildForm* second = open(u"Browser :- Band A"_s);
+    MDIChildForm* third = open(u"PlayList"_s);
+    minimise(first);
+    minimise(second);
+    click(2);
+    EXPECT_EQ(state(second), kNormal);
+    EXPECT_EQ(activeWindow(), second);
+    EXPECT_EQ(state(first), kMinimised);
+    EXPECT_EQ(tabs->currentIndex(), 2);
+
+    third->setWindowTitle(u"PlayList :- Party.m3u"_s);
+    minimise(third);
+    click(3);
+    EXPECT_EQ(state(third), kNormal);
+    EXPECT_EQ(activeWindow(), third);
+
+    // The current tab's window, minimised while its tab stayed current.
+    minimise(third);
+    ASSERT_EQ(tabs->currentIndex(), 3);
+    click(3);
+    EXPECT_EQ(state(third), kNormal);
+    EXPECT_EQ(state(first), kMinimised);
+}
+
+// A closed window's tab does nothing, and no tab the program moves by itself while windows open
+// and close restores another window.
+TEST_F(WindowBarTest, TheProgramsOwnTabChangesRestoreNoWindow)
+{
+    start();
+    MDIChildForm* first = open(u"Browser"_s);
+    minimise(first);
+    MDIChildForm* second = open(u"Browser"_s);
+    EXPECT_EQ(state(first), kMinimised);
+    EXPECT_EQ(tabs->currentIndex(), 2);
+
+    // Closed as the sub-window's close button closes it: the window waits for its deletion.
+    ASSERT_TRUE(platform::formFrame(second)->close());
+    EXPECT_EQ(state(first), kMinimised);
+    EXPECT_FALSE(tabs->isTabVisible(2));
+
+    // The closed window's tab chosen once more, as the keys of the bar can, before and after
+    // the window is deleted.
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted);
+        if (deleted)
+            platform::testing::flushDeletes();
+        tabs->setCurrentIndex(2);
+        EXPECT_EQ(state(first), kMinimised);
+        // Whereas the open window's tab, chosen the same way, restores it.
+        tabs->setCurrentIndex(1);
+        EXPECT_EQ(state(first), kNormal);
+        minimise(first);
+    }
+}
+
 } // namespace
