@@ -1,3 +1,5 @@
+#include "app/library/modGeneral.h"
+#include "app/shell/ShellHooks.h"
 #include "app/shell/modMain.h"
 
 #include <QApplication>
@@ -5,6 +7,7 @@
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    shellHooks().ShowTotalTracks = modGeneral::ShowTotalTracks;
     switch (modMain::Main()) {
     case modMain::StartResult::kRunning: return application.exec();
     case modMain::StartResult::kDuplicate: return 0;
