@@ -18,6 +18,11 @@ QString nodeCondition(const QString& key, const QString& text, const QString& pa
     const QString prefix = key.left(2);
     if (prefix == u"zz"_s)
         return {};
+    // A fixed node's key is its prefix alone, and a member's key always holds more (the node
+    // file writes no member with an empty name): so a branch, keyed like its members, is no
+    // member named like its caption.
+    if (key.size() == 2)
+        return u"False"_s;
     if (prefix == u"az"_s)
         return u"ArtistAlphaGroup = "_s + str.Quote(text.left(1));
     if (prefix == u"ar"_s)
@@ -42,7 +47,7 @@ QString nodeCondition(const QString& key, const QString& text, const QString& pa
         return u"Album = "_s + str.Quote(text);
     if (prefix == u"ca"_s)
         return u"Artist = "_s + str.Quote(text) + u" AND Album = "_s + str.Quote(parentText);
-    // The root, and any kind the tree does not have, list nothing.
+    // A kind the tree does not have lists nothing.
     return u"False"_s;
 }
 

@@ -102,6 +102,24 @@ TEST_F(NodeQuery, EachNodeKindListsItsTracks)
     }
 }
 
+// A branch is no artist, album or genre of that name: it lists nothing, as the root does, also
+// when a tag holds its caption.
+TEST_F(NodeQuery, ABranchListsNothing)
+{
+    const struct {
+        QString key, text;
+    } branches[] = {
+        {u"ar"_s, u"Artists"_s},
+        {u"al"_s, u"Albums"_s},
+        {u"ge"_s, u"Genres"_s},
+        {u"co"_s, u"Compilations"_s},
+    };
+    for (const auto& b : branches) {
+        SCOPED_TRACE(b.text.toStdString());
+        EXPECT_EQ(tracksOf(b.key, b.text, u"My Database"_s), QStringList{});
+    }
+}
+
 // The sort follows the track list's last column click, and only a column that is a field of
 // the catalogue sorts.
 TEST_F(NodeQuery, TheSortSettingSortsOnlyByAField)
