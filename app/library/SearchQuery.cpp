@@ -1,6 +1,7 @@
 #include "app/library/SearchQuery.h"
 
 #include "common/clsString.h"
+#include "platform/db/JetLike.h"
 
 using namespace Qt::StringLiterals;
 
@@ -22,11 +23,28 @@ const SearchField kFields[] = {
 
 QString trimmedBlanks(const QString& text) { return clsString().TextTrim(u" "_s, text); }
 
+// The user's text as a pattern in which "*" and "?" stay wildcards and every other character
+// matches only itself.
+QString userPattern(const QString& text)
+{
+    QString out;
+    QString literal;
+    for (const QChar c : text) {
+        if (c == u'*' || c == u'?') {
+            out += platform::JetLikePattern::escaped(literal) + c;
+            literal.clear();
+        } else {
+            literal += c;
+        }
+    }
+    return out + platform::JetLikePattern::escaped(literal);
+}
+
 // The pattern literal of a user's text: the only way the text enters the query.
 QString pattern(const MP3SearchInput& input, const QString& text)
 {
     const QString wildcard = input.bMatchAnywhere ? u"*"_s : QString();
-    return clsString().Quote(wildcard + text + wildcard);
+    return clsString().Quote(wildcard + userPattern(text) + wildcard);
 }
 
 // A term begins with its conjunction, its column name with a blank.

@@ -31,8 +31,8 @@ struct MP3SearchQuery {
 
 // The search of the field boxes that hold more than blanks, or with bQuick of the quick-search
 // box in every field; with no text at all it finds nothing. In the user's text "*" stands for
-// any run of characters and "?" for any one character; the text is compared without regard to
-// letter case.
+// any run of characters and "?" for any one character, and every other character for itself
+// (quotes, brackets, "#", "%" and "_" too); the text is compared without regard to letter case.
 MP3SearchQuery BuildMP3SearchSQL(const MP3SearchInput& input, bool bQuick);
 
 } // namespace modMP3Search

@@ -126,6 +126,35 @@ TEST_F(SearchQuery, TheQuickSearchBoxSearchesEveryField)
     }
 }
 
+// Only "*" and "?" are wildcards for the user: brackets, "#", "%" and "_" find exactly what
+// they say, not the rows that the database's own patterns would match.
+TEST_F(SearchQuery, EveryOtherCharacterFindsItself)
+{
+    const struct {
+        const char* name;
+        MP3SearchInput input;
+        bool quick;
+        QStringList titles;
+    } cases[] = {
+        {"brackets", {.cArtist = u"[Live] Band"_s}, false, {u"Opener [Live]"_s}},
+        {"brackets anywhere", {.cAlbum = u"[deluxe]"_s, .bMatchAnywhere = true}, false, {u"Opener [Live]"_s}},
+        {"an opening bracket alone", {.cComment = u"[bonus"_s, .bMatchAnywhere = true}, false, {u"Opener [Live]"_s}},
+        {"a closing bracket alone", {.cTrack = u"live]"_s, .bMatchAnywhere = true}, false, {u"Opener [Live]"_s}},
+        {"brackets in a quick search", {.cQuickSearch = u"[live]"_s, .bMatchAnywhere = true}, true,
+         {u"Opener [Live]"_s}},
+        {"a number sign", {.cTrack = u"#1 Hit"_s}, false, {u"#1 Hit"_s}},
+        {"a number sign with a star", {.cFileName = u"#1*"_s}, false, {u"#1 Hit"_s}},
+        {"a number sign in a quick search", {.cQuickSearch = u"#1 fans"_s}, true, {u"#1 Hit"_s}},
+        {"a percent sign", {.cAlbum = u"100% Pure"_s}, false, {u"#1 Hit"_s}},
+        {"an underscore", {.cComment = u"a_b"_s}, false, {u"#1 Hit"_s}},
+        {"a closing bracket between wildcards", {.cFileName = u"?live] *.mp3"_s}, false, {u"Opener [Live]"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(titlesOf(c.input, c.quick), c.titles);
+    }
+}
+
 // The caption shows what was searched.
 TEST_F(SearchQuery, TheDescriptionIsTheSearch)
 {
