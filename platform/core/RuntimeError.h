@@ -12,6 +12,7 @@ namespace platform {
 enum ErrorNumber : std::int32_t {
     kErrInvalidCall = 5,
     kErrOverflow = 6,
+    kErrSubscriptOutOfRange = 9,
     kErrTypeMismatch = 13,
     kErrBadFileName = 52,
     kErrFileNotFound = 53,
