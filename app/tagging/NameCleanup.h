@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/tagging/NewName.h"
+
+#include <QString>
+
+// The clean-up every new file name passes: the characters that FAT and NTFS refuse in a name
+// (/ * ? " < > | \ :) give way to the replacement text, and blanks are trimmed and single.
+class NameCleanup {
+public:
+    // Settles the replacement text once from the rename page's replacement box: the word
+    // "space" in any letter case stands for one blank, an empty box removes the characters.
+    explicit NameCleanup(const QString& cRepBox);
+
+    const QString& cRepText() const { return cRepText_; }
+
+    NewName CleanFileName(const QString& cName) const;
+
+private:
+    QString cRepText_;
+};

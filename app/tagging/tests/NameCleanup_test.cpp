@@ -1,0 +1,52 @@
+#include "app/tagging/NameCleanup.h"
+
+#include "platform/testing/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString q(const char16_t* text) { return QString::fromUtf16(text); }
+
+TEST(NameCleanup, TheReplacementTextIsSettledFromTheBoxOnce)
+{
+    const std::pair<const char16_t*, const char16_t*> cases[] = {
+        {u"space", u" "}, {u"SPACE", u" "}, {u"Space", u" "}, {u"", u""},
+    };
+    for (const auto& [box, rep] : cases)
+        EXPECT_EQ(NameCleanup(q(box)).cRepText(), q(rep)) << q(box).toStdString();
+}
+
+TEST(NameCleanup, CharactersFatAndNtfsRefuseGiveWayAndBlanksAreSingle)
+{
+    const struct {
+        const char16_t* rep;
+        const char16_t* name;
+        const char16_t* cleaned;
+    } cases[] = {
+        {u"", u"a/b*c?d\"e<f>g|h\\i:j.mp3", u"abcdefghij.mp3"},
+        {u"space", u"a/b*c?d\"e<f>g|h\\i:j.mp3", u"a b c d e f g h i j.mp3"},
+        {u"space", u"AC/DC - Live: 1991.mp3", u"AC DC - Live 1991.mp3"},
+        {u"", u"  Queen   -  Innuendo  .mp3  ", u"Queen - Innuendo .mp3"},
+        {u"", u"Сплин - Романс.mp3", u"Сплин - Романс.mp3"},
+    };
+    for (const auto& c : cases) {
+        const NewName cleaned = NameCleanup(q(c.rep)).CleanFileName(q(c.name));
+        EXPECT_EQ(cleaned.fault, NameFault::None) << q(c.name).toStdString();
+        EXPECT_EQ(cleaned.name, q(c.cleaned)) << q(c.name).toStdString();
+    }
+}
+
+TEST(NameCleanup, ANameThatCleansAwayIsNoName)
+{
+    for (const char16_t* name : {u"", u"   ", u"???", u"/:*"}) {
+        const NewName cleaned = NameCleanup({}).CleanFileName(q(name));
+        EXPECT_EQ(cleaned.fault, NameFault::Empty) << q(name).toStdString();
+        EXPECT_EQ(cleaned.name, QString());
+    }
+    EXPECT_EQ(NameCleanup(u"space"_s).CleanFileName(u" ? "_s).fault, NameFault::Empty);
+}
+
+} // namespace
