@@ -90,11 +90,11 @@ TokenValues NameFormat::ReadFileName(const QString& cName) const
     std::array<QString, kFields + 1> fields;
     QString rest = cName;
     for (std::int16_t k = 1; k <= fieldCount; ++k) {
-        const QString sep = k <= nTokenCount_ ? cFormatSep_[static_cast<std::size_t>(k)] : u"|"_s;
-        const qsizetype at = rest.indexOf(sep);
+        // The last field has no separator after it: it is the rest of the name, whatever it holds.
+        const qsizetype at = k < fieldCount ? rest.indexOf(cFormatSep_[static_cast<std::size_t>(k)]) : -1;
         fields[static_cast<std::size_t>(k)] = str.TextTrim(u" "_s, at < 0 ? rest : rest.left(at));
-        if (at >= 0 && k < fieldCount)
-            rest = rest.mid(at + sep.size());
+        if (at >= 0)
+            rest = rest.mid(at + cFormatSep_[static_cast<std::size_t>(k)].size());
     }
     // A place past the fields read (an absent token's 0 among them) reads as nothing.
     const auto field = [&](Token token) {

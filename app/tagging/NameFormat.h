@@ -57,9 +57,10 @@ public:
     // empty for n = 0 and past nTokenCount.
     QString cFormatSep(std::int16_t n) const;
 
-    // The values a file name (without folder and extension) holds by the format; a token the
-    // format lacks gives "". A format with more fields than a name is read into raises
-    // Subscript out of range.
+    // The values a file name (without folder and extension) holds by the format: each field ends
+    // at the first occurrence of its separator, whole and in its letter case, and the last field
+    // is the rest of the name. A token the format lacks gives "". A format with more fields than
+    // a name is read into raises Subscript out of range.
     TokenValues ReadFileName(const QString& cName) const;
 
     // The new name of the file cFileName (with its extension) from the values, cleaned up;

@@ -20,6 +20,23 @@ NameFormat parsed(const QString& cFormat)
     return format;
 }
 
+struct ReadCase {
+    const char16_t* format;
+    const char16_t* name;
+    TokenValues read;
+};
+
+void expectReads(const ReadCase* first, const ReadCase* last)
+{
+    for (const ReadCase* c = first; c != last; ++c) {
+        const TokenValues read = parsed(q(c->format)).ReadFileName(q(c->name));
+        SCOPED_TRACE(q(c->format).toStdString() + " reading " + q(c->name).toStdString());
+        EXPECT_EQ(read.track, c->read.track);
+        EXPECT_EQ(read.artist, c->read.artist);
+        EXPECT_EQ(read.album, c->read.album);
+    }
+}
+
 TEST(NameFormat, TokenButtonsExtendTheFormatBeforeItsEndMarker)
 {
     const struct {
@@ -100,11 +117,7 @@ TEST(NameFormat, EveryParseStartsAfreshAndAFormatTooLongForTheStateLeavesItAlone
 
 TEST(NameFormat, ReadingCutsTheNameAtEachSeparatorInTurn)
 {
-    const struct {
-        const char16_t* format;
-        const char16_t* name;
-        TokenValues read;
-    } cases[] = {
+    const ReadCase cases[] = {
         {u"[01] - [Artist] - [Track].mp3", u"07 - The Beatles - Help!", {u"Help!"_s, u"The Beatles"_s, {}}},
         {u"[Track]_[Artist]_[Album].mp3", u"  Song _Band_ Album ", {u"Song"_s, u"Band"_s, u"Album"_s}},
         {u"[Artist] [Track].mp3", u"Queen Innuendo Live", {u"Innuendo Live"_s, u"Queen"_s, {}}},
@@ -121,13 +134,18 @@ TEST(NameFormat, ReadingCutsTheNameAtEachSeparatorInTurn)
         {u"[Track] x [Artist].mp3", u"Xanadu X x ONJ", {u"Xanadu X"_s, u"ONJ"_s, {}}},
         {u"Song.mp3", u"07 - Help!", {}},
     };
-    for (const auto& c : cases) {
-        const TokenValues read = parsed(q(c.format)).ReadFileName(q(c.name));
-        SCOPED_TRACE(q(c.format).toStdString() + " reading " + q(c.name).toStdString());
-        EXPECT_EQ(read.track, c.read.track);
-        EXPECT_EQ(read.artist, c.read.artist);
-        EXPECT_EQ(read.album, c.read.album);
-    }
+    expectReads(std::begin(cases), std::end(cases));
+}
+
+TEST(NameFormat, TheLastFieldIsTheRestOfTheNameWhateverItHolds)
+{
+    const ReadCase cases[] = {
+        {u"[Artist] - [Track].mp3", u"Band - Live | Loud", {u"Live | Loud"_s, u"Band"_s, {}}},
+        {u"[Track].mp3", u"|a|b|", {u"|a|b|"_s, {}, {}}},
+        {u"[01] - [Artist] - [Track].mp3", u"07 - Band - Song - Remix", {u"Song - Remix"_s, u"Band"_s, {}}},
+        {u"[Artist]|[Track].mp3", u"a|b|c", {u"b|c"_s, u"a"_s, {}}},
+    };
+    expectReads(std::begin(cases), std::end(cases));
 }
 
 TEST(NameFormat, AFormatWithMoreFieldsThanANameIsReadIntoFailsAtTheReading)
