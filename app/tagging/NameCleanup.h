@@ -14,6 +14,8 @@ public:
 
     const QString& cRepText() const { return cRepText_; }
 
+    // The name cleaned up; no name when nothing is left of it, or nothing but dots and blanks
+    // before its last dot.
     NewName CleanFileName(const QString& cName) const;
 
 private:

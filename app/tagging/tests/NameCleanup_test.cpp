@@ -49,4 +49,16 @@ TEST(NameCleanup, ANameThatCleansAwayIsNoName)
     EXPECT_EQ(NameCleanup(u"space"_s).CleanFileName(u" ? "_s).fault, NameFault::Empty);
 }
 
+TEST(NameCleanup, ANameWithNothingBeforeItsExtensionIsNoName)
+{
+    for (const char16_t* name : {u".mp3", u"?.mp3", u" : .mp3", u"..mp3", u". .mp3", u".", u"..", u"...", u"?.."}) {
+        const NewName cleaned = NameCleanup({}).CleanFileName(q(name));
+        EXPECT_EQ(cleaned.fault, NameFault::OnlyExtension) << q(name).toStdString();
+        EXPECT_EQ(cleaned.name, QString()) << q(name).toStdString();
+    }
+    // A name that only starts with a dot, or has no extension, is a name.
+    for (const char16_t* name : {u".hidden.mp3", u"...And Justice for All.mp3", u"Song", u"Song."})
+        EXPECT_EQ(NameCleanup({}).CleanFileName(q(name)).name, q(name));
+}
+
 } // namespace

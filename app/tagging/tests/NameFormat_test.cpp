@@ -223,6 +223,20 @@ TEST(NameFormat, BuildingFromNoValueGivesNoName)
     }
 }
 
+TEST(NameFormat, BuildingFromValuesThatCleanAwayGivesNoName)
+{
+    for (const char16_t* title : {u"???", u" ", u"...", u"/.:"}) {
+        const NewName built = parsed(u"[Track].mp3"_s).BuildFileName({q(title), {}, {}}, u"x.mp3"_s, {}, NameCleanup({}));
+        EXPECT_EQ(built.fault, NameFault::OnlyExtension) << q(title).toStdString();
+        EXPECT_EQ(built.name, QString());
+    }
+    // A kept track number is a name of its own.
+    BuildOptions keepNumber;
+    keepNumber.retainTrackNo = true;
+    EXPECT_EQ(parsed(u"[Track].mp3"_s).BuildFileName({u"???"_s, {}, {}}, u"07 x.mp3"_s, keepNumber, NameCleanup({})).name,
+              u"07 .mp3"_s);
+}
+
 TEST(NameFormat, LeadingDigitsAreTheDecimalDigitsAtTheStart)
 {
     const std::pair<const char16_t*, const char16_t*> cases[] = {
