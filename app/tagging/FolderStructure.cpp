@@ -28,11 +28,8 @@ QString FolderStructure::TargetFolder(const QString& cStructure, const TokenValu
     NameFormat format;
     format.GetFormat(cStructure);
 
-    const auto level = [&](const QString& cValue) {
-        return str.TextTrim(u" "_s, file.FileRemoveBadChars(cValue, platform::kFalse, cleanup.cRepText()));
-    };
-    const QString artist = level(values.artist);
-    const QString album = level(values.album);
+    const QString artist = cleanup.CleanFolderName(values.artist);
+    const QString album = cleanup.CleanFolderName(values.album);
     QString subPath;
     for (std::int16_t k = 1; k <= 2; ++k) {
         if (format.nTokenPos(NameFormat::kArtist) == k)

@@ -9,6 +9,17 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// Dots and blanks alone name nothing: "." and ".." are the folder itself and its parent, and
+// FAT and NTFS drop a name's trailing dots and blanks.
+bool namesNothing(QStringView name)
+{
+    return std::all_of(name.begin(), name.end(), [](QChar c) { return c == u'.' || c == u' '; });
+}
+
+} // namespace
+
 NameCleanup::NameCleanup(const QString& cRepBox)
 {
     if (clsString().TextTrim(u" "_s, cRepBox).compare(u"space"_s, Qt::CaseInsensitive) == 0)
@@ -21,11 +32,15 @@ NewName NameCleanup::CleanFileName(const QString& cName) const
         clsString().SingleSpace(clsFile().FileRemoveBadChars(cName, platform::kFalse, cRepText_), u" "_s);
     if (cleaned.isEmpty())
         return {{}, NameFault::Empty};
-    // Dots and blanks alone name nothing: "." and ".." are the folder itself and its parent, and
-    // FAT and NTFS drop a name's trailing dots and blanks.
     const qsizetype dot = cleaned.lastIndexOf(u'.');
-    const QStringView stem = dot < 0 ? QStringView(cleaned) : QStringView(cleaned).first(dot);
-    if (std::all_of(stem.begin(), stem.end(), [](QChar c) { return c == u'.' || c == u' '; }))
+    if (namesNothing(dot < 0 ? QStringView(cleaned) : QStringView(cleaned).first(dot)))
         return {{}, NameFault::OnlyExtension};
     return {cleaned, NameFault::None};
+}
+
+QString NameCleanup::CleanFolderName(const QString& cValue) const
+{
+    const QString cleaned =
+        clsString().TextTrim(u" "_s, clsFile().FileRemoveBadChars(cValue, platform::kFalse, cRepText_));
+    return namesNothing(cleaned) ? QString() : cleaned;
 }

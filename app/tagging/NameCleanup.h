@@ -12,11 +12,13 @@ public:
     // "space" in any letter case stands for one blank, an empty box removes the characters.
     explicit NameCleanup(const QString& cRepBox);
 
-    const QString& cRepText() const { return cRepText_; }
-
     // The name cleaned up; no name when nothing is left of it, or nothing but dots and blanks
     // before its last dot.
     NewName CleanFileName(const QString& cName) const;
+
+    // A value as the name of a folder level, cleaned as a file name is but only trimmed; ""
+    // when it names no folder, so that a level for it is dropped rather than climbing out.
+    QString CleanFolderName(const QString& cValue) const;
 
 private:
     QString cRepText_;

@@ -59,4 +59,21 @@ TEST(FolderStructure, TheRootTakesALevelForEachTokenInTheirOrder)
     expectFolders(std::begin(spaced), std::end(spaced), u"space"_s);
 }
 
+TEST(FolderStructure, NoValueTakesAFileOutOfItsRoot)
+{
+    const FolderCase cases[] = {
+        {u"/Music/[Artist]/[Album]/Filename.mp3", u"..", u"x", u"/In/a.mp3", u"/Music/x"},
+        {u"/Music/[Artist]/[Album]/Filename.mp3", u".", u" .. ", u"/In/a.mp3", u"/Music"},
+        {u"/Music/[Artist]/[Album]/Filename.mp3", u"../..", u"../etc", u"/In/a.mp3", u"/Music/..etc"},
+        {u"/Music/[Artist]/[Album]/Filename.mp3", u"R.E.M.", u"...", u"/In/a.mp3", u"/Music/R.E.M."},
+        {u"CurrentFolder/[Artist]/Filename.mp3", u"..", u"", u"/In/a.mp3", u"/In"},
+    };
+    expectFolders(std::begin(cases), std::end(cases), {});
+
+    const FolderCase spaced[] = {
+        {u"/Music/[Album]/[Artist]/Filename.mp3", u"../..", u". /.", u"/In/a.mp3", u"/Music"},
+    };
+    expectFolders(std::begin(spaced), std::end(spaced), u"space"_s);
+}
+
 } // namespace

@@ -10,13 +10,13 @@ namespace {
 
 QString q(const char16_t* text) { return QString::fromUtf16(text); }
 
-TEST(NameCleanup, TheReplacementTextIsSettledFromTheBoxOnce)
+TEST(NameCleanup, TheReplacementTextIsSettledFromTheBox)
 {
     const std::pair<const char16_t*, const char16_t*> cases[] = {
-        {u"space", u" "}, {u"SPACE", u" "}, {u"Space", u" "}, {u"", u""},
+        {u"space", u"a b.mp3"}, {u"SPACE", u"a b.mp3"}, {u" Space ", u"a b.mp3"}, {u"", u"ab.mp3"},
     };
-    for (const auto& [box, rep] : cases)
-        EXPECT_EQ(NameCleanup(q(box)).cRepText(), q(rep)) << q(box).toStdString();
+    for (const auto& [box, cleaned] : cases)
+        EXPECT_EQ(NameCleanup(q(box)).CleanFileName(u"a?b.mp3"_s).name, q(cleaned)) << q(box).toStdString();
 }
 
 TEST(NameCleanup, CharactersFatAndNtfsRefuseGiveWayAndBlanksAreSingle)
