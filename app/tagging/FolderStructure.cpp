@@ -8,6 +8,20 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// Takes "/" and the token off the end of the text; false when the text does not end with them.
+bool takeLevel(QString& cText, NameFormat::Token token)
+{
+    const QString level = u'/' + NameFormat::aToken(token);
+    if (!cText.endsWith(level, Qt::CaseInsensitive))
+        return false;
+    cText.chop(level.size());
+    return true;
+}
+
+} // namespace
+
 const QString& FolderStructure::cCurrentFolder()
 {
     static const QString word = u"CurrentFolder"_s;
@@ -24,27 +38,32 @@ QString FolderStructure::TargetFolder(const QString& cStructure, const TokenValu
                                       const NameCleanup& cleanup)
 {
     const clsString str;
-    const clsFile file;
-    NameFormat format;
-    format.GetFormat(cStructure);
+    QString root = str.TextTrim(u" "_s, cStructure);
+    if (root.endsWith(cFileTail()))
+        root.chop(cFileTail().size());
 
-    const QString artist = cleanup.CleanFolderName(values.artist);
-    const QString album = cleanup.CleanFolderName(values.album);
+    // The levels are taken off the end, where the buttons put them, so that brackets in the
+    // root's own folder names stay the root's.
     QString subPath;
-    for (std::int16_t k = 1; k <= 2; ++k) {
-        if (format.nTokenPos(NameFormat::kArtist) == k)
-            subPath += u'/' + artist;
-        if (format.nTokenPos(NameFormat::kAlbum) == k)
-            subPath += u'/' + album;
+    bool artistTaken = false;
+    bool albumTaken = false;
+    for (;;) {
+        if (!artistTaken && takeLevel(root, NameFormat::kArtist)) {
+            artistTaken = true;
+            subPath.prepend(u'/' + cleanup.CleanFolderName(values.artist));
+        } else if (!albumTaken && takeLevel(root, NameFormat::kAlbum)) {
+            albumTaken = true;
+            subPath.prepend(u'/' + cleanup.CleanFolderName(values.album));
+        } else {
+            break;
+        }
     }
 
-    QString root = str.TextTrim(u" "_s, cStructure.left(cStructure.indexOf(u'[')));
-    const qsizetype tail = root.indexOf(cFileTail());
-    if (tail >= 0)
-        root.truncate(tail);
+    root = str.TextTrim(u" "_s, root);
     if (root.startsWith(cCurrentFolder(), Qt::CaseInsensitive))
-        root = file.GetFilePath(cFilePath, platform::kTrue);
+        root = clsFile().GetFilePath(cFilePath, platform::kTrue);
 
+    // Doubled "/" go, so that an empty value drops its level and a root "/" does no harm.
     QString folder = str.SingleSpace(root + u'/' + subPath, u"/"_s);
     if (folder.size() > 1 && folder.endsWith(u'/'))
         folder.chop(1);

@@ -59,6 +59,23 @@ TEST(FolderStructure, TheRootTakesALevelForEachTokenInTheirOrder)
     expectFolders(std::begin(spaced), std::end(spaced), u"space"_s);
 }
 
+TEST(FolderStructure, ARootHoldingBracketsKeepsItsPlace)
+{
+    const FolderCase cases[] = {
+        {u"/Music [Live]/[Artist]/Filename.mp3", u"Queen", u"Innuendo", u"/In/a.mp3", u"/Music [Live]/Queen"},
+        {u"/Music]/[Album]/[Artist]/Filename.mp3", u"Queen", u"Innuendo", u"/In/a.mp3", u"/Music]/Innuendo/Queen"},
+        {u"/x[/[Artist]/Filename.mp3", u"Queen", u"Innuendo", u"/In/a.mp3", u"/x[/Queen"},
+        {u"/Music [Live]/Filename.mp3", u"Queen", u"Innuendo", u"/In/a.mp3", u"/Music [Live]"},
+        {u"/[Artist] fans/[Album]/Filename.mp3", u"Queen", u"Innuendo", u"/In/a.mp3", u"/[Artist] fans/Innuendo"},
+        // More brackets than a name format may hold.
+        {u"/a[1]/b[2]/c[3]/d[4]/[Artist]/[Album]/Filename.mp3", u"Queen", u"Innuendo", u"/In/a.mp3",
+         u"/a[1]/b[2]/c[3]/d[4]/Queen/Innuendo"},
+        {u"CurrentFolder/[Artist]/Filename.mp3", u"Queen", u"", u"/In [2]/a.mp3", u"/In [2]/Queen"},
+        {u"/Music/[artist]/[ALBUM]/Filename.mp3", u"Queen", u"Innuendo", u"/In/a.mp3", u"/Music/Queen/Innuendo"},
+    };
+    expectFolders(std::begin(cases), std::end(cases), {});
+}
+
 TEST(FolderStructure, NoValueTakesAFileOutOfItsRoot)
 {
     const FolderCase cases[] = {
