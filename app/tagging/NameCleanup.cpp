@@ -22,8 +22,12 @@ bool namesNothing(QStringView name)
 
 NameCleanup::NameCleanup(const QString& cRepBox)
 {
-    if (clsString().TextTrim(u" "_s, cRepBox).compare(u"space"_s, Qt::CaseInsensitive) == 0)
+    if (clsString().TextTrim(u" "_s, cRepBox).compare(u"space"_s, Qt::CaseInsensitive) == 0) {
         cRepText_ = u" "_s;
+    } else {
+        // Any other text stands in as typed, less the characters it would have to replace itself.
+        cRepText_ = clsFile().FileRemoveBadChars(cRepBox, platform::kFalse, {});
+    }
 }
 
 NewName NameCleanup::CleanFileName(const QString& cName) const

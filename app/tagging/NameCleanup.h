@@ -9,7 +9,8 @@
 class NameCleanup {
 public:
     // Settles the replacement text once from the rename page's replacement box: the word
-    // "space" in any letter case stands for one blank, an empty box removes the characters.
+    // "space" in any letter case stands for one blank, an empty box removes the characters,
+    // and any other text stands in as typed, without the characters it replaces.
     explicit NameCleanup(const QString& cRepBox);
 
     // The name cleaned up; no name when nothing is left of it, or nothing but dots and blanks

@@ -19,6 +19,19 @@ TEST(NameCleanup, TheReplacementTextIsSettledFromTheBox)
         EXPECT_EQ(NameCleanup(q(box)).CleanFileName(u"a?b.mp3"_s).name, q(cleaned)) << q(box).toStdString();
 }
 
+TEST(NameCleanup, AnyOtherReplacementTextIsUsedWithoutTheCharactersItReplaces)
+{
+    const std::pair<const char16_t*, const char16_t*> cases[] = {
+        {u"_", u"AC_DC - What_.mp3"}, {u"-", u"AC-DC - What-.mp3"},  {u" ", u"AC DC - What .mp3"},
+        {u"<_>", u"AC_DC - What_.mp3"}, {u"?", u"ACDC - What.mp3"}, {u"spaces", u"ACspacesDC - Whatspaces.mp3"},
+    };
+    for (const auto& [box, cleaned] : cases)
+        EXPECT_EQ(NameCleanup(q(box)).CleanFileName(u"AC/DC - What?.mp3"_s).name, q(cleaned)) << q(box).toStdString();
+
+    EXPECT_EQ(NameCleanup(u"_"_s).CleanFolderName(u" AC/DC "_s), u"AC_DC"_s);
+    EXPECT_EQ(NameCleanup(u"."_s).CleanFileName(u"?.mp3"_s).fault, NameFault::OnlyExtension);
+}
+
 TEST(NameCleanup, CharactersFatAndNtfsRefuseGiveWayAndBlanksAreSingle)
 {
     const struct {
