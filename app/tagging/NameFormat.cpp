@@ -57,10 +57,11 @@ void NameFormat::GetFormat(const QString& cFormat)
     if (count < 0)
         return;
     for (std::int16_t i = 0; i < kTokens; ++i) {
-        const QString& token = aToken(i);
-        if (cFormat.contains(token, Qt::CaseInsensitive))
+        // Found in any letter case, as the token buttons see a typed token, and placed there too.
+        const qsizetype at = cFormat.indexOf(aToken(i), 0, Qt::CaseInsensitive);
+        if (at >= 0)
             nTokenPos_[static_cast<std::size_t>(i)] =
-                static_cast<std::int16_t>(1 + str.TextCount(str.TextItem(cFormat, token, 1), u"["_s));
+                static_cast<std::int16_t>(1 + str.TextCount(cFormat.left(at), u"["_s));
     }
     for (std::int16_t n = 1; n <= count; ++n) {
         const QString sep = str.TextItem(str.TextItem(cFormat, u"["_s, static_cast<std::int16_t>(n + 1)), u"]"_s, 2);

@@ -51,7 +51,8 @@ public:
 
     // One less than the number of "]" in the format (its separator count); -1 with none.
     std::int16_t nTokenCount() const { return nTokenCount_; }
-    // The token's place among the format's tokens, from 1; 0 when the format lacks it.
+    // The token's place among the format's tokens, from 1, where it first stands in any letter
+    // case; 0 when the format lacks it.
     std::int16_t nTokenPos(std::int16_t nToken) const;
     // The separator after the n-th token, trimmed, or one blank when only blanks were typed;
     // empty for n = 0 and past nTokenCount.

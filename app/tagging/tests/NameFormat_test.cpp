@@ -95,6 +95,20 @@ TEST(NameFormat, ParsingGivesTheSeparatorCountTokenPlacesAndTrimmedSeparators)
     }
 }
 
+TEST(NameFormat, ATokenTypedInAnyLetterCaseHasItsPlaceAndIsReadAndBuilt)
+{
+    const NameFormat format = parsed(u"[01] - [ARTIST] - [track] - [Album] - [artist].mp3"_s);
+    EXPECT_EQ(format.nTokenPos(NameFormat::kTrackNo), 1);
+    EXPECT_EQ(format.nTokenPos(NameFormat::kArtist), 2);
+    EXPECT_EQ(format.nTokenPos(NameFormat::kTrack), 3);
+    EXPECT_EQ(format.nTokenPos(NameFormat::kAlbum), 4);
+
+    const NameFormat typed = parsed(u"[artist] - [Track].mp3"_s);
+    EXPECT_EQ(typed.ReadFileName(u"Queen - Innuendo"_s).artist, u"Queen"_s);
+    EXPECT_EQ(typed.BuildFileName({u"Innuendo"_s, u"Queen"_s, {}}, u"x.mp3"_s, {}, NameCleanup({})).name,
+              u"Queen - Innuendo.mp3"_s);
+}
+
 TEST(NameFormat, EveryParseStartsAfreshAndAFormatTooLongForTheStateLeavesItAlone)
 {
     NameFormat format;
@@ -176,15 +190,20 @@ TEST(NameFormat, BuildingJoinsTheGivenValuesCleansAndKeepsTheFilesExtension)
         const char16_t* rep;
         const char16_t* built;
     } cases[] = {
-        {u"[Artist] - [Track].mp3", {u"innuendo"_s, u"queen"_s, {}}, u"03 queen.mp3", keepNumber, u"", u"03 - Queen - Innuendo.mp3"},
-        {u"[Artist] - [Track].mp3", {u"Innuendo"_s, u"Queen"_s, {}}, u"03 queen.mp3", keepNumberNoSep, u"", u"03 Queen - Innuendo.mp3"},
-        {u"[Artist] - [Track].mp3", {u"Innuendo"_s, u"Queen"_s, {}}, u"A1.mp3", keepNumber, u"", u"Queen - Innuendo.mp3"},
-        {u"[Track] - [Artist] - [Album].mp3", {u"Innuendo"_s, u"Queen"_s, u"Innuendo"_s}, u"x.MP3", plain, u"", u"Innuendo - Queen - Innuendo.MP3"},
+        {u"[Artist] - [Track].mp3", {u"innuendo"_s, u"queen"_s, {}}, u"03 queen.mp3", keepNumber, u"",
+         u"03 - Queen - Innuendo.mp3"},
+        {u"[Artist] - [Track].mp3", {u"Innuendo"_s, u"Queen"_s, {}}, u"03 queen.mp3", keepNumberNoSep, u"",
+         u"03 Queen - Innuendo.mp3"},
+        {u"[Artist] - [Track].mp3", {u"Innuendo"_s, u"Queen"_s, {}}, u"A1.mp3", keepNumber, u"",
+         u"Queen - Innuendo.mp3"},
+        {u"[Track] - [Artist] - [Album].mp3", {u"Innuendo"_s, u"Queen"_s, u"Innuendo"_s}, u"x.MP3", plain, u"",
+         u"Innuendo - Queen - Innuendo.MP3"},
         {u"[Track].mp3", {u"a.b"_s, {}, {}}, u"old.name.ogg", plain, u"", u"a.b.ogg"},
         // An empty value leaves out itself and its separator; one at the end keeps the
         // separator after the last value given.
         {u"[Artist] - [Track].mp3", {u"Song"_s, {}, {}}, u"x.mp3", plain, u"", u"Song.mp3"},
-        {u"[Artist] - [Track] - [Album].mp3", {u"Innuendo"_s, u"Queen"_s, {}}, u"x.mp3", plain, u"", u"Queen - Innuendo - .mp3"},
+        {u"[Artist] - [Track] - [Album].mp3", {u"Innuendo"_s, u"Queen"_s, {}}, u"x.mp3", plain, u"",
+         u"Queen - Innuendo - .mp3"},
         {u"[01] - [Track].mp3", {u"Song"_s, {}, {}}, u"07 x.mp3", plain, u"", u"Song.mp3"},
         // Blanks-only separators join with three blanks, which the clean-up makes one.
         {u"[Artist] [Track].mp3", {u"Innuendo"_s, u"Queen"_s, {}}, u"x.mp3", plain, u"", u"Queen Innuendo.mp3"},
@@ -196,7 +215,8 @@ TEST(NameFormat, BuildingJoinsTheGivenValuesCleansAndKeepsTheFilesExtension)
         {u"[Artist]|[Track].mp3", {u"b"_s, u"a"_s, {}}, u"x.mp3", plain, u"", u"a b.mp3"},
     };
     for (const auto& c : cases) {
-        const NewName built = parsed(q(c.format)).BuildFileName(c.values, q(c.file), c.options, NameCleanup(q(c.rep)));
+        const NewName built =
+            parsed(q(c.format)).BuildFileName(c.values, q(c.file), c.options, NameCleanup(q(c.rep)));
         SCOPED_TRACE(q(c.format).toStdString() + " for " + q(c.file).toStdString());
         EXPECT_EQ(built.fault, NameFault::None);
         EXPECT_EQ(built.name, q(c.built));
@@ -217,7 +237,8 @@ TEST(NameFormat, BuildingFromNoValueGivesNoName)
         {u"", {u"Song"_s, u"Queen"_s, u"Album"_s}},
     };
     for (const auto& c : cases) {
-        const NewName built = parsed(q(c.format)).BuildFileName(c.values, u"07 x.mp3"_s, keepNumber, NameCleanup({}));
+        const NewName built =
+            parsed(q(c.format)).BuildFileName(c.values, u"07 x.mp3"_s, keepNumber, NameCleanup({}));
         EXPECT_EQ(built.fault, NameFault::Empty) << q(c.format).toStdString();
         EXPECT_EQ(built.name, QString());
     }
@@ -226,15 +247,17 @@ TEST(NameFormat, BuildingFromNoValueGivesNoName)
 TEST(NameFormat, BuildingFromValuesThatCleanAwayGivesNoName)
 {
     for (const char16_t* title : {u"???", u" ", u"...", u"/.:"}) {
-        const NewName built = parsed(u"[Track].mp3"_s).BuildFileName({q(title), {}, {}}, u"x.mp3"_s, {}, NameCleanup({}));
+        const NewName built =
+            parsed(u"[Track].mp3"_s).BuildFileName({q(title), {}, {}}, u"x.mp3"_s, {}, NameCleanup({}));
         EXPECT_EQ(built.fault, NameFault::OnlyExtension) << q(title).toStdString();
         EXPECT_EQ(built.name, QString());
     }
     // A kept track number is a name of its own.
     BuildOptions keepNumber;
     keepNumber.retainTrackNo = true;
-    EXPECT_EQ(parsed(u"[Track].mp3"_s).BuildFileName({u"???"_s, {}, {}}, u"07 x.mp3"_s, keepNumber, NameCleanup({})).name,
-              u"07 .mp3"_s);
+    const NewName numbered =
+        parsed(u"[Track].mp3"_s).BuildFileName({u"???"_s, {}, {}}, u"07 x.mp3"_s, keepNumber, NameCleanup({}));
+    EXPECT_EQ(numbered.name, u"07 .mp3"_s);
 }
 
 TEST(NameFormat, LeadingDigitsAreTheDecimalDigitsAtTheStart)
