@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kSource = u"NameFormat"_s;
+const QString kSource = u"Jubilox"_s;
 
 void checkIndex(qsizetype n, qsizetype count)
 {
