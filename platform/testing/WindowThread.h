@@ -9,6 +9,20 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <ostream>
+
+namespace platform {
+
+// Readable messages in test failures.
+inline void PrintTo(const WindowMessage& message, std::ostream* os)
+{
+    *os << (message.sent ? "sent " : "posted ") << "0x" << std::hex << message.message << std::dec << " ("
+        << message.wParam << ", " << message.lParam << ')';
+    if (!message.data.isEmpty())
+        *os << " data " << message.data.toHex(' ').constData();
+}
+
+} // namespace platform
 
 namespace platform::testing {
 
