@@ -144,7 +144,8 @@ void MessageWindow::handleReceived()
             handledOne = true;
             const bool sent = frame.kind == FrameKind::Send;
             const std::optional<std::int32_t> answer =
-                handler_(WindowMessage{sent, frame.message, frame.wParam, frame.lParam, frame.data});
+                handler_ ? handler_(WindowMessage{sent, frame.message, frame.wParam, frame.lParam, frame.data})
+                         : std::nullopt;
             // The sender may have gone while the handler ran.
             if (sent && answer && received_.contains(socket)) {
                 socket->write(encodeFrame({FrameKind::Answer, frame.serial, frame.message, 0, *answer, {}}));

@@ -149,6 +149,13 @@ TEST(WindowMessages, ASendThatIsNotAnsweredInTimeGivesNothingAndItsLateAnswerIsS
     EXPECT_EQ(platform::sendMessage(window.handle(), 0x400, 0, 1, 100), std::nullopt);
     EXPECT_EQ(platform::sendMessage(window.handle(), 0x400, 0, 2, 100), std::nullopt);
     EXPECT_EQ(platform::sendMessage(window.handle(), 0x400, 0, 3, 5000), 3);
+
+    // A window that nobody gave a handler takes its messages and answers none.
+    WindowThread mute(u"Mute"_s, u"T"_s, {});
+    ASSERT_TRUE(mute.waitRegistered());
+    EXPECT_TRUE(platform::postMessage(mute.handle(), 0x400, 0, 1));
+    EXPECT_EQ(platform::sendMessage(mute.handle(), 0x400, 0, 1, 100), std::nullopt);
+    EXPECT_EQ(platform::findWindow(u"Mute"_s, {}), mute.handle());
 }
 
 TEST(WindowMessages, AWindowThatGoesAwayDuringASendEndsTheWaitAtOnce)
