@@ -24,8 +24,9 @@ class MessageWindow : public QObject {
 public:
     // What a sent message is answered; nothing leaves the sender waiting until its time-out.
     // What a handler gives for a posted message goes nowhere. A handler that wants its window
-    // gone deletes it later (deleteLater), never while it runs. A window without a handler
-    // takes its messages and answers none.
+    // gone deletes it later (deleteLater), never while it runs, and it catches its own errors:
+    // nothing may be thrown through the event loop. A window without a handler takes its
+    // messages and answers none.
     using Handler = std::function<std::optional<std::int32_t>(const WindowMessage&)>;
 
     MessageWindow(const QString& className, const QString& title, Handler handler, QObject* parent = nullptr);
