@@ -313,8 +313,9 @@ TEST(WindowMessages, AWindowHangsUpOnAnotherUserWithoutHandlingWhatItSent)
         const int peer = ::socket(AF_UNIX, SOCK_STREAM, 0);
         if (::connect(peer, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
             return 2;
+        // The window may hang up before anything is sent.
         if (::send(peer, frame.constData(), frame.size(), MSG_NOSIGNAL) != frame.size())
-            return 3;
+            return 0;
         pollfd wanted{peer, POLLIN, 0};
         if (::poll(&wanted, 1, 10000) <= 0)
             return 4; // neither hung up nor answered
