@@ -1,8 +1,23 @@
 #include "ledra/LedraTableDefinition.h"
 
+#include "common/SeparatedList.h"
 #include "ledra/clsLedraDesign.h"
+#include "ledra/modLedra.h"
+#include "platform/core/LeadingNumber.h"
+#include "platform/core/Limits.h"
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kSource = u"Ledra"_s;
+const QString kBar = u"|"_s;
+
+std::int16_t number(const QString& item) { return platform::roundedInt16(platform::leadingNumber(item), kSource); }
+
+bool flag(const QString& item) { return item == u"True"_s || platform::leadingNumber(item) != 0; }
+
+} // namespace
 
 LedraTableDefinition LedraTableDefinition::read(platform::Database& dbDB, const QString& cTable)
 {
@@ -15,4 +30,24 @@ LedraTableDefinition LedraTableDefinition::read(platform::Database& dbDB, const 
         return design.GetIndexList(dbDB, cTable, property, sep, platform::kFalse).toString();
     };
     return {fields(0), fields(1), fields(2), fields(3), indexes(0), indexes(1), indexes(2), indexes(3)};
+}
+
+LedraTableDesign LedraTableDefinition::design() const
+{
+    LedraTableDesign design;
+    const QStringList names = separatedItems(cFieldNameList, kBar, kSource);
+    const QStringList types = separatedItems(cFieldTypeList, kBar, kSource);
+    const QStringList sizes = separatedItems(cFieldSizeList, kBar, kSource);
+    const QStringList attributes = separatedItems(cFieldAttrList, kBar, kSource);
+    for (qsizetype i = 0; i < names.size(); ++i)
+        design.fields.append({names[i], number(types.value(i)), number(sizes.value(i)), number(attributes.value(i))});
+    if (modLedra::trimmedBlanks(cIndexNameList).isEmpty())
+        return design;
+    const QStringList indexes = separatedItems(cIndexNameList, kBar, kSource);
+    const QStringList keys = separatedItems(cIndexFieldList, kBar, kSource);
+    const QStringList primary = separatedItems(cIndexPrimaryList, kBar, kSource);
+    const QStringList unique = separatedItems(cIndexUniqueList, kBar, kSource);
+    for (qsizetype j = 0; j < indexes.size(); ++j)
+        design.indexes.append({indexes[j], keys.value(j), flag(primary.value(j)), flag(unique.value(j))});
+    return design;
 }

@@ -1,9 +1,14 @@
 #include "ledra/clsLedraDesign.h"
 
+#include "common/clsMessage.h"
 #include "common/clsString.h"
+#include "ledra/LedraTableDefinition.h"
+#include "ledra/LedraTableDesign.h"
 #include "ledra/modLedra.h"
+#include "platform/core/CurrentError.h"
 #include "platform/db/DbTypes.h"
 #include "platform/ui/InputBoxPresenter.h"
+#include "platform/ui/MessagePresenter.h"
 #include "platform/core/Limits.h"
 #include "platform/db/TableDef.h"
 
@@ -14,6 +19,8 @@ using platform::kFalse;
 using platform::kTrue;
 
 namespace {
+
+const QString kSource = u"Ledra"_s;
 
 QString flagText(bool value) { return value ? u"True"_s : u"False"_s; }
 
@@ -33,6 +40,19 @@ QVariant joined(const QStringList& items, const QString& cSep, platform::Flag lQ
 bool isUserTable(const platform::TableDef& table)
 {
     return (table.Attributes() & platform::DbAttribute::kSystemObject) == 0;
+}
+
+// The Yes/No question before a drop, No the default: true for Yes.
+bool confirmed(const QString& question)
+{
+    return clsMessage().MsgYesNoCancel(question, platform::MessageResult::kNo, kFalse) == platform::MessageResult::kYes;
+}
+
+// Reports the error being handled with the system error message under a member's name.
+void reportError(const QString& procedure)
+{
+    platform::CurrentError::setFromException(std::current_exception(), kSource);
+    clsMessage().MsgSysError(procedure);
 }
 
 } // namespace
@@ -132,6 +152,31 @@ QVariant clsLedraDesign::GetFieldList(platform::Database& dbDB, const QString& c
     }
 }
 
+clsLedraDesign::Flag clsLedraDesign::DeleteTable(platform::Database& dbDelete, const QString& cTable, Flag lMsg) const
+{
+    if (lMsg != 0 && !confirmed(u"Delete table: "_s + cTable))
+        return kFalse;
+    try {
+        dbDelete.TableDefs().Delete(cTable);
+        return kTrue;
+    } catch (...) {
+        return kFalse;
+    }
+}
+
+clsLedraDesign::Flag clsLedraDesign::DeleteIndex(platform::Database& dbDelete, const QString& cTable,
+                                                 const QString& cIndex, Flag lMsg) const
+{
+    if (lMsg != 0 && !confirmed(u"Delete Index: "_s + cIndex))
+        return kFalse;
+    try {
+        dbDelete.TableDefs().Item(cTable).Indexes().Delete(cIndex);
+        return kTrue;
+    } catch (...) {
+        return kFalse;
+    }
+}
+
 clsLedraDesign::Flag clsLedraDesign::IsExistingIndex(platform::Database& dbDB, const QString& cTable,
                                                      const QString& cIndex) const
 {
@@ -151,4 +196,67 @@ clsLedraDesign::Flag clsLedraDesign::IsExistingTable(platform::Database& dbDB, c
     } catch (...) {
         return kFalse;
     }
+}
+
+clsLedraDesign::Flag clsLedraDesign::CreateTable(platform::Database& dbDB, const QString& cTable,
+                                                 const QString& cFieldNameList, const QString& cFieldTypeList,
+                                                 const QString& cFieldSizeList, const QString& cFieldAttrList,
+                                                 const QString& cIndexNameList, const QString& cIndexFieldList,
+                                                 const QString& cIndexPrimaryList,
+                                                 const QString& cIndexUniqueList) const
+{
+    if (IsExistingTable(dbDB, cTable) == kTrue)
+        return kFalse;
+    try {
+        const LedraTableDefinition definition{cFieldNameList,  cFieldTypeList,  cFieldSizeList,    cFieldAttrList,
+                                              cIndexNameList,  cIndexFieldList, cIndexPrimaryList, cIndexUniqueList};
+        makeTable(dbDB, cTable, definition.design());
+        return kTrue;
+    } catch (...) {
+        reportError(u"CreateTable"_s);
+        return kFalse;
+    }
+}
+
+void clsLedraDesign::CreateIndex(platform::TableDef& td, const QString& cIndexName, const QString& cIndexFields,
+                                 Flag lIndexPrimary, Flag lIndexUnique) const
+{
+    try {
+        platform::Index index;
+        index.setName(cIndexName);
+        index.setFields(cIndexFields);
+        index.setPrimary(lIndexPrimary != 0);
+        index.setUnique(lIndexUnique != 0);
+        td.Indexes().Append(index);
+    } catch (...) {
+        reportError(u"CreateIndex"_s);
+    }
+}
+
+void clsLedraDesign::CreateField(platform::TableDef& td, const QString& cFieldName, std::int16_t nFieldType,
+                                 std::int16_t nFieldSize, std::int16_t nFieldAttr) const
+{
+    try {
+        platform::Field field;
+        field.setName(cFieldName);
+        if (nFieldType != 0)
+            field.setType(nFieldType);
+        if (nFieldSize != 0)
+            field.setSize(nFieldSize);
+        if (nFieldAttr != 0)
+            field.setAttributes(nFieldAttr);
+        td.Fields().Append(field);
+    } catch (...) {
+        reportError(u"CreateField"_s);
+    }
+}
+
+void clsLedraDesign::makeTable(platform::Database& dbDB, const QString& cTable, const LedraTableDesign& design) const
+{
+    platform::TableDef td(cTable);
+    for (const LedraFieldDesign& field : design.fields)
+        CreateField(td, field.name, field.type, field.size, field.attributes);
+    for (const LedraIndexDesign& index : design.indexes)
+        CreateIndex(td, index.name, index.fields, platform::toFlag(index.primary), platform::toFlag(index.unique));
+    dbDB.TableDefs().Append(td);
 }

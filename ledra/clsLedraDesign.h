@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Database.h"
+#include "platform/db/TableDef.h"
 #include "platform/core/Flags.h"
 
 #include <QString>
@@ -8,10 +9,14 @@
 
 #include <cstdint>
 
-// What a database holds: whether a table, field or index exists, and the user tables, fields
-// and indexes as separated lists. A user table carries neither system bit (mask 80000002
-// hexadecimal) in its attributes. The existence tests never fail (an error means False); the
-// lists give an empty result on any error. Members in the class's slot order.
+struct LedraTableDesign;
+
+// The design of a database's tables. What a database holds: whether a table, field or index
+// exists, and the user tables, fields and indexes as separated lists; a user table carries
+// neither system bit (mask 80000002 hexadecimal) in its attributes. The existence tests never
+// fail (an error means False); the lists give an empty result on any error. Tables are made
+// from a definition as eight property lists (LedraTableDefinition.h), and tables and indexes
+// dropped. Members in the class's slot order; none keeps state between calls.
 class clsLedraDesign {
 public:
     using Flag = platform::Flag;
@@ -27,6 +32,28 @@ public:
     // One property of every field of a table: 0 Name, 1 Type, 2 Size, 3 Attributes.
     QVariant GetFieldList(platform::Database& dbDB, const QString& cTable, std::int16_t nProperty, const QString& cSep,
                           Flag lQuotes) const;
+    // True when the table was dropped, rows and all. With lMsg the user is asked first, No the
+    // default. Any failure gives False without a message.
+    Flag DeleteTable(platform::Database& dbDelete, const QString& cTable, Flag lMsg) const;
+    Flag DeleteIndex(platform::Database& dbDelete, const QString& cTable, const QString& cIndex, Flag lMsg) const;
     Flag IsExistingIndex(platform::Database& dbDB, const QString& cTable, const QString& cIndex) const;
     Flag IsExistingTable(platform::Database& dbDB, const QString& cTable) const;
+    // True when the table was added, complete with its fields and indexes. A table of that
+    // name that exists already gives False and stays as it is. A field or index that cannot be
+    // made is reported and left out; a table that cannot be made is reported and not added.
+    Flag CreateTable(platform::Database& dbDB, const QString& cTable, const QString& cFieldNameList,
+                     const QString& cFieldTypeList, const QString& cFieldSizeList, const QString& cFieldAttrList,
+                     const QString& cIndexNameList, const QString& cIndexFieldList, const QString& cIndexPrimaryList,
+                     const QString& cIndexUniqueList) const;
+    // Add an index or a field to a table definition; a 0 number or flag leaves the engine's
+    // default. A failure is reported and adds nothing.
+    void CreateIndex(platform::TableDef& td, const QString& cIndexName, const QString& cIndexFields,
+                     Flag lIndexPrimary, Flag lIndexUnique) const;
+    void CreateField(platform::TableDef& td, const QString& cFieldName, std::int16_t nFieldType,
+                     std::int16_t nFieldSize, std::int16_t nFieldAttr) const;
+
+private:
+    // Adds a table of the design, its fields and indexes made with CreateField and CreateIndex;
+    // raises the engine's error when the table cannot be added.
+    void makeTable(platform::Database& dbDB, const QString& cTable, const LedraTableDesign& design) const;
 };

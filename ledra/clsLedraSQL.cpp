@@ -32,9 +32,6 @@ namespace {
 const QString kSource = u"Ledra"_s;
 const QString kBar = u"|"_s;
 
-// A name in brackets; a "]" inside it is doubled, so the name cannot end early.
-QString bracketed(const QString& name) { return u'[' + QString(name).replace(u"]"_s, u"]]"_s) + u']'; }
-
 QString valueText(const platform::Field& field) { return platform::variantText(field.Value()); }
 
 // " [a]  ,  [b] FROM ": the returned columns of LookUpSQL2 and LookUpTop.
@@ -42,7 +39,7 @@ QString columnList(const QString& cReturnList)
 {
     QStringList columns;
     for (const QString& name : separatedItems(cReturnList, kBar, kSource))
-        columns.append(u' ' + bracketed(name) + u' ');
+        columns.append(u' ' + modLedra::bracketed(name) + u' ');
     return columns.join(u" , "_s) + u"FROM "_s;
 }
 
@@ -315,7 +312,7 @@ QVariant clsLedraSQL::RecordAdd2(Database& dbDB, const QString& cTable, const QS
         QStringList columns;
         QStringList values;
         for (qsizetype i = 0; i < names.size(); ++i) {
-            columns.append(bracketed(names[i]));
+            columns.append(modLedra::bracketed(names[i]));
             values.append(FormatForSQL(fields.Item(names[i]), given.value(i)));
         }
         dbDB.Execute(u"INSERT INTO "_s + cTable + u" ( "_s + columns.join(u", "_s) + u" ) "_s + u"VALUES"_s + u" ( "_s
@@ -483,7 +480,7 @@ QString clsLedraSQL::FormatSQLClause(Database& dbDB, const QString& cTable, cons
                 connector = u") AND ("_s;
             clause += u' ' + connector + u' ';
         }
-        clause += bracketed(name) + u' ' + op + u' ' + value;
+        clause += modLedra::bracketed(name) + u' ' + op + u' ' + value;
     }
     if (lAddWhere != 0)
         return u" WHERE ("_s + clause + u')';
