@@ -2,6 +2,7 @@
 
 #include "common/clsMessage.h"
 #include "common/clsString.h"
+#include "ledra/LedraRowCopy.h"
 #include "ledra/LedraTableDefinition.h"
 #include "ledra/LedraTableDesign.h"
 #include "ledra/modLedra.h"
@@ -188,6 +189,29 @@ clsLedraDesign::Flag clsLedraDesign::IsExistingIndex(platform::Database& dbDB, c
     }
 }
 
+void clsLedraDesign::CopyTableStructure(platform::Database& dbSource, platform::Database& dbTarget,
+                                        const QString& cSourceTable, const QString& cTargetTable) const
+{
+    try {
+        const LedraTableDesign design = LedraTableDesign::of(dbSource, cSourceTable);
+        platform::TableDef td(cTargetTable);
+        for (const LedraFieldDesign& field : design.fields)
+            appendField(td, field);
+        for (const LedraIndexDesign& index : design.indexes)
+            appendIndex(td, index);
+        dbTarget.TableDefs().Append(td);
+    } catch (...) {
+        reportError(u"CopyTableStructure"_s);
+    }
+}
+
+QString clsLedraDesign::CopyTableData(platform::Database& dbSource, platform::Database& dbTarget,
+                                      const QString& cSourceTable, const QString& cTargetTable, Flag lCreateTable) const
+{
+    const std::optional<LedraRowCopy> copy = copyTableRows(dbSource, dbTarget, cSourceTable, cTargetTable, lCreateTable != 0);
+    return copy ? copy->report : QString();
+}
+
 clsLedraDesign::Flag clsLedraDesign::IsExistingTable(platform::Database& dbDB, const QString& cTable) const
 {
     try {
@@ -222,12 +246,7 @@ void clsLedraDesign::CreateIndex(platform::TableDef& td, const QString& cIndexNa
                                  Flag lIndexPrimary, Flag lIndexUnique) const
 {
     try {
-        platform::Index index;
-        index.setName(cIndexName);
-        index.setFields(cIndexFields);
-        index.setPrimary(lIndexPrimary != 0);
-        index.setUnique(lIndexUnique != 0);
-        td.Indexes().Append(index);
+        appendIndex(td, {cIndexName, cIndexFields, lIndexPrimary != 0, lIndexUnique != 0});
     } catch (...) {
         reportError(u"CreateIndex"_s);
     }
@@ -237,15 +256,7 @@ void clsLedraDesign::CreateField(platform::TableDef& td, const QString& cFieldNa
                                  std::int16_t nFieldSize, std::int16_t nFieldAttr) const
 {
     try {
-        platform::Field field;
-        field.setName(cFieldName);
-        if (nFieldType != 0)
-            field.setType(nFieldType);
-        if (nFieldSize != 0)
-            field.setSize(nFieldSize);
-        if (nFieldAttr != 0)
-            field.setAttributes(nFieldAttr);
-        td.Fields().Append(field);
+        appendField(td, {cFieldName, nFieldType, nFieldSize, nFieldAttr});
     } catch (...) {
         reportError(u"CreateField"_s);
     }

@@ -37,6 +37,16 @@ public:
     Flag DeleteTable(platform::Database& dbDelete, const QString& cTable, Flag lMsg) const;
     Flag DeleteIndex(platform::Database& dbDelete, const QString& cTable, const QString& cIndex, Flag lMsg) const;
     Flag IsExistingIndex(platform::Database& dbDB, const QString& cTable, const QString& cIndex) const;
+    // A new table cTargetTable of dbTarget with the fields and indexes of cSourceTable of
+    // dbSource (names, types, sizes, attributes; primary and unique flags and keys). A failure
+    // is reported and adds nothing.
+    void CopyTableStructure(platform::Database& dbSource, platform::Database& dbTarget, const QString& cSourceTable,
+                            const QString& cTargetTable) const;
+    // Copies the rows of a table into another (LedraRowCopy.h), into a new table of every field
+    // with lCreateTable, else into the fields the target table has. Gives the copy report, ""
+    // after a failure (reported).
+    QString CopyTableData(platform::Database& dbSource, platform::Database& dbTarget, const QString& cSourceTable,
+                          const QString& cTargetTable, Flag lCreateTable) const;
     Flag IsExistingTable(platform::Database& dbDB, const QString& cTable) const;
     // True when the table was added, complete with its fields and indexes. A table of that
     // name that exists already gives False and stays as it is. A field or index that cannot be
