@@ -17,6 +17,33 @@ std::int16_t number(const QString& item) { return platform::roundedInt16(platfor
 
 bool flag(const QString& item) { return item == u"True"_s || platform::leadingNumber(item) != 0; }
 
+// The items of a name list and of the lists that describe each name.
+struct Items {
+    QStringList names;
+    QList<QStringList> properties;
+
+    Items(const QString& nameList, const QStringList& propertyLists)
+        : names(separatedItems(nameList, kBar, kSource))
+    {
+        for (const QString& list : propertyLists)
+            properties.append(separatedItems(list, kBar, kSource));
+    }
+
+    bool coveredBy(const Items& other) const
+    {
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const qsizetype k = other.names.indexOf(names[i]);
+            if (k < 0)
+                return false;
+            for (qsizetype p = 0; p < properties.size(); ++p) {
+                if (properties[p].value(i) != other.properties[p].value(k))
+                    return false;
+            }
+        }
+        return true;
+    }
+};
+
 } // namespace
 
 LedraTableDefinition LedraTableDefinition::read(platform::Database& dbDB, const QString& cTable)
@@ -50,4 +77,15 @@ LedraTableDesign LedraTableDefinition::design() const
     for (qsizetype j = 0; j < indexes.size(); ++j)
         design.indexes.append({indexes[j], keys.value(j), flag(primary.value(j)), flag(unique.value(j))});
     return design;
+}
+
+bool LedraTableDefinition::covers(const LedraTableDefinition& other) const
+{
+    const auto fields = [](const LedraTableDefinition& d) {
+        return Items(d.cFieldNameList, {d.cFieldTypeList, d.cFieldSizeList, d.cFieldAttrList});
+    };
+    const auto indexes = [](const LedraTableDefinition& d) {
+        return Items(d.cIndexNameList, {d.cIndexFieldList, d.cIndexPrimaryList, d.cIndexUniqueList});
+    };
+    return fields(*this).coveredBy(fields(other)) && indexes(*this).coveredBy(indexes(other));
 }

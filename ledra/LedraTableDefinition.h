@@ -28,4 +28,10 @@ struct LedraTableDefinition {
     // the start of their items (0 for none), which must fit 16 bits (else Overflow); a primary
     // or unique item is true when it is "True" or a number other than 0.
     LedraTableDesign design() const;
+
+    // True when every field and every index named here is named in the other definition too,
+    // with the same type, size and attribute items (key text, primary and unique items). Names
+    // and items compare exactly, letter case counting; of two equal names the first counts. An
+    // empty index name list names one index without a name, which an empty list holds.
+    bool covers(const LedraTableDefinition& other) const;
 };

@@ -38,14 +38,6 @@ LedraTableDesign LedraTableDesign::of(platform::Database& db, const QString& tab
     return design;
 }
 
-QStringList LedraTableDesign::fieldNames() const
-{
-    QStringList names;
-    for (const LedraFieldDesign& field : fields)
-        names.append(field.name);
-    return names;
-}
-
 void appendField(platform::TableDef& td, const LedraFieldDesign& field)
 {
     platform::Field made;

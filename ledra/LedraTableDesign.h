@@ -5,7 +5,6 @@
 
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <cstdint>
 
@@ -36,8 +35,6 @@ struct LedraTableDesign {
 
     // The design of a table of the database; a number that does not fit 16 bits is Overflow.
     static LedraTableDesign of(platform::Database& db, const QString& table);
-
-    QStringList fieldNames() const;
 };
 
 // A new field or index of the design added to a table definition: a 0 number leaves the

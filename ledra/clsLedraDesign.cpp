@@ -1,12 +1,19 @@
 #include "ledra/clsLedraDesign.h"
 
+#include "common/SeparatedList.h"
 #include "common/clsMessage.h"
+#include "common/clsMouse.h"
 #include "common/clsString.h"
+#include "dialogs/askivo/clsAskivo.h"
+#include "dialogs/progress/clsProgress.h"
 #include "ledra/LedraRowCopy.h"
 #include "ledra/LedraTableDefinition.h"
 #include "ledra/LedraTableDesign.h"
+#include "ledra/LedraTableRebuild.h"
 #include "ledra/modLedra.h"
+#include "platform/core/CaseFold.h"
 #include "platform/core/CurrentError.h"
+#include "platform/core/LeadingNumber.h"
 #include "platform/db/DbTypes.h"
 #include "platform/ui/InputBoxPresenter.h"
 #include "platform/ui/MessagePresenter.h"
@@ -22,6 +29,7 @@ using platform::kTrue;
 namespace {
 
 const QString kSource = u"Ledra"_s;
+const QString kBar = u"|"_s;
 
 QString flagText(bool value) { return value ? u"True"_s : u"False"_s; }
 
@@ -178,6 +186,57 @@ clsLedraDesign::Flag clsLedraDesign::DeleteIndex(platform::Database& dbDelete, c
     }
 }
 
+clsLedraDesign::Flag clsLedraDesign::CompareTable(platform::Database& dbDB, const QString& cTable,
+                                                  const QString& cFieldNameList, const QString& cFieldTypeList,
+                                                  const QString& cFieldSizeList, const QString& cFieldAttrList,
+                                                  const QString& cIndexNameList, const QString& cIndexFieldList,
+                                                  const QString& cIndexPrimaryList,
+                                                  const QString& cIndexUniqueList) const
+{
+    if (IsExistingTable(dbDB, cTable) == kFalse)
+        return kFalse;
+    try {
+        const LedraTableDefinition given{cFieldNameList,  cFieldTypeList,  cFieldSizeList,    cFieldAttrList,
+                                         cIndexNameList,  cIndexFieldList, cIndexPrimaryList, cIndexUniqueList};
+        const LedraTableDefinition current = LedraTableDefinition::read(dbDB, cTable);
+        return platform::toFlag(given.covers(current) && current.covers(given));
+    } catch (...) {
+        reportError(u"CompareTable"_s);
+        return kFalse;
+    }
+}
+
+clsLedraDesign::Flag clsLedraDesign::ModifyTable(platform::Database& dbDB, const QString& cTable,
+                                                 const QString& cFieldNameList, const QString& cNewFieldSizeList,
+                                                 const QString& cNewFieldTypeList) const
+{
+    clsMouse().HourGlassOn(kTrue);
+    try {
+        LedraTableDesign design = LedraTableDesign::of(dbDB, cTable);
+        const QStringList names = separatedItems(cFieldNameList, kBar, kSource);
+        const QStringList sizes = separatedItems(cNewFieldSizeList, kBar, kSource);
+        const QStringList types = separatedItems(cNewFieldTypeList, kBar, kSource);
+        const auto number = [](const QString& item) {
+            return platform::roundedInt16(platform::leadingNumber(item), kSource);
+        };
+        for (LedraFieldDesign& field : design.fields) {
+            const qsizetype k = names.indexOf(field.name);
+            if (k < 0)
+                continue;
+            if (!sizes.value(k).isEmpty())
+                field.size = number(sizes.value(k));
+            if (!types.value(k).isEmpty())
+                field.type = number(types.value(k));
+        }
+        const bool rebuilt = rebuildTo(dbDB, cTable, design);
+        clsMouse().HourGlassOff();
+        return platform::toFlag(rebuilt);
+    } catch (...) {
+        reportError(u"ModifyTable"_s);
+        return kFalse;
+    }
+}
+
 clsLedraDesign::Flag clsLedraDesign::IsExistingIndex(platform::Database& dbDB, const QString& cTable,
                                                      const QString& cIndex) const
 {
@@ -187,6 +246,37 @@ clsLedraDesign::Flag clsLedraDesign::IsExistingIndex(platform::Database& dbDB, c
     } catch (...) {
         return kFalse;
     }
+}
+
+void clsLedraDesign::ModifyFieldSize(platform::Database& dbDB, QString& cField, std::int16_t& nSize) const
+{
+    try {
+        clsAskivo input;
+        if (cField.isEmpty()) {
+            cField = modLedra::trimmedBlanks(input.ShowAskivo(u"Field Name"_s, u"Enter field name to modify"_s, 255,
+                                                              QString(), QString(), kFalse, kFalse, kFalse, QString(),
+                                                              kFalse, kFalse));
+            if (input.IsInputValid() == kFalse)
+                return;
+        }
+        const QString tables = GetTableList(dbDB, cField, kBar, kFalse).toString();
+        if (tables.isEmpty())
+            return;
+        if (nSize == 0) {
+            nSize = platform::roundedInt16(
+                platform::leadingNumber(input.ShowAskivo(u"Field Length"_s, u"Enter new field length (1 - 255)"_s, 3,
+                                                         QString(), QString(), kFalse, kFalse, kFalse, QString(),
+                                                         kFalse, kFalse)),
+                kSource);
+        }
+        if (nSize < 1 || nSize > 255)
+            return;
+        for (const QString& table : separatedItems(tables, kBar, kSource))
+            ModifyTable(dbDB, table, cField, QString::number(nSize), QString());
+    } catch (...) {
+        reportError(u"ModifyFieldSize"_s);
+    }
+    clsProgress().KillProgressBar();
 }
 
 void clsLedraDesign::CopyTableStructure(platform::Database& dbSource, platform::Database& dbTarget,
@@ -210,6 +300,64 @@ QString clsLedraDesign::CopyTableData(platform::Database& dbSource, platform::Da
 {
     const std::optional<LedraRowCopy> copy = copyTableRows(dbSource, dbTarget, cSourceTable, cTargetTable, lCreateTable != 0);
     return copy ? copy->report : QString();
+}
+
+clsLedraDesign::Flag clsLedraDesign::UpdateTable(platform::Database& dbDB, const QString& cTable,
+                                                 const QString& cFieldNameList, const QString& cFieldTypeList,
+                                                 const QString& cFieldSizeList, const QString& cFieldAttrList,
+                                                 const QString& cIndexNameList, const QString& cIndexFieldList,
+                                                 const QString& cIndexPrimaryList,
+                                                 const QString& cIndexUniqueList) const
+{
+    try {
+        if (IsExistingTable(dbDB, cTable) == kFalse)
+            return kTrue;
+        if (CompareTable(dbDB, cTable, cFieldNameList, cFieldTypeList, cFieldSizeList, cFieldAttrList, cIndexNameList,
+                         cIndexFieldList, cIndexPrimaryList, cIndexUniqueList)
+            == kTrue)
+            return kTrue;
+        const auto makeTable = [&](const QString& name) {
+            return CreateTable(dbDB, name, cFieldNameList, cFieldTypeList, cFieldSizeList, cFieldAttrList,
+                               cIndexNameList, cIndexFieldList, cIndexPrimaryList, cIndexUniqueList)
+                   == kTrue;
+        };
+        return platform::toFlag(rebuildTable(dbDB, cTable, makeTable));
+    } catch (...) {
+        reportError(u"UpdateTable"_s);
+        return kFalse;
+    }
+}
+
+clsLedraDesign::Flag clsLedraDesign::DeleteField(platform::Database& dbDB, const QString& cTable,
+                                                 const QString& cField, Flag lMsg) const
+{
+    clsMouse().HourGlassOn(kTrue);
+    try {
+        if (IsExistingField(dbDB, cTable, cField) == kFalse
+            || (lMsg != 0 && !confirmed(u"Delete Field: "_s + cField))) {
+            clsMouse().HourGlassOff();
+            return kFalse;
+        }
+        LedraTableDesign design = LedraTableDesign::of(dbDB, cTable);
+        const bool dropsIndexes = std::any_of(design.indexes.cbegin(), design.indexes.cend(),
+                                              [&](const LedraIndexDesign& index) { return index.uses(cField); });
+        if (dropsIndexes && lMsg != 0
+            && !confirmed(u"Deletion of the field "_s + cField + u" will involve the deletion of one or more indexes!"_s
+                          + u"\r\r"_s + u"Are you sure you wish to delete this field?"_s)) {
+            clsMouse().HourGlassOff();
+            return kFalse;
+        }
+        design.indexes.removeIf([&](const LedraIndexDesign& index) { return index.uses(cField); });
+        // The engine's own spelling of the name, which may differ in letter case.
+        design.fields.removeIf(
+            [&](const LedraFieldDesign& field) { return platform::equalsCaseFolded(field.name, cField); });
+        const bool rebuilt = rebuildTo(dbDB, cTable, design);
+        clsMouse().HourGlassOff();
+        return platform::toFlag(rebuilt);
+    } catch (...) {
+        reportError(u"DeleteField"_s);
+        return kFalse;
+    }
 }
 
 clsLedraDesign::Flag clsLedraDesign::IsExistingTable(platform::Database& dbDB, const QString& cTable) const
@@ -270,4 +418,12 @@ void clsLedraDesign::makeTable(platform::Database& dbDB, const QString& cTable, 
     for (const LedraIndexDesign& index : design.indexes)
         CreateIndex(td, index.name, index.fields, platform::toFlag(index.primary), platform::toFlag(index.unique));
     dbDB.TableDefs().Append(td);
+}
+
+bool clsLedraDesign::rebuildTo(platform::Database& dbDB, const QString& cTable, const LedraTableDesign& design) const
+{
+    return rebuildTable(dbDB, cTable, [&](const QString& name) {
+        makeTable(dbDB, name, design);
+        return true;
+    });
 }

@@ -36,7 +36,22 @@ public:
     // default. Any failure gives False without a message.
     Flag DeleteTable(platform::Database& dbDelete, const QString& cTable, Flag lMsg) const;
     Flag DeleteIndex(platform::Database& dbDelete, const QString& cTable, const QString& cIndex, Flag lMsg) const;
+    // True when the table exists and has the fields and indexes of the eight lists, in any
+    // order (LedraTableDefinition::covers, both ways). A failure is reported and gives False.
+    Flag CompareTable(platform::Database& dbDB, const QString& cTable, const QString& cFieldNameList,
+                      const QString& cFieldTypeList, const QString& cFieldSizeList, const QString& cFieldAttrList,
+                      const QString& cIndexNameList, const QString& cIndexFieldList, const QString& cIndexPrimaryList,
+                      const QString& cIndexUniqueList) const;
+    // Rebuilds the table (LedraTableRebuild.h) with the new sizes and types of the fields named
+    // in cFieldNameList (exactly, letter case counting); an empty item keeps the field's own.
+    // True when the table was rebuilt.
+    Flag ModifyTable(platform::Database& dbDB, const QString& cTable, const QString& cFieldNameList,
+                     const QString& cNewFieldSizeList, const QString& cNewFieldTypeList) const;
     Flag IsExistingIndex(platform::Database& dbDB, const QString& cTable, const QString& cIndex) const;
+    // Gives the field cField the length nSize (1 to 255) in every user table that has it, each
+    // rebuilt with ModifyTable. A field name or length not given (empty, 0) is asked for with
+    // the input box; the trimmed name and the length asked for are written back.
+    void ModifyFieldSize(platform::Database& dbDB, QString& cField, std::int16_t& nSize) const;
     // A new table cTargetTable of dbTarget with the fields and indexes of cSourceTable of
     // dbSource (names, types, sizes, attributes; primary and unique flags and keys). A failure
     // is reported and adds nothing.
@@ -47,6 +62,17 @@ public:
     // after a failure (reported).
     QString CopyTableData(platform::Database& dbSource, platform::Database& dbTarget, const QString& cSourceTable,
                           const QString& cTargetTable, Flag lCreateTable) const;
+    // Brings the table to the definition of the eight lists, keeping its rows
+    // (LedraTableRebuild.h); a table that matches it (CompareTable) is left alone. True when
+    // the table matches the definition afterwards or does not exist.
+    Flag UpdateTable(platform::Database& dbDB, const QString& cTable, const QString& cFieldNameList,
+                     const QString& cFieldTypeList, const QString& cFieldSizeList, const QString& cFieldAttrList,
+                     const QString& cIndexNameList, const QString& cIndexFieldList, const QString& cIndexPrimaryList,
+                     const QString& cIndexUniqueList) const;
+    // Rebuilds the table without the field and without the indexes whose keys hold it, keeping
+    // the rows. The field is found as the engine finds it, letter case ignored. With lMsg the
+    // user is asked first, and once more when indexes go too. True when the table was rebuilt.
+    Flag DeleteField(platform::Database& dbDB, const QString& cTable, const QString& cField, Flag lMsg) const;
     Flag IsExistingTable(platform::Database& dbDB, const QString& cTable) const;
     // True when the table was added, complete with its fields and indexes. A table of that
     // name that exists already gives False and stays as it is. A field or index that cannot be
@@ -66,4 +92,6 @@ private:
     // Adds a table of the design, its fields and indexes made with CreateField and CreateIndex;
     // raises the engine's error when the table cannot be added.
     void makeTable(platform::Database& dbDB, const QString& cTable, const LedraTableDesign& design) const;
+    // The rebuild of ModifyTable and DeleteField: to a design taken from the table itself.
+    bool rebuildTo(platform::Database& dbDB, const QString& cTable, const LedraTableDesign& design) const;
 };
