@@ -6,6 +6,7 @@
 #include "common/clsString.h"
 #include "dialogs/askivo/clsAskivo.h"
 #include "dialogs/progress/clsProgress.h"
+#include "ledra/LedraKeyedCopy.h"
 #include "ledra/LedraRowCopy.h"
 #include "ledra/LedraTableDefinition.h"
 #include "ledra/LedraTableDesign.h"
@@ -292,6 +293,17 @@ void clsLedraDesign::CopyTableStructure(platform::Database& dbSource, platform::
         dbTarget.TableDefs().Append(td);
     } catch (...) {
         reportError(u"CopyTableStructure"_s);
+    }
+}
+
+void clsLedraDesign::CopyTableData2(platform::Database& dbSource, platform::Database& dbTarget,
+                                    const QString& cSourceTable, const QString& cTargetTable,
+                                    const QString& cKeyFieldList) const
+{
+    try {
+        copyKeyedRows(dbSource, dbTarget, cSourceTable, cTargetTable, cKeyFieldList);
+    } catch (...) {
+        reportError(u"CopyTableData2"_s);
     }
 }
 

@@ -60,6 +60,10 @@ public:
     // Copies the rows of a table into another (LedraRowCopy.h), into a new table of every field
     // with lCreateTable, else into the fields the target table has. Gives the copy report, ""
     // after a failure (reported).
+    // Copies rows one by one, each replacing the target rows of its key (LedraKeyedCopy.h). An
+    // error is reported and ends the copy; the rows copied before stay.
+    void CopyTableData2(platform::Database& dbSource, platform::Database& dbTarget, const QString& cSourceTable,
+                        const QString& cTargetTable, const QString& cKeyFieldList) const;
     QString CopyTableData(platform::Database& dbSource, platform::Database& dbTarget, const QString& cSourceTable,
                           const QString& cTargetTable, Flag lCreateTable) const;
     // Brings the table to the definition of the eight lists, keeping its rows
