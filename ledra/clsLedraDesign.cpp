@@ -310,7 +310,8 @@ void clsLedraDesign::CopyTableData2(platform::Database& dbSource, platform::Data
 QString clsLedraDesign::CopyTableData(platform::Database& dbSource, platform::Database& dbTarget,
                                       const QString& cSourceTable, const QString& cTargetTable, Flag lCreateTable) const
 {
-    const std::optional<LedraRowCopy> copy = copyTableRows(dbSource, dbTarget, cSourceTable, cTargetTable, lCreateTable != 0);
+    const std::optional<LedraRowCopy> copy =
+        copyTableRows(dbSource, dbTarget, cSourceTable, cTargetTable, lCreateTable != 0);
     return copy ? copy->report : QString();
 }
 

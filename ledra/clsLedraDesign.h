@@ -15,8 +15,11 @@ struct LedraTableDesign;
 // exists, and the user tables, fields and indexes as separated lists; a user table carries
 // neither system bit (mask 80000002 hexadecimal) in its attributes. The existence tests never
 // fail (an error means False); the lists give an empty result on any error. Tables are made
-// from a definition as eight property lists (LedraTableDefinition.h), and tables and indexes
-// dropped. Members in the class's slot order; none keeps state between calls.
+// from, compared with and rebuilt to a definition as eight property lists
+// (LedraTableDefinition.h); tables, indexes and fields are dropped, and the structure and rows
+// of tables copied within a database or between two. Members in the class's slot order; none
+// keeps state between calls. Members that report their own failures do so with the system
+// error message under their own names, or with a plain message for what the user can mend.
 class clsLedraDesign {
 public:
     using Flag = platform::Flag;
@@ -57,13 +60,13 @@ public:
     // is reported and adds nothing.
     void CopyTableStructure(platform::Database& dbSource, platform::Database& dbTarget, const QString& cSourceTable,
                             const QString& cTargetTable) const;
-    // Copies the rows of a table into another (LedraRowCopy.h), into a new table of every field
-    // with lCreateTable, else into the fields the target table has. Gives the copy report, ""
-    // after a failure (reported).
     // Copies rows one by one, each replacing the target rows of its key (LedraKeyedCopy.h). An
     // error is reported and ends the copy; the rows copied before stay.
     void CopyTableData2(platform::Database& dbSource, platform::Database& dbTarget, const QString& cSourceTable,
                         const QString& cTargetTable, const QString& cKeyFieldList) const;
+    // Copies the rows of a table into another (LedraRowCopy.h), into a new table of every field
+    // with lCreateTable, else into the fields the target table has. Gives the copy report, ""
+    // after a failure (reported).
     QString CopyTableData(platform::Database& dbSource, platform::Database& dbTarget, const QString& cSourceTable,
                           const QString& cTargetTable, Flag lCreateTable) const;
     // Brings the table to the definition of the eight lists, keeping its rows
