@@ -64,12 +64,6 @@ NodeFileWriter& nodeFile()
     return *openNodeFile;
 }
 
-QString nextNodeKey()
-{
-    nNodeKeyCounter = platform::checkedInt32(static_cast<long long>(nNodeKeyCounter) + 1, kSource);
-    return QString::number(nNodeKeyCounter);
-}
-
 QString columnText(const platform::Recordset& rs, int column) { return platform::variantText(rs.Fields(column).Value()); }
 
 void reportError(const QString& procedure)
@@ -96,7 +90,7 @@ void writeFixedNodes(NodeFileWriter& file, const QString& rootText)
 // Compilations and its artists under both.
 void writeAlbum(NodeFileWriter& file, const QString& album, const QString& lastArtist, const QStringList& artists)
 {
-    const QString albumId = u"N#"_s + nextNodeKey();
+    const QString albumId = u"N#"_s + NextNodeKey();
     const bool compilation = artists.size() > 1;
     file.writeNode(u"al"_s, u"al"_s + albumId, album + u" :- "_s + (compilation ? u"Various Artists"_s : lastArtist));
     if (!compilation)
@@ -110,6 +104,12 @@ void writeAlbum(NodeFileWriter& file, const QString& album, const QString& lastA
 }
 
 } // namespace
+
+QString NextNodeKey()
+{
+    nNodeKeyCounter = platform::checkedInt32(static_cast<long long>(nNodeKeyCounter) + 1, kSource);
+    return QString::number(nNodeKeyCounter);
+}
 
 void FillTreeViewNodeFile(platform::Database& dbCatalogue)
 {
@@ -150,7 +150,7 @@ void FillTreeViewNodeFileGroup(platform::Database& dbCatalogue, const QString& c
             QString nodeKey = columnText(rs, 1);
             // The counter moves on for every row, also for one that gives no line.
             if (!platform::isSet(bKeepKeys))
-                nodeKey += nextNodeKey();
+                nodeKey += NextNodeKey();
             const QString text = columnText(rs, 2);
             if (!parentKey.isEmpty() && !nodeKey.isEmpty() && !text.isEmpty())
                 file.writeNode(parentKey, nodeKey, text);

@@ -16,6 +16,8 @@ namespace modMP3Browser {
 // The number behind every generated node key: 0 when the program starts, raised by one before
 // each use and never reset, so that generated keys never meet within one tree.
 extern std::int32_t nNodeKeyCounter;
+// Raises nNodeKeyCounter by one; its new value, as a generated key ends with it.
+QString NextNodeKey();
 
 // Writes the catalogue tree's node file (modWorkFiles::cTreeViewFile) from the catalogue as it
 // stands: the fixed branches, then artists, albums of artists, albums and compilations,
