@@ -4,6 +4,8 @@
 
 #include <QSet>
 
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -24,10 +26,12 @@ struct NodeLine {
     QString text;
 };
 
+// Keys never hold "|", a text may: it is the rest of the line.
 NodeLine splitLine(const QString& line)
 {
     const clsString str;
-    return {str.TextItem(line, u"|"_s, 1), str.TextItem(line, u"|"_s, 2), str.TextItem(line, u"|"_s, 3)};
+    return {str.TextItem(line, u"|"_s, 1), str.TextItem(line, u"|"_s, 2),
+            str.TextItems(line, u"|"_s, 3, std::numeric_limits<std::int16_t>::max())};
 }
 
 class Layout {

@@ -39,7 +39,7 @@ struct CatalogueTreeLayout {
 namespace modMP3Browser {
 
 // Lines as the node file holds them: the parent's key, "|", the node's key, "|", the node's
-// text. Lines that the options leave out, or that name a parent of no kind the tree knows,
+// text, which is the rest of the line, "|" and all. Lines that the options leave out, or that name a parent of no kind the tree knows,
 // give no node; artists go under their A-Z folder unless the options hide those folders.
 CatalogueTreeLayout LayOutCatalogueTree(const QStringList& lines, const CatalogueTreeOptions& options);
 

@@ -126,6 +126,23 @@ TEST_F(CatalogueTree, TheArtistsBranchShowsEveryAtoZFolder)
     EXPECT_EQ(outlines(tree_, u"rt"_s).size(), 5);
 }
 
+// A node's text is the rest of its line, "|" and all; quotes and letters of any script stay as
+// they are.
+TEST_F(CatalogueTree, NamesShowWholeWhateverTheyHold)
+{
+    addTracks({{u"AC|DC"_s, u"A"_s, u"Back | Black"_s, u"Rock|Metal"_s},
+               {u"O'Neil \"Q\" [live]"_s, u"O"_s, u"Ünïcödé"_s, u"Фолк"_s},
+               {u"東京事変"_s, u"~"_s, u"教育"_s, u"J-Pop"_s}});
+    setTreeOptions({{u"az2"_s, u"-1"_s}});
+    writeAndFill();
+
+    EXPECT_EQ(outlines(tree_, u"rt"_s),
+              (QStringList{u"Artists(~(東京事変(教育)), A(AC|DC(Back | Black)), O(O'Neil \"Q\" [live](Ünïcödé)))"_s,
+                           u"Albums(Back | Black :- AC|DC, Ünïcödé :- O'Neil \"Q\" [live], 教育 :- 東京事変)"_s,
+                           u"Genres(J-Pop(東京事変), Rock|Metal(AC|DC), Фолк(O'Neil \"Q\" [live]))"_s,
+                           u"Compilations"_s, u"All Tracks"_s}));
+}
+
 // What the node queries read of a node (its key, its text, its parent) and the picture it
 // shows, by kind of node.
 TEST_F(CatalogueTree, NodesKeepTheirKeysUnderTheirParentsWithTheirPictures)
