@@ -45,6 +45,17 @@ platform::TreeViewControl& need(platform::TreeViewControl* tvw)
     return *tvw;
 }
 
+// One report for the whole fill, naming the first key; the report takes back the busy level
+// the fill holds.
+void reportRepeatedKeys(const QStringList& keys)
+{
+    const platform::ErrorInfo error{platform::kErrDuplicateKey,
+                                    platform::standardErrorDescription(platform::kErrDuplicateKey) + u": "_s
+                                        + keys.first(),
+                                    kSource};
+    clsMessage().MsgSysError(u"FillTreeViewMP3"_s, &error);
+}
+
 } // namespace
 
 void FillTreeViewMP3(platform::TreeViewControl* tvwMP3Browser)
@@ -65,7 +76,10 @@ void FillTreeViewMP3(platform::TreeViewControl* tvwMP3Browser)
         nodes.Item(u"rt"_s)->setExpanded(true);
         if (locked)
             platform::lockWindowUpdate(0);
-        mouse.HourGlassOff();
+        if (layout.repeatedKeys.isEmpty())
+            mouse.HourGlassOff();
+        else
+            reportRepeatedKeys(layout.repeatedKeys);
     } catch (...) {
         if (locked)
             platform::lockWindowUpdate(0);

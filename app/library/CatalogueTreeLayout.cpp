@@ -102,6 +102,11 @@ private:
 
     void add(const QString& parentKey, const NodeLine& line, const QString& image, const QString& selectedImage)
     {
+        if (keys_.contains(line.key)) {
+            layout_.repeatedKeys.append(line.key);
+            return;
+        }
+        keys_.insert(line.key);
         layout_.nodes.push_back({parentKey, line.key, line.text, image, selectedImage});
     }
 
@@ -117,6 +122,7 @@ private:
 
     const CatalogueTreeOptions& options_;
     CatalogueTreeLayout layout_;
+    QSet<QString> keys_;
 };
 
 } // namespace

@@ -34,13 +34,18 @@ struct TreeNodeEntry {
 struct CatalogueTreeLayout {
     // In the order they are added: a parent always before its children.
     std::vector<TreeNodeEntry> nodes;
+    // Keys of nodes left out because an earlier node has the same key (a node file written
+    // before keys were folded as the catalogue groups names), in the order of their lines.
+    QStringList repeatedKeys;
 };
 
 namespace modMP3Browser {
 
 // Lines as the node file holds them: the parent's key, "|", the node's key, "|", the node's
-// text, which is the rest of the line, "|" and all. Lines that the options leave out, or that name a parent of no kind the tree knows,
-// give no node; artists go under their A-Z folder unless the options hide those folders.
+// text, which is the rest of the line, "|" and all. Lines that the options leave out, or that
+// name a parent of no kind the tree knows, give no node; artists go under their A-Z folder
+// unless the options hide those folders. A node whose key is taken already is left out, so
+// one bad line never costs the rest of the tree.
 CatalogueTreeLayout LayOutCatalogueTree(const QStringList& lines, const CatalogueTreeOptions& options);
 
 } // namespace modMP3Browser

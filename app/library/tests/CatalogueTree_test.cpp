@@ -176,6 +176,26 @@ TEST_F(CatalogueTree, NodesKeepTheirKeysUnderTheirParentsWithTheirPictures)
     }
 }
 
+// A node file from before keys were folded as the catalogue groups names can hold one key
+// twice. The second node is left out and the tree is still filled; however many there are,
+// one report.
+TEST_F(CatalogueTree, ANodeWhoseKeyIsInTheTreeIsLeftOutAndReportedOnce)
+{
+    writeNodeFile({u"xx|rt|My Database"_s, u"rt|ar|Artists"_s, u"ar|azb|B"_s, u"ar|azc|C"_s,
+                   u"ar|arbband a|Band A"_s, u"ar|arbband a|BAND A"_s, u"ar|arccher|Cher"_s, u"ar|arccher|CHER"_s,
+                   u"arbband a|aa1|Hits"_s, u"rt|zz|All Tracks"_s});
+    setTreeOptions();
+
+    FillTreeViewMP3(&tree_);
+
+    EXPECT_EQ(outlines(tree_), QStringList{u"My Database(Artists(B(Band A(Hits)), C(Cher)), All Tracks)"_s});
+    ASSERT_EQ(presenter_.boxes.size(), 1);
+    EXPECT_EQ(presenter_.boxes.at(0).text,
+              u"Error : 457 ' This key is already associated with an element of this collection: arbband a ' "
+              "in Jubilox from FillTreeViewMP3"_s);
+    expectNothingHeld();
+}
+
 // A fill that cannot finish is reported once; what it added before stays, and nothing is left
 // busy or held back from drawing.
 TEST_F(CatalogueTree, AFillThatFailsIsReportedAndKeepsWhatItAdded)
