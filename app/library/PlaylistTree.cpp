@@ -8,7 +8,6 @@
 #include "common/clsListView.h"
 #include "common/clsMessage.h"
 #include "common/clsMouse.h"
-#include "common/clsString.h"
 #include "common/clsTreeView.h"
 #include "ledra/clsLedraRecordSet.h"
 #include "platform/core/CurrentError.h"
@@ -130,6 +129,8 @@ void FillMP3TreeGroupSQL(platform::TreeViewControl* tvw, platform::Database& dbC
     }
 }
 
-QString PlaylistNodePath(const QString& cKey) { return clsString().TextItem(cKey, u"|"_s, 2); }
+// The key is a prefix without "|", then "|", then the path as it stands: a path may hold "|"
+// and blanks of its own.
+QString PlaylistNodePath(const QString& cKey) { return cKey.section(u'|', 1); }
 
 } // namespace modMP3Browser

@@ -25,7 +25,8 @@ void FillTreeViewPlaylist(platform::TreeViewControl* tvwPlaylistBrowser, platfor
 void FillMP3TreeGroupSQL(platform::TreeViewControl* tvw, platform::Database& dbCatalogue, const QString& cSQL,
                          platform::Flag bKeepKeys, const QString& cImage, const QString& cSelectedImage);
 
-// The playlist file a playlist tree's file node stands for (a node with the image "Playlist").
+// The playlist file a playlist tree's file node stands for (a node with the image "Playlist"):
+// everything after the first "|" of its key, so that a file name holding "|" still names it.
 QString PlaylistNodePath(const QString& cKey);
 
 } // namespace modMP3Browser

@@ -82,6 +82,24 @@ TEST_F(PlaylistTree, TheCataloguePlaylistsThenThePlaylistFolder)
     EXPECT_EQ(clsMouse::busyLevel(), 0);
 }
 
+// A playlist file node stands for the file its key names after the first "|", also when the
+// file's name holds "|" itself.
+TEST_F(PlaylistTree, EveryPlaylistFileNodeNamesItsFile)
+{
+    makeFiles({u"Rock.m3u"_s, u"Night | Day.m3u"_s, u"Road Trip/a|b|c.m3u"_s});
+    addPlaylist(u"/lists/Mix.m3u"_s);
+    addPlaylist(u"/lists/Old | New.m3u"_s);
+    fill(db_);
+
+    QStringList paths;
+    for (const Node* node : nodesOf(tree_))
+        if (node->Image() == u"Playlist"_s)
+            paths.append(modMP3Browser::PlaylistNodePath(node->Key()));
+    paths.sort();
+    EXPECT_EQ(paths, (QStringList{u"/lists/Mix.m3u"_s, u"/lists/Old | New.m3u"_s, folder_ + u"/Night | Day.m3u"_s,
+                                  folder_ + u"/Road Trip/a|b|c.m3u"_s, folder_ + u"/Rock.m3u"_s}));
+}
+
 // Without the playlist folder only the catalogue's playlists show; the rows of the playlist
 // shown before are gone either way.
 TEST_F(PlaylistTree, WithoutThePlaylistFolderOnlyTheCataloguePlaylists)
