@@ -12,6 +12,8 @@ using platform::kFalse;
 using platform::kTrue;
 namespace DbType = platform::DbType;
 
+using ledratest::lists;
+
 namespace {
 
 struct FieldSpec {
@@ -19,12 +21,6 @@ struct FieldSpec {
     std::int16_t type;
     std::int32_t size;
 };
-
-QStringList lists(const LedraTableDefinition& d)
-{
-    return {d.cFieldNameList, d.cFieldTypeList, d.cFieldSizeList,    d.cFieldAttrList,
-            d.cIndexNameList, d.cIndexFieldList, d.cIndexPrimaryList, d.cIndexUniqueList};
-}
 
 class LedraCopyTest : public ledratest::LedraFixture {
 protected:

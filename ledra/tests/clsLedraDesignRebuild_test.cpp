@@ -17,13 +17,9 @@ using platform::kFalse;
 using platform::kTrue;
 namespace MessageResult = platform::MessageResult;
 
-namespace {
+using ledratest::lists;
 
-QStringList lists(const LedraTableDefinition& d)
-{
-    return {d.cFieldNameList, d.cFieldTypeList, d.cFieldSizeList,    d.cFieldAttrList,
-            d.cIndexNameList, d.cIndexFieldList, d.cIndexPrimaryList, d.cIndexUniqueList};
-}
+namespace {
 
 // The catalogue's Tracks with three rows, and Albums with two.
 class LedraRebuildTest : public ledratest::LedraFixture {
