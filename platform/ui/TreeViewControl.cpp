@@ -34,6 +34,10 @@ std::int32_t TreeViewControl::hWnd() { return platform::windowHandle(this); }
 
 void TreeViewControl::setImageList(const QHash<QString, QIcon>& images) { model_->setImages(images); }
 
+bool TreeViewControl::Checkboxes() const { return model_->checkboxes(); }
+
+void TreeViewControl::setCheckboxes(bool checkboxes) { model_->setCheckboxes(checkboxes); }
+
 int TreeViewControl::positionOf(const Node* node) const { return model_->positionOf(node); }
 
 void TreeViewControl::nodeChanged(const Node* node) { model_->nodeChanged(node); }
