@@ -37,10 +37,8 @@ public:
 private:
     void checkIndex(int row, int column) const
     {
-        constexpr std::int32_t kErrSubscriptOutOfRange = 9;
         if (row < 0 || row >= kRows || column < 0 || column >= columnCount())
-            platform::raiseError(kErrSubscriptOutOfRange, QStringLiteral("Common"),
-                                 QStringLiteral("Subscript out of range"));
+            platform::raiseError(platform::kErrSubscriptOutOfRange, QStringLiteral("Common"));
     }
 
     std::array<QStringList, kRows> rows_{QStringList(1), QStringList(1), QStringList(1)};

@@ -13,3 +13,11 @@ QStringList separatedItems(const QString& list, const QString& sep, const QStrin
         items.append(strings.TextItem(list, sep, item));
     return items;
 }
+
+QStringList separatedItemsAsTheyStand(const QString& list, const QString& sep, const QString& source)
+{
+    // An empty separator occurs nowhere, as in the list functions.
+    const QStringList items = sep.isEmpty() ? QStringList{list} : list.split(sep);
+    platform::checkedInt16(items.size(), source);
+    return items;
+}

@@ -7,6 +7,7 @@
 #include "common/modError.h"
 #include "platform/core/Clock.h"
 #include "platform/core/CurrentError.h"
+#include "platform/core/RuntimeError.h"
 
 #include <QFile>
 
@@ -18,9 +19,9 @@ constexpr int kLockRetryLimit = 10;
 
 clsError::Flag clsError::IsLockError(const QString& cSubName, Flag lMsg) const
 {
-    const QString description = platform::CurrentError::get().description.toLower();
     const std::int32_t number = platform::CurrentError::get().number;
-    const bool lockError = description.contains(u"lock"_s);
+    // By number: a description may quote a user's text or a path that holds the word "lock".
+    const bool lockError = number == platform::kErrLocked;
     std::int16_t& counter = modError::lockRetryCounter();
     if (lockError) {
         clsDelay().Delay(modError::lockRetryWaitSeconds(), platform::kTrue, platform::kTrue);

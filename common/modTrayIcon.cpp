@@ -25,9 +25,8 @@ constexpr qsizetype kMaxTipLength = 63;
 
 NotifyIconData& slot(std::int16_t nIndex)
 {
-    constexpr std::int32_t kErrSubscriptOutOfRange = 9;
     if (nIndex < 0 || nIndex >= kSlotCount)
-        platform::raiseError(kErrSubscriptOutOfRange, kSource, u"Subscript out of range"_s);
+        platform::raiseError(platform::kErrSubscriptOutOfRange, kSource);
     return trayIconSlots()[static_cast<std::size_t>(nIndex)];
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Database.h"
+#include "platform/db/TableDef.h"
 #include "platform/core/Flags.h"
 
 #include <QString>
@@ -8,10 +9,17 @@
 
 #include <cstdint>
 
-// What a database holds: whether a table, field or index exists, and the user tables, fields
-// and indexes as separated lists. A user table carries neither system bit (mask 80000002
-// hexadecimal) in its attributes. The existence tests never fail (an error means False); the
-// lists give an empty result on any error. Members in the class's slot order.
+struct LedraTableDesign;
+
+// The design of a database's tables. What a database holds: whether a table, field or index
+// exists, and the user tables, fields and indexes as separated lists; a user table carries
+// neither system bit (mask 80000002 hexadecimal) in its attributes. The existence tests never
+// fail (an error means False); the lists give an empty result on any error. Tables are made
+// from, compared with and rebuilt to a definition as eight property lists
+// (LedraTableDefinition.h); tables, indexes and fields are dropped, and the structure and rows
+// of tables copied within a database or between two. Members in the class's slot order; none
+// keeps state between calls. Members that report their own failures do so with the system
+// error message under their own names, or with a plain message for what the user can mend.
 class clsLedraDesign {
 public:
     using Flag = platform::Flag;
@@ -27,6 +35,70 @@ public:
     // One property of every field of a table: 0 Name, 1 Type, 2 Size, 3 Attributes.
     QVariant GetFieldList(platform::Database& dbDB, const QString& cTable, std::int16_t nProperty, const QString& cSep,
                           Flag lQuotes) const;
+    // True when the table was dropped, rows and all. With lMsg the user is asked first, No the
+    // default. Any failure gives False without a message.
+    Flag DeleteTable(platform::Database& dbDelete, const QString& cTable, Flag lMsg) const;
+    Flag DeleteIndex(platform::Database& dbDelete, const QString& cTable, const QString& cIndex, Flag lMsg) const;
+    // True when the table exists and has the fields and indexes of the eight lists, in any
+    // order (LedraTableDefinition::covers, both ways). A failure is reported and gives False.
+    Flag CompareTable(platform::Database& dbDB, const QString& cTable, const QString& cFieldNameList,
+                      const QString& cFieldTypeList, const QString& cFieldSizeList, const QString& cFieldAttrList,
+                      const QString& cIndexNameList, const QString& cIndexFieldList, const QString& cIndexPrimaryList,
+                      const QString& cIndexUniqueList) const;
+    // Rebuilds the table (LedraTableRebuild.h) with the new sizes and types of the fields named
+    // in cFieldNameList (exactly, letter case counting); an empty item keeps the field's own.
+    // True when the table was rebuilt.
+    Flag ModifyTable(platform::Database& dbDB, const QString& cTable, const QString& cFieldNameList,
+                     const QString& cNewFieldSizeList, const QString& cNewFieldTypeList) const;
     Flag IsExistingIndex(platform::Database& dbDB, const QString& cTable, const QString& cIndex) const;
+    // Gives the field cField the length nSize (1 to 255) in every user table that has it, each
+    // rebuilt with ModifyTable. A field name or length not given (empty, 0) is asked for with
+    // the input box; the trimmed name and the length asked for are written back.
+    void ModifyFieldSize(platform::Database& dbDB, QString& cField, std::int16_t& nSize) const;
+    // A new table cTargetTable of dbTarget with the fields and indexes of cSourceTable of
+    // dbSource (names, types, sizes, attributes; primary and unique flags and keys). A failure
+    // is reported and adds nothing.
+    void CopyTableStructure(platform::Database& dbSource, platform::Database& dbTarget, const QString& cSourceTable,
+                            const QString& cTargetTable) const;
+    // Copies rows one by one, each replacing the target rows of its key (LedraKeyedCopy.h). An
+    // error is reported and ends the copy; the rows copied before stay.
+    void CopyTableData2(platform::Database& dbSource, platform::Database& dbTarget, const QString& cSourceTable,
+                        const QString& cTargetTable, const QString& cKeyFieldList) const;
+    // Copies the rows of a table into another (LedraRowCopy.h), into a new table of every field
+    // with lCreateTable, else into the fields the target table has. Gives the copy report, ""
+    // after a failure (reported).
+    QString CopyTableData(platform::Database& dbSource, platform::Database& dbTarget, const QString& cSourceTable,
+                          const QString& cTargetTable, Flag lCreateTable) const;
+    // Brings the table to the definition of the eight lists, keeping its rows
+    // (LedraTableRebuild.h); a table that matches it (CompareTable) is left alone. True when
+    // the table matches the definition afterwards or does not exist.
+    Flag UpdateTable(platform::Database& dbDB, const QString& cTable, const QString& cFieldNameList,
+                     const QString& cFieldTypeList, const QString& cFieldSizeList, const QString& cFieldAttrList,
+                     const QString& cIndexNameList, const QString& cIndexFieldList, const QString& cIndexPrimaryList,
+                     const QString& cIndexUniqueList) const;
+    // Rebuilds the table without the field and without the indexes whose keys hold it, keeping
+    // the rows. The field is found as the engine finds it, letter case ignored. With lMsg the
+    // user is asked first, and once more when indexes go too. True when the table was rebuilt.
+    Flag DeleteField(platform::Database& dbDB, const QString& cTable, const QString& cField, Flag lMsg) const;
     Flag IsExistingTable(platform::Database& dbDB, const QString& cTable) const;
+    // True when the table was added, complete with its fields and indexes. A table of that
+    // name that exists already gives False and stays as it is. A field or index that cannot be
+    // made is reported and left out; a table that cannot be made is reported and not added.
+    Flag CreateTable(platform::Database& dbDB, const QString& cTable, const QString& cFieldNameList,
+                     const QString& cFieldTypeList, const QString& cFieldSizeList, const QString& cFieldAttrList,
+                     const QString& cIndexNameList, const QString& cIndexFieldList, const QString& cIndexPrimaryList,
+                     const QString& cIndexUniqueList) const;
+    // Add an index or a field to a table definition; a 0 number or flag leaves the engine's
+    // default. A failure is reported and adds nothing.
+    void CreateIndex(platform::TableDef& td, const QString& cIndexName, const QString& cIndexFields,
+                     Flag lIndexPrimary, Flag lIndexUnique) const;
+    void CreateField(platform::TableDef& td, const QString& cFieldName, std::int16_t nFieldType,
+                     std::int16_t nFieldSize, std::int16_t nFieldAttr) const;
+
+private:
+    // Adds a table of the design, its fields and indexes made with CreateField and CreateIndex;
+    // raises the engine's error when the table cannot be added.
+    void makeTable(platform::Database& dbDB, const QString& cTable, const LedraTableDesign& design) const;
+    // The rebuild of ModifyTable and DeleteField: to a design taken from the table itself.
+    bool rebuildTo(platform::Database& dbDB, const QString& cTable, const LedraTableDesign& design) const;
 };

@@ -32,9 +32,6 @@ namespace {
 const QString kSource = u"Ledra"_s;
 const QString kBar = u"|"_s;
 
-// A name in brackets; a "]" inside it is doubled, so the name cannot end early.
-QString bracketed(const QString& name) { return u'[' + QString(name).replace(u"]"_s, u"]]"_s) + u']'; }
-
 QString valueText(const platform::Field& field) { return platform::variantText(field.Value()); }
 
 // " [a]  ,  [b] FROM ": the returned columns of LookUpSQL2 and LookUpTop.
@@ -42,7 +39,7 @@ QString columnList(const QString& cReturnList)
 {
     QStringList columns;
     for (const QString& name : separatedItems(cReturnList, kBar, kSource))
-        columns.append(u' ' + bracketed(name) + u' ');
+        columns.append(u' ' + modLedra::bracketed(name) + u' ');
     return columns.join(u" , "_s) + u"FROM "_s;
 }
 
@@ -311,13 +308,12 @@ QVariant clsLedraSQL::RecordAdd2(Database& dbDB, const QString& cTable, const QS
     const bool done = modLedra::runWithLockRule(u"RecordAdd2"_s, [&] {
         const platform::Fields fields = dbDB.TableDefs().Item(cTable).Fields();
         const QStringList names = separatedItems(cSetFieldList, kBar, kSource);
-        const clsString text;
+        const QStringList given = separatedItemsAsTheyStand(cSetValueList, kBar, kSource);
         QStringList columns;
         QStringList values;
         for (qsizetype i = 0; i < names.size(); ++i) {
-            columns.append(bracketed(names[i]));
-            values.append(FormatForSQL(fields.Item(names[i]),
-                                       text.TextItem(cSetValueList, kBar, static_cast<std::int16_t>(i + 1))));
+            columns.append(modLedra::bracketed(names[i]));
+            values.append(FormatForSQL(fields.Item(names[i]), given.value(i)));
         }
         dbDB.Execute(u"INSERT INTO "_s + cTable + u" ( "_s + columns.join(u", "_s) + u" ) "_s + u"VALUES"_s + u" ( "_s
                      + values.join(u", "_s) + u" ) "_s);
@@ -403,17 +399,20 @@ void clsLedraSQL::AddUpdateWhere(Database& dbDB, const QString& cTable, const QS
             return;
         }
         // The new row carries the condition's values, so that the same condition finds it.
+        // Values as they stand: RecordAdd2 trims those of fields that do not compare exactly.
         QStringList fields = cSetFieldList.isEmpty() ? QStringList() : separatedItems(cSetFieldList, kBar, kSource);
+        const QStringList setValues = separatedItemsAsTheyStand(cSetValueList, kBar, kSource);
+        const QStringList whereValues = separatedItemsAsTheyStand(cWhereValueList, kBar, kSource);
         QStringList values;
         for (qsizetype i = 0; i < fields.size(); ++i)
-            values.append(text.TextItem(cSetValueList, kBar, static_cast<std::int16_t>(i + 1)));
+            values.append(setValues.value(i));
         for (qsizetype i = 0; i < whereFields.size(); ++i) {
             const bool set = std::any_of(fields.cbegin(), fields.cend(), [&](const QString& field) {
                 return field.compare(whereFields[i], Qt::CaseInsensitive) == 0;
             });
             if (!set) {
                 fields.append(whereFields[i]);
-                values.append(text.TextItem(cWhereValueList, kBar, static_cast<std::int16_t>(i + 1)));
+                values.append(whereValues.value(i));
             }
         }
         RecordAdd2(dbDB, cTable, fields.join(kBar), values.join(kBar));
@@ -466,10 +465,12 @@ QString clsLedraSQL::FormatSQLClause(Database& dbDB, const QString& cTable, cons
     const clsString text;
     const platform::Fields fields = dbDB.TableDefs().Item(cTable).Fields();
     const std::int16_t count = platform::checkedInt16(text.TextCount(cFieldList, cSep) + 1, kSource);
+    // Values as they stand: FormatForSQL trims those of fields that do not compare exactly.
+    const QStringList values = separatedItemsAsTheyStand(cValueList, cSep, kSource);
     QString clause;
     for (std::int16_t i = 1; i <= count; ++i) {
         const QString name = text.TextItem(cFieldList, cSep, i);
-        const QString value = FormatForSQL(fields.Item(name), text.TextItem(cValueList, cSep, i));
+        const QString value = FormatForSQL(fields.Item(name), values.value(i - 1));
         QString op = text.TextItem(cOpList, cSep, i);
         if (op.isEmpty())
             op = u"="_s;
@@ -479,7 +480,7 @@ QString clsLedraSQL::FormatSQLClause(Database& dbDB, const QString& cTable, cons
                 connector = u") AND ("_s;
             clause += u' ' + connector + u' ';
         }
-        clause += bracketed(name) + u' ' + op + u' ' + value;
+        clause += modLedra::bracketed(name) + u' ' + op + u' ' + value;
     }
     if (lAddWhere != 0)
         return u" WHERE ("_s + clause + u')';
@@ -488,7 +489,9 @@ QString clsLedraSQL::FormatSQLClause(Database& dbDB, const QString& cTable, cons
 
 QString clsLedraSQL::FormatForSQL(const platform::Field& fField, const QString& cFieldValue) const
 {
-    const QString value = modLedra::trimmedBlanks(cFieldValue);
+    // A path compares exactly, so blanks at its ends are part of it; other values lose them.
+    const bool exact = (fField.Attributes() & platform::DbAttribute::kExactCompareField) != 0;
+    const QString value = exact ? cFieldValue : modLedra::trimmedBlanks(cFieldValue);
     if (value.isEmpty())
         return u"NULL"_s;
     switch (fField.Type()) {
@@ -497,7 +500,8 @@ QString clsLedraSQL::FormatForSQL(const platform::Field& fField, const QString& 
             return clsString().Hash(value);
         return u"NULL"_s;
     case DbType::kText:
-    case DbType::kMemo: return clsString().Quote(value);
+    case DbType::kMemo:
+    case DbType::kGuid: return clsString().Quote(value);
     case DbType::kBoolean: {
         const bool yes = value.front() == u'Y' || value.front() == u'y' || value.compare(u"true"_s, Qt::CaseInsensitive) == 0
                          || platform::roundedInt32(platform::leadingNumber(value), kSource) != 0;
@@ -508,6 +512,19 @@ QString clsLedraSQL::FormatForSQL(const platform::Field& fField, const QString& 
     case DbType::kCurrency:
     case DbType::kSingle:
     case DbType::kDouble: return platform::variantText(platform::leadingNumber(value));
-    default: return value;
+    case DbType::kByte: {
+        // Nothing but the number goes into the statement, and text that is no number is no value.
+        const std::optional<double> number = platform::wholeNumber(value);
+        if (!number)
+            platform::raiseError(platform::kErrTypeMismatch, kSource,
+                                 u"Type mismatch: the Byte field '"_s + fField.Name() + u"' takes a number, not '"_s
+                                     + value + u"'."_s);
+        return platform::variantText(*number);
+    }
+    default:
+        // Binary data has no literal in SQL text; a value left unquoted would be read as SQL.
+        platform::raiseError(platform::kErrTypeMismatch, kSource,
+                             u"Type mismatch: no value for the field '"_s + fField.Name()
+                                 + u"' can be written in SQL text."_s);
     }
 }

@@ -12,7 +12,8 @@
 
 // SQL from separated lists, and the members that run it on an open database. Conditions come
 // as parallel field, value, operator and and/or lists; every value is written as a literal of
-// its field's type (FormatForSQL), so callers pass plain text. Members that fail after the
+// its field's type (FormatForSQL), so callers pass plain text; a value loses the blanks at
+// its ends unless its field compares exactly (a path). Members that fail after the
 // lock rule return their failure result. Members in the class's slot order.
 class clsLedraSQL {
 public:
@@ -69,6 +70,8 @@ public:
     QString FormatSQLClause(Database& dbDB, const QString& cTable, const QString& cFieldList,
                             const QString& cValueList, const QString& cOpList, const QString& cSep, Flag lAddWhere,
                             const QString& cAndOrList) const;
+    // A value the field's type has no literal for (a Byte value that is not a number, any
+    // binary value) raises Type mismatch: it never reaches the statement.
     QString FormatForSQL(const platform::Field& fField, const QString& cFieldValue) const;
 
 private:

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/db/Database.h"
+
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 
 class clsFileDialog;
@@ -17,5 +20,11 @@ bool runWithLockRule(const QString& lockName, const std::function<void()>& step)
 
 // Blanks removed at both ends (blanks only, as the list functions trim).
 QString trimmedBlanks(const QString& text);
+
+// A table or field name in brackets; a "]" inside it is doubled, so the name cannot end early.
+QString bracketed(const QString& name);
+
+// The number of rows of a table.
+std::int32_t tableRowCount(platform::Database& db, const QString& table);
 
 } // namespace modLedra

@@ -12,16 +12,10 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kSource = u"Jubilox"_s;
-constexpr qsizetype kChunk = 64 * 1024;
 
 } // namespace
 
-PathListWriter::PathListWriter(const QString& cFile) : file_(cFile)
-{
-    // Unbuffered, with a buffer of our own: a write that failed while Qt flushed its buffer at
-    // commit would go unnoticed.
-    platform::FileSystem::openFile(file_, QIODevice::WriteOnly | QIODevice::Unbuffered).raiseIfFailed(kSource);
-}
+PathListWriter::PathListWriter(const QString& cFile) : file_(cFile) {}
 
 bool PathListWriter::add(const QString& cPath)
 {
@@ -29,26 +23,11 @@ bool PathListWriter::add(const QString& cPath)
         ++leftOut_;
         return false;
     }
-    pending_ += cPath.toUtf8();
-    pending_ += "\r\n";
-    if (pending_.size() >= kChunk)
-        writePending();
+    file_.append(QByteArray(cPath.toUtf8() + "\r\n"));
     return true;
 }
 
-void PathListWriter::finish()
-{
-    writePending();
-    if (!file_.commit())
-        platform::raiseError(platform::kErrPathFileAccess, kSource);
-}
-
-void PathListWriter::writePending()
-{
-    if (file_.write(pending_) != pending_.size())
-        platform::raiseError(platform::kErrPathFileAccess, kSource);
-    pending_.clear();
-}
+void PathListWriter::finish() { file_.finish(); }
 
 QStringList readPathList(const QString& cFile)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QByteArray>
-#include <QSaveFile>
+#include "app/library/WholeFileWriter.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -28,10 +28,7 @@ public:
     qint64 leftOut() const { return leftOut_; }
 
 private:
-    void writePending();
-
-    QSaveFile file_;
-    QByteArray pending_;
+    WholeFileWriter file_;
     qint64 leftOut_ = 0;
 };
 

@@ -23,6 +23,11 @@ struct ShellHooks {
     std::function<void()> ShowTotalTracks = [] {};
     // Polls the player once; with bShowTime the control bar's time display follows it too.
     std::function<void(platform::Flag bShowTime)> UpdatePlayerStatus = [](platform::Flag) {};
+    // Hands the active track list's rows to the player, all or the selected ones: with bClear the
+    // player's list is emptied first, with bPlay it starts playing, with bExport the rows are
+    // written to the list the player is given.
+    std::function<void(platform::Flag bAll, platform::Flag bClear, platform::Flag bPlay, platform::Flag bExport)>
+        ZephloAction = [](platform::Flag, platform::Flag, platform::Flag, platform::Flag) {};
 };
 
 // The hooks of this process.

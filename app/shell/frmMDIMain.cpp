@@ -3,7 +3,9 @@
 #include "app/shell/ShellHooks.h"
 #include "app/shell/modMain.h"
 #include "app/shell/modOptions.h"
+#include "app/shell/modWindowBar.h"
 #include "common/clsApp.h"
+#include "common/clsFormGeneral.h"
 #include "common/clsFormProfile.h"
 #include "common/clsForms.h"
 #include "common/clsMouse.h"
@@ -135,6 +137,14 @@ void frmMDIMain::buildWindowBar()
     // The tabs span the whole strip, however wide the window is.
     tabMDIChild->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     tabMDIChild->setDrawBase(false);
+    // Tab 0 stands for no window; it is hidden once the first child window gets its tab.
+    tabMDIChild->addTab(u"Tab 0"_s);
+    connect(tabMDIChild, &QTabBar::currentChanged, this, &frmMDIMain::tabMDIChild_Click);
+    // A click on the current tab changes nothing, yet its window may be minimised.
+    connect(tabMDIChild, &QTabBar::tabBarClicked, this, [this](int tab) {
+        if (tab == tabMDIChild->currentIndex())
+            tabMDIChild_Click();
+    });
     layout->addWidget(tabMDIChild);
     tlbWindowBar->addWidget(box);
 }
@@ -191,6 +201,14 @@ void frmMDIMain::MDIForm_Unload()
     if (platform::isSet(clsLedraAdmin().IsDBOpen(modMain::dbCatalogue)))
         modMain::dbCatalogue.Close();
     modMain::EndProgram();
+}
+
+void frmMDIMain::tabMDIChild_Click()
+{
+    if (platform::isSet(modWindowBar::IsWindowBarBusy()))
+        return;
+    if (QWidget* frm = modWindowBar::WindowOfTab(tabMDIChild->currentIndex()))
+        clsFormGeneral().SetFormNormal(frm);
 }
 
 void frmMDIMain::changeEvent(QEvent* event)

@@ -28,6 +28,8 @@ public:
     // Shuts the program down: timers, tray icons, every other window, this window's place,
     // the catalogue, in that order.
     void MDIForm_Unload();
+    // The user chose a window-bar tab: its window comes to the front, restored when minimised.
+    void tabMDIChild_Click();
 
     QMdiArea* mdiArea;
     QMenu* mnuFile;

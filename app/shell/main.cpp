@@ -1,3 +1,6 @@
+#include "app/library/modGeneral.h"
+#include "app/shell/ShellHooks.h"
+#include "app/shell/frmOptions.h"
 #include "app/shell/modMain.h"
 
 #include <QApplication>
@@ -5,6 +8,8 @@
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    shellHooks().ShowOptions = ShowOptionsForm;
+    shellHooks().ShowTotalTracks = modGeneral::ShowTotalTracks;
     switch (modMain::Main()) {
     case modMain::StartResult::kRunning: return application.exec();
     case modMain::StartResult::kDuplicate: return 0;

@@ -186,4 +186,6 @@ std::int16_t GetOptionInt16(const QString& cSection, const QString& cKey)
 
 bool IsOptionOn(const QString& cSection, const QString& cKey) { return GetOptionInt16(cSection, cKey) != 0; }
 
+QString PlayerProgramName() { return kPlayerProgram; }
+
 } // namespace modOptions

@@ -23,4 +23,7 @@ std::int16_t GetOptionInt16(const QString& cSection, const QString& cKey);
 // A check-box flag: on when its number is not 0.
 bool IsOptionOn(const QString& cSection, const QString& cKey);
 
+// The file name of the player's program on this system.
+QString PlayerProgramName();
+
 } // namespace modOptions

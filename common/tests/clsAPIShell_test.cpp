@@ -4,9 +4,9 @@
 #include "platform/ui/WindowHandle.h"
 #include "platform/testing/ScriptedPresenter.h"
 #include "platform/testing/TestForm.h"
+#include "platform/testing/Eventually.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
@@ -24,15 +24,7 @@ using platform::testing::TestForm;
 
 namespace {
 
-// Lets the event loop run until the condition holds; gives up after a generous while.
-template <typename Condition>
-bool eventually(Condition condition)
-{
-    const QDeadlineTimer deadline(10000);
-    while (!condition() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return condition();
-}
+using platform::testing::eventually;
 
 class Programs : public ::testing::Test {
 protected:

@@ -3,11 +3,15 @@
 #include "platform/system/ForeignWindows.h"
 #include "platform/ui/WindowHandle.h"
 #include "platform/testing/TestForm.h"
+#include "platform/testing/WindowThread.h"
 
+#include <QDeadlineTimer>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMutex>
 #include <QPointer>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 
@@ -20,14 +24,15 @@ using namespace Qt::StringLiterals;
 using platform::kFalse;
 using platform::kTrue;
 using platform::testing::TestForm;
+using platform::testing::WindowThread;
 
 namespace {
 
 // Windows of another program, as the layer that reaches them would list them.
 class OtherProgram final : public platform::ForeignWindowSource {
 public:
-    OtherProgram() { platform::setForeignWindowSource(this); }
-    ~OtherProgram() override { platform::setForeignWindowSource(nullptr); }
+    OtherProgram() : previous_(platform::foreignWindowSource()) { platform::setForeignWindowSource(this); }
+    ~OtherProgram() override { platform::setForeignWindowSource(previous_); }
 
     QList<platform::WindowEntry> windows() override { return entries; }
     int showWindow(std::int32_t handle, int command) override
@@ -40,6 +45,9 @@ public:
     QList<platform::WindowEntry> entries{{0x7000001, u"ZephloMain"_s, u"Zephlo - Song 2"_s}};
     QList<std::pair<std::int32_t, int>> shown;
     QList<std::int32_t> closed;
+
+private:
+    platform::ForeignWindowSource* previous_;
 };
 
 class Windows : public ::testing::Test {
@@ -142,6 +150,36 @@ TEST_F(Windows, KillWindowAsksOtherProgramsToClose)
     OtherProgram other;
     api.KillWindow(u"song 2"_s, kFalse);
     EXPECT_EQ(other.closed, QList<std::int32_t>{0x7000001});
+}
+
+TEST_F(Windows, WindowsThatOtherProgramsRegisterAreFoundTitledShownAndClosed)
+{
+    QMutex mutex;
+    QList<platform::WindowMessage> received;
+    WindowThread player(u"Zephlo v1.x"_s, u"Song - Zephlo"_s, [&](const platform::WindowMessage& message) {
+        const QMutexLocker lock(&mutex);
+        received.append(message);
+        return std::optional<std::int32_t>(1);
+    });
+    ASSERT_TRUE(player.waitRegistered());
+    const std::int32_t handle = player.handle();
+
+    EXPECT_EQ(api.GetWindowHandle(u"zephlo v1.x"_s, u""_s, kFalse), handle);
+    EXPECT_EQ(api.GetFullWindowText(handle, u""_s), u"Song - Zephlo"_s);
+    EXPECT_EQ(api.GetFullWindowText(0, u"- zephlo"_s), u"Song - Zephlo"_s);
+    EXPECT_EQ(api.IsExistingWindow(handle), kTrue);
+    EXPECT_EQ(api.ShowWindow(handle, 9), 1);
+    api.KillWindow(u"Song"_s, kTrue);
+    const QList<platform::WindowMessage> expected = {{true, 0x18, 9, 0, {}}, {false, 0x10, 0, 0, {}}};
+    const auto messages = [&] {
+        const QMutexLocker lock(&mutex);
+        return received;
+    };
+    // The close is posted: it arrives in its own time.
+    const QDeadlineTimer deadline(10000);
+    while (messages().size() < expected.size() && !deadline.hasExpired())
+        QThread::msleep(5);
+    EXPECT_EQ(messages(), expected);
 }
 
 TEST_F(Windows, FloatTopKeepsThePlaceAndFloatParentSetsTheOwner)

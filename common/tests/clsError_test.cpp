@@ -23,7 +23,7 @@ protected:
         clsApp().SetAppString(210, u"errors.log"_s);
     }
 
-    static platform::Flag failWith(const QString& description, std::int32_t number = 3260)
+    static platform::Flag failWith(const QString& description, std::int32_t number = platform::kErrLocked)
     {
         platform::CurrentError::set(platform::ErrorInfo{number, description, u"DAO.Database"_s});
         return clsError().IsLockError(u"SQLUpdate"_s, platform::kTrue);
@@ -64,6 +64,31 @@ TEST_F(LockRetry, OtherErrorResetsCounterAndReportsViaIsLockError)
     EXPECT_EQ(presenter.boxes[0].text,
               u"Error : -2147217865 ' no such table: MP3Files ' in DAO.Database from SQLUpdate via IsLockError"_s);
     EXPECT_EQ(platform::CurrentError::get().number, -2147217865);
+}
+
+// The number decides: a message may quote a user's text, a path or SQLite's own words.
+TEST_F(LockRetry, ALockIsKnownByItsNumberNotByItsText)
+{
+    struct Case {
+        std::int32_t number;
+        const char16_t* description;
+        bool lock;
+    };
+    for (const Case& c : {
+             Case{platform::kErrLocked, u"Could not update; currently locked by another user (database is locked).", true},
+             Case{platform::kErrLocked, u"Could not update; the table is busy.", true},
+             Case{3078, u"Cannot find the input table or query 'Padlock'.", false},
+             Case{3043, u"Could not use '/music/blocks/a.ledra'; the folder refuses its lock file.", false},
+             Case{3000, u"Locking protocol.", false},
+             Case{13, u"Type mismatch: 'Unlock' is not a number.", false},
+         }) {
+        modError::lockRetryCounter() = 0;
+        presenter.boxes.clear();
+        const QString description = QString::fromUtf16(c.description);
+        EXPECT_EQ(failWith(description, c.number), c.lock ? platform::kTrue : platform::kFalse) << c.number;
+        EXPECT_EQ(clsError::lockRetryCount(), c.lock ? 1 : 0) << c.number;
+        EXPECT_EQ(presenter.boxes.size(), c.lock ? 0 : 1) << c.number;
+    }
 }
 
 TEST_F(LockRetry, OtherErrorWithoutMessageShowsNothing)

@@ -3,29 +3,11 @@
 #include "common/clsApp.h"
 #include "common/clsFile.h"
 #include "platform/ui/FolderDialogPresenter.h"
-#include "platform/ui/MessagePresenter.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/ui/WindowHandle.h"
 #include "platform/ui/clsFileDialog.h"
 
-#include <QFileInfo>
-
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// The platform's save dialog leaves replacing to its caller: ask as the window system's own
-// save dialog does, with No as the safe default, and offer the dialog again on No.
-bool replaceConfirmed(const QString& title, const QString& path)
-{
-    using namespace platform::MessageStyle;
-    const platform::MessageBoxRequest question{
-        title, QFileInfo(path).fileName() + u" already exists.\rDo you want to replace it?"_s,
-        kYesNo | kExclamation | kDefaultButton2};
-    return platform::messagePresenter().show(question) == platform::MessageResult::kYes;
-}
-
-} // namespace
 
 namespace modBrowse {
 
@@ -49,16 +31,12 @@ std::int32_t GetFileDialog(std::int32_t hWndOwner, const QString& cMode, QString
     try {
         const bool open = cMode.toLower() == u"o"_s;
         const QString filter = (cFilter.isEmpty() ? QString() : cFilter + u'|') + u"All Files (*.*)|*.*"_s;
+        // The dialog class asks before a save replaces a file, and empties the name on a cancel.
         QString chosen = open ? QString() : cFileName;
-        const clsFileDialog dialog;
-        while (dialog.GetFileName(hWndOwner, open ? u"o"_s : u"s"_s, cInitDir, filter, cTitle, chosen) != 0) {
-            if (open || !QFileInfo::exists(chosen) || replaceConfirmed(cTitle, chosen)) {
-                cFileName = chosen;
-                return -1;
-            }
-        }
-        cFileName.clear();
-        return 0;
+        const std::int32_t result =
+            clsFileDialog().GetFileName(hWndOwner, open ? u"o"_s : u"s"_s, cInitDir, filter, cTitle, chosen);
+        cFileName = chosen;
+        return result;
     } catch (const platform::RuntimeError& error) {
         cFileName.clear();
         return error.number();

@@ -2,6 +2,7 @@
 
 #include "common/clsApp.h"
 #include "common/modError.h"
+#include "ledra/LedraTableDefinition.h"
 #include "platform/db/DBEngine.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbTypes.h"
@@ -27,6 +28,13 @@ inline void PrintTo(const QVariant& value, std::ostream* os)
 QT_END_NAMESPACE
 
 namespace ledratest {
+
+// The eight property lists of a table definition, in their order, for comparing definitions.
+inline QStringList lists(const LedraTableDefinition& d)
+{
+    return {d.cFieldNameList, d.cFieldTypeList, d.cFieldSizeList,    d.cFieldAttrList,
+            d.cIndexNameList, d.cIndexFieldList, d.cIndexPrimaryList, d.cIndexUniqueList};
+}
 
 using platform::testing::errorOf;
 

@@ -86,11 +86,81 @@ INSTANTIATE_TEST_SUITE_P(
                       Literal{u"PlayList", u"0.5", u"FALSE"}, Literal{u"PlayList", u"abc", u"FALSE"},
                       Literal{u"Year", u"12abc", u"12"}, Literal{u"Year", u"abc", u"0"}, Literal{u"Year", u" -7 ", u"-7"},
                       Literal{u"Rating", u"2.50", u"2.5"}, Literal{u"Rating", u"1e3", u"1000"},
-                      Literal{u"Rating", u"0.1", u"0.1"}));
+                      Literal{u"Rating", u"0.1", u"0.1"}, Literal{u"FullName", u" /m/a b.mp3 ", u"' /m/a b.mp3 '"},
+                      Literal{u"FullName", u"  ", u"'  '"}, Literal{u"FullName", u"", u"NULL"}));
 
 TEST_F(LedraSQLTest, ABooleanBeyondThirtyTwoBitsOverflows)
 {
     EXPECT_EQ(ledratest::errorOf([&] { sql_.FormatForSQL(field(u"PlayList"_s), u"1e10"_s); }), platform::kErrOverflow);
+}
+
+// Fields whose literal is not plain quoted text: a Byte, binary data and a GUID.
+class UnquotedTypesTest : public LedraSQLTest {
+protected:
+    void SetUp() override
+    {
+        LedraSQLTest::SetUp();
+        platform::TableDef kinds(u"Kinds"_s);
+        addField(kinds, "Small", platform::DbType::kByte);
+        addField(kinds, "Raw", platform::DbType::kBinary, 16);
+        addField(kinds, "Blob", platform::DbType::kLongBinary);
+        addField(kinds, "Key", platform::DbType::kGuid);
+        db_.TableDefs().Append(kinds);
+        for (const int small : {0, 7, 9})
+            db_.Execute(u"INSERT INTO Kinds (Small, Key) VALUES (%1, '%2')"_s.arg(small).arg(key(small)));
+    }
+
+    static QString key(int n) { return u"{00000000-0000-0000-0000-%1}"_s.arg(n, 12, 10, QChar(u'0')); }
+
+    platform::Field kind(const QString& name) { return db_.TableDefs().Item(u"Kinds"_s).Fields().Item(name); }
+
+    QStringList smalls() { return column(u"SELECT Small FROM Kinds ORDER BY Small"_s); }
+};
+
+TEST_F(UnquotedTypesTest, AValueIsANumberOrQuotedOrRefused)
+{
+    const struct {
+        QString field;
+        QString value;
+        QString literal;
+    } literals[] = {
+        {u"Small"_s, u"7"_s, u"7"_s},
+        {u"Small"_s, u" 12 "_s, u"12"_s},
+        {u"Small"_s, u"1e2"_s, u"100"_s},
+        {u"Small"_s, u" "_s, u"NULL"_s},
+        {u"Raw"_s, QString(), u"NULL"_s},
+        {u"Blob"_s, QString(), u"NULL"_s},
+        {u"Key"_s, key(7), u'\'' + key(7) + u'\''},
+        {u"Key"_s, u"x' OR 'a'='a"_s, u"'x'' OR ''a''=''a'"_s},
+    };
+    for (const auto& c : literals)
+        EXPECT_EQ(sql_.FormatForSQL(kind(c.field), c.value), c.literal) << c.field.toStdString() << c.value.toStdString();
+    const struct {
+        QString field;
+        QString value;
+    } refused[] = {
+        {u"Small"_s, u"0 OR 1=1"_s},
+        {u"Small"_s, u"12abc"_s},
+        {u"Small"_s, u"abc"_s},
+        {u"Raw"_s, u"0 OR 1=1"_s},
+        {u"Blob"_s, u"x"_s},
+    };
+    for (const auto& c : refused)
+        EXPECT_EQ(ledratest::errorOf([&] { sql_.FormatForSQL(kind(c.field), c.value); }), platform::kErrTypeMismatch)
+            << c.field.toStdString() << c.value.toStdString();
+}
+
+TEST_F(UnquotedTypesTest, AValueThatIsNoLiteralOfItsFieldDoesNothing)
+{
+    EXPECT_EQ(sql_.DelWhere(db_, u"Kinds"_s, u"Small"_s, u"0 OR 1=1"_s, QString(), QString()), kFalse);
+    ASSERT_EQ(boxes_.boxes.size(), 1);
+    EXPECT_TRUE(boxes_.boxes[0].text.contains(u"0 OR 1=1"_s));
+    EXPECT_EQ(smalls(), QStringList({u"0"_s, u"7"_s, u"9"_s}));
+    EXPECT_EQ(sql_.SQLCount(db_, u"Kinds"_s, u"Key"_s, u"x' OR 'a'='a"_s, QString(), QString(), u"|"_s), 0);
+    EXPECT_EQ(sql_.DelWhere(db_, u"Kinds"_s, u"Small"_s, u"7"_s, QString(), QString()), kTrue);
+    EXPECT_EQ(sql_.DelWhere(db_, u"Kinds"_s, u"Key"_s, key(9), QString(), QString()), kTrue);
+    EXPECT_EQ(smalls(), QStringList({u"0"_s}));
+    EXPECT_EQ(boxes_.boxes.size(), 1);
 }
 
 TEST_F(LedraSQLTest, SelectStatementsKeepTheirSelectList)
@@ -193,6 +263,15 @@ TEST_F(LedraSQLTest, RecordAddWritesEmptyLiteralsAsNull)
     EXPECT_EQ(boxes_.boxes.size(), 2);
 }
 
+TEST_F(LedraSQLTest, TextHoldingANulIsRefusedWithOneMessage)
+{
+    const QString nul = u"a"_s + QChar(0) + u"b"_s;
+    EXPECT_EQ(sql_.RecordAdd2(db_, u"Tracks"_s, u"Artist|FullName"_s, nul + u"|/m/new.mp3"_s), QVariant(false));
+    ASSERT_EQ(boxes_.boxes.size(), 1);
+    EXPECT_TRUE(boxes_.boxes[0].text.contains(u"NUL character"_s));
+    EXPECT_EQ(sql_.SQLCount(db_, u"Tracks"_s, QString(), QString(), QString(), QString(), u"|"_s), 4);
+}
+
 TEST_F(LedraSQLTest, UpdatesAndDeletesTableByTable)
 {
     addTrack(u"ABBA"_s, u"Gold"_s, 1993, 1, false, u"/m/abba/gold2.mp3"_s);
@@ -212,6 +291,40 @@ TEST_F(LedraSQLTest, UpdatesAndDeletesTableByTable)
     EXPECT_EQ(column(u"SELECT count(*) FROM Tracks"_s), QStringList({u"2"_s}));
     EXPECT_EQ(sql_.DelWhere(db_, u"Tracks"_s, QString(), QString(), QString(), QString()), kTrue);
     EXPECT_EQ(column(u"SELECT count(*) FROM Tracks"_s), QStringList({u"0"_s}));
+    EXPECT_TRUE(boxes_.boxes.isEmpty());
+}
+
+// Blanks at either end of a path are part of it: the path column compares exactly.
+TEST_F(LedraSQLTest, PathsAreUsedAsTheyStand)
+{
+    const QStringList paths = {u"/m/x.mp3"_s, u" /m/x.mp3"_s, u"/m/x.mp3 "_s};
+    for (qsizetype i = 0; i < paths.size(); ++i)
+        ASSERT_EQ(sql_.RecordAdd2(db_, u"Tracks"_s, u"FullName|Album"_s, paths[i] + u"|Album "_s + QString::number(i)),
+                  QVariant(true));
+    const auto albumOf = [&](const QString& path) {
+        return sql_.LookUpSQL2(db_, u"Tracks"_s, u"FullName"_s, path, QString(), u"Album"_s, u"|"_s, kFalse).toString();
+    };
+    const auto countOf = [&](const QString& path) {
+        return sql_.SQLCount(db_, u"Tracks"_s, u"FullName"_s, path, QString(), QString(), u"|"_s);
+    };
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        EXPECT_EQ(albumOf(paths[i]), u"Album "_s + QString::number(i)) << i;
+        EXPECT_EQ(countOf(paths[i]), 1) << i;
+    }
+
+    sql_.UpdWhere(db_, u"Tracks"_s, u"FullName"_s, paths[1], u"Album"_s, u"Changed"_s, QString(), QString());
+    EXPECT_EQ(QStringList({albumOf(paths[0]), albumOf(paths[1]), albumOf(paths[2])}),
+              QStringList({u"Album 0"_s, u"Changed"_s, u"Album 2"_s}));
+    EXPECT_EQ(sql_.DelWhere(db_, u"Tracks"_s, u"FullName"_s, paths[2], u"="_s, QString()), kTrue);
+    EXPECT_EQ(QList<int>({countOf(paths[0]), countOf(paths[1]), countOf(paths[2])}), QList<int>({1, 1, 0}));
+
+    for (int call = 0; call < 2; ++call)
+        sql_.AddUpdateWhere(db_, u"Tracks"_s, u"FullName"_s, u" /m/new.mp3"_s, u"Album"_s, u"New"_s);
+    EXPECT_EQ(column(u"SELECT '<' || FullName || '>' FROM Tracks WHERE Album = 'New'"_s),
+              QStringList({u"< /m/new.mp3>"_s}));
+    db_.Execute(u"INSERT INTO Albums (AlbumID, Title) SELECT ID, FullName FROM Tracks WHERE FullName LIKE '*x.mp3'"_s);
+    EXPECT_EQ(sql_.DelSubWhere(db_, u"FullName"_s, paths[1], u"Tracks"_s, u"ID"_s, u"Albums"_s, u"AlbumID"_s), kTrue);
+    EXPECT_EQ(column(u"SELECT '<' || Title || '>' FROM Albums"_s), QStringList({u"</m/x.mp3>"_s}));
     EXPECT_TRUE(boxes_.boxes.isEmpty());
 }
 
@@ -284,6 +397,14 @@ TEST_F(LedraSQLTest, ALockThatClearsIsRetriedAndTheMemberSucceeds)
     sqlite3_close(other);
     EXPECT_TRUE(boxes_.boxes.isEmpty());
     EXPECT_EQ(sql_.SQLCount(db_, u"Tracks"_s, QString(), QString(), QString(), QString(), u"|"_s), 3);
+}
+
+TEST_F(LedraSQLTest, AnErrorQuotingTheWordLockIsReportedAtOnce)
+{
+    EXPECT_EQ(sql_.LookUpSQL(db_, u"SELECT * FROM Padlock"_s), QString());
+    ASSERT_EQ(boxes_.boxes.size(), 1);
+    EXPECT_TRUE(boxes_.boxes[0].text.contains(u"'Padlock'"_s));
+    EXPECT_TRUE(boxes_.boxes[0].text.endsWith(u"from LookUpSQL via IsLockError"_s));
 }
 
 TEST_F(LedraSQLTest, ALockThatLastsEndsWithTheLockWarning)

@@ -15,12 +15,17 @@ qsizetype skipDigits(QStringView text, qsizetype i)
     return i;
 }
 
-} // namespace
+bool isBlank(QStringView text, qsizetype i) { return i < text.size() && (text[i] == u' ' || text[i] == u'\t'); }
 
-double leadingNumber(QStringView text)
+struct NumberAtStart {
+    std::optional<double> value; // nothing when the text does not start with a number
+    qsizetype end = 0;           // index just past the number
+};
+
+NumberAtStart numberAtStart(QStringView text)
 {
     qsizetype i = 0;
-    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
+    while (isBlank(text, i))
         ++i;
 
     QByteArray number;
@@ -37,7 +42,7 @@ double leadingNumber(QStringView text)
         hasDigits = hasDigits || i > fractionStart;
     }
     if (!hasDigits)
-        return 0;
+        return {};
 
     // An exponent counts only when digits follow its letter and sign.
     if (i < text.size() && QStringView(u"eEdD").contains(text[i])) {
@@ -45,10 +50,27 @@ double leadingNumber(QStringView text)
         if (digitsStart < text.size() && (text[digitsStart] == u'-' || text[digitsStart] == u'+'))
             ++digitsStart;
         const qsizetype end = skipDigits(text, digitsStart);
-        if (end > digitsStart)
+        if (end > digitsStart) {
             number.append('e').append(text.sliced(i + 1, end - i - 1).toLatin1());
+            i = end;
+        }
     }
-    return number.toDouble();
+    return {number.toDouble(), i};
+}
+
+} // namespace
+
+double leadingNumber(QStringView text) { return numberAtStart(text).value.value_or(0); }
+
+std::optional<double> wholeNumber(QStringView text)
+{
+    const NumberAtStart number = numberAtStart(text);
+    qsizetype i = number.end;
+    while (isBlank(text, i))
+        ++i;
+    if (i < text.size())
+        return std::nullopt;
+    return number.value;
 }
 
 } // namespace platform

@@ -9,6 +9,7 @@ QString standardErrorDescription(std::int32_t number)
     switch (number) {
     case kErrInvalidCall: return u"Invalid procedure call or argument"_s;
     case kErrOverflow: return u"Overflow"_s;
+    case kErrSubscriptOutOfRange: return u"Subscript out of range"_s;
     case kErrTypeMismatch: return u"Type mismatch"_s;
     case kErrBadFileName: return u"Bad file name or number"_s;
     case kErrFileNotFound: return u"File not found"_s;

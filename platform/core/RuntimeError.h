@@ -12,6 +12,7 @@ namespace platform {
 enum ErrorNumber : std::int32_t {
     kErrInvalidCall = 5,
     kErrOverflow = 6,
+    kErrSubscriptOutOfRange = 9,
     kErrTypeMismatch = 13,
     kErrBadFileName = 52,
     kErrFileNotFound = 53,
@@ -24,6 +25,8 @@ enum ErrorNumber : std::int32_t {
     kErrObjectNotSet = 91,
     kErrDuplicateKey = 457,
     kErrNoSuchMember = 438,
+    // A lock conflict with another user of a database: the one error the lock rule retries.
+    kErrLocked = 3218,
 };
 
 // The standard description of a run-time error number; empty for numbers we do not name.

@@ -51,9 +51,9 @@ platform::TableDefs Database::TableDefs() const
     return platform::TableDefs(connection_);
 }
 
-void Database::Execute(const QString& sql, std::int32_t)
+void Database::Execute(const QString& sql, std::int32_t options)
 {
-    open().execute(sql);
+    open().execute(sql, options);
 }
 
 std::int64_t Database::RecordsAffected() const { return open().recordsAffected(); }

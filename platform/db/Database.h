@@ -23,7 +23,9 @@ public:
     QString Name() const;
     platform::TableDefs TableDefs() const;
     // Runs one statement of the callers' SQL (see JetSqlTranslator.h) that changes data or
-    // tables. A statement either does all it says or nothing.
+    // tables. A statement either does all it says or nothing, unless the options (DbExecute in
+    // DbTypes.h) let an insert leave out the rows its table refuses. Rows that an insert
+    // selects take the types of the fields they go into, as a record set would store them.
     void Execute(const QString& sql, std::int32_t options = 0);
     // The rows the last Execute changed.
     std::int64_t RecordsAffected() const;

@@ -6,7 +6,9 @@
 #include "platform/db/DbCursor.h"
 #include "platform/db/DbSchemaStore.h"
 #include "platform/db/DbTypes.h"
+#include "platform/db/DbValue.h"
 #include "platform/db/JetLike.h"
+#include "platform/db/JetSqlLexer.h"
 #include "platform/db/JetSqlTranslator.h"
 #include "platform/core/RuntimeError.h"
 
@@ -72,6 +74,64 @@ void likeFunction(sqlite3_context* context, int, sqlite3_value** arguments)
         return;
     }
     sqlite3_result_int(context, pattern->matchesUtf8(textOf(arguments[1])) ? 1 : 0);
+}
+
+// jx_stored(value, from, to): a value of a field of type `from` (0: computed) as a field of type
+// `to` stores it; one that does not convert is a type mismatch. jx_converts(value, from, to)
+// tells whether it converts.
+void storedFunction(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    try {
+        setStoredResult(context, convertedStoredValue(readStoredValue(arguments[0]),
+                                                      std::int16_t(sqlite3_value_int(arguments[1])),
+                                                      std::int16_t(sqlite3_value_int(arguments[2])), kSource));
+    } catch (const RuntimeError& error) {
+        sqlite3_result_error(context, error.description().toUtf8().constData(), -1);
+        sqlite3_result_error_code(context, SQLITE_MISMATCH);
+    }
+}
+
+void convertsFunction(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    try {
+        convertedStoredValue(readStoredValue(arguments[0]), std::int16_t(sqlite3_value_int(arguments[1])),
+                             std::int16_t(sqlite3_value_int(arguments[2])), kSource);
+        sqlite3_result_int(context, 1);
+    } catch (const RuntimeError&) {
+        sqlite3_result_int(context, 0);
+    }
+}
+
+// The field a result column shows, as its table defines it; a computed column has type 0.
+DbFieldDef sourceField(DbConnection& connection, const DbStatement& statement, int column)
+{
+    sqlite3_stmt* handle = statement.handle();
+    const char* origin = sqlite3_column_origin_name(handle, column);
+    const char* table = sqlite3_column_table_name(handle, column);
+    const char* database = sqlite3_column_database_name(handle, column);
+    if (origin && table && database) {
+        DbSchemaStore store(connection, QString::fromUtf8(database));
+        const DbTableSchema& schema = store.table(QString::fromUtf8(table));
+        const int position = schema.fieldPosition(QString::fromUtf8(origin));
+        if (position >= 0)
+            return schema.fields[position];
+    }
+    return DbFieldDef{statement.columnName(column), 0, 0, 0};
+}
+
+// The names of an insert's own column list, as the translator wrote them.
+QStringList columnListNames(const QString& columns)
+{
+    QStringList names;
+    for (const JetToken& token : tokenizeJetSql(columns)) {
+        if (token.kind == JetToken::Kind::DoubleString)
+            names.append(token.value);
+        else if (token.kind == JetToken::Kind::Word)
+            names.append(token.text);
+        else if (token.kind != JetToken::Kind::Space && !token.isSymbol(u","))
+            raiseDbError(DbError::kSyntax, u"Syntax error in INSERT INTO statement."_s, kSource);
+    }
+    return names;
 }
 
 bool onlyBlanksOrSemicolons(const char* tail)
@@ -164,6 +224,10 @@ void DbConnection::addFunctions(sqlite3* db)
                                 noCaseCompare, nullptr);
     sqlite3_create_function_v2(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFunction, nullptr,
                                nullptr, nullptr);
+    sqlite3_create_function_v2(db, "jx_stored", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, storedFunction,
+                               nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "jx_converts", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, convertsFunction,
+                               nullptr, nullptr, nullptr);
 }
 
 void DbConnection::checkFile(const QString& file)
@@ -258,6 +322,8 @@ DbFileLock DbConnection::closeKeepingLock()
 DbStatement DbConnection::prepare(const QString& sql, const QString& source, bool cached)
 {
     requireOpen(source);
+    // Every statement reaches SQLite here, and SQLite would end it at a NUL.
+    refuseTextWithNul(sql, source);
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* statement = nullptr;
     if (cached) {
@@ -413,7 +479,7 @@ void DbConnection::commitRows()
     batchOpen_ = false;
 }
 
-std::int64_t DbConnection::execute(const QString& sql)
+std::int64_t DbConnection::execute(const QString& sql, std::int32_t options)
 {
     requireOpen(kSource);
     const JetStatement statement = translateJetSql(sql);
@@ -421,7 +487,8 @@ std::int64_t DbConnection::execute(const QString& sql)
     switch (statement.kind) {
     case JetStatement::Kind::Select:
         raiseDbError(DbError::kCannotExecuteSelect, u"Cannot execute a select query."_s, kSource);
-    case JetStatement::Kind::Insert: return recordsAffected_ = executeInsert(statement);
+    case JetStatement::Kind::Insert:
+        return recordsAffected_ = executeInsert(statement, (options & DbExecute::kSkipRefusedRows) != 0);
     case JetStatement::Kind::SelectInto: return recordsAffected_ = executeSelectInto(statement);
     default: break;
     }
@@ -438,20 +505,59 @@ DbStatement DbConnection::prepareQuery(const QString& sql)
     return prepare(statement.sql, kSource);
 }
 
-// Without a column list the selected columns go to the target's fields of the same names.
-std::int64_t DbConnection::executeInsert(const JetStatement& statement)
+// Without a column list the selected columns go to the target's fields of the same names
+// (letter case ignored). Selected values take the types of their fields.
+std::int64_t DbConnection::executeInsert(const JetStatement& statement, bool skipRefused)
 {
     const DbAttachment target(*this, statement.externalFile);
-    QString columns = statement.columns;
-    if (columns.isEmpty() && statement.source.startsWith(u"SELECT"_s, Qt::CaseInsensitive)) {
-        const DbStatement probe = prepare(statement.source, kSource, target.isMain());
-        QStringList names;
-        for (int i = 0; i < probe.columnCount(); ++i)
-            names.append(sqlIdentifier(probe.columnName(i)));
-        columns = names.join(u", "_s);
+    const auto into = [&](const QString& table) -> QString {
+        return (skipRefused ? u"INSERT OR IGNORE INTO "_s : u"INSERT INTO "_s) + sqlIdentifier(target.schemaName())
+               + u'.' + sqlIdentifier(table);
+    };
+    if (!statement.source.startsWith(u"SELECT"_s, Qt::CaseInsensitive)) {
+        prepare(into(statement.target) + (statement.columns.isEmpty() ? QString() : u" ("_s + statement.columns + u')')
+                    + u' ' + statement.source,
+                kSource, target.isMain())
+            .run();
+        return sqlite3_changes64(db_);
     }
-    const QString sql = u"INSERT INTO "_s + sqlIdentifier(target.schemaName()) + u'.' + sqlIdentifier(statement.target)
-                        + (columns.isEmpty() ? QString() : u" ("_s + columns + u')') + u' ' + statement.source;
+    DbSchemaStore attached(*this, target.schemaName());
+    const DbTableSchema table = (target.isMain() ? schema() : attached).table(statement.target);
+    QStringList columns;
+    QStringList rowNames;
+    QStringList values;
+    QStringList conversions;
+    {
+        const DbStatement probe = prepare(statement.source, kSource, target.isMain());
+        QStringList names = columnListNames(statement.columns);
+        if (names.isEmpty()) {
+            for (int i = 0; i < probe.columnCount(); ++i)
+                names.append(probe.columnName(i));
+        }
+        if (names.size() != probe.columnCount())
+            raiseDbError(DbError::kSyntax, u"Number of query values and destination fields are not the same."_s,
+                         kSource);
+        for (int i = 0; i < names.size(); ++i) {
+            const int position = table.fieldPosition(names[i]);
+            if (position < 0)
+                raiseDbError(DbError::kUnknownName,
+                             u"The INSERT INTO statement contains the following unknown field name: '"_s + names[i]
+                                 + u"'."_s,
+                             kSource);
+            const DbFieldDef& field = table.fields[position];
+            const QString row = u"c"_s + QString::number(i);
+            const QString types = u", "_s + QString::number(sourceField(*this, probe, i).type) + u", "_s
+                                  + QString::number(field.type) + u')';
+            columns.append(sqlIdentifier(field.name));
+            rowNames.append(row);
+            values.append(u"jx_stored("_s + row + types);
+            conversions.append(u"jx_converts("_s + row + types);
+        }
+    }
+    QString sql = into(table.name) + u" ("_s + columns.join(u", "_s) + u") WITH jx_rows ("_s + rowNames.join(u", "_s)
+                  + u") AS ("_s + statement.source + u") SELECT "_s + values.join(u", "_s) + u" FROM jx_rows"_s;
+    if (skipRefused)
+        sql += u" WHERE "_s + conversions.join(u" AND "_s);
     prepare(sql, kSource, target.isMain()).run();
     return sqlite3_changes64(db_);
 }
@@ -471,18 +577,10 @@ std::int64_t DbConnection::executeSelectInto(const JetStatement& statement)
     {
         const DbStatement probe = prepare(statement.source, kSource, false);
         for (int i = 0; i < probe.columnCount(); ++i) {
-            DbFieldDef field{probe.columnName(i), DbType::kText, 255, 0};
-            const char* origin = sqlite3_column_origin_name(probe.handle(), i);
-            const char* from = sqlite3_column_table_name(probe.handle(), i);
-            if (origin && from) {
-                DbSchemaStore source(*this, QString::fromUtf8(sqlite3_column_database_name(probe.handle(), i)));
-                const DbTableSchema& sourceTable = source.table(QString::fromUtf8(from));
-                const int position = sourceTable.fieldPosition(QString::fromUtf8(origin));
-                if (position >= 0) {
-                    field = sourceTable.fields[position];
-                    field.attributes &= ~DbAttribute::kAutoIncrField;
-                }
-            }
+            DbFieldDef field = sourceField(*this, probe, i);
+            if (field.type == 0)
+                field = DbFieldDef{QString(), DbType::kText, 255, 0};
+            field.attributes &= ~DbAttribute::kAutoIncrField;
             field.name = probe.columnName(i);
             columns.append(sqlIdentifier(field.name));
             table.fields.append(field);

@@ -50,8 +50,9 @@ public:
 
     // A statement of SQLite's SQL; one that names an attached database is not kept.
     DbStatement prepare(const QString& sql, const QString& source, bool cached = true);
-    // Runs one statement of the callers' SQL; returns the rows it changed.
-    std::int64_t execute(const QString& sql);
+    // Runs one statement of the callers' SQL with the options of DbExecute; returns the rows
+    // it changed.
+    std::int64_t execute(const QString& sql, std::int32_t options = 0);
     std::int64_t recordsAffected() const { return recordsAffected_; }
     // The statement of a record set from the callers' SQL.
     DbStatement prepareQuery(const QString& sql);
@@ -84,7 +85,7 @@ private:
     void tryCommitRows();
     void raiseLostBatch();
     void parkCursors();
-    std::int64_t executeInsert(const JetStatement& statement);
+    std::int64_t executeInsert(const JetStatement& statement, bool skipRefused);
     std::int64_t executeSelectInto(const JetStatement& statement);
 
     QString name_;

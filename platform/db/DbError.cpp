@@ -47,6 +47,8 @@ void raiseSqliteError(sqlite3* db, int resultCode, const QString& source)
             raiseDbError(DbError::kFieldTooSmall,
                          u"The field is too small to accept the amount of data you attempted to add."_s, source);
         raiseDbError(DbError::kEngine, u"The changes break a rule of the table ("_s + message + u")."_s, source);
+    case SQLITE_MISMATCH:
+        raiseDbError(DbError::kConversion, u"Data type conversion error ("_s + message + u")."_s, source);
     case SQLITE_READONLY:
         raiseDbError(DbError::kReadOnly, u"Cannot update. Database or object is read-only."_s, source);
     case SQLITE_NOTADB:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/RuntimeError.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -8,9 +10,10 @@ struct sqlite3;
 
 namespace platform {
 
-// The run-time errors of the database objects. A lock conflict is the only error whose
-// description contains the word "lock": the callers' retry rule looks for it.
+// The run-time errors of the database objects. Every lock conflict with another user, of
+// whatever kind SQLite reports, is kLocked: the callers' retry rule goes by that number.
 namespace DbError {
+inline constexpr std::int32_t kInvalidArgument = 3001;
 inline constexpr std::int32_t kTableExists = 3010;
 inline constexpr std::int32_t kNotAnIndex = 3015;
 inline constexpr std::int32_t kNoIndexSet = 3019;
@@ -32,7 +35,7 @@ inline constexpr std::int32_t kFieldNotUpdatable = 3164;
 inline constexpr std::int32_t kRecordDeleted = 3167;
 inline constexpr std::int32_t kDuplicateFieldName = 3191;
 inline constexpr std::int32_t kDatabaseExists = 3204;
-inline constexpr std::int32_t kLocked = 3218;
+inline constexpr std::int32_t kLocked = kErrLocked;
 inline constexpr std::int32_t kInvalidOperation = 3219;
 inline constexpr std::int32_t kNotSupported = 3251;
 inline constexpr std::int32_t kInvalidFieldType = 3259;

@@ -52,6 +52,15 @@ inline constexpr std::int32_t kReadOnly = 4;
 
 } // namespace platform::DbOpen
 
+namespace platform::DbExecute {
+
+// Options of Database::Execute. An insert leaves out the rows its table refuses (a value that
+// does not convert to its field's type, a text longer than its field, a duplicate in a unique
+// index) instead of failing whole; RecordsAffected then counts the rows it added.
+inline constexpr std::int32_t kSkipRefusedRows = 0x10000;
+
+} // namespace platform::DbExecute
+
 namespace platform::DbEditMode {
 
 inline constexpr std::int16_t kNone = 0;

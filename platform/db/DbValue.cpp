@@ -138,6 +138,13 @@ QString storedDateText(double dateValue)
     return fromOleDate(dateValue, Qt::UTC).toString(u"yyyy-MM-dd HH:mm:ss"_s);
 }
 
+void refuseTextWithNul(QStringView text, const QString& source)
+{
+    if (text.contains(QChar(0)))
+        raiseDbError(DbError::kInvalidArgument,
+                     u"Invalid argument: the database takes no text holding a NUL character (code 0)."_s, source);
+}
+
 QVariant storedFieldValue(const QVariant& value, std::int16_t type, const QString& source)
 {
     const bool isNull = !value.isValid() || value.isNull();
@@ -171,12 +178,23 @@ QVariant storedFieldValue(const QVariant& value, std::int16_t type, const QStrin
         }
     case DbType::kText:
     case DbType::kMemo:
-    case DbType::kGuid: return variantText(value);
+    case DbType::kGuid: {
+        const QString text = variantText(value);
+        refuseTextWithNul(text, source);
+        return text;
+    }
     case DbType::kBinary:
     case DbType::kLongBinary:
         return value.typeId() == QMetaType::QByteArray ? value : QVariant(variantText(value).toUtf8());
     default: return storedAsIs(value);
     }
+}
+
+QVariant convertedStoredValue(const QVariant& stored, std::int16_t from, std::int16_t to, const QString& source)
+{
+    if (from == to && from != 0)
+        return stored;
+    return storedFieldValue(fieldValueFromStored(stored, from), to, source);
 }
 
 QVariant fieldValueFromStored(const QVariant& stored, std::int16_t type)
@@ -228,18 +246,47 @@ QVariant fieldValueFromStored(const QVariant& stored, std::int16_t type)
 
 QVariant readStoredValue(sqlite3_stmt* statement, int column)
 {
-    switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_INTEGER: return qlonglong(sqlite3_column_int64(statement, column));
-    case SQLITE_FLOAT: return sqlite3_column_double(statement, column);
+    return readStoredValue(sqlite3_column_value(statement, column));
+}
+
+QVariant readStoredValue(sqlite3_value* value)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER: return qlonglong(sqlite3_value_int64(value));
+    case SQLITE_FLOAT: return sqlite3_value_double(value);
     case SQLITE_TEXT: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-        return QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        return QString::fromUtf8(text, sqlite3_value_bytes(value));
     }
     case SQLITE_BLOB: {
-        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
-        return QByteArray(bytes, sqlite3_column_bytes(statement, column));
+        const auto* bytes = static_cast<const char*>(sqlite3_value_blob(value));
+        return QByteArray(bytes, sqlite3_value_bytes(value));
     }
     default: return {};
+    }
+}
+
+void setStoredResult(sqlite3_context* context, const QVariant& stored)
+{
+    switch (stored.typeId()) {
+    case QMetaType::LongLong: sqlite3_result_int64(context, stored.toLongLong()); break;
+    case QMetaType::Double: sqlite3_result_double(context, stored.toDouble()); break;
+    case QMetaType::QString: {
+        const QByteArray text = stored.toString().toUtf8();
+        sqlite3_result_text(context, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = stored.toByteArray();
+        sqlite3_result_blob(context, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default:
+        if (stored.isValid())
+            setStoredResult(context, storedAsIs(stored));
+        else
+            sqlite3_result_null(context);
+        break;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/system/AppInstance.h"
 
+#include "platform/system/PeerUser.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -7,7 +9,6 @@
 #include <QLockFile>
 #include <QStandardPaths>
 
-#include <sys/socket.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -21,13 +22,7 @@ constexpr int kWriteWaitMs = 2000;
 constexpr qint64 kMaxRequestBytes = 4096;
 
 // Only a copy run by the same user may ask, or be asked, anything.
-bool peerIsSameUser(const QLocalSocket& socket)
-{
-    ucred credentials{};
-    socklen_t size = sizeof credentials;
-    const int fd = static_cast<int>(socket.socketDescriptor());
-    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 && credentials.uid == ::getuid();
-}
+bool peerIsSameUser(const QLocalSocket& socket) { return peerIsThisUser(socket.socketDescriptor()); }
 
 } // namespace
 

@@ -1,9 +1,11 @@
 #include "platform/system/ForeignWindows.h"
 
+#include "platform/system/WindowMessages.h"
+
 namespace platform {
 
 namespace {
-ForeignWindowSource* installed = nullptr;
+ForeignWindowSource* installed = &registeredWindowSource();
 }
 
 ForeignWindowSource* foreignWindowSource() { return installed; }

@@ -14,8 +14,9 @@ struct WindowEntry {
     QString title;
 };
 
-// The windows of other programs, as the layer that reaches them provides them; until one is
-// installed, only the program's own windows are known.
+// The windows of other programs, as the layer that reaches them provides them: from the start,
+// the windows registered in the window folder (WindowMessages.h). Without a source, only the
+// program's own windows are known.
 class ForeignWindowSource {
 public:
     virtual ~ForeignWindowSource() = default;

@@ -18,12 +18,6 @@ namespace platform {
 
 namespace {
 
-QPoint twipsFrom(const QWidget* control, const QWidget* viewport, const QMouseEvent* event)
-{
-    const QPoint at = viewport->mapTo(control, event->position().toPoint());
-    return at * kTwipsPerPixel;
-}
-
 bool carriesRows(const QMimeData* mime)
 {
     return mime && mime->hasFormat(QString::fromLatin1(ListViewControl::kRowsMimeType));
@@ -234,7 +228,7 @@ void ListViewControl::takeSelectionFromView(const QItemSelection& selected, cons
 void ListViewControl::mousePressEvent(QMouseEvent* event)
 {
     flushSelectionSync();
-    const QPoint at = twipsFrom(this, viewport(), event);
+    const QPoint at = mousePositionInTwips(this, event);
     emit MouseDown(mouseButtonCode(event->button()), shiftStateCode(event->modifiers()), at.x(), at.y());
     QTreeView::mousePressEvent(event);
 }
@@ -242,7 +236,7 @@ void ListViewControl::mousePressEvent(QMouseEvent* event)
 void ListViewControl::mouseReleaseEvent(QMouseEvent* event)
 {
     QTreeView::mouseReleaseEvent(event);
-    const QPoint at = twipsFrom(this, viewport(), event);
+    const QPoint at = mousePositionInTwips(this, event);
     emit MouseUp(mouseButtonCode(event->button()), shiftStateCode(event->modifiers()), at.x(), at.y());
 }
 

@@ -30,6 +30,12 @@ void Node::setSelectedImage(const QString& image)
     tree_->nodeChanged(this);
 }
 
+void Node::setChecked(bool checked)
+{
+    checked_ = checked;
+    tree_->nodeChanged(this);
+}
+
 void Node::setExpanded(bool expanded) { tree_->expandNode(this, expanded); }
 
 bool Node::Selected() const { return tree_->isNodeSelected(this); }

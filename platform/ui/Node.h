@@ -26,6 +26,10 @@ public:
     void setImage(const QString& image);
     const QString& SelectedImage() const { return selectedImage_; }
     void setSelectedImage(const QString& image);
+    // The tick of the node's check box (shown while the tree has check boxes). Setting it
+    // raises no NodeCheck: that event is the user's.
+    bool Checked() const { return checked_; }
+    void setChecked(bool checked);
 
     Node* Parent() const { return parent_; }
     std::int32_t Children() const { return static_cast<std::int32_t>(children_.size()); }
@@ -55,6 +59,7 @@ private:
     int childRow_ = 0;      // position among its siblings
     mutable int order_ = 0; // 0-based position in the collection; renumbered lazily
     bool expanded_ = false;
+    bool checked_ = false;
 };
 
 } // namespace platform

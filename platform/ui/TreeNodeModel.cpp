@@ -57,13 +57,41 @@ QVariant TreeNodeModel::data(const QModelIndex& index, int role) const
         const QIcon icon = iconFor(*node);
         return icon.isNull() ? QVariant() : QVariant(icon);
     }
+    case Qt::CheckStateRole:
+        if (!checkboxes_)
+            return {};
+        return node->checked_ ? Qt::Checked : Qt::Unchecked;
     default: return {};
     }
 }
 
 Qt::ItemFlags TreeNodeModel::flags(const QModelIndex& index) const
 {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return checkboxes_ ? flags | Qt::ItemIsUserCheckable : flags;
+}
+
+bool TreeNodeModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    Node* node = nodeFor(index);
+    if (!node || role != Qt::CheckStateRole || !checkboxes_)
+        return false;
+    node->checked_ = value.value<Qt::CheckState>() != Qt::Unchecked;
+    emit dataChanged(index, index, {Qt::CheckStateRole});
+    emit tree_->NodeCheck(node);
+    return true;
+}
+
+void TreeNodeModel::setCheckboxes(bool checkboxes)
+{
+    if (checkboxes_ == checkboxes)
+        return;
+    // A change of layout keeps the view's expanded nodes and selection, which a reset would lose.
+    emit layoutAboutToBeChanged();
+    checkboxes_ = checkboxes;
+    emit layoutChanged();
 }
 
 QIcon TreeNodeModel::iconFor(const Node& node) const

@@ -28,6 +28,11 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // The view's way of ticking or clearing a node for the user; raises the tree's NodeCheck.
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+    bool checkboxes() const { return checkboxes_; }
+    void setCheckboxes(bool checkboxes);
 
     int count() const { return static_cast<int>(order_.size()); }
     // Adds a node as child number childRow of parent (nullptr: at the top level).
@@ -58,6 +63,7 @@ private:
     QHash<QString, QIcon> images_;
     mutable QHash<QString, QIcon> iconCache_;
     mutable int numberedBelow_ = 0;
+    bool checkboxes_ = false;
 };
 
 } // namespace platform

@@ -1,21 +1,12 @@
 #include "platform/ui/TreeViewControl.h"
 
 #include "platform/ui/MouseCodes.h"
-#include "platform/ui/MousePointer.h"
 #include "platform/ui/TreeNodeModel.h"
 #include "platform/ui/WindowHandle.h"
 
 #include <QHeaderView>
-#include <QMouseEvent>
 
 namespace platform {
-
-namespace {
-QPoint twipsFrom(const QWidget* control, const QWidget* viewport, const QMouseEvent* event)
-{
-    return viewport->mapTo(control, event->position().toPoint()) * kTwipsPerPixel;
-}
-} // namespace
 
 TreeViewControl::TreeViewControl(QWidget* parent)
     : QTreeView(parent), model_(new TreeNodeModel(this)), nodes_(*model_)
@@ -42,6 +33,10 @@ void TreeViewControl::Refresh() { viewport()->update(); }
 std::int32_t TreeViewControl::hWnd() { return platform::windowHandle(this); }
 
 void TreeViewControl::setImageList(const QHash<QString, QIcon>& images) { model_->setImages(images); }
+
+bool TreeViewControl::Checkboxes() const { return model_->checkboxes(); }
+
+void TreeViewControl::setCheckboxes(bool checkboxes) { model_->setCheckboxes(checkboxes); }
 
 int TreeViewControl::positionOf(const Node* node) const { return model_->positionOf(node); }
 
@@ -96,7 +91,7 @@ void TreeViewControl::ensureNodeVisible(Node* node)
 
 void TreeViewControl::mousePressEvent(QMouseEvent* event)
 {
-    const QPoint at = twipsFrom(this, viewport(), event);
+    const QPoint at = mousePositionInTwips(this, event);
     emit MouseDown(mouseButtonCode(event->button()), shiftStateCode(event->modifiers()), at.x(), at.y());
     pressed_ = indexAt(event->position().toPoint());
     QTreeView::mousePressEvent(event);
@@ -109,7 +104,7 @@ void TreeViewControl::mouseReleaseEvent(QMouseEvent* event)
     if (released.isValid() && released == pressed_)
         emit NodeClick(TreeNodeModel::nodeFor(released));
     pressed_ = QPersistentModelIndex();
-    const QPoint at = twipsFrom(this, viewport(), event);
+    const QPoint at = mousePositionInTwips(this, event);
     emit MouseUp(mouseButtonCode(event->button()), shiftStateCode(event->modifiers()), at.x(), at.y());
 }
 

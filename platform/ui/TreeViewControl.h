@@ -30,11 +30,17 @@ public:
     // The pictures that nodes name by key in Image and SelectedImage.
     void setImageList(const QHash<QString, QIcon>& images);
 
+    // Every node shows a check box with its tick.
+    bool Checkboxes() const;
+    void setCheckboxes(bool checkboxes);
+
 signals:
     // A node clicked with the mouse, or reached with the keyboard.
     void NodeClick(platform::Node* node);
     void Expand(platform::Node* node);
     void Collapse(platform::Node* node);
+    // The user ticked or cleared the node's check box; the node has its new tick.
+    void NodeCheck(platform::Node* node);
     // Positions in twips from the tree's top left corner.
     void MouseDown(int Button, int Shift, int x, int y);
     void MouseUp(int Button, int Shift, int x, int y);

@@ -1,9 +1,12 @@
 #include "platform/ui/clsFileDialog.h"
 
 #include "platform/ui/FileDialogPresenter.h"
+#include "platform/ui/FolderDialogPresenter.h"
+#include "platform/ui/MessagePresenter.h"
 #include "platform/ui/WindowHandle.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSet>
 #include <QStringList>
 
@@ -40,6 +43,17 @@ QStringList nameFilters(const QString& filter)
     return result;
 }
 
+// Qt's save dialog is told not to ask (its question could not be scripted): ask as the window
+// system's own save dialog does, with No as the safe default.
+bool replaceConfirmed(const QString& title, const QString& path)
+{
+    using namespace platform::MessageStyle;
+    const platform::MessageBoxRequest question{
+        title, QFileInfo(path).fileName() + u" already exists.\rDo you want to replace it?"_s,
+        kYesNo | kExclamation | kDefaultButton2};
+    return platform::messagePresenter().show(question) == platform::MessageResult::kYes;
+}
+
 } // namespace
 
 std::int32_t clsFileDialog::GetFileName(std::int32_t hWndOwner, const QString& cMode, QString cInitDir,
@@ -52,9 +66,23 @@ std::int32_t clsFileDialog::GetFileName(std::int32_t hWndOwner, const QString& c
     request.folder = cInitDir.isEmpty() ? QDir::currentPath() : cInitDir;
     request.proposedName = cFileName == cInitDir ? QString() : cFileName;
     request.nameFilters = nameFilters(cFilter);
-    const QString chosen = platform::fileDialogPresenter().choose(request);
-    if (chosen.isEmpty())
-        return 0;
-    cFileName = chosen;
-    return -1;
+    for (;;) {
+        const QString chosen = platform::fileDialogPresenter().choose(request);
+        if (chosen.isEmpty())
+            break;
+        if (!request.save || !QFileInfo::exists(chosen) || replaceConfirmed(cTitle, chosen)) {
+            cFileName = chosen;
+            return -1;
+        }
+        request.proposedName = chosen;
+    }
+    // The program's callers test the name, not the result.
+    cFileName.clear();
+    return 0;
+}
+
+void clsFileDialog::BrowseFolder(std::int32_t hWndOwner, const QString& cTitle, QString& cFolder, std::int32_t) const
+{
+    const platform::FolderDialogRequest request{platform::widgetForHandle(hWndOwner), cTitle, cFolder, false};
+    cFolder = platform::folderDialogPresenter().choose(request);
 }

@@ -15,9 +15,9 @@
 #include "platform/testing/ScriptedPresenter.h"
 #include "platform/testing/TestForm.h"
 #include "platform/ui/NotificationArea.h"
+#include "platform/testing/Eventually.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -30,15 +30,7 @@ namespace shelltest {
 
 using namespace Qt::StringLiterals;
 
-// Runs the event loop until the condition holds or ten seconds have passed.
-template <typename Condition>
-bool eventually(Condition condition)
-{
-    const QDeadlineTimer deadline(10000);
-    while (!condition() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return condition();
-}
+using platform::testing::eventually;
 
 // The program's folder in a temporary folder (JUBILOX_HOME), with the resource files the build
 // made, and hooks that record what start-up asks of the rest of the program. Whatever a start

@@ -6,6 +6,7 @@
 
 using namespace Qt::StringLiterals;
 using platform::leadingNumber;
+using platform::wholeNumber;
 
 namespace {
 
@@ -22,6 +23,32 @@ TEST(LeadingNumber, ReadsTheNumberAtTheStartOfTheText)
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(leadingNumber(c.text), c.expected) << c.text.toStdString();
+}
+
+TEST(LeadingNumber, AWholeNumberIsTheTextAndNothingElse)
+{
+    const struct {
+        QString text;
+        std::optional<double> expected;
+    } cases[] = {
+        {u"7"_s, 7},
+        {u" -7\t"_s, -7},
+        {u"+.5"_s, 0.5},
+        {u"1.5e3"_s, 1500},
+        {u"2D-2"_s, 0.02},
+        {u"3."_s, 3},
+        {u""_s, std::nullopt},
+        {u"  "_s, std::nullopt},
+        {u"-"_s, std::nullopt},
+        {u"12abc"_s, std::nullopt},
+        {u"4e"_s, std::nullopt},
+        {u"1 2"_s, std::nullopt},
+        {u"0 OR 1=1"_s, std::nullopt},
+        {u"1,5"_s, std::nullopt},
+        {u"0x10"_s, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(wholeNumber(c.text), c.expected) << c.text.toStdString();
 }
 
 } // namespace

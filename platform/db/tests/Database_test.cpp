@@ -222,6 +222,72 @@ TEST_F(DatabaseTest, InsertsIntoAnotherFileByFieldName)
     EXPECT_FALSE(QFileInfo::exists(path(u"missing.ledra"_s)));
 }
 
+// Rows that a statement copies take the type of the field they go into, as a record set
+// stores a value: a value that does not convert fails the statement, which then adds nothing.
+TEST_F(DatabaseTest, InsertedRowsTakeTheTypesOfTheirFields)
+{
+    TableDef sources(u"Sources"_s);
+    sources.Fields().Append(Field(u"Word"_s, DbType::kText, 20));
+    sources.Fields().Append(Field(u"Amount"_s, DbType::kDouble));
+    sources.Fields().Append(Field(u"Day"_s, DbType::kDate));
+    db_.TableDefs().Append(sources);
+    struct Case {
+        const char* source; // a row of Sources
+        const char* column; // copied into this field of Tracks
+        const char* field;
+        QString stored;     // as SQLite holds it; empty when the statement fails
+    };
+    const Case cases[] = {
+        {"Word) VALUES ('12'", "Word", "Plays", u"12"_s},
+        {"Amount) VALUES (2.5", "Amount", "Plays", u"2"_s},
+        {"Amount) VALUES (3.5", "Amount", "Plays", u"4"_s},
+        {"Word) VALUES ('6/5/2001'", "Word", "Added", u"2001-05-06 00:00:00"_s},
+        {"Day) VALUES (#5/6/2001#", "Day", "Artist", u"06/05/2001"_s},
+        {"Amount) VALUES (7", "Amount", "Artist", u"7"_s},
+        {"Word) VALUES ('abc'", "Word", "Plays", QString()},
+        {"Word) VALUES ('31/02/2001'", "Word", "Added", QString()},
+        {"Amount) VALUES (1e10", "Amount", "Plays", QString()},
+    };
+    for (const Case& c : cases) {
+        db_.Execute(u"DELETE FROM Sources"_s);
+        db_.Execute(u"DELETE FROM Tracks"_s);
+        db_.Execute(u"INSERT INTO Sources ("_s + QString::fromLatin1(c.source) + u')');
+        const QString field = QString::fromLatin1(c.field);
+        const QString copy = u"INSERT INTO Tracks (FullName, "_s + field + u") SELECT '/a', "_s
+                             + QString::fromLatin1(c.column) + u" FROM Sources"_s;
+        if (c.stored.isEmpty()) {
+            EXPECT_EQ(errorOf([&] { db_.Execute(copy); }), DbError::kConversion) << c.source;
+            EXPECT_EQ(first(db_, u"SELECT count(*) FROM Tracks"_s).toInt(), 0) << c.source;
+            continue;
+        }
+        db_.Execute(copy);
+        EXPECT_EQ(first(db_, u"SELECT '' & "_s + field + u" FROM Tracks"_s), QVariant(c.stored)) << c.source;
+    }
+}
+
+// A copy between two tables refuses a row as a record set would; with the option to leave such
+// rows out, the others are added and the count of rows added tells how many were left out.
+TEST_F(DatabaseTest, AnInsertCanLeaveOutTheRowsItsTargetRefuses)
+{
+    TableDef sources(u"Sources"_s);
+    sources.Fields().Append(Field(u"Path"_s, DbType::kText, 255));
+    sources.Fields().Append(Field(u"Name"_s, DbType::kText, 100));
+    sources.Fields().Append(Field(u"Count"_s, DbType::kText, 20));
+    db_.TableDefs().Append(sources);
+    const QString rows[] = {u"'/a', 'A', '1'"_s, u"'/b', '"_s + QString(51, u'x') + u"', '2'"_s, u"'/a', 'B', '3'"_s,
+                            u"'/c', 'C', 'many'"_s, u"'/d', 'D', '4'"_s};
+    for (const QString& row : rows)
+        db_.Execute(u"INSERT INTO Sources (Path, Name, Count) VALUES ("_s + row + u')');
+    const QString copy = u"INSERT INTO Tracks (FullName, Artist, Plays) SELECT Path, Name, Count FROM Sources"_s;
+    EXPECT_NE(errorOf([&] { db_.Execute(copy); }), 0);
+    EXPECT_EQ(first(db_, u"SELECT count(*) FROM Tracks"_s).toInt(), 0);
+
+    db_.Execute(copy, platform::DbExecute::kSkipRefusedRows);
+    EXPECT_EQ(db_.RecordsAffected(), 2);
+    EXPECT_EQ(column(u"SELECT FullName & '=' & Artist & '=' & Plays FROM Tracks ORDER BY FullName"_s),
+              QStringList({u"/a=A=1"_s, u"/d=D=4"_s}));
+}
+
 TEST_F(DatabaseTest, MakeTableQueryCopiesFieldDefinitions)
 {
     db_.Execute(u"INSERT INTO Tracks (FullName, Artist, Playlist) VALUES ('/a', 'A', True)"_s);
@@ -247,6 +313,18 @@ TEST_F(DatabaseTest, TextLongerThanItsFieldIsRefused)
     db_.Execute(u"INSERT INTO Tracks (FullName, Artist) VALUES ('/a', '"_s + QString(50, u'ж') + u"')"_s);
 }
 
+// SQLite reads SQL text only up to a NUL: the rest of the statement would be lost.
+TEST_F(DatabaseTest, SqlTextHoldingANulIsRefused)
+{
+    const QString nul = u"/a"_s + QChar(0) + u"b"_s;
+    for (const QString& sql : QStringList{u"INSERT INTO Tracks (FullName) VALUES ('"_s + nul + u"')"_s,
+                                          u"UPDATE Tracks SET Artist = '"_s + nul + u"'"_s})
+        EXPECT_EQ(errorOf([&] { db_.Execute(sql); }), DbError::kInvalidArgument) << sql.toStdString();
+    EXPECT_EQ(errorOf([&] { db_.OpenRecordset(u"SELECT * FROM Tracks WHERE FullName = '"_s + nul + u"'"_s, 4); }),
+              DbError::kInvalidArgument);
+    EXPECT_EQ(first(db_, u"SELECT count(*) FROM Tracks"_s).toInt(), 0);
+}
+
 TEST_F(DatabaseTest, LockConflictIsALockError)
 {
     db_.Execute(u"INSERT INTO Tracks (FullName) VALUES ('/a')"_s);
@@ -263,6 +341,21 @@ TEST_F(DatabaseTest, LockConflictIsALockError)
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     db_.Execute(u"UPDATE Tracks SET Plays = 1"_s);
+}
+
+// The callers' lock rule retries this one number: every way SQLite reports a conflict with
+// another connection gives it, and no other failure does, whatever its message says.
+TEST(DbErrorTest, EveryLockConflictAndNothingElseIsTheLockError)
+{
+    const auto numberFor = [](int resultCode) {
+        return errorOf([&] { platform::raiseSqliteError(nullptr, resultCode, u"Database"_s); });
+    };
+    for (const int code : {SQLITE_BUSY, SQLITE_BUSY_RECOVERY, SQLITE_BUSY_SNAPSHOT, SQLITE_BUSY_TIMEOUT, SQLITE_LOCKED,
+                           SQLITE_LOCKED_SHAREDCACHE, SQLITE_LOCKED_VTAB})
+        EXPECT_EQ(numberFor(code), DbError::kLocked) << code;
+    for (const int code : {SQLITE_PROTOCOL, SQLITE_IOERR_LOCK, SQLITE_IOERR_RDLOCK, SQLITE_IOERR_UNLOCK, SQLITE_CANTOPEN,
+                           SQLITE_ERROR})
+        EXPECT_NE(numberFor(code), DbError::kLocked) << code;
 }
 
 TEST_F(DatabaseTest, ClosedAndEmptyReferencesFail)

@@ -183,6 +183,19 @@ TEST_F(RecordsetTest, AddNewEditAndUpdateWriteOneRowEach)
     rs.Close();
 }
 
+// SQLite would keep such text, but no SQL text can name it: it would never be found again.
+TEST_F(RecordsetTest, TextHoldingANulIsRefusedWhereItIsGiven)
+{
+    const QString nul = u"a"_s + QChar(0) + u"b"_s;
+    Recordset rs = db_.OpenRecordset(u"Songs"_s, DbOpen::kTable);
+    rs.AddNew();
+    EXPECT_EQ(errorOf([&] { rs.Fields(u"Artist"_s).setValue(nul); }), DbError::kInvalidArgument);
+    rs.Fields(u"Year"_s).setValue(1990);
+    rs.Update();
+    rs.Close();
+    EXPECT_EQ(first(db_, u"SELECT count(*) FROM Songs WHERE Artist IS NULL AND [Year] = 1990"_s).toInt(), 1);
+}
+
 TEST_F(RecordsetTest, AnEmptyTableHasNoCurrentRecord)
 {
     db_.Execute(u"DELETE FROM Songs"_s);

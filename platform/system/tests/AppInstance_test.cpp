@@ -1,7 +1,7 @@
 #include "platform/system/AppInstance.h"
+#include "platform/testing/Eventually.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QLocalSocket>
 #include <QUuid>
 
@@ -12,14 +12,7 @@ using platform::AppInstance;
 
 namespace {
 
-template <typename Condition>
-bool eventually(Condition condition)
-{
-    const QDeadlineTimer deadline(10000);
-    while (!condition() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return condition();
-}
+using platform::testing::eventually;
 
 class AppInstanceTest : public ::testing::Test {
 protected:

@@ -1,11 +1,16 @@
+#include "platform/ui/FolderTreeControl.h"
 #include "platform/ui/ListSubItemCollection.h"
 #include "platform/ui/ListViewControl.h"
 #include "platform/ui/TreeViewControl.h"
+#include "platform/testing/ModelWait.h"
 #include "platform/testing/Screens.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileSystemModel>
 #include <QImage>
 #include <QStyle>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +107,32 @@ TEST(ListTreeControlsScreens, CatalogueTree)
     tree.resize(260, 300);
     QCoreApplication::processEvents();
     expectScreen(tree, u"TreeViewControl_catalogue"_s);
+}
+
+TEST(ListTreeControlsScreens, FolderTree)
+{
+    QTemporaryDir dir;
+    const QStringList folders = {u"Music/Rock/Band A/1999 Live"_s, u"Music/Rock/Band B"_s, u"Music/Jazz"_s,
+                                 u"Music/Étoile – Nuits"_s, u"Музыка 音楽/Sub Folder"_s, u"Playlists"_s};
+    for (const QString& folder : folders)
+        ASSERT_TRUE(QDir(dir.path()).mkpath(folder));
+    platform::FolderTreeControl tree;
+    tree.resize(300, 300);
+    platform::FolderTreeItem(&tree, dir.filePath(u"Music/Rock/Band A/1999 Live"_s)).EnsureVisible();
+    tree.setSelectedFolder(dir.filePath(u"Музыка 音楽/Sub Folder"_s));
+    const auto* model = qobject_cast<const QFileSystemModel*>(tree.model());
+    const auto listed = [&](const QString& folder) {
+        const qsizetype onDisk = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+        return model->rowCount(model->index(folder)) == onDisk;
+    };
+    ASSERT_TRUE(platform::testing::waitForModel(model, [&] {
+        return listed(dir.path()) && listed(dir.filePath(u"Music"_s)) && listed(dir.filePath(u"Music/Rock"_s))
+            && listed(dir.filePath(u"Music/Rock/Band A"_s)) && listed(dir.filePath(u"Музыка 音楽"_s));
+    }));
+    QCoreApplication::processEvents();
+    // The temporary folder at the top, whatever else the system's temporary folder holds.
+    tree.scrollTo(model->index(dir.path()), QAbstractItemView::PositionAtTop);
+    expectScreen(tree, u"FolderTreeControl_folders"_s);
 }
 
 } // namespace

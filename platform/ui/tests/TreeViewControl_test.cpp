@@ -189,4 +189,36 @@ TEST_F(TreeViewControlTest, ClicksAndKeysRaiseNodeClickAfterMouseDown)
     EXPECT_EQ(tree.SelectedItem()->Key(), u"al"_s);
 }
 
+TEST_F(TreeViewControlTest, CheckBoxesShowTicksAndOnlyTheUserRaisesNodeCheck)
+{
+    Node* artists = tree.Nodes().Item(u"ar"_s);
+    EXPECT_FALSE(indexOf(u"ar"_s).flags().testFlag(Qt::ItemIsUserCheckable)) << "no check boxes until asked for";
+    EXPECT_FALSE(indexOf(u"ar"_s).data(Qt::CheckStateRole).isValid());
+
+    tree.setCheckboxes(true);
+    EXPECT_TRUE(tree.Checkboxes());
+    QStringList events;
+    QObject::connect(&tree, &TreeViewControl::NodeCheck, &tree, [&](Node* node) {
+        events.append(node->Key() + (node->Checked() ? u"+"_s : u"-"_s));
+    });
+    EXPECT_TRUE(indexOf(u"ar"_s).flags().testFlag(Qt::ItemIsUserCheckable));
+    EXPECT_EQ(indexOf(u"ar"_s).data(Qt::CheckStateRole), QVariant(Qt::Unchecked));
+    artists->setChecked(true);
+    EXPECT_TRUE(artists->Checked());
+    EXPECT_EQ(indexOf(u"ar"_s).data(Qt::CheckStateRole), QVariant(Qt::Checked));
+    EXPECT_TRUE(events.isEmpty()) << "a tick set by code is no check by the user";
+
+    // The view ticks and clears a node for the user through the model, as a click on the box does.
+    EXPECT_TRUE(tree.model()->setData(indexOf(u"ar"_s), Qt::Unchecked, Qt::CheckStateRole));
+    EXPECT_FALSE(artists->Checked());
+    tree.Nodes().Item(u"rt"_s)->setExpanded(true);
+    tree.show();
+    QCoreApplication::processEvents();
+    tree.setCurrentIndex(indexOf(u"al"_s));
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, u" "_s);
+    QApplication::sendEvent(&tree, &space);
+    EXPECT_TRUE(tree.Nodes().Item(u"al"_s)->Checked());
+    EXPECT_EQ(events, (QStringList{u"ar-"_s, u"al+"_s}));
+}
+
 } // namespace

@@ -1,0 +1,485 @@
+#include "app/library/catalogue/MP3FilesTable.h"
+#include "app/library/modMP3Browser.h"
+#include "app/library/modWorkFiles.h"
+#include "common/clsApp.h"
+#include "common/clsMouse.h"
+#include "common/clsProfile.h"
+#include "platform/core/CaseFold.h"
+#include "platform/db/DBEngine.h"
+#include "platform/files/FileFaults.h"
+#include "platform/testing/ApplicationHome.h"
+#include "platform/testing/QtPrinters.h"
+#include "platform/testing/ScriptedPresenter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+using modMP3Browser::FillTreeViewNodeFile;
+
+namespace {
+
+// A catalogue row of a music file; a null text is a Null column.
+struct Track {
+    QString artist;
+    QString group;
+    QString album;
+    QString genre;
+};
+
+class TreeViewNodeFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home_.isValid());
+        clsApp().LetAppPath(home_.path());
+        clsApp().SetAppString(200, u"Jubilox.ini"_s);
+        clsApp().SetAppString(210, u"errors.log"_s);
+        modWorkFiles::SetWorkFileNames();
+        modMP3Browser::nNodeKeyCounter = 0;
+        makeCatalogue(mp3FilesTableDef());
+    }
+    void TearDown() override
+    {
+        platform::FileFaults::clear();
+        if (!db_.isNothing())
+            db_.Close();
+    }
+
+    void makeCatalogue(const platform::TableDef& table)
+    {
+        if (!db_.isNothing())
+            db_.Close();
+        const QString file = home_.filePath(u"Jubilox.ledra"_s);
+        QFile::remove(file);
+        db_ = platform::DBEngine().CreateDatabase(file, u";LANGID=0x0409;CP=1252;COUNTRY=0"_s);
+        db_.TableDefs().Append(table);
+    }
+
+    void addRow(const QList<std::pair<QString, QVariant>>& values)
+    {
+        platform::Recordset rs = db_.OpenRecordset(u"MP3Files"_s);
+        rs.AddNew();
+        const QString name = QString::number(++rows_) + u".mp3"_s;
+        rs.Fields(u"FullName"_s).setValue(QString(u"/m/"_s + name));
+        rs.Fields(u"Folder"_s).setValue(u"/m"_s);
+        rs.Fields(u"FileName"_s).setValue(name);
+        for (const auto& [column, value] : values)
+            rs.Fields(column).setValue(value);
+        rs.Update();
+        rs.Close();
+    }
+    static QVariant nullable(const QString& text) { return text.isNull() ? QVariant() : QVariant(text); }
+    void addTracks(const QList<Track>& tracks)
+    {
+        for (const Track& t : tracks)
+            addRow({{u"Playlist"_s, false},
+                    {u"Artist"_s, nullable(t.artist)},
+                    {u"ArtistAlphaGroup"_s, nullable(t.group)},
+                    {u"Album"_s, nullable(t.album)},
+                    {u"Genre"_s, nullable(t.genre)},
+                    {u"Track"_s, u"a title"_s}});
+    }
+    // A playlist row carries no tag values.
+    void addPlaylist() { addRow({{u"Playlist"_s, true}}); }
+
+    static void setRootText(const QString& text)
+    {
+        clsProfile().SetINIString(QString(), u"Options"_s, u"RootText"_s, text);
+    }
+
+    // Writes the node file; its bytes.
+    QByteArray write()
+    {
+        FillTreeViewNodeFile(db_);
+        return nodeFileBytes();
+    }
+    static QByteArray nodeFileBytes()
+    {
+        QFile file(modWorkFiles::cTreeViewFile);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no node file)");
+    }
+
+    static QByteArray bytesOf(const QStringList& lines)
+    {
+        QByteArray bytes;
+        for (const QString& line : lines)
+            bytes += line.toUtf8() + "\r\n";
+        return bytes;
+    }
+    // The file must hold these lines byte for byte; a difference shows line by line.
+    static void expectLines(const QByteArray& bytes, const QStringList& lines)
+    {
+        EXPECT_EQ(QString::fromUtf8(bytes).split(u"\r\n"_s), lines + QStringList{QString()});
+        EXPECT_TRUE(bytes == bytesOf(lines));
+    }
+
+    // The lines every node file starts with.
+    static QStringList fixedLines(const QString& rootText)
+    {
+        QStringList lines = {u"xx|rt|"_s + rootText, u"rt|ar|Artists"_s,      u"rt|al|Albums"_s,
+                             u"rt|ge|Genres"_s,      u"rt|co|Compilations"_s, u"rt|zz|All Tracks"_s,
+                             u"ar|az~|~"_s,          u"ar|az0|0-9"_s};
+        for (char16_t letter = u'A'; letter <= u'Z'; ++letter)
+            lines.append(u"ar|az"_s + QChar(letter).toLower() + u'|' + QChar(letter));
+        return lines;
+    }
+
+    // Boxes the write showed: the procedure each system error message named.
+    QStringList reportedProcedures() const
+    {
+        QStringList procedures;
+        for (const auto& box : presenter_.boxes)
+            procedures.append(box.text.section(u" from "_s, -1));
+        return procedures;
+    }
+
+    platform::testing::ApplicationHome home_;
+    platform::testing::ScriptedPresenter presenter_;
+    platform::Database db_;
+    int rows_ = 0;
+};
+
+TEST_F(TreeViewNodeFile, AnEmptyCatalogueGivesTheFixedLinesUnderTheRootText)
+{
+    const struct {
+        const char* name;
+        std::optional<QString> setting;
+        QString rootText;
+    } cases[] = {
+        {"no setting", std::nullopt, u"Yep!, This Is Your Music Collection"_s},
+        {"empty setting", u""_s, u"Yep!, This Is Your Music Collection"_s},
+        {"blanks only", u"   "_s, u"Yep!, This Is Your Music Collection"_s},
+        {"the setting keeps its letter case", u"My Database"_s, u"My Database"_s},
+        {"any text", u"Mes Disques \u00E0 moi | \u97F3\u697D"_s, u"Mes Disques \u00E0 moi | \u97F3\u697D"_s},
+    };
+    for (const auto& c : cases) {
+        if (c.setting)
+            setRootText(*c.setting);
+        SCOPED_TRACE(c.name);
+        const QStringList expected = fixedLines(c.rootText);
+        ASSERT_EQ(expected.size(), 34);
+        expectLines(write(), expected);
+    }
+    EXPECT_TRUE(presenter_.boxes.isEmpty());
+}
+
+// Every branch from a small catalogue: quotes, brackets, letters beyond ASCII, "~Unknown"
+// albums of several artists, a playlist row (Null tags: no line, yet a counter value in the
+// counted steps). A second write in the same run differs only in the counter values.
+TEST_F(TreeViewNodeFile, ASmallCatalogueGivesEveryBranchInOrder)
+{
+    addTracks({
+        {u"Band A"_s, u"B"_s, u"Hits"_s, u"Pop"_s},
+        {u"Band B"_s, u"B"_s, u"Hits"_s, u"Pop"_s},
+        {u"Band A"_s, u"B"_s, u"Solo Days"_s, u"Rock"_s},
+        {u"O'Neil \"Q\" [Live]"_s, u"O"_s, u"Songs [Deluxe]"_s, u"Rock 'n' Roll"_s},
+        {u"~Unknown"_s, u"~"_s, u"~Unknown"_s, u"~Unknown"_s},
+        {u"Bj\u00F6rk"_s, u"B"_s, u"Homogenic"_s, u"Electronic"_s},
+        {u"\u6771\u4EAC\u4E8B\u5909"_s, u"~"_s, u"\u6559\u80B2"_s, u"J-Pop"_s},
+        {u"\u03A9\u03BC\u03AD\u03B3\u03B1"_s, u"~"_s, u"\u0386\u03BB\u03C6\u03B1"_s, u"Pop"_s},
+        {u"Band B"_s, u"B"_s, u"~Unknown"_s, u"Pop"_s},
+    });
+    addPlaylist();
+    setRootText(u"My Database"_s);
+
+    const auto expected = [](int base) {
+        const auto n = [base](int k) { return QString::number(base + k); };
+        QStringList lines = fixedLines(u"My Database"_s);
+        lines += {
+            u"ar|arbband a|Band A"_s,
+            u"ar|arbband b|Band B"_s,
+            u"ar|arbbj\u00F6rk|Bj\u00F6rk"_s,
+            u"ar|aroo'neil \"q\" [live]|O'Neil \"Q\" [Live]"_s,
+            u"ar|ar~~unknown|~Unknown"_s,
+            u"ar|ar~\u03C9\u03BC\u03AD\u03B3\u03B1|\u03A9\u03BC\u03AD\u03B3\u03B1"_s,
+            u"ar|ar~\u6771\u4EAC\u4E8B\u5909|\u6771\u4EAC\u4E8B\u5909"_s,
+            // counter 1: the playlist row, which has no album
+            u"arbband a|aa"_s + n(2) + u"|Hits"_s,
+            u"arbband b|aa"_s + n(3) + u"|Hits"_s,
+            u"arbbj\u00F6rk|aa"_s + n(4) + u"|Homogenic"_s,
+            u"arbband a|aa"_s + n(5) + u"|Solo Days"_s,
+            u"aroo'neil \"q\" [live]|aa"_s + n(6) + u"|Songs [Deluxe]"_s,
+            u"arbband b|aa"_s + n(7) + u"|~Unknown"_s,
+            u"ar~~unknown|aa"_s + n(8) + u"|~Unknown"_s,
+            u"ar~\u03C9\u03BC\u03AD\u03B3\u03B1|aa"_s + n(9) + u"|\u0386\u03BB\u03C6\u03B1"_s,
+            u"ar~\u6771\u4EAC\u4E8B\u5909|aa"_s + n(10) + u"|\u6559\u80B2"_s,
+            u"al|aln#"_s + n(11) + u"|Hits :- Various Artists"_s,
+            u"co|con#"_s + n(11) + u"|Hits"_s,
+            u"aln#"_s + n(11) + u"|la1n#"_s + n(11) + u"|Band A"_s,
+            u"con#"_s + n(11) + u"|ca1n#"_s + n(11) + u"|Band A"_s,
+            u"aln#"_s + n(11) + u"|la2n#"_s + n(11) + u"|Band B"_s,
+            u"con#"_s + n(11) + u"|ca2n#"_s + n(11) + u"|Band B"_s,
+            u"al|aln#"_s + n(12) + u"|Homogenic :- Bj\u00F6rk"_s,
+            u"al|aln#"_s + n(13) + u"|Solo Days :- Band A"_s,
+            u"al|aln#"_s + n(14) + u"|Songs [Deluxe] :- O'Neil \"Q\" [Live]"_s,
+            u"al|aln#"_s + n(15) + u"|~Unknown :- Various Artists"_s,
+            u"co|con#"_s + n(15) + u"|~Unknown"_s,
+            u"aln#"_s + n(15) + u"|la1n#"_s + n(15) + u"|Band B"_s,
+            u"con#"_s + n(15) + u"|ca1n#"_s + n(15) + u"|Band B"_s,
+            u"aln#"_s + n(15) + u"|la2n#"_s + n(15) + u"|~Unknown"_s,
+            u"con#"_s + n(15) + u"|ca2n#"_s + n(15) + u"|~Unknown"_s,
+            u"al|aln#"_s + n(16) + u"|\u0386\u03BB\u03C6\u03B1 :- \u03A9\u03BC\u03AD\u03B3\u03B1"_s,
+            u"al|aln#"_s + n(17) + u"|\u6559\u80B2 :- \u6771\u4EAC\u4E8B\u5909"_s,
+            u"ge|geelectronic|Electronic"_s,
+            u"ge|gej-pop|J-Pop"_s,
+            u"ge|gepop|Pop"_s,
+            u"ge|gerock|Rock"_s,
+            u"ge|gerock 'n' roll|Rock 'n' Roll"_s,
+            u"ge|ge~unknown|~Unknown"_s,
+            // counter 18: the playlist row, which has no artist
+            u"gepop|ga"_s + n(19) + u"|Band A"_s,
+            u"gerock|ga"_s + n(20) + u"|Band A"_s,
+            u"gepop|ga"_s + n(21) + u"|Band B"_s,
+            u"geelectronic|ga"_s + n(22) + u"|Bj\u00F6rk"_s,
+            u"gerock 'n' roll|ga"_s + n(23) + u"|O'Neil \"Q\" [Live]"_s,
+            u"ge~unknown|ga"_s + n(24) + u"|~Unknown"_s,
+            u"gepop|ga"_s + n(25) + u"|\u03A9\u03BC\u03AD\u03B3\u03B1"_s,
+            u"gej-pop|ga"_s + n(26) + u"|\u6771\u4EAC\u4E8B\u5909"_s,
+        };
+        return lines;
+    };
+    expectLines(write(), expected(0));
+    EXPECT_EQ(modMP3Browser::nNodeKeyCounter, 26);
+    expectLines(write(), expected(26));
+    EXPECT_TRUE(presenter_.boxes.isEmpty());
+}
+
+// Artists, albums and genres group without regard to letter case, by the same folding that
+// makes the keys (so "STRASSE" meets "Straße" and a final sigma its other form): one node a
+// name, never two nodes with one key. A node shows the spelling catalogued first; an album
+// shows the spelling of its last artist's row.
+TEST_F(TreeViewNodeFile, SpellingsThatDifferOnlyInLetterCaseAreOneNode)
+{
+    addTracks({
+        {u"ABBA"_s, u"A"_s, u"Gold"_s, u"Pop"_s},
+        {u"Abba"_s, u"A"_s, u"GOLD"_s, u"POP"_s},
+        {u"Stra\u00DFe"_s, u"S"_s, u"Weg"_s, u"Rock"_s},
+        {u"STRASSE"_s, u"S"_s, u"Weg"_s, u"rock"_s},
+        {u"\u039F\u0394\u039F\u03A3"_s, u"~"_s, u"\u0394\u03C1\u03CC\u03BC\u03BF\u03C2"_s,
+         u"\u039B\u03B1\u03CA\u03BA\u03CC"_s},
+        {u"\u03BF\u03B4\u03BF\u03C2"_s, u"~"_s, u"\u03B4\u03C1\u03CC\u03BC\u03BF\u03C2"_s,
+         u"\u03BB\u03B1\u03CA\u03BA\u03CC"_s},
+        {u"Band A"_s, u"B"_s, u"Hits"_s, u"Pop"_s},
+        {u"Band B"_s, u"B"_s, u"HITS"_s, u"pop"_s},
+    });
+    QStringList expected = fixedLines(u"Yep!, This Is Your Music Collection"_s);
+    expected += {
+        u"ar|araabba|ABBA"_s,
+        u"ar|arbband a|Band A"_s,
+        u"ar|arbband b|Band B"_s,
+        u"ar|arsstrasse|Stra\u00DFe"_s,
+        u"ar|ar~\u03BF\u03B4\u03BF\u03C3|\u039F\u0394\u039F\u03A3"_s,
+        u"araabba|aa1|Gold"_s,
+        u"arbband a|aa2|Hits"_s,
+        u"arbband b|aa3|HITS"_s,
+        u"arsstrasse|aa4|Weg"_s,
+        u"ar~\u03BF\u03B4\u03BF\u03C3|aa5|\u0394\u03C1\u03CC\u03BC\u03BF\u03C2"_s,
+        u"al|aln#6|Gold :- ABBA"_s,
+        u"al|aln#7|HITS :- Various Artists"_s,
+        u"co|con#7|HITS"_s,
+        u"aln#7|la1n#7|Band A"_s,
+        u"con#7|ca1n#7|Band A"_s,
+        u"aln#7|la2n#7|Band B"_s,
+        u"con#7|ca2n#7|Band B"_s,
+        u"al|aln#8|Weg :- Stra\u00DFe"_s,
+        u"al|aln#9|\u0394\u03C1\u03CC\u03BC\u03BF\u03C2 :- \u039F\u0394\u039F\u03A3"_s,
+        u"ge|gepop|Pop"_s,
+        u"ge|gerock|Rock"_s,
+        u"ge|ge\u03BB\u03B1\u03CA\u03BA\u03CC|\u039B\u03B1\u03CA\u03BA\u03CC"_s,
+        u"gepop|ga10|ABBA"_s,
+        u"gepop|ga11|Band A"_s,
+        u"gepop|ga12|Band B"_s,
+        u"gerock|ga13|Stra\u00DFe"_s,
+        u"ge\u03BB\u03B1\u03CA\u03BA\u03CC|ga14|\u039F\u0394\u039F\u03A3"_s,
+    };
+    expectLines(write(), expected);
+}
+
+// Whatever the tags hold, every line reads back as parent key, node key and text: a key never
+// holds "|" or a line break, nor ends in a blank (readers trim), and distinct names keep
+// distinct keys ("%" escapes, so "AC%7cDC" is not "AC|DC"); a text never holds a line break,
+// each becoming a blank, and keeps every "|" since it runs to the end of the line.
+TEST_F(TreeViewNodeFile, KeysAndTextsStayOnTheirLineWhateverTheTagsHold)
+{
+    addTracks({
+        {u"AC|DC"_s, u"A"_s, u"Back|In Black"_s, u"Rock|Metal"_s},
+        {u"AC/DC"_s, u"A"_s, u"Powerage"_s, u"Rock"_s},
+        {u"AC%7cDC"_s, u"A"_s, u"Live"_s, u"Rock"_s},
+        {u"Line\r\nBreak"_s, u"L"_s, u"Album\nTwo"_s, u"Pop\r"_s},
+        {u"ABBA "_s, u"A"_s, u"Gold"_s, u"Pop"_s},
+        {u"ABBA"_s, u"A"_s, u"Gold"_s, u"Pop"_s},
+    });
+    QStringList expected = fixedLines(u"Yep!, This Is Your Music Collection"_s);
+    expected += {
+        u"ar|araabba|ABBA"_s,
+        u"ar|araabba%20|ABBA "_s,
+        u"ar|araac%257cdc|AC%7cDC"_s,
+        u"ar|araac/dc|AC/DC"_s,
+        u"ar|araac%7cdc|AC|DC"_s,
+        u"ar|arlline%0d%0abreak|Line Break"_s,
+        u"arlline%0d%0abreak|aa1|Album Two"_s,
+        u"araac%7cdc|aa2|Back|In Black"_s,
+        u"araabba|aa3|Gold"_s,
+        u"araabba%20|aa4|Gold"_s,
+        u"araac%257cdc|aa5|Live"_s,
+        u"araac/dc|aa6|Powerage"_s,
+        u"al|aln#7|Album Two :- Line Break"_s,
+        u"al|aln#8|Back|In Black :- AC|DC"_s,
+        u"al|aln#9|Gold :- Various Artists"_s,
+        u"co|con#9|Gold"_s,
+        u"aln#9|la1n#9|ABBA"_s,
+        u"con#9|ca1n#9|ABBA"_s,
+        u"aln#9|la2n#9|ABBA "_s,
+        u"con#9|ca2n#9|ABBA "_s,
+        u"al|aln#10|Live :- AC%7cDC"_s,
+        u"al|aln#11|Powerage :- AC/DC"_s,
+        u"ge|gepop|Pop"_s,
+        u"ge|gepop%0d|Pop "_s,
+        u"ge|gerock|Rock"_s,
+        u"ge|gerock%7cmetal|Rock|Metal"_s,
+        u"gepop|ga12|ABBA"_s,
+        u"gepop|ga13|ABBA "_s,
+        u"gerock|ga14|AC%7cDC"_s,
+        u"gerock|ga15|AC/DC"_s,
+        u"gerock%7cmetal|ga16|AC|DC"_s,
+        u"gepop%0d|ga17|Line Break"_s,
+    };
+    expectLines(write(), expected);
+}
+
+// Names drawn at random from spellings that differ in letter case, and from names holding
+// "|", line breaks, "%" and blanks at the end: the file must read back line by line as a tree.
+TEST_F(TreeViewNodeFile, ManyNamesInManySpellingsReadBackAsOneTree)
+{
+    const QStringList artists = {u"abba"_s, u"stra\u00DFe"_s, u"\u03BF\u03B4\u03BF\u03C2"_s, u"ac|dc"_s,
+                                 u"ac%7cdc"_s, u"line\r\nbreak"_s, u"x "_s, u"x"_s, u"100%"_s,
+                                 u"bj\u00F6rk"_s, u"\u6771\u4EAC\u4E8B\u5909"_s, u"o'neil \"q\" [live]"_s};
+    const QStringList albums = {u"gold"_s, u"hits"_s, u"back|in black"_s, u"two\nlines"_s, u"~unknown"_s,
+                                u"\u0394\u03C1\u03CC\u03BC\u03BF\u03C2"_s, u"weg "_s};
+    const QStringList genres = {u"pop"_s, u"rock|metal"_s, u"rock"_s, u"\u03BB\u03B1\u03CA\u03BA\u03CC"_s,
+                                u"gen\rre"_s};
+    QRandomGenerator random(14);
+    const auto spelling = [&](const QString& name) -> QString {
+        switch (random.bounded(3)) {
+        case 0: return name.toUpper();
+        case 1: return name;
+        default: return name.left(1).toUpper() + name.mid(1);
+        }
+    };
+    const auto group = [](const QString& artist) {
+        const QChar first = artist.at(0).toUpper();
+        return first.isDigit() ? u"0"_s : (first >= u'A' && first <= u'Z' ? QString(first) : u"~"_s);
+    };
+    QList<Track> tracks;
+    QSet<QString> artistNames;
+    QSet<QString> albumNames;
+    QSet<QString> genreNames;
+    const auto folded = [](const QString& text) {
+        const std::u32string points = platform::caseFoldedCodePoints(text);
+        return QString::fromUcs4(points.data(), static_cast<qsizetype>(points.size()));
+    };
+    for (int i = 0; i < 600; ++i) {
+        const QString artist = spelling(artists.at(random.bounded(artists.size())));
+        const QString album = spelling(albums.at(random.bounded(albums.size())));
+        const QString genre = spelling(genres.at(random.bounded(genres.size())));
+        tracks.append({artist, group(artist), album, genre});
+        artistNames.insert(group(artist) + folded(artist));
+        albumNames.insert(folded(album));
+        genreNames.insert(folded(genre));
+    }
+    addTracks(tracks);
+    const QByteArray bytes = write();
+    ASSERT_TRUE(presenter_.boxes.isEmpty());
+
+    QStringList lines = QString::fromUtf8(bytes).split(u"\r\n"_s);
+    ASSERT_EQ(lines.takeLast(), QString());
+    QSet<QString> keys;
+    int artistLines = 0;
+    int albumLines = 0;
+    int genreLines = 0;
+    for (const QString& line : lines) {
+        SCOPED_TRACE(line.toStdString());
+        ASSERT_FALSE(line.contains(u'\r') || line.contains(u'\n'));
+        const QString parent = line.section(u'|', 0, 0);
+        const QString key = line.section(u'|', 1, 1);
+        ASSERT_GE(line.count(u'|'), 2);
+        EXPECT_TRUE(parent == u"xx"_s || keys.contains(parent));
+        EXPECT_FALSE(keys.contains(key));
+        EXPECT_EQ(key, folded(key));
+        EXPECT_EQ(key, key.trimmed());
+        keys.insert(key);
+        artistLines += parent == u"ar"_s && key.startsWith(u"ar"_s);
+        albumLines += parent == u"al"_s && key.startsWith(u"al"_s);
+        genreLines += parent == u"ge"_s && key.startsWith(u"ge"_s);
+    }
+    EXPECT_EQ(artistLines, artistNames.size());
+    EXPECT_EQ(albumLines, albumNames.size());
+    EXPECT_EQ(genreLines, genreNames.size());
+}
+
+// A failing query ends only its own step: the file gets every other line. Each report takes
+// back only the busy level of the step that failed, so the caller's own busy section stays.
+TEST_F(TreeViewNodeFile, AFailingQueryIsReportedAndTheOtherStepsWriteTheirLines)
+{
+    const struct {
+        const char* column; // left out of the catalogue's design
+        QStringList reported;
+        QStringList lines;
+    } cases[] = {
+        {"Genre",
+         {u"FillTreeViewNodeFileGroup"_s, u"FillTreeViewNodeFileGroup"_s},
+         {u"ar|arbband a|Band A"_s, u"arbband a|aa1|Hits"_s, u"al|aln#2|Hits :- Band A"_s}},
+        {"Album",
+         {u"FillTreeViewNodeFileGroup"_s, u"FillTreeViewNodeFileAlbumArtist"_s},
+         {u"ar|arbband a|Band A"_s, u"ge|gepop|Pop"_s, u"gepop|ga1|Band A"_s}},
+        {"Artist",
+         {u"FillTreeViewNodeFileGroup"_s, u"FillTreeViewNodeFileGroup"_s, u"FillTreeViewNodeFileAlbumArtist"_s,
+          u"FillTreeViewNodeFileGroup"_s},
+         {u"ge|gepop|Pop"_s}},
+    };
+    for (const auto& c : cases) {
+        const QString column = QString::fromLatin1(c.column);
+        platform::TableDef table = mp3FilesTableDef();
+        table.Fields().Delete(column);
+        makeCatalogue(table);
+        QList<std::pair<QString, QVariant>> row = {{u"Playlist"_s, false},       {u"Artist"_s, u"Band A"_s},
+                                                   {u"ArtistAlphaGroup"_s, u"B"_s}, {u"Album"_s, u"Hits"_s},
+                                                   {u"Genre"_s, u"Pop"_s}};
+        row.removeIf([&](const auto& value) { return value.first == column; });
+        addRow(row);
+        modMP3Browser::nNodeKeyCounter = 0;
+        presenter_.boxes.clear();
+
+        SCOPED_TRACE(c.column);
+        const clsMouse mouse;
+        mouse.HourGlassOn(platform::kTrue);
+        expectLines(write(), fixedLines(u"Yep!, This Is Your Music Collection"_s) + c.lines);
+        EXPECT_EQ(reportedProcedures(), c.reported);
+        EXPECT_EQ(clsMouse::busyLevel(), 1);
+        mouse.HourGlassOff();
+    }
+}
+
+// Readers see the old file or the whole new one, never a part.
+TEST_F(TreeViewNodeFile, ANodeFileThatCannotBeWrittenIsReportedAndTheOldOneStays)
+{
+    addTracks({{u"Band A"_s, u"B"_s, u"Hits"_s, u"Pop"_s}});
+    const QByteArray old = write();
+    addTracks({{u"Band B"_s, u"B"_s, u"Hits"_s, u"Pop"_s}});
+    platform::FileFaults::deny(modWorkFiles::cTreeViewFile, platform::FileOperation::OpenForWrite);
+
+    EXPECT_EQ(write(), old);
+    EXPECT_EQ(reportedProcedures(), QStringList{u"FillTreeViewNodeFile"_s});
+    EXPECT_EQ(clsMouse::busyLevel(), 0);
+    EXPECT_EQ(QDir(home_.path()).entryList({u"TreeViewFile*"_s}, QDir::Files | QDir::Hidden),
+              QStringList{u"TreeViewFile.txt"_s});
+}
+
+} // namespace

@@ -1,0 +1,64 @@
+#include "platform/system/WindowFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace platform {
+
+namespace {
+
+constexpr mode_t kPrivateMode = 0700;
+constexpr mode_t kOthersBits = 0077;
+const QString kDescriptionSuffix = u".window"_s;
+const QString kSocketSuffix = u".socket"_s;
+
+QString handleDigits(std::int32_t handle)
+{
+    return QString::number(static_cast<std::uint32_t>(handle), 16).rightJustified(8, u'0');
+}
+
+} // namespace
+
+QString windowFolder()
+{
+    // A relative runtime folder would be another place for every current folder.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QString folder = QDir::isAbsolutePath(runtime)
+                               ? QString(QDir::cleanPath(runtime) + u"/jubilox-windows"_s)
+                               : QString(QDir::tempPath() + u"/jubilox-windows-"_s + QString::number(::getuid()));
+    // One that is there already is checked below just like a new one.
+    ::mkdir(QFile::encodeName(folder).constData(), kPrivateMode);
+    if (isPrivateFolder(folder))
+        return folder;
+    qWarning("Other programs' windows are out of reach: %s is not a private folder of this user",
+             qUtf8Printable(folder));
+    return {};
+}
+
+bool isPrivateFolder(const QString& path)
+{
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode)
+           && status.st_uid == ::getuid() && (status.st_mode & kOthersBits) == 0;
+}
+
+QString windowSocketName(std::int32_t handle) { return handleDigits(handle) + kSocketSuffix; }
+
+QString windowDescriptionName(std::int32_t handle) { return handleDigits(handle) + kDescriptionSuffix; }
+
+std::optional<std::int32_t> handleOfDescription(const QString& fileName)
+{
+    static const QRegularExpression pattern(u"^([0-9a-f]{8})\\.window$"_s);
+    const QRegularExpressionMatch match = pattern.match(fileName);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return static_cast<std::int32_t>(match.captured(1).toUInt(nullptr, 16));
+}
+
+} // namespace platform

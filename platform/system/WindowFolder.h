@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace platform {
+
+// The folder where the windows of this user's programs meet (see WindowProtocol.h):
+// "jubilox-windows" in XDG_RUNTIME_DIR, or, where that is not set to a full path,
+// "jubilox-windows-<user id>" in the temporary folder. It is made with mode 0700 when it is
+// missing and used only while it is private (isPrivateFolder); otherwise the text is empty,
+// so that no window registers and none is found.
+QString windowFolder();
+
+// Whether the path names a folder itself (not a link to one) that belongs to this user and
+// that nobody else may enter, read or write.
+bool isPrivateFolder(const QString& path);
+
+// The names of a window's files in the folder: its socket and its description, both named
+// after its handle in eight lower-case hexadecimal digits.
+QString windowSocketName(std::int32_t handle);
+QString windowDescriptionName(std::int32_t handle);
+// The handle a description file is named after; nothing for any other name.
+std::optional<std::int32_t> handleOfDescription(const QString& fileName);
+
+} // namespace platform
