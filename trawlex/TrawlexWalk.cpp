@@ -6,7 +6,6 @@
 #include "platform/core/Limits.h"
 #include "trawlex/FolderListing.h"
 #include "trawlex/ResultFile.h"
-#include "trawlex/modMessageBox.h"
 #include "trawlex/modTrawlex.h"
 
 using namespace Qt::StringLiterals;
@@ -127,12 +126,10 @@ void TrawlexWalk::WriteFolder(const QString& path)
     result_.writeLine(path);
 }
 
-// A confirmed Cancel of the wait box becomes the search's own cancel.
 bool TrawlexWalk::mustStop() const
 {
-    auto& state = modTrawlex::searchState();
-    if (modMessageBox::GetMsgBoxCancelled() != 0 && state.cancelled == 0)
-        modTrawlex::SetTrawlexCancelled(platform::kTrue);
+    modTrawlex::TakeWaitBoxCancel();
+    const auto& state = modTrawlex::searchState();
     return state.cancelled != 0 || state.stopped;
 }
 

@@ -67,8 +67,11 @@ public:
 
     void close()
     {
-        if (shown_)
+        if (shown_) {
+            // The walk looks for a cancel before each step, not after its last one.
+            TakeWaitBoxCancel();
             modMessageBox::CloseMsgBox();
+        }
         shown_ = false;
     }
 
@@ -142,6 +145,12 @@ SearchState& searchState()
 {
     static SearchState instance;
     return instance;
+}
+
+void TakeWaitBoxCancel()
+{
+    if (modMessageBox::GetMsgBoxCancelled() != 0 && searchState().cancelled == 0)
+        SetTrawlexCancelled(kTrue);
 }
 
 void ShowFeedback(const QString& text)

@@ -32,6 +32,8 @@ struct SearchState {
 SearchState& searchState();
 // Writes the text into the feedback control's default property, when there is a control.
 void ShowFeedback(const QString& text);
+// A confirmed Cancel of the wait box becomes the search's own cancel.
+void TakeWaitBoxCancel();
 
 QString FindFile(QString cStartDir, const QString& cFile, std::int16_t lRecurse, Flag lShowDialog, Flag lAllowCancel,
                  std::int32_t nHWndDialogParent);

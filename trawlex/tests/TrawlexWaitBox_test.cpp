@@ -203,6 +203,32 @@ TEST_F(TrawlexWaitBox, ConfirmedCancelStopsTheSearchAndKeepsItsLines)
     EXPECT_EQ(modMessageBox::MsgBox(), nullptr);
 }
 
+// The last folder's files are matched before the search looks for a cancel again: a cancel
+// confirmed then still cancels the search, for the caller that reads the flag.
+TEST_F(TrawlexWaitBox, ACancelConfirmedWhileTheLastFolderIsSearchedStillCounts)
+{
+    ScriptedPresenter presenter;
+    presenter.answer(platform::MessageResult::kYes);
+    bool clicked = false;
+    const DuringTheSearch look([&](frmMessageBox& box) {
+        if (!clicked && box.lblMessage->text().contains(tree.root() + u"/f9"_s)) {
+            clicked = true;
+            box.cmdCancel->click();
+        }
+    });
+    EXPECT_EQ(search(kTrue, ownerHandle()), 30);
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(clsTrawlex().GetTrawlexCancelled(), kTrue);
+
+    std::int32_t folders = 0;
+    clicked = false;
+    presenter.answer(platform::MessageResult::kYes);
+    clsTrawlex().FindDirs(tree.root(), kTrue, folders, nullptr, tree.resultPath(), kFalse, {}, kFalse, kFalse, kTrue,
+                          kTrue, ownerHandle());
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(clsTrawlex().GetTrawlexCancelled(), kTrue);
+}
+
 TEST_F(TrawlexWaitBox, CancelAnsweredNoShowsTheBoxAgainAndTheSearchGoesOn)
 {
     ScriptedPresenter presenter;
