@@ -6,6 +6,10 @@
 
 #include <functional>
 
+namespace platform {
+class ListViewControl;
+}
+
 // What start-up and the main window call of the parts of the program that stand beside them:
 // each part sets its hook when it joins the program, and tests set them to watch the calls.
 // A hook that nobody has set does nothing, so a window it would open simply does not open.
@@ -19,6 +23,13 @@ struct ShellHooks {
     // Opens a playlist window with the file without asking for one (an empty name: a new list).
     std::function<void(const QString& cFile)> OpenMP3Playlist = [](const QString&) {};
     std::function<void()> OpenMP3Browser = [] {};
+    // Fills a track list from a path list file, each path looked up in the catalogue: the rows
+    // replaced, or added after them with bAppend, or brought up to date with bUpdate; lMsg
+    // tells of a missing file, bProgress allows the progress dialog.
+    std::function<void(platform::ListViewControl* lvw, const QString& cFile, platform::Flag bAppend,
+                       platform::Flag lMsg, platform::Flag bUpdate, platform::Flag bProgress)>
+        OpenPlaylist = [](platform::ListViewControl*, const QString&, platform::Flag, platform::Flag, platform::Flag,
+                          platform::Flag) {};
     // Shows the catalogue's track total in the status bar.
     std::function<void()> ShowTotalTracks = [] {};
     // Polls the player once; with bShowTime the control bar's time display follows it too.

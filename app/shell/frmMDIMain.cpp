@@ -1,5 +1,6 @@
 #include "app/shell/frmMDIMain.h"
 
+#include "app/library/modMP3Refresh.h"
 #include "app/shell/ShellHooks.h"
 #include "app/shell/modMain.h"
 #include "app/shell/modOptions.h"
@@ -221,7 +222,12 @@ void frmMDIMain::changeEvent(QEvent* event)
 
 void frmMDIMain::closeEvent(QCloseEvent* event)
 {
-    // The unload is never refused, and runs once however often the window is asked to close.
+    // A refresh under way holds the catalogue open and writes it until it ends.
+    if (!unloaded_ && modMP3Refresh::IsRefreshRunning(kTrue)) {
+        event->ignore();
+        return;
+    }
+    // Otherwise the unload is never refused, and runs once however often the window is asked to close.
     if (!unloaded_) {
         unloaded_ = true;
         MDIForm_Unload();

@@ -1,4 +1,5 @@
 #include "app/library/modGeneral.h"
+#include "app/library/modMP3Refresh.h"
 #include "app/shell/ShellHooks.h"
 #include "app/shell/frmOptions.h"
 #include "app/shell/modMain.h"
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     shellHooks().ShowOptions = ShowOptionsForm;
     shellHooks().ShowTotalTracks = modGeneral::ShowTotalTracks;
+    shellHooks().RefreshMP3Database = modMP3Refresh::RunRefreshMP3Database;
     switch (modMain::Main()) {
     case modMain::StartResult::kRunning: return application.exec();
     case modMain::StartResult::kDuplicate: return 0;

@@ -1,0 +1,148 @@
+#include "app/library/CatalogueFill.h"
+
+#include "app/library/CataloguePath.h"
+#include "app/library/modMP3Fields.h"
+#include "common/clsFile.h"
+#include "platform/db/DbError.h"
+#include "platform/db/DbTransaction.h"
+#include "platform/db/DbTypes.h"
+#include "platform/db/Recordset.h"
+#include "platform/files/FileSystem.h"
+
+#include <QDateTime>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Rows a transaction holds before it is committed: large enough that commits cost little
+// beside the rows, small enough that an end the program does not see coming loses little.
+constexpr int kRowsPerTransaction = 10000;
+
+// The file's last-modified time to the second, as the row keeps it; Null when it cannot be read.
+QVariant modifiedSecond(const QString& path)
+{
+    QDateTime modified;
+    if (!platform::FileSystem::modificationTime(path, modified).ok())
+        return {};
+    return modified.addMSecs(-modified.time().msec());
+}
+
+// Whether two times read the same as "dd/mm/yyyy hh:mm:ss" texts, Null reading as "".
+bool sameText(const QVariant& stored, const QVariant& modified)
+{
+    if (stored.isNull() || modified.isNull())
+        return stored.isNull() == modified.isNull();
+    const QDateTime a = stored.toDateTime();
+    const QDateTime b = modified.toDateTime();
+    return a.date() == b.date() && a.time().hour() == b.time().hour() && a.time().minute() == b.time().minute()
+           && a.time().second() == b.time().second();
+}
+
+// Rows are saved a batch at a time; whatever ends the fill, the batch under way is saved.
+class Batches {
+public:
+    explicit Batches(const platform::Database& db)
+        : db_(db)
+    {
+    }
+
+    void rowDone()
+    {
+        if (++rows_ >= kRowsPerTransaction)
+            commit();
+    }
+    void commit()
+    {
+        if (transaction_)
+            transaction_->Commit();
+        transaction_.reset();
+        rows_ = 0;
+    }
+    void begin()
+    {
+        if (!transaction_)
+            transaction_.emplace(db_);
+    }
+
+private:
+    platform::Database db_;
+    std::optional<platform::DbTransaction> transaction_;
+    int rows_ = 0;
+};
+
+} // namespace
+
+CatalogueFill::CatalogueFill(const platform::Database& db, const QString& cPlaylistMasks)
+    : db_(db)
+    , playlistMasks_(u'|' + cPlaylistMasks + u'|')
+{
+}
+
+bool CatalogueFill::isPlaylist(const QString& path) const
+{
+    return playlistMasks_.contains(u"|*."_s + clsFile().GetFileExtension(path) + u'|', Qt::CaseInsensitive);
+}
+
+FillOutcome CatalogueFill::fill(const QStringList& paths, bool bFull, const std::function<bool()>& carryOn)
+{
+    platform::Recordset rs = db_.OpenRecordset(u"MP3Files"_s, platform::DbOpen::kTable);
+    rs.setIndex(u"FullName"_s);
+    Batches batches(db_);
+    FillOutcome outcome = FillOutcome::kComplete;
+    try {
+        for (const QString& path : paths) {
+            if (!carryOn()) {
+                outcome = FillOutcome::kCancelled;
+                break;
+            }
+            batches.begin();
+            const QVariant modified = modifiedSecond(path);
+            bool add = true;
+            bool refill = true;
+            if (!bFull) {
+                rs.Seek(u"="_s, {path});
+                add = rs.NoMatch();
+                refill = add || !sameText(rs.Fields(u"DateTime"_s).Value(), modified);
+            }
+            if (add)
+                rs.AddNew();
+            else
+                rs.Edit();
+            if (refill) {
+                const CataloguePath parts = splitCataloguePath(path);
+                rs.Fields(u"DateTime"_s).setValue(modified);
+                rs.Fields(u"FullName"_s).setValue(path);
+                rs.Fields(u"FileName"_s).setValue(parts.fileName);
+                rs.Fields(u"Folder"_s).setValue(parts.folder);
+                const bool playlist = isPlaylist(path);
+                if (!playlist)
+                    modMP3Fields::FillMP3Fields(rs, path);
+                rs.Fields(u"Playlist"_s).setValue(playlist);
+            }
+            rs.Fields(u"FlagRefresh"_s).setValue(u"y"_s);
+            try {
+                rs.Update();
+            } catch (const platform::RuntimeError& error) {
+                // A path listed twice (overlapping music folders) has its row from this fill already.
+                if (error.number() != platform::DbError::kDuplicateValue)
+                    throw;
+                rs.CancelUpdate();
+            }
+            batches.rowDone();
+        }
+        batches.commit();
+    } catch (...) {
+        try {
+            batches.commit();
+        } catch (...) {
+            // The error that ended the fill is the one to tell; the batch is lost with it.
+        }
+        rs.Close();
+        throw;
+    }
+    rs.Close();
+    return outcome;
+}

@@ -1,0 +1,370 @@
+#include "app/library/modMP3Refresh.h"
+
+#include "app/library/FolderRows.h"
+#include "app/library/PathListFile.h"
+#include "app/library/modGeneral.h"
+#include "app/library/modMP3Browser.h"
+#include "app/library/modWorkFiles.h"
+#include "app/shell/ShellHooks.h"
+#include "app/shell/frmMDIMain.h"
+#include "app/shell/modListView.h"
+#include "app/shell/modMain.h"
+#include "common/clsFile.h"
+#include "common/clsForms.h"
+#include "common/clsListView.h"
+#include "common/clsMessage.h"
+#include "common/clsMouse.h"
+#include "dialogs/pellmar/clsPellmar.h"
+#include "dialogs/progress/clsProgress.h"
+#include "platform/core/CurrentError.h"
+#include "platform/core/EventLoop.h"
+#include "platform/core/RuntimeError.h"
+#include "platform/ui/FolderTreeControl.h"
+#include "platform/ui/MessagePresenter.h"
+#include "platform/ui/MousePointer.h"
+#include "platform/ui/WindowHandle.h"
+#include "trawlex/clsTrawlex.h"
+
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+using platform::kFalse;
+using platform::kTrue;
+namespace MessageResult = platform::MessageResult;
+
+namespace modMP3Refresh {
+
+namespace {
+
+const QString kSource = u"Jubilox"_s;
+
+const QString kQuickOrFull = u"A quick refresh will compare the tracks in the database with those\r"
+                             "in your search path(s) and only add new tracks or update those\r"
+                             "whose date and time stamp have changed!\r"
+                             "\r"
+                             "A full refresh will completely clear the database and then refill\r"
+                             "it from the tracks in your search path(s)!\r"
+                             "\r"
+                             "Do you wish to perform a quick refresh of the database?"_s;
+const QString kRemoveUnseen = u"Do you wish to remove all tracks from the database that no longer\r"
+                              "exist in your search paths?\r"
+                              "\r"
+                              "Note: If you have any drives or folders that are temporarily\r"
+                              "unavailable, you can select no to keep the tracks in the\r"
+                              "database for when they are available again!\r"_s;
+const QString kBusy = u"The database is being refreshed!\r"
+                      "Please try again when the refresh is complete."_s;
+const QString kCancelled = u"Refresh cancelled!\r"
+                           "The tracks read so far are kept in the database."_s;
+const QString kNotComplete = u"Refresh not complete!\r"
+                             "The tracks read before the error are kept in the database."_s;
+const QString kTagInformation = u"Tag Information"_s;
+
+// Window messages run at the first line and then every so many lines: often enough for the
+// progress dialog and its Cancel, seldom enough that they cost little beside the lines.
+constexpr int kLinesPerYield = 32;
+
+bool& running()
+{
+    static bool flag = false;
+    return flag;
+}
+
+// Holds the refresh for one entry point; not held when another holds it, which the user is told.
+class RefreshClaim {
+public:
+    RefreshClaim()
+        : held_(!IsRefreshRunning(kTrue))
+    {
+        if (held_)
+            running() = true;
+    }
+    ~RefreshClaim()
+    {
+        if (held_)
+            running() = false;
+    }
+    RefreshClaim(const RefreshClaim&) = delete;
+    RefreshClaim& operator=(const RefreshClaim&) = delete;
+
+    bool held() const { return held_; }
+
+private:
+    bool held_;
+};
+
+// The screen pointer of a refresh, set back to the default on every way out.
+class RefreshPointer {
+public:
+    RefreshPointer()
+    {
+        platform::setScreenMousePointer(platform::MousePointer::kArrowHourglass);
+        platform::yieldToEventLoop();
+    }
+    ~RefreshPointer()
+    {
+        platform::setScreenMousePointer(platform::MousePointer::kDefault);
+        platform::yieldToEventLoop();
+    }
+    RefreshPointer(const RefreshPointer&) = delete;
+    RefreshPointer& operator=(const RefreshPointer&) = delete;
+};
+
+std::int32_t mainWindowHandle() { return platform::windowHandle(modMain::frmMDIMain.data()); }
+
+void noteError() { platform::CurrentError::setFromException(std::current_exception(), kSource); }
+
+// Runs one of the program's statements on the catalogue with the busy pointer on.
+void execute(const QString& cSQL)
+{
+    const clsMouse mouse;
+    mouse.HourGlassOn(kTrue);
+    modMain::dbCatalogue.Execute(cSQL);
+    mouse.HourGlassOff();
+}
+
+// " WHERE NOT (...)" or " AND NOT (...)": the rows of the folders that could not be searched.
+QString exceptRowsOf(const QList<MusicFolder>& folders, const QString& joiner)
+{
+    QStringList scopes;
+    for (const MusicFolder& folder : folders)
+        scopes.append(FolderRowsCondition(folder.cFolder, folder.bRecurse));
+    return scopes.isEmpty() ? QString() : joiner + u" NOT ("_s + scopes.join(u" OR "_s) + u')';
+}
+
+FillOutcome fillFromListFile(platform::Flag nFull)
+{
+    const clsProgress progress;
+    bool shown = false;
+    try {
+        const QString listFile = modWorkFiles::cTempListFile;
+        // Read once, whole: the search wrote it, and nothing else writes it while the fill runs.
+        const QStringList paths = QFile::exists(listFile) ? readPathList(listFile) : QStringList();
+        const auto count = static_cast<std::int32_t>(paths.size());
+        if (count == 0)
+            return FillOutcome::kComplete;
+        const QString playlistMasks = modGeneral::GetFileTypeMask(u"Playlist"_s);
+        if (platform::isSet(modGeneral::UseProgressBar(count))) {
+            progress.ShowProgressBar(mainWindowHandle(), kTagInformation,
+                                     u"Please Wait: Getting information from "_s + QString::number(count)
+                                         + u" files!"_s,
+                                     kTrue);
+            shown = true;
+        }
+        clsProgress stepper;
+        int line = 0;
+        const auto carryOn = [&] {
+            if (shown) {
+                std::int32_t noMessages = 0;
+                stepper.StepProgressbar(count, noMessages);
+            }
+            if (line++ % kLinesPerYield == 0)
+                platform::yieldToEventLoop();
+            return !(shown && progress.GetProgressCancel() != 0);
+        };
+        const FillOutcome outcome =
+            CatalogueFill(modMain::dbCatalogue, playlistMasks).fill(paths, platform::isSet(nFull), carryOn);
+        if (shown)
+            progress.KillProgressBar();
+        modGeneral::ShowTotalTracks();
+        return outcome;
+    } catch (...) {
+        noteError();
+        clsMessage().MsgSysError(u"FillMP3TableFromListFile"_s);
+        if (shown)
+            progress.KillProgressBar();
+        return FillOutcome::kFailed;
+    }
+}
+
+FillOutcome fillDatabase(platform::Flag nFull, const QList<MusicFolder>& missingFolders)
+{
+    const clsProgress progress;
+    const bool full = platform::isSet(nFull);
+    try {
+        execute((full ? u"Delete * From MP3Files"_s : u"Update MP3Files Set FlagRefresh = NULL"_s)
+                + exceptRowsOf(missingFolders, u" WHERE"_s));
+        FillOutcome outcome = fillFromListFile(nFull);
+        // After a fill that did not finish, rows of files that exist are still unmarked.
+        if (!full && outcome == FillOutcome::kComplete
+            && clsMessage().MsgYesNoCancel(kRemoveUnseen, MessageResult::kNo, kFalse) == MessageResult::kYes)
+            execute(u"Delete * From MP3Files WHERE FlagRefresh IS NULL"_s + exceptRowsOf(missingFolders, u" AND"_s));
+        progress.ShowProgressBar(mainWindowHandle(), kTagInformation, u"Please Wait: Completing process!"_s, kFalse);
+        modMP3Browser::FillTreeViewNodeFile(modMain::dbCatalogue);
+        // A catalogue that could not be opened again was reported; nothing more can use it.
+        if (!platform::isSet(modMain::CompactLedra()))
+            outcome = FillOutcome::kFailed;
+        progress.KillProgressBar();
+        return outcome;
+    } catch (...) {
+        noteError();
+        clsMessage().MsgSysError(u"FillMP3Database"_s);
+        progress.KillProgressBar();
+        return FillOutcome::kFailed;
+    }
+}
+
+void updateFolder(const QString& cFolder, platform::Flag bRecurse, const QString& cFileType)
+{
+    if (cFolder.isEmpty())
+        return;
+    const clsMouse mouse;
+    try {
+        const QString masks = modGeneral::GetFileTypeMask(cFileType);
+        mouse.HourGlassOn(kTrue);
+        const QString rows = FolderRowsCondition(cFolder, platform::isSet(bRecurse)) + FileTypeClause(cFileType);
+        modMain::dbCatalogue.Execute(u"Update MP3Files Set FlagRefresh = NULL WHERE "_s + rows);
+        bool seenAll = true;
+        const clsFile files;
+        if (platform::isSet(files.IsExistingDir(cFolder, kFalse))) {
+            const clsTrawlex trawlex;
+            std::int32_t found = 0;
+            QPointer<QObject> noFeedback;
+            trawlex.FindFiles(cFolder, masks, {}, bRecurse, found, noFeedback, modWorkFiles::cTempListFile, kFalse,
+                              u"Please Wait: Searching..."_s, kTrue, kFalse, kFalse, kTrue, kTrue, mainWindowHandle());
+            // The fill takes what a cancelled search found, but its rows not found are not gone.
+            seenAll = trawlex.GetTrawlexCancelled() == 0;
+            seenAll = fillFromListFile(kFalse) == FillOutcome::kComplete && seenAll;
+        }
+        if (seenAll)
+            modMain::dbCatalogue.Execute(u"Delete * From MP3Files WHERE FlagRefresh IS NULL AND "_s + rows);
+        mouse.HourGlassOff();
+    } catch (...) {
+        noteError();
+        clsMessage().MsgSysError(u"UpdateFolder"_s);
+    }
+}
+
+// The folder tree of the main window's current child window.
+platform::FolderTreeControl* activeFolderTree()
+{
+    const QMdiSubWindow* sub =
+        modMain::frmMDIMain ? modMain::frmMDIMain->mdiArea->currentSubWindow() : nullptr;
+    auto* tree = sub && sub->widget() ? sub->widget()->findChild<platform::FolderTreeControl*>(u"tvwDirBrowser"_s)
+                                      : nullptr;
+    if (!tree)
+        platform::raiseError(platform::kErrObjectNotSet, kSource);
+    return tree;
+}
+
+} // namespace
+
+bool IsRefreshRunning(platform::Flag lMsg)
+{
+    if (running() && platform::isSet(lMsg))
+        clsMessage().MsgInfo(kBusy);
+    return running();
+}
+
+void RefreshMP3Database(platform::Flag nFull)
+{
+    const RefreshClaim claim;
+    if (!claim.held())
+        return;
+    const clsMessage message;
+    if (!platform::isSet(nFull)) {
+        const std::int16_t answer = message.MsgYesNoCancel(kQuickOrFull, MessageResult::kYes, kTrue);
+        if (answer == MessageResult::kCancel)
+            return;
+        nFull = platform::toFlag(answer == MessageResult::kNo);
+    }
+    clsForms().UnloadForms(modMain::frmMDIMain.data());
+    const clsFile files;
+    files.DeleteFile(modWorkFiles::cTempListFile, kFalse, kFalse, kFalse);
+    QString settingsFile;
+    const QString records = clsPellmar().GetPellmar(settingsFile, u"FolderLocations"_s, u"\t"_s, {}, {}, {});
+    if (records.isEmpty())
+        return;
+
+    const RefreshPointer pointer;
+    QString masks = modGeneral::GetFileTypeMask({});
+    if (masks.isEmpty())
+        masks = u"*.mp3"_s;
+    const clsTrawlex trawlex;
+    QList<MusicFolder> missing;
+    int searched = 0;
+    for (const MusicFolder& folder : ReadMusicFolders(records)) {
+        if (!folder.bActive)
+            continue;
+        // An unmounted disk: its rows stay as they are, neither emptied nor removed.
+        if (!platform::isSet(files.IsExistingDir(folder.cFolder, kTrue))) {
+            missing.append(folder);
+            continue;
+        }
+        std::int32_t found = 0;
+        QPointer<QObject> noFeedback;
+        trawlex.FindFiles(folder.cFolder, masks, {}, platform::toFlag(folder.bRecurse), found, noFeedback,
+                          modWorkFiles::cTempListFile, platform::toFlag(searched++ > 0), u"Searching: "_s, kTrue,
+                          kFalse, kFalse, kTrue, kTrue, mainWindowHandle());
+        if (trawlex.GetTrawlexCancelled() != 0)
+            return;
+    }
+
+    const FillOutcome outcome = fillDatabase(nFull, missing);
+    if (modMain::dbCatalogue.isNothing())
+        return;
+    switch (outcome) {
+    case FillOutcome::kComplete: message.MsgInfo(u"Refresh complete!"_s); break;
+    case FillOutcome::kCancelled: message.MsgInfo(kCancelled); break;
+    case FillOutcome::kFailed: message.MsgWarning(kNotComplete); break;
+    }
+    modGeneral::ShowTotalTracks();
+}
+
+void RunRefreshMP3Database(platform::Flag nFull)
+{
+    try {
+        RefreshMP3Database(nFull);
+    } catch (...) {
+        noteError();
+        clsMessage().MsgSysError(u"RefreshMP3Database"_s);
+    }
+}
+
+FillOutcome FillMP3Database(platform::Flag nFull, const QList<MusicFolder>& missingFolders)
+{
+    const RefreshClaim claim;
+    return claim.held() ? fillDatabase(nFull, missingFolders) : FillOutcome::kFailed;
+}
+
+FillOutcome FillMP3TableFromListFile(platform::Flag nFull)
+{
+    const RefreshClaim claim;
+    return claim.held() ? fillFromListFile(nFull) : FillOutcome::kFailed;
+}
+
+void UpdateFolder(const QString& cFolder, platform::Flag bRecurse, const QString& cFileType)
+{
+    const RefreshClaim claim;
+    if (claim.held())
+        updateFolder(cFolder, bRecurse, cFileType);
+}
+
+void RecurseFolder(QString cFolder, platform::ListViewControl* lvw)
+{
+    const RefreshClaim claim;
+    if (!claim.held())
+        return;
+    try {
+        if (!lvw)
+            lvw = modListView::GetFormLVW(u"lvwMP3Files"_s, {}, kFalse, nullptr);
+        if (cFolder.isEmpty())
+            cFolder = activeFolderTree()->SelectedFolder().FullPath();
+        if (cFolder.isEmpty() || !lvw)
+            return;
+        if (!platform::isSet(clsFile().IsExistingDir(cFolder, kTrue)))
+            return;
+        clsListView().LVWClear(lvw, kTrue, kFalse);
+        platform::yieldToEventLoop();
+        updateFolder(cFolder, kTrue, u"Music File"_s);
+        shellHooks().OpenPlaylist(lvw, modWorkFiles::cTempListFile, kFalse, kTrue, kFalse, kTrue);
+    } catch (...) {
+        noteError();
+        clsMessage().MsgSysError(u"RecurseFolder"_s);
+    }
+}
+
+} // namespace modMP3Refresh

@@ -1,0 +1,640 @@
+#include "app/library/modMP3Refresh.h"
+
+#include "RefreshTestSupport.h"
+#include "app/library/FolderRows.h"
+#include "dialogs/progress/frmProgress.h"
+#include "dialogs/progress/modProgress.h"
+#include "platform/ui/FolderTreeControl.h"
+#include "platform/core/RuntimeError.h"
+#include "platform/ui/MousePointer.h"
+#include "trawlex/frmMessageBox.h"
+#include "trawlex/modMessageBox.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include <sqlite3.h>
+
+using namespace refreshtest;
+using modMP3Refresh::RefreshMP3Database;
+using modMP3Refresh::UpdateFolder;
+
+namespace {
+
+const QString kQuickOrFull = u"A quick refresh will compare the tracks in the database with those\r"
+                             "in your search path(s) and only add new tracks or update those\r"
+                             "whose date and time stamp have changed!\r"
+                             "\r"
+                             "A full refresh will completely clear the database and then refill\r"
+                             "it from the tracks in your search path(s)!\r"
+                             "\r"
+                             "Do you wish to perform a quick refresh of the database?"_s;
+const QString kRemoveUnseen = u"Do you wish to remove all tracks from the database that no longer\r"
+                              "exist in your search paths?\r"
+                              "\r"
+                              "Note: If you have any drives or folders that are temporarily\r"
+                              "unavailable, you can select no to keep the tracks in the\r"
+                              "database for when they are available again!\r"_s;
+const QString kComplete = u"Refresh complete!"_s;
+const QString kCancelled = u"Refresh cancelled!\rThe tracks read so far are kept in the database."_s;
+const QString kNotComplete = u"Refresh not complete!\rThe tracks read before the error are kept in the database."_s;
+const QString kBusy = u"The database is being refreshed!\rPlease try again when the refresh is complete."_s;
+const QString kSureToCancel = u"Are you sure you wish to cancel?"_s;
+
+QString missingFolderText(const QString& folder)
+{
+    return u"Sorry the folder...\r\r"_s + folder + u"\r\rdoes not exist!"_s;
+}
+
+class Refresh : public RefreshFixture {
+protected:
+    // The usual tree: folder a (with a subfolder and a playlist) and folder b.
+    void makeTree()
+    {
+        track(u"a/1.mp3"_s, "One", "Band A");
+        track(u"a/2.mp3"_s, "Two", "Band A");
+        track(u"a/sub/3.mp3"_s, "Three", "Band S");
+        playlist(u"a/list.m3u"_s);
+        track(u"b/4.mp3"_s, "Four", "Band B");
+        folders({u"a|Recurse|Active"_s, u"b|Recurse|Active"_s});
+    }
+
+    // Clicks Cancel of the progress dialog once the fill has marked a row, and confirms it.
+    void cancelTheFillAfterItsFirstRows()
+    {
+        setting(u"MP3Browser"_s, u"ProgressBarThreshold"_s, u"1"_s);
+        cancelWatch_.setInterval(0);
+        QObject::disconnect(&cancelWatch_, &QTimer::timeout, nullptr, nullptr);
+        QObject::connect(&cancelWatch_, &QTimer::timeout, [this] {
+            const auto& progress = modProgress::state();
+            if (!progress.form || !progress.form->cmdCancel->isVisible() || markedRows() == 0)
+                return;
+            cancelWatch_.stop();
+            boxes_.answer(MessageResult::kYes);
+            progress.form->cmdCancel->click();
+        });
+        cancelWatch_.start();
+    }
+
+    static int markedRows()
+    {
+        int marked = 0;
+        for (const QString& row : rows())
+            marked += row.contains(u"|y"_s) ? 1 : 0;
+        return marked;
+    }
+
+    QTimer cancelWatch_;
+};
+
+TEST_F(Refresh, TheFirstRefreshFillsTheCatalogueFromEveryActiveFolder)
+{
+    track(u"a/1.mp3"_s, "One", "Band A");
+    track(u"a/sub/2.mp3"_s, "Two", "Band A");
+    playlist(u"a/list.M3U"_s);
+    track(u"b/3.mp3"_s, "Three", "Band B");
+    track(u"b/inner/4.mp3"_s, "Four", "Band B");
+    track(u"c/5.mp3"_s, "Five", "Band C");
+    write(music(u"a/cover.jpg"_s), "jpeg");
+    folders({u"a|Recurse|Active"_s, u" "_s + music(u"b"_s) + u" | no recurse | ACTIVE "_s, u"c|Recurse|Not Active"_s});
+
+    RefreshMP3Database(kTrue);
+
+    EXPECT_EQ(rows(), (QMap<QString, QString>{{music(u"a/1.mp3"_s), u"Band A|y"_s},
+                                              {music(u"a/sub/2.mp3"_s), u"Band A|y"_s},
+                                              {music(u"a/list.M3U"_s), u"|y|list"_s},
+                                              {music(u"b/3.mp3"_s), u"Band B|y"_s}}));
+    const QString one = music(u"a/1.mp3"_s);
+    EXPECT_EQ(column(one, u"FileName"_s), u"1.mp3"_s);
+    EXPECT_EQ(column(one, u"Folder"_s), music(u"a"_s));
+    EXPECT_EQ(column(one, u"Track"_s), u"One"_s);
+    EXPECT_EQ(column(one, u"Genre"_s), u"Rock"_s);
+    EXPECT_EQ(column(one, u"DateTime"_s), dateText(kEpoch.addSecs(1)));
+    EXPECT_EQ(column(music(u"a/list.M3U"_s), u"Track"_s), QString());
+    EXPECT_EQ(boxTexts(), QStringList{kComplete});
+    EXPECT_EQ(mainPanel(u"TotalTracks"_s), u"Total: 3 tracks"_s);
+    EXPECT_TRUE(QFile::exists(modWorkFiles::cTreeViewFile));
+    EXPECT_FALSE(modMain::dbCatalogue.isNothing());
+    EXPECT_EQ(clsMouse::busyLevel(), 0);
+    EXPECT_EQ(platform::screenMousePointer(), platform::MousePointer::kDefault);
+    EXPECT_FALSE(modMP3Refresh::IsRefreshRunning());
+}
+
+TEST_F(Refresh, AQuickRefreshAddsNewRefillsChangedMarksUnchangedAndOffersToRemoveTheRest)
+{
+    for (const bool remove : {true, false}) {
+        SCOPED_TRACE(remove ? "Yes" : "No");
+        makeTree();
+        RefreshMP3Database(kTrue);
+        const QString changed = music(u"a/1.mp3"_s);
+        const QString id = column(changed, u"MP3ID"_s);
+        boxes_.boxes.clear();
+
+        track(u"a/new.mp3"_s, "New", "Band N");
+        // Retagged: a new time, read again into its row.
+        write(changed, mp3test::audio() + mp3test::Id3v1{"One", "Band X", "Album", "", "", 0}.bytes());
+        touch(changed, kEpoch.addDays(1));
+        // Retagged by a program that kept the file's time: only marked.
+        const QString kept = music(u"a/2.mp3"_s);
+        const QDateTime keptTime = QFileInfo(kept).lastModified();
+        write(kept, mp3test::audio() + mp3test::Id3v1{"Two", "Band Y", "Album", "", "", 0}.bytes());
+        touch(kept, keptTime);
+        QFile::remove(music(u"b/4.mp3"_s));
+
+        boxes_.answer(MessageResult::kYes); // quick
+        boxes_.answer(remove ? MessageResult::kYes : MessageResult::kNo);
+        RefreshMP3Database(kFalse);
+
+        QMap<QString, QString> expected{{changed, u"Band X|y"_s},
+                                        {kept, u"Band A|y"_s},
+                                        {music(u"a/sub/3.mp3"_s), u"Band S|y"_s},
+                                        {music(u"a/list.m3u"_s), u"|y|list"_s},
+                                        {music(u"a/new.mp3"_s), u"Band N|y"_s}};
+        if (!remove)
+            expected.insert(music(u"b/4.mp3"_s), u"Band B|-"_s);
+        EXPECT_EQ(rows(), expected);
+        EXPECT_EQ(column(changed, u"MP3ID"_s), id);
+        EXPECT_EQ(column(changed, u"DateTime"_s), dateText(kEpoch.addDays(1)));
+        EXPECT_EQ(boxTexts(), QStringList({kQuickOrFull, kRemoveUnseen, kComplete}));
+        ASSERT_EQ(boxes_.boxes.size(), 3);
+        EXPECT_EQ(boxes_.boxes[0].title, u"Select Option?"_s);
+        EXPECT_EQ(boxes_.boxes[0].buttons(), platform::MessageStyle::kYesNoCancel);
+        EXPECT_EQ(boxes_.boxes[0].defaultResult(), MessageResult::kYes);
+        EXPECT_EQ(boxes_.boxes[1].buttons(), platform::MessageStyle::kYesNo);
+        EXPECT_EQ(boxes_.boxes[1].defaultResult(), MessageResult::kNo);
+        EXPECT_EQ(mainPanel(u"TotalTracks"_s), remove ? u"Total: 4 tracks"_s : u"Total: 5 tracks"_s);
+
+        modMain::dbCatalogue.Execute(u"Delete * From MP3Files"_s);
+        boxes_.boxes.clear();
+    }
+}
+
+TEST_F(Refresh, NoToTheQuestionEmptiesTheCatalogueAndFillsItAgainAndCancelDoesNothing)
+{
+    makeTree();
+    RefreshMP3Database(kTrue);
+    boxes_.boxes.clear();
+    addRow(u"/gone/old.mp3"_s, u"Old"_s);
+    const QString id = column(music(u"a/1.mp3"_s), u"MP3ID"_s);
+    boxes_.answer(MessageResult::kNo);
+    RefreshMP3Database(kFalse);
+    EXPECT_EQ(rows().keys(), QStringList({music(u"a/1.mp3"_s), music(u"a/2.mp3"_s), music(u"a/list.m3u"_s),
+                                          music(u"a/sub/3.mp3"_s), music(u"b/4.mp3"_s)}));
+    EXPECT_NE(column(music(u"a/1.mp3"_s), u"MP3ID"_s), id);
+    EXPECT_EQ(boxTexts(), QStringList({kQuickOrFull, kComplete}));
+
+    // Cancel: no window closed, nothing searched, nothing written.
+    boxes_.boxes.clear();
+    auto* child = makeChild(u"frmMP3Search"_s);
+    clsForms().LoadForm(child, clsForms::kModeLoading, kTrue);
+    showChild(child);
+    QFile::remove(music(u"a/2.mp3"_s));
+    const QMap<QString, QString> before = rows();
+    const QByteArray scratch = mp3test::readBytes(modWorkFiles::cTempListFile);
+    boxes_.answer(MessageResult::kCancel);
+    RefreshMP3Database(kFalse);
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(mp3test::readBytes(modWorkFiles::cTempListFile), scratch);
+    EXPECT_EQ(child->closeRequests, 0);
+    EXPECT_EQ(boxTexts(), QStringList{kQuickOrFull});
+}
+
+TEST_F(Refresh, WithoutMusicFoldersTheWindowsCloseAndNothingElseHappens)
+{
+    makeTree();
+    RefreshMP3Database(kTrue);
+    boxes_.boxes.clear();
+    list(u"FolderLocations"_s, {});
+    auto* child = makeChild(u"frmMP3Search"_s);
+    clsForms().LoadForm(child, clsForms::kModeLoading, kTrue);
+    showChild(child);
+    const QMap<QString, QString> before = rows();
+
+    RefreshMP3Database(kTrue);
+    EXPECT_EQ(child->closeRequests, 1);
+    EXPECT_FALSE(QFile::exists(modWorkFiles::cTempListFile));
+    EXPECT_EQ(rows(), before);
+    EXPECT_TRUE(boxes_.boxes.isEmpty());
+    EXPECT_EQ(clsMouse::busyLevel(), 0);
+}
+
+TEST_F(Refresh, WithNoActiveFolderAFullRefreshEmptiesTheCatalogueAndAQuickOneOffersToRemoveEveryRow)
+{
+    makeTree();
+    RefreshMP3Database(kTrue);
+    folders({u"a|Recurse|No"_s, u"b|Recurse|Not Active"_s});
+
+    boxes_.boxes.clear();
+    boxes_.answer(MessageResult::kYes);
+    boxes_.answer(MessageResult::kNo);
+    RefreshMP3Database(kFalse);
+    EXPECT_EQ(rows().size(), 5);
+    EXPECT_EQ(markedRows(), 0);
+    EXPECT_EQ(boxTexts(), QStringList({kQuickOrFull, kRemoveUnseen, kComplete}));
+
+    boxes_.boxes.clear();
+    RefreshMP3Database(kTrue);
+    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_EQ(boxTexts(), QStringList{kComplete});
+    EXPECT_EQ(mainPanel(u"TotalTracks"_s), u"Total: 0 tracks"_s);
+}
+
+TEST_F(Refresh, AMissingMusicFolderIsReportedAndItsRowsStay)
+{
+    const QString disk = music(u"disk"_s);
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full ? "full" : "quick");
+        track(u"a/1.mp3"_s, "One", "Band A");
+        folders({u"a|Recurse|Active"_s, disk + u"|Recurse|Active"_s, u"single|No Recurse|Active"_s});
+        addRow(disk + u"/x.mp3"_s, u"On Disk"_s);
+        addRow(disk + u"/deep/y.mp3"_s, u"On Disk"_s);
+        addRow(music(u"single/z.mp3"_s), u"Single"_s);
+        // Not below either missing folder: these go as any row of a file not found.
+        addRow(disk + u"-old/w.mp3"_s, u"Elsewhere"_s);
+        addRow(music(u"single/below/v.mp3"_s), u"Elsewhere"_s);
+
+        if (!full)
+            boxes_.answer(MessageResult::kYes); // quick
+        boxes_.answer(MessageResult::kOk);      // the two missing folders
+        boxes_.answer(MessageResult::kOk);
+        boxes_.answer(MessageResult::kYes); // remove the rest
+        RefreshMP3Database(platform::toFlag(full));
+
+        EXPECT_EQ(rows(), (QMap<QString, QString>{{music(u"a/1.mp3"_s), u"Band A|y"_s},
+                                                  {disk + u"/x.mp3"_s, u"On Disk|y"_s},
+                                                  {disk + u"/deep/y.mp3"_s, u"On Disk|y"_s},
+                                                  {music(u"single/z.mp3"_s), u"Single|y"_s}}));
+        QStringList expected{missingFolderText(disk), missingFolderText(music(u"single"_s))};
+        if (!full)
+            expected = QStringList{kQuickOrFull} + expected + QStringList{kRemoveUnseen};
+        EXPECT_EQ(boxTexts(), expected + QStringList{kComplete});
+        modMain::dbCatalogue.Execute(u"Delete * From MP3Files"_s);
+        boxes_.boxes.clear();
+        boxes_.answers.clear();
+    }
+}
+
+TEST_F(Refresh, APathListedTwiceGivesOneRowAndTheFillGoesOn)
+{
+    track(u"a/1.mp3"_s, "One", "Band A");
+    track(u"a/inner/2.mp3"_s, "Two", "Band A");
+    track(u"a/inner/3.mp3"_s, "Three", "Band A");
+    // The second folder lies inside the first: its files are listed twice.
+    folders({u"a|Recurse|Active"_s, u"a/inner|No Recurse|Active"_s});
+    for (const bool full : {true, false}) {
+        SCOPED_TRACE(full ? "full" : "quick");
+        boxes_.answer(MessageResult::kYes);
+        RefreshMP3Database(platform::toFlag(full));
+        EXPECT_EQ(mp3test::readBytes(modWorkFiles::cTempListFile).count("\r\n"), 5);
+        EXPECT_EQ(rows(), (QMap<QString, QString>{{music(u"a/1.mp3"_s), u"Band A|y"_s},
+                                                  {music(u"a/inner/2.mp3"_s), u"Band A|y"_s},
+                                                  {music(u"a/inner/3.mp3"_s), u"Band A|y"_s}}));
+        EXPECT_EQ(boxTexts().last(), kComplete);
+        EXPECT_FALSE(boxTexts().join(u'\n').contains(u"Error"_s));
+        boxes_.boxes.clear();
+    }
+}
+
+TEST_F(Refresh, ACancelInTheSearchLeavesTheCatalogueAlone)
+{
+    makeTree();
+    RefreshMP3Database(kTrue);
+    boxes_.boxes.clear();
+    track(u"b/5.mp3"_s, "Five", "Band B");
+    QFile::remove(music(u"a/2.mp3"_s));
+    const QMap<QString, QString> before = rows();
+
+    QTimer cancel;
+    cancel.setInterval(0);
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        frmMessageBox* box = modMessageBox::MsgBox();
+        if (box && box->lblMessage->text().contains(music(u"b"_s))) {
+            cancel.stop();
+            boxes_.answer(MessageResult::kYes);
+            box->cmdCancel->click();
+        }
+    });
+    cancel.start();
+    RefreshMP3Database(kTrue);
+    EXPECT_FALSE(cancel.isActive());
+
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(boxTexts(), QStringList{kSureToCancel});
+    // The scratch list keeps what the search found before the cancel.
+    EXPECT_TRUE(QString::fromUtf8(mp3test::readBytes(modWorkFiles::cTempListFile)).contains(music(u"a/1.mp3"_s)));
+    EXPECT_EQ(platform::screenMousePointer(), platform::MousePointer::kDefault);
+    EXPECT_EQ(clsMouse::busyLevel(), 0);
+}
+
+TEST_F(Refresh, ACancelInTheFillKeepsTheRowsReadAndAsksNoRemoval)
+{
+    for (int i = 1; i <= 100; ++i)
+        track(u"a/"_s + QString::number(i).rightJustified(3, u'0') + u".mp3"_s, "Title", "Band");
+    folders({u"a|Recurse|Active"_s});
+
+    cancelTheFillAfterItsFirstRows();
+    RefreshMP3Database(kTrue);
+    const int read = static_cast<int>(rows().size());
+    EXPECT_GT(read, 0);
+    EXPECT_LT(read, 100);
+    EXPECT_EQ(boxTexts(), QStringList({kSureToCancel, kCancelled}));
+    EXPECT_EQ(mainPanel(u"TotalTracks"_s), u"Total: "_s + QString::number(read) + u" tracks"_s);
+
+    // A quick fill cancelled part-way has not marked the files it did not reach: removing the
+    // rows not marked would remove rows of files that are there.
+    boxes_.boxes.clear();
+    RefreshMP3Database(kTrue);
+    ASSERT_EQ(rows().size(), 100);
+    boxes_.boxes.clear();
+    boxes_.answer(MessageResult::kYes); // quick
+    cancelTheFillAfterItsFirstRows();
+    RefreshMP3Database(kFalse);
+    EXPECT_EQ(rows().size(), 100);
+    const int marked = markedRows();
+    EXPECT_GT(marked, 0);
+    EXPECT_LT(marked, 100);
+    EXPECT_EQ(boxTexts(), QStringList({kQuickOrFull, kSureToCancel, kCancelled}));
+    EXPECT_EQ(clsMouse::busyLevel(), 0);
+}
+
+TEST_F(Refresh, AFailedFillIsReportedOnceKeepsTheRowsBeforeTheErrorAndAsksNoRemoval)
+{
+    track(u"a/1.mp3"_s, "One", "Band");
+    track(u"a/2.mp3"_s, "Two", "Band");
+    track(u"a/bad.mp3"_s, "Bad", "Band");
+    track(u"a/z.mp3"_s, "Zed", "Band");
+    folders({u"a|No Recurse|Active"_s});
+    RefreshMP3Database(kTrue);
+    boxes_.boxes.clear();
+
+    // The catalogue refuses to mark one row; every file is newer, so every row is read again.
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(modMain::cDBFile.toUtf8().constData(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw,
+                           "CREATE TRIGGER refuse BEFORE UPDATE ON MP3Files "
+                           "WHEN NEW.FileName = 'bad.mp3' AND NEW.FlagRefresh = 'y' "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    for (const QString& name : {u"1"_s, u"2"_s, u"bad"_s, u"z"_s})
+        touch(music(u"a/"_s + name + u".mp3"_s), kEpoch.addDays(1));
+
+    boxes_.answer(MessageResult::kYes); // quick
+    RefreshMP3Database(kFalse);
+    EXPECT_EQ(rows(), (QMap<QString, QString>{{music(u"a/1.mp3"_s), u"Band|y"_s},
+                                              {music(u"a/2.mp3"_s), u"Band|y"_s},
+                                              {music(u"a/bad.mp3"_s), u"Band|-"_s},
+                                              {music(u"a/z.mp3"_s), u"Band|-"_s}}));
+    const QStringList texts = boxTexts();
+    ASSERT_EQ(texts.size(), 3) << texts.join(u"\n"_s).toStdString();
+    EXPECT_EQ(texts[0], kQuickOrFull);
+    EXPECT_TRUE(texts[1].contains(u"refused"_s)) << texts[1].toStdString();
+    EXPECT_TRUE(texts[1].endsWith(u"from FillMP3TableFromListFile"_s)) << texts[1].toStdString();
+    EXPECT_EQ(texts[2], kNotComplete);
+    EXPECT_EQ(clsMouse::busyLevel(), 0);
+}
+
+TEST_F(Refresh, WhileARefreshRunsAnotherAndClosingTheCatalogueAreRefused)
+{
+    makeTree();
+    QTimer meanwhile;
+    meanwhile.setSingleShot(true);
+    bool runningMeanwhile = false;
+    QObject::connect(&meanwhile, &QTimer::timeout, [&] {
+        runningMeanwhile = modMP3Refresh::IsRefreshRunning();
+        RefreshMP3Database(kTrue);
+        UpdateFolder(music(u"a"_s), kTrue, {});
+        modMP3Refresh::RecurseFolder(music(u"a"_s), nullptr);
+        modMain::frmMDIMain->close();
+    });
+    meanwhile.start(0);
+    RefreshMP3Database(kTrue);
+
+    EXPECT_TRUE(runningMeanwhile);
+    EXPECT_EQ(boxTexts(), QStringList({kBusy, kBusy, kBusy, kBusy, kComplete}));
+    EXPECT_TRUE(modMain::frmMDIMain->isVisible());
+    EXPECT_FALSE(modMain::dbCatalogue.isNothing());
+    EXPECT_EQ(rows().size(), 5);
+    EXPECT_FALSE(modMP3Refresh::IsRefreshRunning());
+}
+
+TEST_F(Refresh, AnErrorOfTheCommandReachesItsCallerAndStartUpReportsIt)
+{
+    makeTree();
+    // The search cannot write the scratch list.
+    modWorkFiles::cTempListFile = path(u"no such folder/TempMP3List.txt"_s);
+    EXPECT_THROW(RefreshMP3Database(kTrue), platform::RuntimeError);
+    EXPECT_FALSE(modMP3Refresh::IsRefreshRunning());
+    EXPECT_EQ(platform::screenMousePointer(), platform::MousePointer::kDefault);
+
+    modMP3Refresh::RunRefreshMP3Database(kTrue);
+    ASSERT_EQ(boxes_.boxes.size(), 1);
+    EXPECT_EQ(boxes_.boxes[0].title, u"Error!"_s);
+    EXPECT_TRUE(boxes_.boxes[0].text.endsWith(u"from RefreshMP3Database"_s)) << boxes_.boxes[0].text.toStdString();
+    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_FALSE(modMP3Refresh::IsRefreshRunning());
+}
+
+class FolderRescan : public Refresh {
+protected:
+    // Folders whose names differ from the rescanned one by what a pattern would take for a
+    // wildcard, each with a row of a file that is gone.
+    void makeNeighbours(const QString& name)
+    {
+        QStringList neighbours{name + u"0"_s, name + u"-old"_s, u"Mix 21"_s, u"MixA1"_s, u"Mix_10"_s};
+        neighbours.removeDuplicates();
+        for (const QString& neighbour : std::as_const(neighbours)) {
+            track(neighbour + u"/kept.mp3"_s, "Kept", "Neighbour");
+            addRow(music(neighbour + u"/gone.mp3"_s), u"Neighbour"_s);
+        }
+    }
+};
+
+TEST_F(FolderRescan, ARescanTouchesOnlyThatFolderAndItsSubfolders)
+{
+    for (const QString& name : {u"Mix_1"_s, u"Mix #1"_s, u"Mix [1]"_s, u"Mix*1"_s}) {
+        for (const bool recurse : {true, false}) {
+            SCOPED_TRACE(name.toStdString() + (recurse ? " recursive" : " alone"));
+            const QString folder = music(name);
+            track(name + u"/new.mp3"_s, "New", "Rescanned");
+            track(name + u"/sub/new.mp3"_s, "New", "Rescanned");
+            addRow(folder + u"/gone.mp3"_s, u"Rescanned"_s);
+            addRow(folder + u"/sub/gone.mp3"_s, u"Rescanned"_s);
+            addRow(folder + u"/gone.m3u"_s, QString(), true);
+            makeNeighbours(name);
+            const QMap<QString, QString> before = rows();
+
+            UpdateFolder(folder, platform::toFlag(recurse), u"Music File"_s);
+
+            QMap<QString, QString> expected = before;
+            expected.remove(folder + u"/gone.mp3"_s);
+            expected.insert(folder + u"/new.mp3"_s, u"Rescanned|y"_s);
+            if (recurse) {
+                expected.remove(folder + u"/sub/gone.mp3"_s);
+                expected.insert(folder + u"/sub/new.mp3"_s, u"Rescanned|y"_s);
+            }
+            EXPECT_EQ(rows(), expected);
+            EXPECT_TRUE(boxes_.boxes.isEmpty());
+            EXPECT_EQ(clsMouse::busyLevel(), 0);
+            modMain::dbCatalogue.Execute(u"Delete * From MP3Files"_s);
+            QDir(music()).removeRecursively();
+            QDir().mkpath(music());
+        }
+    }
+}
+
+TEST_F(FolderRescan, TheFileTypeChoosesTheRowsAndTheFiles)
+{
+    const QString folder = music(u"f"_s);
+    track(u"f/new.mp3"_s, "New", "Band");
+    playlist(u"f/new.m3u"_s);
+    addRow(folder + u"/gone.mp3"_s, u"Band"_s);
+    addRow(folder + u"/gone.m3u"_s, QString(), true);
+
+    UpdateFolder(folder, kFalse, u"Playlist"_s);
+    EXPECT_EQ(rows(), (QMap<QString, QString>{{folder + u"/gone.mp3"_s, u"Band|y"_s},
+                                              {folder + u"/new.m3u"_s, u"|y|list"_s}}));
+    UpdateFolder(folder, kFalse, {});
+    EXPECT_EQ(rows(), (QMap<QString, QString>{{folder + u"/new.mp3"_s, u"Band|y"_s},
+                                              {folder + u"/new.m3u"_s, u"|y|list"_s}}));
+    UpdateFolder({}, kTrue, {});
+    EXPECT_EQ(rows().size(), 2);
+}
+
+TEST_F(FolderRescan, AFolderThatIsGoneLosesItsRowsAndACancelledSearchRemovesNone)
+{
+    const QString folder = music(u"f"_s);
+    addRow(folder + u"/1.mp3"_s, u"Band"_s);
+    addRow(folder + u"/sub/2.mp3"_s, u"Band"_s);
+    addRow(music(u"f2/3.mp3"_s), u"Band"_s);
+    UpdateFolder(folder, kTrue, {});
+    EXPECT_EQ(rows().keys(), QStringList{music(u"f2/3.mp3"_s)});
+    EXPECT_TRUE(boxes_.boxes.isEmpty());
+
+    track(u"f/a/1.mp3"_s, "One", "Band");
+    track(u"f/b/2.mp3"_s, "Two", "Band");
+    addRow(folder + u"/c/gone.mp3"_s, u"Band"_s);
+    QTimer cancel;
+    cancel.setInterval(0);
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        frmMessageBox* box = modMessageBox::MsgBox();
+        if (box && box->lblMessage->text().contains(folder + u"/b"_s)) {
+            cancel.stop();
+            boxes_.answer(MessageResult::kYes);
+            box->cmdCancel->click();
+        }
+    });
+    cancel.start();
+    UpdateFolder(folder, kTrue, {});
+    EXPECT_FALSE(cancel.isActive());
+    // What the search found before the cancel is read; the row of a file it did not reach stays.
+    EXPECT_EQ(rows(), (QMap<QString, QString>{{music(u"f2/3.mp3"_s), u"Band|y"_s},
+                                              {folder + u"/a/1.mp3"_s, u"Band|y"_s},
+                                              {folder + u"/b/2.mp3"_s, u"Band|y"_s},
+                                              {folder + u"/c/gone.mp3"_s, u"Band|-"_s}}));
+    EXPECT_EQ(boxTexts(), QStringList{kSureToCancel});
+}
+
+// The rows of a folder are read from the index on Folder, never by a walk of the whole table.
+TEST_F(FolderRescan, AFolderScopeIsReadFromTheIndex)
+{
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(modMain::cDBFile.toUtf8().constData(), &raw), SQLITE_OK);
+    for (const bool recurse : {false, true}) {
+        const QString sql = u"EXPLAIN QUERY PLAN SELECT * FROM MP3Files WHERE FlagRefresh IS NULL AND "_s
+                            + FolderRowsCondition(u"/music/Mix #1"_s, recurse);
+        sqlite3_stmt* plan = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(raw, sql.toUtf8().constData(), -1, &plan, nullptr), SQLITE_OK);
+        QStringList steps;
+        while (sqlite3_step(plan) == SQLITE_ROW)
+            steps.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3))));
+        sqlite3_finalize(plan);
+        const QString text = steps.join(u" / "_s);
+        EXPECT_TRUE(text.contains(u"USING INDEX"_s)) << text.toStdString();
+        EXPECT_FALSE(text.contains(u"SCAN"_s)) << text.toStdString();
+    }
+    sqlite3_close(raw);
+}
+
+class RecurseCommand : public Refresh {
+protected:
+    // A child window with a folder tree and a track list of the browser's names.
+    platform::ListViewControl* browser(const QString& selected)
+    {
+        auto* form = makeChild(u"frmMP3Browser"_s);
+        tree_ = new platform::FolderTreeControl(form);
+        tree_->setObjectName(u"tvwDirBrowser"_s);
+        form->layout()->addWidget(tree_);
+        platform::ListViewControl* lvw = trackList(form, u"lvwMP3Files"_s, 0);
+        showChild(form);
+        if (!selected.isEmpty())
+            tree_->setSelectedFolder(selected);
+        return lvw;
+    }
+    void recordOpenPlaylist()
+    {
+        shellHooks().OpenPlaylist = [this](platform::ListViewControl* lvw, const QString& file, platform::Flag append,
+                                           platform::Flag msg, platform::Flag update, platform::Flag progress) {
+            opened.append({lvw, file, append, msg, update, progress});
+            listed = QString::fromUtf8(mp3test::readBytes(file));
+        };
+    }
+
+    struct Opened {
+        platform::ListViewControl* lvw;
+        QString file;
+        platform::Flag append, msg, update, progress;
+    };
+    QList<Opened> opened;
+    QString listed;
+    platform::FolderTreeControl* tree_ = nullptr;
+};
+
+TEST_F(RecurseCommand, TheSelectedFoldersMusicFilesAreListedInTheWindowsList)
+{
+    track(u"r/1.mp3"_s, "One", "Band");
+    track(u"r/sub/2.mp3"_s, "Two", "Band");
+    playlist(u"r/list.m3u"_s);
+    addRow(music(u"r/gone.mp3"_s), u"Band"_s);
+    recordOpenPlaylist();
+    platform::ListViewControl* lvw = browser(music(u"r"_s));
+    lvw->ListItems().Add(0, u"p1"_s, u"old row"_s);
+
+    modMP3Refresh::RecurseFolder({}, nullptr);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].lvw, lvw);
+    EXPECT_EQ(opened[0].file, modWorkFiles::cTempListFile);
+    EXPECT_EQ(opened[0].append, kFalse);
+    EXPECT_EQ(opened[0].msg, kTrue);
+    EXPECT_EQ(opened[0].update, kFalse);
+    EXPECT_EQ(opened[0].progress, kTrue);
+    EXPECT_EQ(listed, music(u"r/1.mp3"_s) + u"\r\n"_s + music(u"r/sub/2.mp3"_s) + u"\r\n"_s);
+    EXPECT_EQ(lvw->ListItems().Count(), 0);
+    EXPECT_EQ(rows().keys(), QStringList({music(u"r/1.mp3"_s), music(u"r/sub/2.mp3"_s)}));
+    EXPECT_TRUE(boxes_.boxes.isEmpty());
+    EXPECT_EQ(clsMouse::busyLevel(), 0);
+}
+
+TEST_F(RecurseCommand, AMissingFolderIsReportedAndWithoutAFolderTreeTheCommandFails)
+{
+    recordOpenPlaylist();
+    platform::ListViewControl* lvw = browser({});
+    const QString missing = music(u"missing"_s);
+    modMP3Refresh::RecurseFolder(missing, lvw);
+    EXPECT_EQ(boxTexts(), QStringList{missingFolderText(missing)});
+    EXPECT_TRUE(opened.isEmpty());
+
+    boxes_.boxes.clear();
+    auto* plain = makeChild(u"frmMP3Search"_s);
+    trackList(plain, u"lvwMP3Files"_s);
+    showChild(plain);
+    modMP3Refresh::RecurseFolder({}, nullptr);
+    ASSERT_EQ(boxes_.boxes.size(), 1);
+    EXPECT_TRUE(boxes_.boxes[0].text.endsWith(u"from RecurseFolder"_s)) << boxes_.boxes[0].text.toStdString();
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(clsMouse::busyLevel(), 0);
+}
+
+} // namespace
