@@ -6,6 +6,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/DbTransaction.h"
 #include "platform/db/DbTypes.h"
+#include "platform/db/Field.h"
 #include "platform/db/Recordset.h"
 #include "platform/files/FileSystem.h"
 
@@ -21,13 +22,13 @@ namespace {
 // beside the rows, small enough that an end the program does not see coming loses little.
 constexpr int kRowsPerTransaction = 10000;
 
-// The file's last-modified time to the second, as the row keeps it; Null when it cannot be read.
-QVariant modifiedSecond(const QString& path)
+// The file's last-modified time; Null when it cannot be read. A row keeps it to the second.
+QVariant modifiedTime(const QString& path)
 {
     QDateTime modified;
     if (!platform::FileSystem::modificationTime(path, modified).ok())
         return {};
-    return modified.addMSecs(-modified.time().msec());
+    return modified;
 }
 
 // Whether two times read the same as "dd/mm/yyyy hh:mm:ss" texts, Null reading as "".
@@ -37,8 +38,10 @@ bool sameText(const QVariant& stored, const QVariant& modified)
         return stored.isNull() == modified.isNull();
     const QDateTime a = stored.toDateTime();
     const QDateTime b = modified.toDateTime();
-    return a.date() == b.date() && a.time().hour() == b.time().hour() && a.time().minute() == b.time().minute()
-           && a.time().second() == b.time().second();
+    const QTime timeA = a.time();
+    const QTime timeB = b.time();
+    return a.date() == b.date() && timeA.hour() == timeB.hour() && timeA.minute() == timeB.minute()
+           && timeA.second() == timeB.second();
 }
 
 // Rows are saved a batch at a time; whatever ends the fill, the batch under way is saved.
@@ -90,6 +93,13 @@ FillOutcome CatalogueFill::fill(const QStringList& paths, bool bFull, const std:
 {
     platform::Recordset rs = db_.OpenRecordset(u"MP3Files"_s, platform::DbOpen::kTable);
     rs.setIndex(u"FullName"_s);
+    platform::Field dateTime = rs.Fields(u"DateTime"_s);
+    platform::Field fullName = rs.Fields(u"FullName"_s);
+    platform::Field fileName = rs.Fields(u"FileName"_s);
+    platform::Field folder = rs.Fields(u"Folder"_s);
+    platform::Field playlistFlag = rs.Fields(u"Playlist"_s);
+    platform::Field flagRefresh = rs.Fields(u"FlagRefresh"_s);
+    const QVariant seen = u"y"_s;
     Batches batches(db_);
     FillOutcome outcome = FillOutcome::kComplete;
     try {
@@ -99,13 +109,13 @@ FillOutcome CatalogueFill::fill(const QStringList& paths, bool bFull, const std:
                 break;
             }
             batches.begin();
-            const QVariant modified = modifiedSecond(path);
+            const QVariant modified = modifiedTime(path);
             bool add = true;
             bool refill = true;
             if (!bFull) {
                 rs.Seek(u"="_s, {path});
                 add = rs.NoMatch();
-                refill = add || !sameText(rs.Fields(u"DateTime"_s).Value(), modified);
+                refill = add || !sameText(dateTime.Value(), modified);
             }
             if (add)
                 rs.AddNew();
@@ -113,16 +123,16 @@ FillOutcome CatalogueFill::fill(const QStringList& paths, bool bFull, const std:
                 rs.Edit();
             if (refill) {
                 const CataloguePath parts = splitCataloguePath(path);
-                rs.Fields(u"DateTime"_s).setValue(modified);
-                rs.Fields(u"FullName"_s).setValue(path);
-                rs.Fields(u"FileName"_s).setValue(parts.fileName);
-                rs.Fields(u"Folder"_s).setValue(parts.folder);
+                dateTime.setValue(modified);
+                fullName.setValue(path);
+                fileName.setValue(parts.fileName);
+                folder.setValue(parts.folder);
                 const bool playlist = isPlaylist(path);
                 if (!playlist)
                     modMP3Fields::FillMP3Fields(rs, path);
-                rs.Fields(u"Playlist"_s).setValue(playlist);
+                playlistFlag.setValue(playlist);
             }
-            rs.Fields(u"FlagRefresh"_s).setValue(u"y"_s);
+            flagRefresh.setValue(seen);
             try {
                 rs.Update();
             } catch (const platform::RuntimeError& error) {

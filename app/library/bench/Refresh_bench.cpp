@@ -1,0 +1,284 @@
+// The catalogue refresh as the program runs it (main window, wait box and progress dialog on the
+// offscreen platform, questions answered as a user would), full and quick, over generated
+// collections of 10,000 and 100,000 files, beside the floors of the same tree in the same run:
+// a bare walk that reads every name and its status (what the search and a quick refresh must
+// do), and a minimal reader that opens every music file, reads its first and last 4 KB and
+// closes it (what a full refresh must do). Its stages are timed apart too. Files per second
+// count every file of the tree for the walk and the search, and the music files elsewhere.
+//
+// The collections are made by make-corpus in a scratch folder, or taken from the folder named
+// by JUBILOX_CORPUS_DIR, which holds them as the subfolders "10000" and "100000".
+
+#include "app/library/catalogue/MP3FilesTable.h"
+#include "app/library/modMP3Browser.h"
+#include "app/library/modMP3Refresh.h"
+#include "app/library/modWorkFiles.h"
+#include "app/shell/frmMDIMain.h"
+#include "app/shell/modMain.h"
+#include "common/clsApp.h"
+#include "common/clsProfile.h"
+#include "mp3/clsMP3Tag.h"
+#include "platform/db/DBEngine.h"
+#include "platform/db/TableDefs.h"
+#include "platform/ui/MessagePresenter.h"
+#include "trawlex/clsTrawlex.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+using platform::kFalse;
+using platform::kTrue;
+
+namespace {
+
+constexpr qint64 kBlock = 4096;
+constexpr int kSizes[] = {10000, 100000};
+
+// Answers the refresh's questions as a user who wants a quick refresh and keeps the rows not
+// seen; any other box is counted, and fails the run.
+class Answers final : public platform::MessagePresenter {
+public:
+    int show(const platform::MessageBoxRequest& request) override
+    {
+        if (request.text.startsWith(u"A quick refresh"_s))
+            return platform::MessageResult::kYes;
+        if (request.text != u"Refresh complete!"_s && !request.text.startsWith(u"Do you wish to remove"_s)) {
+            ++unexpected;
+            std::fprintf(stderr, "box: %s\n", qPrintable(request.text));
+        }
+        return request.defaultResult();
+    }
+    void beep() override {}
+    int unexpected = 0;
+};
+
+struct Collection {
+    QString folder;
+    QString home; // the program folder: settings, catalogue, work files
+    std::vector<QByteArray> music; // the .mp3 files, as the system's bytes
+    qint64 files = 0; // every file of the tree
+};
+
+std::unique_ptr<QTemporaryDir>& scratch()
+{
+    static std::unique_ptr<QTemporaryDir> folder = std::make_unique<QTemporaryDir>();
+    return folder;
+}
+
+std::vector<Collection>& collections()
+{
+    static std::vector<Collection> all;
+    return all;
+}
+
+// The floor of the search and of a quick refresh: every name of the tree and its status.
+qint64 statWalk(const QByteArray& folder, std::vector<QByteArray>* music = nullptr)
+{
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return 0;
+    qint64 files = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name == "." || name == "..")
+            continue;
+        struct stat status {};
+        if (::fstatat(::dirfd(dir), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        const QByteArray path = folder + '/' + name;
+        if (S_ISDIR(status.st_mode)) {
+            files += statWalk(path, music);
+        } else {
+            ++files;
+            if (music && name.endsWith(".mp3"))
+                music->push_back(path);
+        }
+    }
+    ::closedir(dir);
+    return files;
+}
+
+// The floor of a full refresh: what any reader of a file's head and tail must do.
+bool readHeadAndTail(const char* path)
+{
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    std::array<char, kBlock> head{}, tail{};
+    struct stat status {};
+    const bool read = ::fstat(fd, &status) == 0 && ::pread(fd, head.data(), head.size(), 0) > 0
+                      && ::pread(fd, tail.data(), tail.size(), std::max<qint64>(0, status.st_size - kBlock)) > 0;
+    benchmark::DoNotOptimize(head);
+    benchmark::DoNotOptimize(tail);
+    ::close(fd);
+    return read;
+}
+
+bool makeCollection(int count, Collection& collection)
+{
+    const QString given = qEnvironmentVariable("JUBILOX_CORPUS_DIR");
+    collection.folder = (given.isEmpty() ? scratch()->path() : given) + u'/' + QString::number(count);
+    if (!QDir(collection.folder).exists()) {
+        const QString script = QString::fromUtf8(JX_MAKE_CORPUS);
+        if (script.isEmpty()) {
+            std::fprintf(stderr, "Set JUBILOX_CORPUS_DIR or configure with JUBILOX_MAKE_CORPUS.\n");
+            return false;
+        }
+        const int exitCode = QProcess::execute(
+            script, {u"--out"_s, collection.folder, u"--count"_s, QString::number(count), u"--seed"_s, u"1"_s});
+        if (exitCode != 0) {
+            std::fprintf(stderr, "make-corpus failed with %d\n", exitCode);
+            return false;
+        }
+    }
+    collection.files = statWalk(QFile::encodeName(collection.folder), &collection.music);
+    collection.home = scratch()->filePath(u"home"_s + QString::number(count));
+    return QDir().mkpath(collection.home) && !collection.music.empty();
+}
+
+// The program's state for one collection: its folder, settings, an empty catalogue, work files.
+void useCollection(const Collection& collection)
+{
+    const QString catalogue = collection.home + u"/Jubilox.ledra"_s;
+    if (!modMain::dbCatalogue.isNothing() && modMain::cDBFile != catalogue) {
+        modMain::dbCatalogue.Close();
+        modMain::dbCatalogue = {};
+    }
+    clsApp().LetAppPath(collection.home);
+    clsApp().SetAppString(200, collection.home + u"/Jubilox.ini"_s);
+    clsApp().SetAppString(210, u"errors.log"_s);
+    modWorkFiles::SetWorkFileNames();
+    modMain::cDBFile = catalogue;
+    if (!QFile::exists(modMain::cDBFile)) {
+        platform::Database db =
+            platform::DBEngine().CreateDatabase(modMain::cDBFile, u";LANGID=0x0409;CP=1252;COUNTRY=0"_s);
+        db.TableDefs().Append(mp3FilesTableDef());
+        db.Close();
+        const clsProfile profile;
+        profile.SetINIString({}, u"FolderLocations"_s, u"No"_s, u"1"_s);
+        profile.SetINIString({}, u"FolderLocations"_s, u"1"_s, collection.folder + u"|Recurse|Active"_s);
+        profile.SetINIString({}, u"FileTypes"_s, u"No"_s, u"2"_s);
+        profile.SetINIString({}, u"FileTypes"_s, u"1"_s, u"mp3|Music File"_s);
+        profile.SetINIString({}, u"FileTypes"_s, u"2"_s, u"m3u|Playlist"_s);
+    }
+    if (modMain::dbCatalogue.isNothing())
+        modMain::dbCatalogue = platform::DBEngine().OpenDatabase(modMain::cDBFile);
+}
+
+template <typename Work>
+void timed(benchmark::State& state, const Collection& collection, qint64 items, Work work)
+{
+    useCollection(collection);
+    for (auto _ : state)
+        work();
+    state.SetItemsProcessed(state.iterations() * items);
+    state.counters["files"] = static_cast<double>(items);
+}
+
+void search(const Collection& collection)
+{
+    std::int32_t found = 0;
+    QPointer<QObject> noFeedback;
+    clsTrawlex().FindFiles(collection.folder, u"*.mp3|*.m3u"_s, {}, kTrue, found, noFeedback,
+                           modWorkFiles::cTempListFile, kFalse, {}, kFalse, kFalse, kFalse, kFalse, kFalse, 0);
+}
+
+void registerFor(const Collection& c)
+{
+    const QByteArray size = QByteArray::number(static_cast<qint64>(c.files));
+    const auto music = static_cast<qint64>(c.music.size());
+    const auto name = [&](const char* what) { return std::string(what) + "/" + size.toStdString(); };
+    const auto add = [](const std::string& label, auto work) {
+        benchmark::RegisterBenchmark(label.c_str(), work)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+    };
+
+    add(name("StatWalk"), [&c](benchmark::State& s) {
+        timed(s, c, c.files, [&c] { benchmark::DoNotOptimize(statWalk(QFile::encodeName(c.folder))); });
+    });
+    add(name("HeadAndTail"), [&c, music](benchmark::State& s) {
+        timed(s, c, music, [&c] {
+            for (const QByteArray& file : c.music)
+                benchmark::DoNotOptimize(readHeadAndTail(file.constData()));
+        });
+    });
+    add(name("FullRefresh"), [&c, music](benchmark::State& s) {
+        timed(s, c, music, [] { modMP3Refresh::RefreshMP3Database(kTrue); });
+    });
+    add(name("QuickRefresh"), [&c, music](benchmark::State& s) {
+        timed(s, c, music, [] { modMP3Refresh::RefreshMP3Database(kFalse); });
+    });
+    // The stages of a refresh, one by one, on the catalogue the refreshes left.
+    add(name("Stage:Search"), [&c](benchmark::State& s) { timed(s, c, c.files, [&c] { search(c); }); });
+    add(name("Stage:FillFull"), [&c, music](benchmark::State& s) {
+        timed(s, c, music, [] {
+            modMain::dbCatalogue.Execute(u"Delete * From MP3Files"_s);
+            modMP3Refresh::FillMP3TableFromListFile(kTrue);
+        });
+    });
+    add(name("Stage:FillQuick"), [&c, music](benchmark::State& s) {
+        timed(s, c, music, [] {
+            modMain::dbCatalogue.Execute(u"Update MP3Files Set FlagRefresh = NULL"_s);
+            modMP3Refresh::FillMP3TableFromListFile(kFalse);
+        });
+    });
+    add(name("Stage:NodeFile"), [&c, music](benchmark::State& s) {
+        timed(s, c, music, [] { modMP3Browser::FillTreeViewNodeFile(modMain::dbCatalogue); });
+    });
+    add(name("Stage:Compact"), [&c, music](benchmark::State& s) {
+        timed(s, c, music, [] { modMain::CompactLedra(); });
+    });
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Answers answers;
+    platform::setMessagePresenter(&answers);
+    clsMP3Tag().FillMP3GenreCollection(QString::fromUtf8(JX_MP3_GENRE_FILE));
+    modMain::frmMDIMain = new frmMDIMain;
+    modMain::frmMDIMain->show();
+
+    for (const int size : kSizes) {
+        Collection collection;
+        if (!makeCollection(size, collection))
+            return 1;
+        collections().push_back(collection);
+    }
+    for (const Collection& collection : collections()) {
+        // One pass first, so that no reader pays alone for bringing the files into the cache.
+        for (const QByteArray& file : collection.music)
+            readHeadAndTail(file.constData());
+        std::printf("%s: %lld files, %zu music files, read from the cache\n", qPrintable(collection.folder),
+                    static_cast<long long>(collection.files), collection.music.size());
+        registerFor(collection);
+    }
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (!modMain::dbCatalogue.isNothing())
+        modMain::dbCatalogue.Close();
+    delete modMain::frmMDIMain.data();
+    platform::setMessagePresenter(nullptr);
+    return answers.unexpected == 0 ? 0 : 1;
+}
