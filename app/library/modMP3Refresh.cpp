@@ -1,6 +1,7 @@
 #include "app/library/modMP3Refresh.h"
 
 #include "app/library/FolderRows.h"
+#include "app/library/PacedYield.h"
 #include "app/library/PathListFile.h"
 #include "app/library/modGeneral.h"
 #include "app/library/modMP3Browser.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/FolderTreeControl.h"
 #include "platform/ui/MessagePresenter.h"
 #include "platform/ui/MousePointer.h"
-#include "platform/ui/WindowHandle.h"
 #include "trawlex/clsTrawlex.h"
 
 #include <QFile>
@@ -62,10 +62,6 @@ const QString kCancelled = u"Refresh cancelled!\r"
 const QString kNotComplete = u"Refresh not complete!\r"
                              "The tracks read before the error are kept in the database."_s;
 const QString kTagInformation = u"Tag Information"_s;
-
-// Window messages run at the first line and then every so many lines: often enough for the
-// progress dialog and its Cancel, seldom enough that they cost little beside the lines.
-constexpr int kLinesPerYield = 32;
 
 bool& running()
 {
@@ -113,8 +109,6 @@ public:
     RefreshPointer& operator=(const RefreshPointer&) = delete;
 };
 
-std::int32_t mainWindowHandle() { return platform::windowHandle(modMain::frmMDIMain.data()); }
-
 void noteError() { platform::CurrentError::setFromException(std::current_exception(), kSource); }
 
 // Runs one of the program's statements on the catalogue with the busy pointer on.
@@ -148,21 +142,20 @@ FillOutcome fillFromListFile(platform::Flag nFull)
             return FillOutcome::kComplete;
         const QString playlistMasks = modGeneral::GetFileTypeMask(u"Playlist"_s);
         if (platform::isSet(modGeneral::UseProgressBar(count))) {
-            progress.ShowProgressBar(mainWindowHandle(), kTagInformation,
+            progress.ShowProgressBar(modMain::MainWindowHandle(), kTagInformation,
                                      u"Please Wait: Getting information from "_s + QString::number(count)
                                          + u" files!"_s,
                                      kTrue);
             shown = true;
         }
         clsProgress stepper;
-        int line = 0;
+        PacedYield yield;
         const auto carryOn = [&] {
             if (shown) {
                 std::int32_t noMessages = 0;
                 stepper.StepProgressbar(count, noMessages);
             }
-            if (line++ % kLinesPerYield == 0)
-                platform::yieldToEventLoop();
+            yield();
             return !(shown && progress.GetProgressCancel() != 0);
         };
         const FillOutcome outcome =
@@ -192,7 +185,7 @@ FillOutcome fillDatabase(platform::Flag nFull, const QList<MusicFolder>& missing
         if (!full && outcome == FillOutcome::kComplete
             && clsMessage().MsgYesNoCancel(kRemoveUnseen, MessageResult::kNo, kFalse) == MessageResult::kYes)
             execute(u"Delete * From MP3Files WHERE FlagRefresh IS NULL"_s + exceptRowsOf(missingFolders, u" AND"_s));
-        progress.ShowProgressBar(mainWindowHandle(), kTagInformation, u"Please Wait: Completing process!"_s, kFalse);
+        progress.ShowProgressBar(modMain::MainWindowHandle(), kTagInformation, u"Please Wait: Completing process!"_s, kFalse);
         modMP3Browser::FillTreeViewNodeFile(modMain::dbCatalogue);
         // A catalogue that could not be opened again was reported; nothing more can use it.
         if (!platform::isSet(modMain::CompactLedra()))
@@ -224,7 +217,7 @@ void updateFolder(const QString& cFolder, platform::Flag bRecurse, const QString
             std::int32_t found = 0;
             QPointer<QObject> noFeedback;
             trawlex.FindFiles(cFolder, masks, {}, bRecurse, found, noFeedback, modWorkFiles::cTempListFile, kFalse,
-                              u"Please Wait: Searching..."_s, kTrue, kFalse, kFalse, kTrue, kTrue, mainWindowHandle());
+                              u"Please Wait: Searching..."_s, kTrue, kFalse, kFalse, kTrue, kTrue, modMain::MainWindowHandle());
             // The fill takes what a cancelled search found, but its rows not found are not gone.
             seenAll = trawlex.GetTrawlexCancelled() == 0;
             seenAll = fillFromListFile(kFalse) == FillOutcome::kComplete && seenAll;
@@ -298,7 +291,7 @@ void RefreshMP3Database(platform::Flag nFull)
         QPointer<QObject> noFeedback;
         trawlex.FindFiles(folder.cFolder, masks, {}, platform::toFlag(folder.bRecurse), found, noFeedback,
                           modWorkFiles::cTempListFile, platform::toFlag(searched++ > 0), u"Searching: "_s, kTrue,
-                          kFalse, kFalse, kTrue, kTrue, mainWindowHandle());
+                          kFalse, kFalse, kTrue, kTrue, modMain::MainWindowHandle());
         if (trawlex.GetTrawlexCancelled() != 0)
             return;
     }

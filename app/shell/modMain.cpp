@@ -194,6 +194,8 @@ bool IsSplashSuppressed(const QStringList& arguments)
     return arguments.join(u' ').contains(u"/-Splash"_s, Qt::CaseInsensitive);
 }
 
+std::int32_t MainWindowHandle() { return platform::windowHandle(frmMDIMain.data()); }
+
 platform::Flag CompactLedra()
 {
     try {

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
 class frmArt;
 class frmMDIMain;
 
@@ -35,6 +37,10 @@ StartResult Main();
 
 // Whether the command line asks for no splash screen ("/-Splash" anywhere, any letter case).
 bool IsSplashSuppressed(const QStringList& arguments);
+
+// The main window's handle: the owner of the progress dialogs and wait boxes of long work.
+// 0 while there is no main window.
+std::int32_t MainWindowHandle();
 
 // Closes, compacts and reopens the catalogue. True when it is open again; otherwise the failure
 // was reported and dbCatalogue is Nothing, so nothing goes on using it as if it were open.
