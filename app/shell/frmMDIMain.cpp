@@ -1,5 +1,8 @@
 #include "app/shell/frmMDIMain.h"
 
+#include "app/shell/HandlerGuard.h"
+#include "app/shell/MainMenuHandlers.h"
+#include "app/shell/MainMenuTree.h"
 #include "app/shell/ShellHooks.h"
 #include "app/shell/modMain.h"
 #include "app/shell/modOptions.h"
@@ -9,15 +12,20 @@
 #include "common/clsFormProfile.h"
 #include "common/clsForms.h"
 #include "common/clsMouse.h"
+#include "common/clsObject.h"
+#include "common/clsString.h"
 #include "common/clsTrayIcon.h"
 #include "ledra/clsLedraAdmin.h"
+#include "platform/core/LeadingNumber.h"
+#include "platform/core/Limits.h"
 #include "platform/ui/PanelStatusBar.h"
 #include "platform/ui/Twips.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QMdiArea>
-#include <QMenuBar>
+#include <QMenu>
 #include <QSlider>
 #include <QTabBar>
 #include <QTimer>
@@ -30,6 +38,7 @@ using platform::twipsToPixels;
 
 namespace {
 
+const QString kSource = u"Jubilox"_s;
 const QString kProfile = u"MDIMain"_s;
 constexpr std::int16_t kTitleString = 20;
 constexpr int kStatusTimerMs = 1000;
@@ -86,6 +95,8 @@ frmMDIMain::frmMDIMain(QWidget* parent)
     setCentralWidget(mdiArea);
     buildMenus();
     addToolBar(Qt::TopToolBarArea, tlbToolBar);
+    // The buttons are made anew whenever the toolbar is built; the bar reports the one clicked.
+    connect(tlbToolBar, &QToolBar::actionTriggered, this, &frmMDIMain::tlbToolBar_ButtonClick);
     addToolBarBreak();
     addToolBar(Qt::TopToolBarArea, tlbControlBar);
     addToolBarBreak();
@@ -97,11 +108,8 @@ frmMDIMain::frmMDIMain(QWidget* parent)
 
 void frmMDIMain::buildMenus()
 {
-    mnuFile = menuBar()->addMenu(u"&File"_s);
-    mnuFile->setObjectName(u"mnuFile"_s);
-    mnuFileExit = mnuFile->addAction(u"E&xit"_s);
-    mnuFileExit->setObjectName(u"mnuFileExit"_s);
-    connect(mnuFileExit, &QAction::triggered, this, &QWidget::close);
+    MainMenuTree::Build(*this);
+    MainMenuHandlers::Connect(*this);
 }
 
 void frmMDIMain::buildControlBar()
@@ -166,14 +174,18 @@ void frmMDIMain::MDIForm_Load()
 {
     clsFormProfile().GetFormCoords(this, kProfile);
     setWindowTitle(clsApp().appString(kTitleString, kTrue));
+    MainMenuTree::Item(*this, u"mnuHelpAbout"_s)->setText(u"About "_s + windowTitle() + u"..."_s);
     tmrTimer->stop();
     tmrTimer->setInterval(kStatusTimerMs);
     tmrVolume->stop();
     tmrVolume->setInterval(kVolumeTimerMs);
+    mnuTrayIcon->menuAction()->setVisible(false);
     tabMDIChild->hide();
     sliZephlo->move(sliZephlo->x(), twipsToPixels(kControlTop));
     sbrTrackTime->move(sbrTrackTime->x(), twipsToPixels(kControlTop));
     shellHooks().InitTrayIcons();
+    // Its entries have no handlers.
+    mnuFavourites->menuAction()->setVisible(false);
 }
 
 void frmMDIMain::MDIForm_Resize()
@@ -186,6 +198,7 @@ void frmMDIMain::MDIForm_Resize()
 
 void frmMDIMain::MDIForm_Unload()
 {
+    unloaded_ = true;
     // Never taken back: the program ends.
     clsMouse().HourGlassOn(kFalse);
     tmrTimer->stop();
@@ -211,6 +224,19 @@ void frmMDIMain::tabMDIChild_Click()
         clsFormGeneral().SetFormNormal(frm);
 }
 
+void frmMDIMain::tlbToolBar_ButtonClick(QAction* Button)
+{
+    const clsObject object;
+    object.SetObjEnabled(tlbToolBar, kFalse);
+    // The button's key is "B" and its command's number.
+    const QString key = Button->objectName();
+    HandlerGuard::RunReported(u"tlbToolBar_ButtonClick"_s, [&key] {
+        const double number = platform::leadingNumber(clsString().StripLeft(key, 1));
+        modMain::ExecuteCommand(platform::roundedInt16(number, kSource));
+    });
+    object.SetObjEnabled(tlbToolBar, kTrue);
+}
+
 void frmMDIMain::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
@@ -222,9 +248,7 @@ void frmMDIMain::changeEvent(QEvent* event)
 void frmMDIMain::closeEvent(QCloseEvent* event)
 {
     // The unload is never refused, and runs once however often the window is asked to close.
-    if (!unloaded_) {
-        unloaded_ = true;
+    if (!unloaded_)
         MDIForm_Unload();
-    }
     event->accept();
 }

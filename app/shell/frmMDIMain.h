@@ -30,10 +30,26 @@ public:
     void MDIForm_Unload();
     // The user chose a window-bar tab: its window comes to the front, restored when minimised.
     void tabMDIChild_Click();
+    // Button n runs command n, the toolbar disabled until the command has ended.
+    void tlbToolBar_ButtonClick(QAction* Button);
+    // True from the start of the window's unload: the program is ending.
+    bool IsUnloaded() const { return unloaded_; }
 
     QMdiArea* mdiArea;
+    // The menus (their items are found by name); the tray icons' menu is hidden on the menu bar
+    // once the window has loaded.
     QMenu* mnuFile;
+    QMenu* mnuFileNew;
     QAction* mnuFileExit;
+    QMenu* mnuEdit;
+    QMenu* mnuTreeView;
+    QMenu* mnuAction;
+    QMenu* mnuZephlo;
+    QMenu* mnuFavourites;
+    QMenu* mnuTools;
+    QMenu* mnuWindow;
+    QMenu* mnuAbout;
+    QMenu* mnuTrayIcon;
     QToolBar* tlbToolBar;
     QToolBar* tlbControlBar;
     QWidget* picControlBar;

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
 class frmArt;
 class frmMDIMain;
 
@@ -35,6 +37,12 @@ StartResult Main();
 
 // Whether the command line asks for no splash screen ("/-Splash" anywhere, any letter case).
 bool IsSplashSuppressed(const QStringList& arguments);
+
+// Runs command nCommand (1 to 14 and 30 to 33; any other number runs nothing) with the status
+// timer, the shell's busy flag, off; the timer is on again when the command ends, also when it
+// failed (the failure is reported) and also when a command chosen from its popup menu ran
+// inside it. Command 14 ends the program.
+void ExecuteCommand(std::int16_t nCommand);
 
 // Closes, compacts and reopens the catalogue. True when it is open again; otherwise the failure
 // was reported and dbCatalogue is Nothing, so nothing goes on using it as if it were open.
