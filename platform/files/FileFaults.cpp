@@ -17,11 +17,17 @@ struct Rule {
     FileOperations operations;
 };
 
+struct ReadRule {
+    QString path;
+    qint64 offset;
+};
+
 enum class Strike { Refuse, Kill };
 
 struct Faults {
     QMutex mutex;
     QList<Rule> rules;
+    QList<ReadRule> readRules;
     RenameLimit renameLimit = RenameLimit::None;
     int questionsToStrike = 0; // 0: no strike pending
     Strike strike = Strike::Refuse;
@@ -60,6 +66,13 @@ void FileFaults::deny(const QString& path, FileOperations operations)
     f.rules.append(Rule{normalised(path), operations});
 }
 
+void FileFaults::failReadsFrom(const QString& path, qint64 offset)
+{
+    Faults& f = faults();
+    QMutexLocker lock(&f.mutex);
+    f.readRules.append(ReadRule{normalised(path), offset});
+}
+
 void FileFaults::limitRename(RenameLimit limit)
 {
     Faults& f = faults();
@@ -76,6 +89,7 @@ void FileFaults::clear()
     Faults& f = faults();
     QMutexLocker lock(&f.mutex);
     f.rules.clear();
+    f.readRules.clear();
     f.renameLimit = RenameLimit::None;
     f.questionsToStrike = 0;
 }
@@ -102,6 +116,20 @@ bool FileFaults::isDenied(const QString& path, FileOperation operation)
 bool FileFaults::isDenied(const QByteArray& path, FileOperation operation)
 {
     return isDenied(QFile::decodeName(path), operation);
+}
+
+bool FileFaults::failsRead(const QString& path, qint64 offset, qint64 count)
+{
+    Faults& f = faults();
+    QMutexLocker lock(&f.mutex);
+    if (f.readRules.isEmpty())
+        return false;
+    const QString target = normalised(path);
+    for (const ReadRule& rule : std::as_const(f.readRules)) {
+        if (rule.path == target && offset + count > rule.offset)
+            return true;
+    }
+    return false;
 }
 
 RenameLimit FileFaults::renameLimit()

@@ -37,9 +37,14 @@ enum class RenameLimit {
 // A fault can also strike the n-th question from now on (the first is 1), whatever its
 // path: that one operation is refused, or the process is killed just before it, as a crash
 // would end it there. An operation on two names asks once for each.
+//
+// Reads ask too, but not as questions: a file's reads can be made to fail from a byte on, as
+// a damaged disk fails them part-way.
 class FileFaults {
 public:
     static void deny(const QString& path, FileOperations operations);
+    // Reads of the file that reach its byte at offset (0-based) or any later one fail.
+    static void failReadsFrom(const QString& path, qint64 offset);
     static void limitRename(RenameLimit limit);
     static void refuseAt(int question);
     // For a child process that runs the operation under test: the caller is never back.
@@ -50,6 +55,7 @@ public:
     // A path as the system's bytes; a name that is not valid UTF-8 is checked as the text it
     // reads as, so that the rules on the folders above it still cover it.
     static bool isDenied(const QByteArray& path, FileOperation operation);
+    static bool failsRead(const QString& path, qint64 offset, qint64 count);
     static RenameLimit renameLimit();
 };
 

@@ -54,18 +54,7 @@ bool isDirAt(const QByteArray& path)
 
 FileResult refused() { return FileResult::failure(kErrPathFileAccess); }
 
-FileResult fromErrno(int err, const QByteArray& path)
-{
-    switch (err) {
-    case 0: return FileResult::success();
-    case ENOENT: return notFound(path);
-    case ENOTDIR: return FileResult::failure(kErrPathNotFound);
-    case EEXIST: return FileResult::failure(kErrFileAlreadyExists);
-    default: return refused();
-    }
-}
-
-FileResult fromErrno(int err, const QString& path) { return fromErrno(err, native(path)); }
+FileResult fromErrno(int err, const QString& path) { return FileSystem::fromErrno(err, native(path)); }
 
 // Closes the descriptor on every way out unless it was closed and checked already.
 class Descriptor {
@@ -313,6 +302,17 @@ bool sameBytes(const QByteArray& first, const QByteArray& second)
         }
         if (std::memcmp(bufferA.data(), bufferB.data(), static_cast<std::size_t>(countA)) != 0)
             return false;
+    }
+}
+
+FileResult fromErrno(int err, const QByteArray& path)
+{
+    switch (err) {
+    case 0: return FileResult::success();
+    case ENOENT: return notFound(path);
+    case ENOTDIR: return FileResult::failure(kErrPathNotFound);
+    case EEXIST: return FileResult::failure(kErrFileAlreadyExists);
+    default: return refused();
     }
 }
 

@@ -65,6 +65,8 @@ bool sameBytes(const QByteArray& first, const QByteArray& second);
 // The failure for a name that is not there: "file not found" when its folder is there,
 // "path not found" when not.
 FileResult notFound(const QByteArray& path);
+// The failure for what the system told (errno) of a call on the path; success for 0.
+FileResult fromErrno(int err, const QByteArray& path);
 
 // Opens a file (QFile or QSaveFile) in the given mode.
 FileResult openFile(QFileDevice& file, QIODevice::OpenMode mode);
