@@ -91,10 +91,12 @@ MP3TagBlock MP3TagBlock::read(qint64 fileLength, const ReadAt& readAt, bool with
     const qint64 digitsPosition = markerPosition - kBlockSizeDigits;
     const qint64 size = sizeValue(at(digitsPosition, kBlockSizeDigits));
     const qint64 start = digitsPosition - size;
-    if (at(start, kLyricsBegin.size()) != kLyricsBegin)
+    // In one piece, so that a reader holding the file's end reads at most once more.
+    const QByteArray whole = at(start, size);
+    if (!whole.startsWith(kLyricsBegin))
         return block;
     if (withFields)
-        block.readFields(at(start + kLyricsBegin.size(), size - kLyricsBegin.size()));
+        block.readFields(whole.sliced(kLyricsBegin.size()));
     block.lyricsStart = start;
     return block;
 }

@@ -9,6 +9,7 @@
 #include "mp3/clsMP3TagData.h"
 #include "mp3/modMP3.h"
 #include "platform/core/CurrentError.h"
+#include "platform/files/FileEnds.h"
 #include "platform/files/FileSystem.h"
 #include "platform/core/Limits.h"
 #include "platform/core/TextCodec.h"
@@ -28,14 +29,17 @@ const QString kSource = u"MP3"_s;
 constexpr std::int16_t kTextWidth = MP3TagBlock::kTextWidth;
 constexpr std::int16_t kYearWidth = MP3TagBlock::kYearWidth;
 
-MP3TagBlock readTagBlock(const QString& cFileName, bool withFields)
+MP3TagBlock readTagBlock(FileEnds& file, bool withFields)
 {
-    const qint64 length = clsFile().GetFileLength(cFileName);
-    QFile file(cFileName);
-    if (length >= 1)
-        FileSystem::openFile(file, QIODevice::ReadOnly | QIODevice::Unbuffered).raiseIfFailed(kSource);
+    // Lengths are told in 32 bits: a longer file has none, as a missing one has none.
+    const qint64 length = file.length() <= std::numeric_limits<std::int32_t>::max() ? file.length() : 0;
+    // A file with a length that the system will not open is refused as such; anything else
+    // that could not be opened fails as an empty file does.
+    if (!file.opened().ok() && clsFile().GetFileLength(file.path()) >= 1)
+        file.opened().raiseIfFailed(kSource);
     const auto readAt = [&file](qint64 position, qint64 count) {
-        return file.seek(position - 1) ? file.read(count) : QByteArray();
+        const QByteArrayView bytes = file.bytesAt(position - 1, count);
+        return bytes.first(std::min<qint64>(count, bytes.size())).toByteArray();
     };
     return MP3TagBlock::read(length, readAt, withFields);
 }
@@ -89,8 +93,15 @@ QString cannotSave(const QString& cFileName, const QString& advice)
 std::int16_t clsMP3Tag::GetMP3Tag(const QString& cFileName, clsMP3TagData& objMP3Tag, Flag lMsg,
                                   Flag bReplaceWithExtended) const
 {
+    FileEnds file(cFileName);
+    return GetMP3Tag(file, objMP3Tag, lMsg, bReplaceWithExtended);
+}
+
+std::int16_t clsMP3Tag::GetMP3Tag(FileEnds& file, clsMP3TagData& objMP3Tag, Flag lMsg,
+                                  Flag bReplaceWithExtended) const
+{
     try {
-        const MP3TagBlock block = readTagBlock(cFileName, true);
+        const MP3TagBlock block = readTagBlock(file, true);
         if (block.kind == MP3TagBlock::Kind::None)
             return 0;
         objMP3Tag.setTrack(cleaned(block.title));
@@ -119,14 +130,15 @@ std::int16_t clsMP3Tag::GetMP3Tag(const QString& cFileName, clsMP3TagData& objMP
         }
         return -1;
     } catch (...) {
-        return static_cast<std::int16_t>(reportReadError(cFileName, lMsg, u"GetMP3Tag"_s));
+        return static_cast<std::int16_t>(reportReadError(file.path(), lMsg, u"GetMP3Tag"_s));
     }
 }
 
 QString clsMP3Tag::GetMP3TagType(const QString& cFileName, Flag lMsg, QVariant& nLyricsStartPos) const
 {
     try {
-        const MP3TagBlock block = readTagBlock(cFileName, false);
+        FileEnds file(cFileName);
+        const MP3TagBlock block = readTagBlock(file, false);
         if (block.lyricsStart > 0)
             nLyricsStartPos = static_cast<std::int32_t>(block.lyricsStart);
         return MP3TagBlock::kindName(block.kind);

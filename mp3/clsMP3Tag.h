@@ -9,6 +9,9 @@
 
 class QObject;
 class clsMP3TagData;
+namespace platform {
+class FileEnds;
+}
 
 // Reads and writes the tag block at the end of music files (an ID3v1 tag behind a Lyrics3
 // v2.00 block) and maps genre bytes to the names of the process's genre table. Keeps no
@@ -20,6 +23,10 @@ public:
     // -1 when an ID3v1 tag was read into objMP3Tag, 0 when the file has none (the record is
     // left as it was), else the number of the error that stopped the read.
     std::int16_t GetMP3Tag(const QString& cFileName, clsMP3TagData& objMP3Tag, Flag lMsg,
+                           Flag bReplaceWithExtended) const;
+    // The same from a file its caller holds open, so that one open and the reads of its ends
+    // serve the caller's own reading too.
+    std::int16_t GetMP3Tag(platform::FileEnds& file, clsMP3TagData& objMP3Tag, Flag lMsg,
                            Flag bReplaceWithExtended) const;
     // "NONE", "TAG", "LYRICS200" or "LYRICSEND"; "" when the file could not be read. The
     // position of "LYRICSBEGIN" goes to nLyricsStartPos only when it was found.

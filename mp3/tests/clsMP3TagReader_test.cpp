@@ -96,6 +96,9 @@ const ReadCase kReadCases[] = {
     {"BlockBehindAudioThatLooksLikeAField", "AUT00003abc" + lyrics200(field("EAR", "E")) + kTag.bytes(), -1,
      u"LYRICS200"_s, 11, withLyrics(kTagRecord, {}, u"E"_s, {}, {}, {}, {}, {})},
     {"LyricsEndIsOnlyRecognised", "LYRICSBEGINsome lyricsLYRICSEND" + kTag.bytes(), -1, u"LYRICSEND"_s, -1, kTagRecord},
+    {"BlockLargerThanTheEndOfTheFileReadFirst",
+     lyrics200(field("LYR", QByteArray(20000, 'l')) + field("EAR", "E")) + kTag.bytes(), -1, u"LYRICS200"_s, 0,
+     withLyrics(kTagRecord, {}, u"E"_s, {}, {}, QString(20000, u'l'), {}, {})},
     {"SizeDigitsMissTheStartMarker",
      "LYRICSBEGIN" + field("EAR", "E") + QByteArray("000019LYRICS200") + kTag.bytes(), -1, u"LYRICS200"_s, -1,
      kTagRecord},
@@ -224,6 +227,26 @@ TEST_P(FileError, GivesTheNumberAndTheBoxOnlyWithMessages)
 
 INSTANTIATE_TEST_SUITE_P(Cases, FileError, ::testing::ValuesIn(kFileErrorCases),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// A disk that fails the read of the file's end: a file error like a file too short for its tag.
+TEST_F(TagFiles, AReadFailingPartWayIsAFileError)
+{
+    const QByteArray file = audio() + lyrics200(field("EAR", "E")) + kTag.bytes();
+    const QString path = write(file);
+    platform::FileFaults::failReadsFrom(path, file.size() - 20);
+    const QString box = u"The file "_s + path + u" could not be found or opened!"_s;
+
+    clsMP3TagData record = untouched();
+    EXPECT_EQ(tags.GetMP3Tag(path, record, platform::kFalse, platform::kFalse), 63);
+    EXPECT_TRUE(presenter.boxes.isEmpty());
+    EXPECT_EQ(tags.GetMP3Tag(path, record, platform::kTrue, platform::kFalse), 63);
+    expectOneBox(u"Error!"_s, box);
+    EXPECT_EQ(Record::of(record), Record::of(untouched()));
+
+    QVariant start;
+    EXPECT_EQ(tags.GetMP3TagType(path, platform::kTrue, start), QString());
+    expectOneBox(u"Error!"_s, box);
+}
 
 // Lengths are told in 32 bits: a longer file is refused as a file error whose box says why.
 TEST_F(TagFiles, FilesOf2GiBOrMoreAreRefusedAsTooLarge)
