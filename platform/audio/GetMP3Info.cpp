@@ -1,5 +1,6 @@
 #include "platform/audio/GetMP3Info.h"
 
+#include "platform/audio/Id3v2Tag.h"
 #include "platform/audio/MpegAudioParser.h"
 
 #include <QByteArray>
@@ -66,14 +67,23 @@ AudioProperties GetMP3Info(const QString& path)
     if (file.fd() < 0 || ::fstat(file.fd(), &status) != 0 || !S_ISREG(status.st_mode))
         return {};
     const qint64 length = status.st_size;
-
-    MpegAudioParser parser(length);
     QByteArray bytes;
+    return GetMP3Info(length, [&](qint64 offset, qint64 count) {
+        if (!readAt(file.fd(), offset, std::min(std::max(count, kReadSize), length - offset), bytes))
+            return QByteArrayView();
+        return QByteArrayView(bytes);
+    });
+}
+
+AudioProperties GetMP3Info(qint64 fileLength, const FileBytes& bytesAt)
+{
+    MpegAudioParser parser(fileLength);
     qint64 offset = 0;
-    qint64 count = std::min(kReadSize, length);
+    qint64 count = std::min<qint64>(kId3v2HeaderSize, fileLength);
     // Each step asks for bytes past what it was given, within the file, so this ends.
     for (;;) {
-        if (!readAt(file.fd(), offset, count, bytes))
+        const QByteArrayView bytes = bytesAt(offset, count);
+        if (bytes.size() < count)
             return {};
         const MpegAudioParser::Step step = parser.feed(bytes, offset);
         if (const auto* stream = std::get_if<MpegStream>(&step))
@@ -82,7 +92,7 @@ AudioProperties GetMP3Info(const QString& path)
         if (!need)
             return {};
         offset = need->offset;
-        count = std::min(std::max(need->count, kReadSize), length - offset);
+        count = need->count;
     }
 }
 
