@@ -1,0 +1,22 @@
+#pragma once
+
+#include "mp3/clsMP3TagData.h"
+#include "platform/audio/AudioProperties.h"
+
+#include <QString>
+
+#include <cstdint>
+
+// What the catalogue reads of one music file: its tag as the tag library gives it and its
+// audio properties.
+struct MP3FileRead {
+    // -1 when a tag was read into tag, 0 when the file has none, else the error that stopped
+    // the read (tag then stays empty).
+    std::int16_t tagResult = 0;
+    clsMP3TagData tag;
+    platform::AudioProperties audio;
+};
+
+// Reads the tag (no message for a file error, the extended values kept apart) and the audio
+// properties with one open of the file: the reads of its ends serve both.
+MP3FileRead readMP3File(const QString& cFullName);
