@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace platform {
@@ -44,6 +46,22 @@ std::optional<QString> strictUtf8(QByteArrayView bytes)
     return text;
 }
 
+// Most texts are: eight bytes at a time, without a branch.
+bool isAscii(QByteArrayView bytes)
+{
+    const char* at = bytes.data();
+    qsizetype left = bytes.size();
+    std::uint64_t all = 0;
+    for (; left >= 8; at += 8, left -= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, at, sizeof word);
+        all |= word;
+    }
+    for (; left > 0; ++at, --left)
+        all |= static_cast<unsigned char>(*at);
+    return (all & 0x8080808080808080ULL) == 0;
+}
+
 } // namespace
 
 bool isWindows1252Char(QChar c) { return byteOf(c.unicode()) >= 0; }
@@ -62,13 +80,19 @@ QByteArray toWindows1252(const QString& text)
     return bytes;
 }
 
-QString fromWindows1252(const QByteArray& bytes)
+QString fromWindows1252(QByteArrayView bytes)
 {
-    QString text(bytes.size(), Qt::Uninitialized);
+    // Latin-1 first, which Qt converts many bytes at a time; then the few bytes where the
+    // code pages differ.
+    QString text = QString::fromLatin1(bytes);
+    if (isAscii(bytes))
+        return text;
     QChar* out = text.data();
     for (const char b : bytes) {
         const auto byte = static_cast<unsigned char>(b);
-        *out++ = QChar(byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : char16_t(byte));
+        if (byte >= 0x80 && byte < 0xA0)
+            *out = QChar(kHighControls[byte - 0x80]);
+        ++out;
     }
     return text;
 }

@@ -17,7 +17,7 @@ bool isWindows1252Char(QChar c);
 // outside the 16-bit range, a surrogate pair, becomes one "?").
 QByteArray toWindows1252(const QString& text);
 
-QString fromWindows1252(const QByteArray& bytes);
+QString fromWindows1252(QByteArrayView bytes);
 
 // The text of a file: valid UTF-8 (a leading byte-order mark dropped), else Windows-1252.
 QString decodeTextFile(const QByteArray& bytes);

@@ -22,6 +22,19 @@ TEST(TextCodec, EveryByteRoundTrips)
         EXPECT_TRUE(isWindows1252Char(c)) << int(c.unicode());
 }
 
+// Texts are taken as ASCII eight bytes at a time: one byte where the code page differs from
+// Latin-1 is found at any place, in a whole group of eight or in the bytes after the last.
+TEST(TextCodec, AByteOutsideAsciiIsFoundWhereverItStands)
+{
+    for (qsizetype at = 0; at < 19; ++at) {
+        QByteArray bytes(19, 'a');
+        bytes[at] = '\x80';
+        QString expected(19, u'a');
+        expected[at] = QChar(0x20AC);
+        EXPECT_EQ(fromWindows1252(bytes), expected) << at;
+    }
+}
+
 TEST(TextCodec, BytesMapToTheCodePageCharacters)
 {
     const struct {
