@@ -15,20 +15,10 @@
 
 namespace platform {
 
-namespace {
-
-// Reads start on these boundaries, the usual page size: a read costs by the pages it touches
-// more than by its bytes.
-constexpr qint64 kPage = 4096;
-
-qint64 pageBelow(qint64 offset) { return offset / kPage * kPage; }
-
-} // namespace
-
 FileEnds::FileEnds(const QString& path)
     : path_(path)
 {
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = path.toUtf8();
     // Without blocking, so that a named pipe among the music files does not wait for a writer.
     fd_ = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd_ < 0) {
@@ -61,7 +51,7 @@ QByteArrayView FileEnds::bytesAt(qint64 offset, qint64 count)
             return QByteArrayView(held->bytes).sliced(offset - held->offset);
     }
 
-    const qint64 tailStart = pageBelow(std::max<qint64>(0, length_ - kTailSize));
+    const qint64 tailStart = std::max<qint64>(0, length_ - kTailSize);
     Segment* segment = &other_;
     qint64 from = offset;
     qint64 to = std::min(length_, offset + std::max(count, kHeadSize));
@@ -91,19 +81,24 @@ void FileEnds::load(Segment& segment, qint64 from, qint64 to)
 {
     if (segment.holds(from, to - from))
         return;
-    QByteArray bytes(to - from, Qt::Uninitialized);
+    const qint64 size = to - from;
     // A segment that already ends where this one does grows towards the head.
     const bool grows = !segment.bytes.isEmpty() && segment.end() == to && segment.offset > from;
-    const qint64 missing = grows ? segment.offset - from : to - from;
-    if (!read(from, missing, bytes.data())) {
-        if (!grows)
-            segment.bytes.clear();
-        return;
+    const qint64 missing = grows ? segment.offset - from : size;
+    QByteArray own;
+    char* into = segment.room;
+    if (size > segment.roomSize) {
+        own = QByteArray(size, Qt::Uninitialized);
+        into = own.data();
     }
     if (grows)
-        std::memcpy(bytes.data() + missing, segment.bytes.constData(), static_cast<size_t>(segment.bytes.size()));
+        std::memmove(into + missing, segment.bytes.data(), static_cast<size_t>(segment.bytes.size()));
+    segment.bytes = {};
+    if (!read(from, missing, into))
+        return;
+    segment.own = std::move(own);
     segment.offset = from;
-    segment.bytes = std::move(bytes);
+    segment.bytes = QByteArrayView(into, size);
 }
 
 bool FileEnds::read(qint64 from, qint64 count, char* into) const

@@ -6,6 +6,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <array>
+
 namespace platform {
 
 // A regular file opened to read what lies at its two ends, where music files keep their tags
@@ -16,8 +18,7 @@ class FileEnds {
 public:
     // The first page: an ID3v2 header and the first frames of the usual file.
     static constexpr qint64 kHeadSize = 4096;
-    // At least this much of the end: a tag block of the usual size. The read starts at a page
-    // boundary, so that it touches no page more than these bytes lie in.
+    // The last bytes: an ID3v1 tag with a Lyrics3 block of the usual size before it.
     static constexpr qint64 kTailSize = 4096;
 
     explicit FileEnds(const QString& path);
@@ -38,9 +39,21 @@ public:
     QByteArrayView bytesAt(qint64 offset, qint64 count);
 
 private:
+    // Bytes of the file from offset on, in the segment's room or, when they do not fit, in
+    // memory of their own.
     struct Segment {
+        Segment() = default;
+        Segment(char* inRoom, qint64 size)
+            : room(inRoom)
+            , roomSize(size)
+        {
+        }
+
+        char* room = nullptr;
+        qint64 roomSize = 0;
         qint64 offset = 0;
-        QByteArray bytes;
+        QByteArrayView bytes;
+        QByteArray own;
 
         qint64 end() const { return offset + bytes.size(); }
         bool holds(qint64 from, qint64 count) const
@@ -57,8 +70,12 @@ private:
     FileResult opened_;
     int fd_ = -1;
     qint64 length_ = 0;
-    Segment head_;
-    Segment tail_;
+    // Room for the ends of the usual file (the whole of a small one), so that reading them
+    // takes no memory from the heap.
+    std::array<char, kHeadSize + kTailSize> headRoom_;
+    std::array<char, kTailSize> tailRoom_;
+    Segment head_{headRoom_.data(), kHeadSize + kTailSize};
+    Segment tail_{tailRoom_.data(), kTailSize};
     Segment other_;
 };
 

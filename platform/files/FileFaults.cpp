@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMutex>
 
+#include <atomic>
 #include <csignal>
 
 namespace platform {
@@ -28,6 +29,8 @@ struct Faults {
     QMutex mutex;
     QList<Rule> rules;
     QList<ReadRule> readRules;
+    // Every read asks: without a rule the answer comes without the lock.
+    std::atomic<bool> anyReadRule = false;
     RenameLimit renameLimit = RenameLimit::None;
     int questionsToStrike = 0; // 0: no strike pending
     Strike strike = Strike::Refuse;
@@ -71,6 +74,7 @@ void FileFaults::failReadsFrom(const QString& path, qint64 offset)
     Faults& f = faults();
     QMutexLocker lock(&f.mutex);
     f.readRules.append(ReadRule{normalised(path), offset});
+    f.anyReadRule = true;
 }
 
 void FileFaults::limitRename(RenameLimit limit)
@@ -90,6 +94,7 @@ void FileFaults::clear()
     QMutexLocker lock(&f.mutex);
     f.rules.clear();
     f.readRules.clear();
+    f.anyReadRule = false;
     f.renameLimit = RenameLimit::None;
     f.questionsToStrike = 0;
 }
@@ -121,9 +126,9 @@ bool FileFaults::isDenied(const QByteArray& path, FileOperation operation)
 bool FileFaults::failsRead(const QString& path, qint64 offset, qint64 count)
 {
     Faults& f = faults();
-    QMutexLocker lock(&f.mutex);
-    if (f.readRules.isEmpty())
+    if (!f.anyReadRule)
         return false;
+    QMutexLocker lock(&f.mutex);
     const QString target = normalised(path);
     for (const ReadRule& rule : std::as_const(f.readRules)) {
         if (rule.path == target && offset + count > rule.offset)
