@@ -24,7 +24,7 @@ const QByteArray kLyricsBegin = "LYRICSBEGIN"_ba;
 
 // Size digits are plain decimal digits: a sign, a blank or a letter would let a damaged
 // block steer the reader backwards or past its end.
-qint64 sizeValue(const QByteArray& digits)
+qint64 sizeValue(QByteArrayView digits)
 {
     qint64 value = 0;
     for (const char digit : digits) {
@@ -34,6 +34,9 @@ qint64 sizeValue(const QByteArray& digits)
     }
     return checkedInt16(value, kSource);
 }
+
+// Compared a letter at a time, as there are many fields and few letters.
+bool isId(QByteArrayView id, const char (&name)[4]) { return id[0] == name[0] && id[1] == name[1] && id[2] == name[2]; }
 
 QByteArray digitsOf(qint64 value, qsizetype width) { return QByteArray::number(value).rightJustified(width, '0'); }
 
@@ -59,29 +62,30 @@ MP3TagBlock MP3TagBlock::read(qint64 fileLength, const ReadAt& readAt, bool with
 {
     if (fileLength < 1)
         raiseError(kErrBadFileMode, kSource);
+    // Each view is used before the next read.
     const auto at = [&](qint64 position, qint64 count) {
         if (position < 1 || position - 1 + count > fileLength)
             raiseError(kErrBadRecordNumber, kSource);
-        QByteArray bytes = readAt(position, count);
-        if (bytes.size() != count)
+        const QByteArrayView bytes = readAt(position, count);
+        if (bytes.size() < count)
             raiseError(kErrBadRecordNumber, kSource);
-        return bytes;
+        return bytes.first(count);
     };
 
     MP3TagBlock block;
-    const QByteArray tag = at(fileLength - kTagSize + 1, kTagSize);
+    const QByteArrayView tag = at(fileLength - kTagSize + 1, kTagSize);
     if (!tag.startsWith(kTagId))
         return block;
     block.kind = Kind::Tag;
-    block.title = tag.sliced(3, kTextWidth);
-    block.artist = tag.sliced(33, kTextWidth);
-    block.album = tag.sliced(63, kTextWidth);
-    block.year = tag.sliced(93, kYearWidth);
-    block.comment = tag.sliced(97, kTextWidth);
+    block.title = tag.sliced(3, kTextWidth).toByteArray();
+    block.artist = tag.sliced(33, kTextWidth).toByteArray();
+    block.album = tag.sliced(63, kTextWidth).toByteArray();
+    block.year = tag.sliced(93, kYearWidth).toByteArray();
+    block.comment = tag.sliced(97, kTextWidth).toByteArray();
     block.genre = static_cast<unsigned char>(tag.at(127));
 
     const qint64 markerPosition = fileLength - kTagSize - kMarkerSize + 1;
-    const QByteArray marker = at(markerPosition, kMarkerSize);
+    const QByteArrayView marker = at(markerPosition, kMarkerSize);
     if (marker == kLyricsEnd)
         block.kind = Kind::LyricsEnd;
     if (marker != kLyrics200)
@@ -92,7 +96,7 @@ MP3TagBlock MP3TagBlock::read(qint64 fileLength, const ReadAt& readAt, bool with
     const qint64 size = sizeValue(at(digitsPosition, kBlockSizeDigits));
     const qint64 start = digitsPosition - size;
     // In one piece, so that a reader holding the file's end reads at most once more.
-    const QByteArray whole = at(start, size);
+    const QByteArrayView whole = at(start, size);
     if (!whole.startsWith(kLyricsBegin))
         return block;
     if (withFields)
@@ -101,41 +105,40 @@ MP3TagBlock MP3TagBlock::read(qint64 fileLength, const ReadAt& readAt, bool with
     return block;
 }
 
-void MP3TagBlock::readFields(const QByteArray& fields)
+void MP3TagBlock::readFields(QByteArrayView fields)
 {
     qsizetype counted = 0;
     while (counted < fields.size()) {
         if (fields.size() - counted < kFieldHeader)
             raiseError(kErrTypeMismatch, kSource, u"Lyrics3 field runs past the end of its block"_s);
-        const QByteArray id = fields.sliced(counted, 3);
-        const QByteArray digits = fields.sliced(counted + 3, kFieldSizeDigits);
-        const qsizetype size = sizeValue(digits);
-        counted += kFieldHeader;
-        if (size > fields.size() - counted)
+        const QByteArrayView id = fields.sliced(counted, 3);
+        const qsizetype size = sizeValue(fields.sliced(counted + 3, kFieldSizeDigits));
+        if (size > fields.size() - counted - kFieldHeader)
             raiseError(kErrTypeMismatch, kSource, u"Lyrics3 field runs past the end of its block"_s);
-        const QByteArray data = fields.sliced(counted, size);
-        counted += size;
+        const QByteArrayView whole = fields.sliced(counted, kFieldHeader + size);
+        const QByteArrayView data = whole.sliced(kFieldHeader);
+        counted += whole.size();
 
-        if (id == "IND") {
+        if (isId(id, "IND")) {
             // Indicator bytes past the second carry nothing this record keeps.
             if (size >= 1)
                 indicator1 = data.at(0);
             if (size >= 2)
                 indicator2 = data.at(1);
-        } else if (id == "LYR") {
-            lyrics = data;
-        } else if (id == "INF") {
-            info = data;
-        } else if (id == "AUT") {
-            author = data;
-        } else if (id == "EAL") {
-            extAlbum = data;
-        } else if (id == "EAR") {
-            extArtist = data;
-        } else if (id == "ETT") {
-            extTrack = data;
+        } else if (isId(id, "LYR")) {
+            lyrics = data.toByteArray();
+        } else if (isId(id, "INF")) {
+            info = data.toByteArray();
+        } else if (isId(id, "AUT")) {
+            author = data.toByteArray();
+        } else if (isId(id, "EAL")) {
+            extAlbum = data.toByteArray();
+        } else if (isId(id, "EAR")) {
+            extArtist = data.toByteArray();
+        } else if (isId(id, "ETT")) {
+            extTrack = data.toByteArray();
         } else {
-            others += id + digits + data;
+            others += whole;
         }
     }
 }

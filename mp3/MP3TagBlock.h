@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <functional>
@@ -13,8 +14,9 @@ class MP3TagBlock {
 public:
     enum class Kind { None, Tag, Lyrics200, LyricsEnd };
 
-    // count bytes at a 1-based file position (fewer only when the file ends first).
-    using ReadAt = std::function<QByteArray(qint64 position, qint64 count)>;
+    // count bytes at a 1-based file position (fewer only when they cannot be read), as a view
+    // of bytes the reader holds until its next call.
+    using ReadAt = std::function<QByteArrayView(qint64 position, qint64 count)>;
 
     static constexpr qsizetype kTextWidth = 30;
     static constexpr qsizetype kYearWidth = 4;
@@ -56,5 +58,5 @@ public:
     std::optional<char> indicator2;
 
 private:
-    void readFields(const QByteArray& fields);
+    void readFields(QByteArrayView fields);
 };

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QFile>
 
+#include <cstring>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -37,10 +38,7 @@ MP3TagBlock readTagBlock(FileEnds& file, bool withFields)
     // that could not be opened fails as an empty file does.
     if (!file.opened().ok() && clsFile().GetFileLength(file.path()) >= 1)
         file.opened().raiseIfFailed(kSource);
-    const auto readAt = [&file](qint64 position, qint64 count) {
-        const QByteArrayView bytes = file.bytesAt(position - 1, count);
-        return bytes.first(std::min<qint64>(count, bytes.size())).toByteArray();
-    };
+    const auto readAt = [&file](qint64 position, qint64 count) { return file.bytesAt(position - 1, count); };
     return MP3TagBlock::read(length, readAt, withFields);
 }
 
@@ -68,10 +66,25 @@ std::int32_t reportReadError(const QString& cFileName, Flag lMsg, const QString&
     return number;
 }
 
-QString cleaned(const QByteArray& bytes)
+// Blanks are trimmed before NULs are removed, so that a blank in front of NUL padding stays.
+// Each byte is one character, so this is done on the bytes as far as it can be: the NULs at
+// either end go before the rest is made text. This runs for every field of every file that a
+// refresh reads.
+QString cleaned(QByteArrayView bytes)
 {
-    const clsString text;
-    return text.TextReplace(text.TextTrim(u" "_s, fromWindows1252(bytes)), QString(QChar(0)), QString());
+    qsizetype begin = 0;
+    qsizetype end = bytes.size();
+    for (const char pad : {' ', '\0'}) {
+        while (end > begin && bytes[end - 1] == pad)
+            --end;
+        while (begin < end && bytes[begin] == pad)
+            ++begin;
+    }
+    bytes = bytes.sliced(begin, end - begin);
+    QString text = fromWindows1252(bytes);
+    if (!bytes.isEmpty() && std::memchr(bytes.data(), 0, static_cast<size_t>(bytes.size())))
+        text.remove(QChar(0));
+    return text;
 }
 
 QString chosen(const QString& given, const QString& old) { return given.isEmpty() ? old : given; }
@@ -209,7 +222,7 @@ QString clsMP3Tag::GetGenreName(std::int16_t nGenreNo, Flag lMsg) const
 {
     const modMP3::GenreTable& table = modMP3::genreTable();
     if (nGenreNo >= 0 && nGenreNo < table.count())
-        return std::next(table.begin(), nGenreNo)->second.GenreName();
+        return table.at(nGenreNo).GenreName();
     if (isSet(lMsg))
         clsMessage().MsgError(QString(u"Can't get Genre Name for Number: "_s + QString::number(nGenreNo)));
     return {};

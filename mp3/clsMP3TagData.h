@@ -3,37 +3,39 @@
 #include <QString>
 #include <QVariant>
 
+#include <utility>
+
 // The values of one file's tag block as they travel between the tag library and its
 // callers: the ID3v1 texts, the Lyrics3 fields and the two indicator bytes. Plain storage:
 // nothing is checked or converted on the way in or out.
 class clsMP3TagData {
 public:
-    void setExtTrack(const QString& value) { extTrack_ = value; }
+    void setExtTrack(QString value) { extTrack_ = std::move(value); }
     const QString& ExtTrack() const { return extTrack_; }
-    void setExtAlbum(const QString& value) { extAlbum_ = value; }
+    void setExtAlbum(QString value) { extAlbum_ = std::move(value); }
     const QString& ExtAlbum() const { return extAlbum_; }
-    void setExtArtist(const QString& value) { extArtist_ = value; }
+    void setExtArtist(QString value) { extArtist_ = std::move(value); }
     const QString& ExtArtist() const { return extArtist_; }
-    void setGenre(const QString& value) { genre_ = value; }
+    void setGenre(QString value) { genre_ = std::move(value); }
     const QString& Genre() const { return genre_; }
-    void setComment(const QString& value) { comment_ = value; }
+    void setComment(QString value) { comment_ = std::move(value); }
     const QString& Comment() const { return comment_; }
-    void setYear(const QString& value) { year_ = value; }
+    void setYear(QString value) { year_ = std::move(value); }
     const QString& Year() const { return year_; }
-    void setAlbum(const QString& value) { album_ = value; }
+    void setAlbum(QString value) { album_ = std::move(value); }
     const QString& Album() const { return album_; }
-    void setArtist(const QString& value) { artist_ = value; }
+    void setArtist(QString value) { artist_ = std::move(value); }
     const QString& Artist() const { return artist_; }
     // The song title, not a track number.
-    void setTrack(const QString& value) { track_ = value; }
+    void setTrack(QString value) { track_ = std::move(value); }
     const QString& Track() const { return track_; }
-    void setOthers(const QString& value) { others_ = value; }
+    void setOthers(QString value) { others_ = std::move(value); }
     const QString& Others() const { return others_; }
-    void setInfo(const QString& value) { info_ = value; }
+    void setInfo(QString value) { info_ = std::move(value); }
     const QString& Info() const { return info_; }
-    void setAuthor(const QString& value) { author_ = value; }
+    void setAuthor(QString value) { author_ = std::move(value); }
     const QString& Author() const { return author_; }
-    void setLyrics(const QString& value) { lyrics_ = value; }
+    void setLyrics(QString value) { lyrics_ = std::move(value); }
     const QString& Lyrics() const { return lyrics_; }
     // The indicator bytes hold a byte value, stay empty when the block had no indicator
     // field, and take object references as readily as values.

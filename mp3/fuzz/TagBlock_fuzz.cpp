@@ -12,7 +12,10 @@ namespace {
 
 MP3TagBlock readAll(const QByteArray& file)
 {
-    const auto readAt = [&file](qint64 position, qint64 count) { return file.mid(position - 1, count); };
+    // The reader asks only for bytes within the file.
+    const auto readAt = [&file](qint64 position, qint64 count) {
+        return QByteArrayView(file).sliced(position - 1, count);
+    };
     return MP3TagBlock::read(file.size(), readAt, true);
 }
 
