@@ -3,8 +3,6 @@
 #include "platform/files/FileFaults.h"
 #include "platform/files/FileSystem.h"
 
-#include <QFile>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -18,6 +16,8 @@ namespace platform {
 FileEnds::FileEnds(const QString& path)
     : path_(path)
 {
+    // The names' encoding on Linux, as QFile::encodeName gives it, without its detour through
+    // the locale: this runs for every file that a refresh reads.
     const QByteArray native = path.toUtf8();
     // Without blocking, so that a named pipe among the music files does not wait for a writer.
     fd_ = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
