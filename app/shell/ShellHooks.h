@@ -83,6 +83,10 @@ struct ShellHooks {
     std::function<void(const QString& cFile)> PlayPlaylistFile = [](const QString&) {};
     std::function<void(Flag bClearAndPlay)> RandomSelection = [](Flag) {};
     std::function<QWidget*()> GetZephloPlaylistForm = [] { return static_cast<QWidget*>(nullptr); };
+    // The playlist window that follows the player brought in step with the player's caption, and
+    // the control bar's slider and time panels with the playing track.
+    std::function<void(const QString& cCurrentSong)> SyncZephloPlaylist = [](const QString&) {};
+    std::function<void()> ShowZephloTime = [] {};
 
     // The player itself: its main window's handle (0 while it is not running) and its commands.
     std::function<std::int32_t()> GetZephloHandle = [] { return std::int32_t{0}; };

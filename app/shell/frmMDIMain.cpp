@@ -1,5 +1,6 @@
 #include "app/shell/frmMDIMain.h"
 
+#include "app/shell/ControlBar.h"
 #include "app/shell/HandlerGuard.h"
 #include "app/shell/MainMenuHandlers.h"
 #include "app/shell/MainMenuTree.h"
@@ -18,6 +19,7 @@
 #include "ledra/clsLedraAdmin.h"
 #include "platform/core/LeadingNumber.h"
 #include "platform/core/Limits.h"
+#include "platform/ui/ImageList.h"
 #include "platform/ui/PanelStatusBar.h"
 #include "platform/ui/Twips.h"
 
@@ -127,6 +129,11 @@ void frmMDIMain::buildControlBar()
     sbrTrackTime->setObjectName(u"sbrTrackTime"_s);
     sbrTrackTime->setGeometry(twipsToPixels(kTrackTimeLeft), 0, twipsToPixels(kTrackTimeWidth),
                               twipsToPixels(kControlBarHeight - kControlTop));
+    sbrTrackTime->addPanel(u"Time"_s)->setToolTip(u"Current track position"_s);
+    sbrTrackTime->addPanel(u"Total"_s)->setToolTip(u"Current track length"_s);
+    ilsControlBar = new platform::ImageList(this);
+    ilsControlBar->setObjectName(u"ilsControlBar"_s);
+    ControlBar::Connect(*this);
     // The box keeps to the strip's right edge however wide the window is.
     tlbControlBar->addWidget(spring(tlbControlBar));
     tlbControlBar->addWidget(picControlBar);
@@ -164,7 +171,7 @@ void frmMDIMain::buildStatusBar()
     sbrStatusBar->setObjectName(u"sbrStatusBar"_s);
     sbrStatusBar->addPanel(u"Message"_s, Style::kText, true);
     sbrStatusBar->addPanel(u"TotalTracks"_s);
-    sbrStatusBar->addPanel(u"Zephlo"_s);
+    sbrStatusBar->addPanel(u"Zephlo"_s)->setToolTip(u"Current status of Zephlo"_s);
     sbrStatusBar->addPanel(u"Time"_s, Style::kTime);
     sbrStatusBar->addPanel(u"Date"_s, Style::kDate);
     setStatusBar(sbrStatusBar);

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/core/Flags.h"
+
 #include <QMainWindow>
+
+#include <cstdint>
 
 class QAction;
 class QMdiArea;
@@ -11,6 +15,7 @@ class QTimer;
 class QToolBar;
 
 namespace platform {
+class ImageList;
 class PanelStatusBar;
 }
 
@@ -56,11 +61,17 @@ public:
     QToolBar* tlbZephlo;
     QSlider* sliZephlo;
     platform::PanelStatusBar* sbrTrackTime;
+    // The player toolbar's pictures.
+    platform::ImageList* ilsControlBar;
     QToolBar* tlbWindowBar;
     QTabBar* tabMDIChild;
     platform::PanelStatusBar* sbrStatusBar;
     QTimer* tmrTimer;
     QTimer* tmrVolume;
+    // True while a key or mouse button holds the position slider.
+    platform::Flag bSliderMoving = platform::kFalse;
+    // The volume button held: 0 none, 7 down, 8 up.
+    std::int16_t nVolumeMode = 0;
 
 protected:
     void changeEvent(QEvent* event) override;

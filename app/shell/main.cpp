@@ -1,4 +1,5 @@
 #include "app/library/modGeneral.h"
+#include "app/shell/PlayerHooks.h"
 #include "app/shell/ShellHooks.h"
 #include "app/shell/frmOptions.h"
 #include "app/shell/modMain.h"
@@ -8,6 +9,7 @@
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    PlayerHooks::Install();
     shellHooks().ShowOptions = ShowOptionsForm;
     shellHooks().ShowTotalTracks = modGeneral::ShowTotalTracks;
     switch (modMain::Main()) {
