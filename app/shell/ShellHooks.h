@@ -62,6 +62,9 @@ struct ShellHooks {
     // The tag dialogs over a track list; each returns when its dialog is closed.
     std::function<void(ListViewControl* lvw)> EditTags = [](ListViewControl*) {};
     std::function<void(ListViewControl* lvw)> EditTagsMulti = [](ListViewControl*) {};
+    // Reads the files of a track list's rows, all or the selected ones, into the catalogue
+    // again and refills those rows from it.
+    std::function<void(ListViewControl* lvw, Flag bAll)> RefreshLVWFromFiles = [](ListViewControl*, Flag) {};
 
     // Files of a track list and the browser's folders and playlists on disk, with the catalogue
     // kept in step. cAction is "Move" or "Copy"; an empty cFolder or cFile stands for the

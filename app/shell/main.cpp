@@ -3,6 +3,7 @@
 #include "app/shell/ShellHooks.h"
 #include "app/shell/frmOptions.h"
 #include "app/shell/modMain.h"
+#include "app/tagging/modTag.h"
 
 #include <QApplication>
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     PlayerHooks::Install();
     shellHooks().ShowOptions = ShowOptionsForm;
     shellHooks().ShowTotalTracks = modGeneral::ShowTotalTracks;
+    shellHooks().EditTags = modTag::EditTags;
     switch (modMain::Main()) {
     case modMain::StartResult::kRunning: return application.exec();
     case modMain::StartResult::kDuplicate: return 0;
