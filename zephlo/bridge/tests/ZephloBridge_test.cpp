@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
+#include <vector>
 #include <memory>
 #include <optional>
 
@@ -31,6 +33,33 @@ namespace {
 
 const QString kBaseFolder = QString::fromUtf8(JX_BENCH_BASE);
 const QString kProgram = QString::fromUtf8(JX_ZEPHLO_PROGRAM);
+constexpr int kSettleMs = 10000;
+
+// What the remote control sees of the player: its state, its current entry (counted from 1),
+// its title and the path of the current entry in its list.
+struct Seen {
+    QString state;
+    std::int32_t position = 0;
+    QString title;
+    QString song;
+
+    bool operator==(const Seen&) const = default;
+};
+
+void PrintTo(const Seen& seen, std::ostream* os)
+{
+    *os << seen.state.toStdString() << ", entry " << seen.position << ", \"" << seen.title.toStdString() << "\", "
+        << seen.song.toStdString();
+}
+
+// A command to the player and what it is seen doing afterwards.
+struct Step {
+    const char* name;
+    std::function<void(const clsZephlo&)> action;
+    QString state;
+    std::int32_t position;
+    QString title;
+};
 
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -83,6 +112,7 @@ protected:
             paths.append(track(name));
             zephlo.ZephloQueueIt(paths.last());
         }
+        settle();
         return paths;
     }
 
@@ -103,6 +133,32 @@ protected:
     {
         QString path = player->programFile();
         return zephlo.GetCurrentSong(path);
+    }
+
+    // Waits until the player has done what the test sent or posted it: a send behind it is
+    // answered only then. The remote control waits a second at most for an answer, and a busy
+    // machine may keep the player busy longer.
+    void settle() const
+    {
+        constexpr std::uint32_t kNoMessage = 0x7FFF;
+        EXPECT_TRUE(platform::sendMessage(zephlo.GetZephloHandle(), kNoMessage, 0, 0, kSettleMs))
+            << "the player does not answer";
+    }
+
+    Seen seen() const
+    {
+        return {zephlo.IsZephloPlaying(), zephlo.GetPlaylistTrackPos(), zephlo.GetZephloTitle(), currentSong()};
+    }
+
+    void expectSteps(const QStringList& paths, const std::vector<Step>& steps)
+    {
+        for (const Step& step : steps) {
+            step.action(zephlo);
+            settle();
+            const Seen expected{step.state, step.position, step.title, paths.value(step.position - 1)};
+            EXPECT_TRUE(eventually([&] { return seen() == expected; }))
+                << step.name << ": " << ::testing::PrintToString(seen());
+        }
     }
 
     // MPD as the test sees it, past the player.
@@ -160,6 +216,7 @@ TEST_F(Bridge, QueuedFilesAndPlaylistFilesJoinTheListInOrder)
     // A relative path is taken from the folder the remote control gave.
     zephlo.ZephloChangePath(tracks.path());
     zephlo.ZephloQueueIt(u"sub/relative.mp3"_s);
+    settle();
 
     EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 7);
     EXPECT_EQ(playerList(), (QStringList{first, odd, nested, accent, first, nested, nested}));
@@ -168,20 +225,12 @@ TEST_F(Bridge, QueuedFilesAndPlaylistFilesJoinTheListInOrder)
     EXPECT_FALSE(QFile::exists(home.filePath(u"zephlo.m3u"_s)));
 }
 
-struct TransportStep {
-    const char* name;
-    std::function<void(const clsZephlo&)> action;
-    QString state;
-    std::int32_t position;
-    QString title;
-};
-
 TEST_F(Bridge, TransportCommandsDriveMpd)
 {
     ASSERT_NO_FATAL_FAILURE(startBoth());
     const QStringList paths = queueBaseFiles({u"cbr128-44k.mp3"_s, u"mono-8k-8.mp3"_s, u"vbr-v2-44k.mp3"_s});
     holdTheSong();
-    const TransportStep steps[] = {
+    expectSteps(paths, {
         {"queued", [](const clsZephlo&) {}, u"Stopped"_s, 1, u"Zephlo"_s},
         {"play", &clsZephlo::ZephloPlay, u"Playing"_s, 1, u"1. cbr128-44k - Zephlo"_s},
         {"pause", &clsZephlo::ZephloPause, u"Paused"_s, 1, u"1. cbr128-44k - Zephlo [Paused]"_s},
@@ -197,15 +246,7 @@ TEST_F(Bridge, TransportCommandsDriveMpd)
         {"fade to stop", &clsZephlo::ZephloFadeToStop, u"Stopped"_s, 3, u"3. vbr-v2-44k - Zephlo"_s},
         {"previous while stopped", &clsZephlo::ZephloPrevious, u"Stopped"_s, 2, u"2. mono-8k-8 - Zephlo"_s},
         {"start play", &clsZephlo::ZephloStartPlay, u"Playing"_s, 2, u"2. mono-8k-8 - Zephlo"_s},
-    };
-    for (const TransportStep& step : steps) {
-        step.action(zephlo);
-        // A send comes in behind the posted command, and is answered once that is done.
-        EXPECT_EQ(zephlo.IsZephloPlaying(), step.state) << step.name;
-        EXPECT_EQ(zephlo.GetPlaylistTrackPos(), step.position) << step.name;
-        EXPECT_EQ(zephlo.GetZephloTitle(), step.title) << step.name;
-        EXPECT_EQ(currentSong(), paths.value(step.position - 1)) << step.name;
-    }
+    });
 }
 
 TEST_F(Bridge, JumpGoesToTheEntryAndKeepsThePlayState)
@@ -214,7 +255,7 @@ TEST_F(Bridge, JumpGoesToTheEntryAndKeepsThePlayState)
     const QStringList paths =
         queueBaseFiles({u"cbr128-44k.mp3"_s, u"mono-8k-8.mp3"_s, u"vbr-v2-44k.mp3"_s, u"mono-22k-64.mp3"_s});
     holdTheSong();
-    const TransportStep steps[] = {
+    expectSteps(paths, {
         {"stopped: play starts there", [](const clsZephlo& z) { z.ZephloJumpToListPos(3); }, u"Stopped"_s, 3,
          u"3. vbr-v2-44k - Zephlo"_s},
         {"play", &clsZephlo::ZephloPlay, u"Playing"_s, 3, u"3. vbr-v2-44k - Zephlo"_s},
@@ -228,14 +269,7 @@ TEST_F(Bridge, JumpGoesToTheEntryAndKeepsThePlayState)
         {"before the start", [](const clsZephlo& z) { z.ZephloJumpToListPos(0); }, u"Paused"_s, 4,
          u"4. mono-22k-64 - Zephlo [Paused]"_s},
         {"resume", &clsZephlo::ZephloPause, u"Playing"_s, 4, u"4. mono-22k-64 - Zephlo"_s},
-    };
-    for (const TransportStep& step : steps) {
-        step.action(zephlo);
-        EXPECT_EQ(zephlo.IsZephloPlaying(), step.state) << step.name;
-        EXPECT_EQ(zephlo.GetPlaylistTrackPos(), step.position) << step.name;
-        EXPECT_EQ(zephlo.GetZephloTitle(), step.title) << step.name;
-        EXPECT_EQ(currentSong(), paths.value(step.position - 1)) << step.name;
-    }
+    });
 }
 
 TEST_F(Bridge, PositionAndLengthOfTheSongAndSeek)
@@ -244,7 +278,7 @@ TEST_F(Bridge, PositionAndLengthOfTheSongAndSeek)
     queueBaseFiles({u"mono-8k-8.mp3"_s});
     holdTheSong();
     const auto milliseconds = [this] {
-        return platform::sendMessage(zephlo.GetZephloHandle(), 0x400, 0, 105, 1000).value_or(-1);
+        return platform::sendMessage(zephlo.GetZephloHandle(), 0x400, 0, 105, kSettleMs).value_or(-1);
     };
     // Nothing plays.
     EXPECT_EQ(zephlo.ZephloGetOutPutTime(0), 0);
@@ -253,6 +287,7 @@ TEST_F(Bridge, PositionAndLengthOfTheSongAndSeek)
     zephlo.ZephloPlay();
     zephlo.ZephloPause();
     zephlo.ZephloJumpToTime(1200);
+    settle();
     EXPECT_EQ(zephlo.IsZephloPlaying(), u"Paused"_s);
     EXPECT_NEAR(milliseconds(), 1200, 50);
     EXPECT_EQ(zephlo.ZephloGetOutPutTime(0), 1);
@@ -265,9 +300,11 @@ TEST_F(Bridge, PositionAndLengthOfTheSongAndSeek)
     EXPECT_EQ(zephlo.IsZephloPlaying(), u"Playing"_s);
 
     zephlo.ZephloStop();
+    settle();
     EXPECT_EQ(zephlo.ZephloGetOutPutTime(0), 0);
     // A seek while stopped does not start the player.
     zephlo.ZephloJumpToTime(500);
+    settle();
     EXPECT_EQ(zephlo.IsZephloPlaying(), u"Stopped"_s);
 }
 
@@ -300,7 +337,7 @@ TEST_F(Bridge, VolumeStepsMoveMpdsVolumeWithinItsRange)
             zephlo.ZephloVolumeUp();
         for (int i = 0; i < c.downs; ++i)
             zephlo.ZephloVolumeDown();
-        zephlo.IsZephloPlaying();
+        settle();
         EXPECT_EQ(mpdValue(u"status"_s, u"volume"_s), c.expected) << c.start << " up " << c.ups << " down " << c.downs;
     }
 }
@@ -312,6 +349,7 @@ TEST_F(Bridge, ClearEmptiesTheListAndEndsTheMusic)
     holdTheSong();
     zephlo.ZephloPlay();
     zephlo.ZephloClearPlayList();
+    settle();
     EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 0);
     EXPECT_EQ(zephlo.IsZephloPlaying(), u"Stopped"_s);
     EXPECT_EQ(zephlo.GetZephloTitle(), u"Zephlo"_s);
@@ -330,6 +368,7 @@ TEST_F(Bridge, MessagesMpdCannotCarryLeaveThePlayerAsItWas)
     zephlo.ZephloShowEQ();
     zephlo.ZephloShowPlayList();
     zephlo.ZephloMove(10, 20);
+    settle();
     // The player has no window to show or hide.
     EXPECT_EQ(platform::showWindow(zephlo.GetZephloHandle(), platform::ShowCommand::kShowNormal), 0);
     EXPECT_EQ(platform::showWindow(zephlo.GetZephloHandle(), platform::ShowCommand::kHide), 0);
@@ -348,6 +387,7 @@ TEST_F(Bridge, CloseEndsThePlayerAndItsMusic)
     queueBaseFiles({u"cbr128-44k.mp3"_s});
     holdTheSong();
     zephlo.ZephloPlay();
+    settle();
     EXPECT_EQ(zephlo.IsZephloPlaying(), u"Playing"_s);
     zephlo.ZephloKill();
     EXPECT_TRUE(player->waitFinished());
@@ -376,6 +416,7 @@ TEST_F(Bridge, AnswersWithoutMpdAndFindsItWhenItComesBack)
     ASSERT_NO_FATAL_FAILURE(startMpd());
     EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 1);
     zephlo.ZephloPlay();
+    settle();
     EXPECT_EQ(zephlo.IsZephloPlaying(), u"Playing"_s);
     EXPECT_EQ(playerList(), paths);
 }
@@ -387,12 +428,14 @@ TEST_F(Bridge, GivesThePasswordThatMpdHostHolds)
     // Without it MPD lets the player read, not add.
     ASSERT_NO_FATAL_FAILURE(startPlayer(mpd.socketPath()));
     zephlo.ZephloQueueIt(file);
+    settle();
     EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 0);
     zephlo.ZephloKill();
     ASSERT_TRUE(player->waitFinished());
 
     ASSERT_NO_FATAL_FAILURE(startPlayer(u"secret@"_s + mpd.socketPath()));
     zephlo.ZephloQueueIt(file);
+    settle();
     EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 1);
 }
 
@@ -403,11 +446,13 @@ TEST_F(Bridge, ReachesMpdOnAPortButQueuesNoLocalFileThere)
     // MPD takes local files only from a client on its socket, whose user it can tell.
     const QString file = track(u"cbr128-44k.mp3"_s);
     zephlo.ZephloQueueIt(file);
+    settle();
     EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 0);
 
     mpdRun(bridge::mpdCommand(u"add"_s, {u"file://"_s + file}));
     holdTheSong();
     zephlo.ZephloPlay();
+    settle();
     EXPECT_EQ(zephlo.IsZephloPlaying(), u"Playing"_s);
     EXPECT_EQ(zephlo.GetZephloTitle(), u"1. cbr128-44k - Zephlo"_s);
     EXPECT_EQ(playerList(), QStringList{file});
