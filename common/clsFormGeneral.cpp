@@ -59,10 +59,7 @@ void clsFormGeneral::CloseMDIForm(QWidget* frmMDI) const
 void clsFormGeneral::CloseMDIActiveForm(QWidget* frmMDI) const
 {
     try {
-        QMdiArea* area = platform::mdiAreaOf(required(frmMDI));
-        // The area's current child stays the active one while the program itself is in the background.
-        QMdiSubWindow* active = area ? area->currentSubWindow() : nullptr;
-        platform::unloadForm(required(active ? active->widget() : nullptr));
+        platform::unloadForm(required(platform::activeMdiChild(required(frmMDI))));
     } catch (...) {
     }
 }

@@ -21,13 +21,12 @@
 #include "platform/core/EventLoop.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/ui/FolderTreeControl.h"
+#include "platform/ui/FormFrame.h"
 #include "platform/ui/MessagePresenter.h"
 #include "platform/ui/MousePointer.h"
 #include "trawlex/clsTrawlex.h"
 
 #include <QFile>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPointer>
 
 using namespace Qt::StringLiterals;
@@ -231,13 +230,11 @@ void updateFolder(const QString& cFolder, platform::Flag bRecurse, const QString
     }
 }
 
-// The folder tree of the main window's current child window.
+// The folder tree of the main window's active child window.
 platform::FolderTreeControl* activeFolderTree()
 {
-    const QMdiSubWindow* sub =
-        modMain::frmMDIMain ? modMain::frmMDIMain->mdiArea->currentSubWindow() : nullptr;
-    auto* tree = sub && sub->widget() ? sub->widget()->findChild<platform::FolderTreeControl*>(u"tvwDirBrowser"_s)
-                                      : nullptr;
+    QWidget* active = platform::activeMdiChild(modMain::frmMDIMain.data());
+    auto* tree = active ? active->findChild<platform::FolderTreeControl*>(u"tvwDirBrowser"_s) : nullptr;
     if (!tree)
         platform::raiseError(platform::kErrObjectNotSet, kSource);
     return tree;

@@ -1,6 +1,10 @@
 #include "app/shell/frmMDIMain.h"
 
 #include "app/library/modMP3Refresh.h"
+#include "app/shell/ControlBar.h"
+#include "app/shell/HandlerGuard.h"
+#include "app/shell/MainMenuHandlers.h"
+#include "app/shell/MainMenuTree.h"
 #include "app/shell/ShellHooks.h"
 #include "app/shell/modMain.h"
 #include "app/shell/modOptions.h"
@@ -10,15 +14,21 @@
 #include "common/clsFormProfile.h"
 #include "common/clsForms.h"
 #include "common/clsMouse.h"
+#include "common/clsObject.h"
+#include "common/clsString.h"
 #include "common/clsTrayIcon.h"
 #include "ledra/clsLedraAdmin.h"
+#include "platform/core/LeadingNumber.h"
+#include "platform/core/Limits.h"
+#include "platform/ui/ImageList.h"
 #include "platform/ui/PanelStatusBar.h"
 #include "platform/ui/Twips.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QMdiArea>
-#include <QMenuBar>
+#include <QMenu>
 #include <QSlider>
 #include <QTabBar>
 #include <QTimer>
@@ -31,6 +41,7 @@ using platform::twipsToPixels;
 
 namespace {
 
+const QString kSource = u"Jubilox"_s;
 const QString kProfile = u"MDIMain"_s;
 constexpr std::int16_t kTitleString = 20;
 constexpr int kStatusTimerMs = 1000;
@@ -87,6 +98,8 @@ frmMDIMain::frmMDIMain(QWidget* parent)
     setCentralWidget(mdiArea);
     buildMenus();
     addToolBar(Qt::TopToolBarArea, tlbToolBar);
+    // The buttons are made anew whenever the toolbar is built; the bar reports the one clicked.
+    connect(tlbToolBar, &QToolBar::actionTriggered, this, &frmMDIMain::tlbToolBar_ButtonClick);
     addToolBarBreak();
     addToolBar(Qt::TopToolBarArea, tlbControlBar);
     addToolBarBreak();
@@ -98,11 +111,8 @@ frmMDIMain::frmMDIMain(QWidget* parent)
 
 void frmMDIMain::buildMenus()
 {
-    mnuFile = menuBar()->addMenu(u"&File"_s);
-    mnuFile->setObjectName(u"mnuFile"_s);
-    mnuFileExit = mnuFile->addAction(u"E&xit"_s);
-    mnuFileExit->setObjectName(u"mnuFileExit"_s);
-    connect(mnuFileExit, &QAction::triggered, this, &QWidget::close);
+    MainMenuTree::Build(*this);
+    MainMenuHandlers::Connect(*this);
 }
 
 void frmMDIMain::buildControlBar()
@@ -120,6 +130,11 @@ void frmMDIMain::buildControlBar()
     sbrTrackTime->setObjectName(u"sbrTrackTime"_s);
     sbrTrackTime->setGeometry(twipsToPixels(kTrackTimeLeft), 0, twipsToPixels(kTrackTimeWidth),
                               twipsToPixels(kControlBarHeight - kControlTop));
+    sbrTrackTime->addPanel(u"Time"_s)->setToolTip(u"Current track position"_s);
+    sbrTrackTime->addPanel(u"Total"_s)->setToolTip(u"Current track length"_s);
+    ilsControlBar = new platform::ImageList(this);
+    ilsControlBar->setObjectName(u"ilsControlBar"_s);
+    ControlBar::Connect(*this);
     // The box keeps to the strip's right edge however wide the window is.
     tlbControlBar->addWidget(spring(tlbControlBar));
     tlbControlBar->addWidget(picControlBar);
@@ -157,7 +172,7 @@ void frmMDIMain::buildStatusBar()
     sbrStatusBar->setObjectName(u"sbrStatusBar"_s);
     sbrStatusBar->addPanel(u"Message"_s, Style::kText, true);
     sbrStatusBar->addPanel(u"TotalTracks"_s);
-    sbrStatusBar->addPanel(u"Zephlo"_s);
+    sbrStatusBar->addPanel(u"Zephlo"_s)->setToolTip(u"Current status of Zephlo"_s);
     sbrStatusBar->addPanel(u"Time"_s, Style::kTime);
     sbrStatusBar->addPanel(u"Date"_s, Style::kDate);
     setStatusBar(sbrStatusBar);
@@ -167,14 +182,18 @@ void frmMDIMain::MDIForm_Load()
 {
     clsFormProfile().GetFormCoords(this, kProfile);
     setWindowTitle(clsApp().appString(kTitleString, kTrue));
+    MainMenuTree::Item(*this, u"mnuHelpAbout"_s)->setText(u"About "_s + windowTitle() + u"..."_s);
     tmrTimer->stop();
     tmrTimer->setInterval(kStatusTimerMs);
     tmrVolume->stop();
     tmrVolume->setInterval(kVolumeTimerMs);
+    mnuTrayIcon->menuAction()->setVisible(false);
     tabMDIChild->hide();
     sliZephlo->move(sliZephlo->x(), twipsToPixels(kControlTop));
     sbrTrackTime->move(sbrTrackTime->x(), twipsToPixels(kControlTop));
     shellHooks().InitTrayIcons();
+    // Its entries have no handlers.
+    mnuFavourites->menuAction()->setVisible(false);
 }
 
 void frmMDIMain::MDIForm_Resize()
@@ -187,6 +206,7 @@ void frmMDIMain::MDIForm_Resize()
 
 void frmMDIMain::MDIForm_Unload()
 {
+    unloaded_ = true;
     // Never taken back: the program ends.
     clsMouse().HourGlassOn(kFalse);
     tmrTimer->stop();
@@ -212,6 +232,19 @@ void frmMDIMain::tabMDIChild_Click()
         clsFormGeneral().SetFormNormal(frm);
 }
 
+void frmMDIMain::tlbToolBar_ButtonClick(QAction* Button)
+{
+    const clsObject object;
+    object.SetObjEnabled(tlbToolBar, kFalse);
+    // The button's key is "B" and its command's number.
+    const QString key = Button->objectName();
+    HandlerGuard::RunReported(u"tlbToolBar_ButtonClick"_s, [&key] {
+        const double number = platform::leadingNumber(clsString().StripLeft(key, 1));
+        modMain::ExecuteCommand(platform::roundedInt16(number, kSource));
+    });
+    object.SetObjEnabled(tlbToolBar, kTrue);
+}
+
 void frmMDIMain::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
@@ -228,9 +261,7 @@ void frmMDIMain::closeEvent(QCloseEvent* event)
         return;
     }
     // Otherwise the unload is never refused, and runs once however often the window is asked to close.
-    if (!unloaded_) {
-        unloaded_ = true;
+    if (!unloaded_)
         MDIForm_Unload();
-    }
     event->accept();
 }

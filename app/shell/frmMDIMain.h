@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/core/Flags.h"
+
 #include <QMainWindow>
+
+#include <cstdint>
 
 class QAction;
 class QMdiArea;
@@ -11,6 +15,7 @@ class QTimer;
 class QToolBar;
 
 namespace platform {
+class ImageList;
 class PanelStatusBar;
 }
 
@@ -30,21 +35,43 @@ public:
     void MDIForm_Unload();
     // The user chose a window-bar tab: its window comes to the front, restored when minimised.
     void tabMDIChild_Click();
+    // Button n runs command n, the toolbar disabled until the command has ended.
+    void tlbToolBar_ButtonClick(QAction* Button);
+    // True from the start of the window's unload: the program is ending.
+    bool IsUnloaded() const { return unloaded_; }
 
     QMdiArea* mdiArea;
+    // The menus (their items are found by name); the tray icons' menu is hidden on the menu bar
+    // once the window has loaded.
     QMenu* mnuFile;
+    QMenu* mnuFileNew;
     QAction* mnuFileExit;
+    QMenu* mnuEdit;
+    QMenu* mnuTreeView;
+    QMenu* mnuAction;
+    QMenu* mnuZephlo;
+    QMenu* mnuFavourites;
+    QMenu* mnuTools;
+    QMenu* mnuWindow;
+    QMenu* mnuAbout;
+    QMenu* mnuTrayIcon;
     QToolBar* tlbToolBar;
     QToolBar* tlbControlBar;
     QWidget* picControlBar;
     QToolBar* tlbZephlo;
     QSlider* sliZephlo;
     platform::PanelStatusBar* sbrTrackTime;
+    // The player toolbar's pictures.
+    platform::ImageList* ilsControlBar;
     QToolBar* tlbWindowBar;
     QTabBar* tabMDIChild;
     platform::PanelStatusBar* sbrStatusBar;
     QTimer* tmrTimer;
     QTimer* tmrVolume;
+    // True while a key or mouse button holds the position slider.
+    platform::Flag bSliderMoving = platform::kFalse;
+    // The volume button held: 0 none, 7 down, 8 up.
+    std::int16_t nVolumeMode = 0;
 
 protected:
     void changeEvent(QEvent* event) override;

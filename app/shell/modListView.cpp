@@ -11,8 +11,6 @@
 #include "platform/ui/ListViewControl.h"
 
 #include <QEvent>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 
 using namespace Qt::StringLiterals;
 using platform::kFalse;
@@ -43,14 +41,7 @@ protected:
     }
 };
 
-// The main window's current child window, also while the program is in the background.
-QWidget* activeChild()
-{
-    if (!modMain::frmMDIMain)
-        return nullptr;
-    const QMdiSubWindow* sub = modMain::frmMDIMain->mdiArea->currentSubWindow();
-    return sub ? sub->widget() : nullptr;
-}
+QWidget* activeChild() { return platform::activeMdiChild(modMain::frmMDIMain); }
 
 } // namespace
 

@@ -131,7 +131,7 @@ void startMainWindow(const QString& folder)
     ShellHooks& hooks = shellHooks();
     if (platform::isSet(modOptions::CheckAppInitialised())) {
         if (modOptions::IsOptionOn(kOptions, u"PlaylistLoad"_s))
-            hooks.OpenMP3Playlist(clsProfile().GetINIString(QString(), kOptions, u"PlaylistFile"_s));
+            hooks.OpenMP3Playlist(clsProfile().GetINIString(QString(), kOptions, u"PlaylistFile"_s), kFalse);
         if (modOptions::IsOptionOn(kOptions, u"BrowserStartup"_s))
             hooks.OpenMP3Browser();
     }

@@ -42,6 +42,12 @@ bool IsSplashSuppressed(const QStringList& arguments);
 // 0 while there is no main window.
 std::int32_t MainWindowHandle();
 
+// Runs command nCommand (1 to 14 and 30 to 33; any other number runs nothing) with the status
+// timer, the shell's busy flag, off; the timer is on again when the command ends, also when it
+// failed (the failure is reported) and also when a command chosen from its popup menu ran
+// inside it. Command 14 ends the program.
+void ExecuteCommand(std::int16_t nCommand);
+
 // Closes, compacts and reopens the catalogue. True when it is open again; otherwise the failure
 // was reported and dbCatalogue is Nothing, so nothing goes on using it as if it were open.
 platform::Flag CompactLedra();

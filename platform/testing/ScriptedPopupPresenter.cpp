@@ -13,7 +13,9 @@ ScriptedPopupPresenter::~ScriptedPopupPresenter() { setPopupPresenter(previous_)
 
 QAction* ScriptedPopupPresenter::popup(QMenu& menu, const QPoint& at)
 {
-    const QList<QAction*> actions = menu.actions();
+    QList<QAction*> actions = menu.actions();
+    // A hidden entry is not on the menu the user sees.
+    actions.removeIf([](const QAction* action) { return !action->isVisible(); });
     Popup shown{{}, at, menu.parentWidget()};
     for (const QAction* action : actions)
         shown.entries.append(action->isSeparator() ? u"-"_s : action->text());
@@ -24,7 +26,13 @@ QAction* ScriptedPopupPresenter::popup(QMenu& menu, const QPoint& at)
         return nullptr;
     QAction* chosen = actions.at(entry - 1);
     // Neither a separator line nor a greyed entry can be chosen.
-    return chosen->isSeparator() || !chosen->isEnabled() ? nullptr : chosen;
+    if (chosen->isSeparator() || !chosen->isEnabled())
+        return nullptr;
+    if (QMenu* submenu = chosen->menu())
+        return popup(*submenu, at);
+    // As a real menu does, the chosen entry is triggered before the popup returns.
+    chosen->trigger();
+    return chosen;
 }
 
 } // namespace platform::testing

@@ -11,8 +11,10 @@
 namespace platform::testing {
 
 // Records every popup menu and answers each with the next scripted entry number (1 for
-// the first entry, separators counted; 0 dismisses the menu). Unscripted menus are
-// dismissed. Installed for its lifetime.
+// the first shown entry, separators counted; 0 dismisses the menu). A chosen submenu is
+// recorded as a popup of its own and answered with the next number. The chosen entry is
+// triggered, as a real menu triggers it. Unscripted menus are dismissed. Installed for its
+// lifetime.
 class ScriptedPopupPresenter final : public PopupPresenter {
 public:
     struct Popup {

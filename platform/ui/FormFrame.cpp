@@ -44,6 +44,13 @@ QMdiArea* mdiAreaOf(QWidget* form)
     return main ? qobject_cast<QMdiArea*>(main->centralWidget()) : nullptr;
 }
 
+QWidget* activeMdiChild(QWidget* mdiForm)
+{
+    const QMdiArea* area = mdiAreaOf(mdiForm);
+    const QMdiSubWindow* sub = area ? area->currentSubWindow() : nullptr;
+    return sub ? sub->widget() : nullptr;
+}
+
 QWidget* formOf(QWidget* control)
 {
     for (QWidget* widget = control; widget; widget = widget->parentWidget())
@@ -109,6 +116,15 @@ QList<QWidget*> formControls(QWidget* form)
     if (form)
         collectControls(form, controls);
     return controls;
+}
+
+QList<QWidget*> formControlsNamed(QWidget* form, const QString& name)
+{
+    QList<QWidget*> named = formControls(form);
+    named.removeIf([&name](const QWidget* control) {
+        return control->objectName().compare(name, Qt::CaseInsensitive) != 0;
+    });
+    return named;
 }
 
 QSize screenSize()

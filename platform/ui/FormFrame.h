@@ -22,6 +22,9 @@ QWidget* formFrame(QWidget* form);
 bool isMdiChild(const QWidget* form);
 // The client area of an MDI main window: a main window whose central widget is an MDI area.
 QMdiArea* mdiAreaOf(QWidget* form);
+// The active child window of an MDI main window: its area's current child, which stays the
+// active one while the program is in the background; nullptr when there is none.
+QWidget* activeMdiChild(QWidget* mdiForm);
 // The form a control sits on (the control itself when it is a form).
 QWidget* formOf(QWidget* control);
 
@@ -44,6 +47,9 @@ void bringFormToFront(QWidget* form);
 // The controls of a form in creation order, depth first: its descendants that are neither
 // windows nor parts of another form inside it.
 QList<QWidget*> formControls(QWidget* form);
+// Those of one name, letter case ignored as in every name: one control, or the elements of a
+// control array.
+QList<QWidget*> formControlsNamed(QWidget* form, const QString& name);
 
 // The size of the screen forms are placed on, in pixels.
 QSize screenSize();

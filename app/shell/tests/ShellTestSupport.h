@@ -124,7 +124,9 @@ protected:
             calls.append(u"RefreshMP3Database "_s + QString::number(full)
                          + (modMain::frmMDIMain->tmrTimer->isActive() ? u", timer on"_s : u", timer off"_s));
         };
-        hooks.OpenMP3Playlist = [this](const QString& file) { calls.append(u"OpenMP3Playlist '"_s + file + u"'"_s); };
+        hooks.OpenMP3Playlist = [this](const QString& file, platform::Flag ask) {
+            calls.append(u"OpenMP3Playlist '"_s + file + u"'"_s + (platform::isSet(ask) ? u", asking"_s : u""_s));
+        };
         hooks.OpenMP3Browser = [this] { calls.append(u"OpenMP3Browser"_s); };
         hooks.ShowTotalTracks = [this] { calls.append(u"ShowTotalTracks"_s); };
         hooks.UpdatePlayerStatus = [this](platform::Flag showTime) {

@@ -1,0 +1,186 @@
+#include "TagDialogTestSupport.h"
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using tagdialogtest::EditTagsTest;
+using tagdialogtest::Tag;
+
+TEST_F(EditTagsTest, OneFileShowsEveryFieldAndWritesOnlyWhatChanged)
+{
+    const QStringList files = makeFiles({{u"Abba"_s, u"Song"_s, u"Gold"_s, u"1979"_s, u"Pop"_s, u"c"_s}});
+    run([&](frmTag& form) {
+        EXPECT_EQ(form.txtFileName->text(), files.first());
+        EXPECT_TRUE(form.fraDerive->isEnabled());
+        EXPECT_EQ(form.txtArtist->text(), u"Abba"_s);
+        EXPECT_EQ(form.txtArtistOld->text(), u"Abba"_s);
+        EXPECT_EQ(form.cboGenre->currentText(), u"Pop"_s);
+        EXPECT_TRUE(form.lblArtist->isEnabled());
+        form.txtYear->setText(u"1980"_s);
+        form.txtArtist->setText(u"ABBA"_s);
+        form.txtAlbum->clear();
+        form.cmdOK->click();
+    });
+    const Tag tag = read(files.first());
+    EXPECT_EQ(tag.year, u"1980"_s);
+    EXPECT_EQ(tag.artist, u"ABBA"_s) << "a change of letter case only is written";
+    EXPECT_EQ(tag.album, u"Gold"_s) << "a cleared box leaves the field as it was";
+    EXPECT_EQ(tag.track, u"Song"_s);
+    expectAudioKept(files.first());
+    ASSERT_EQ(refreshes.size(), 1);
+    EXPECT_EQ(refreshes.first().first, lvw);
+    EXPECT_EQ(refreshes.first().second, platform::kFalse);
+    EXPECT_EQ(clsMouse::busyLevel(), 0);
+}
+
+TEST_F(EditTagsTest, ManyFilesShowWhatIsCommonAndAnUntaggedFileCountsAsEmpty)
+{
+    const QStringList files = makeFiles({{u"A"_s, u"One"_s, u"Al"_s, u"2000"_s, u"Rock"_s, u""_s},
+                                         {u"B"_s, u"Two"_s, u"Al"_s, u"2000"_s, u"Rock"_s, u""_s},
+                                         {u"B"_s, u"Three"_s, u"Al"_s, u"2000"_s, u"Rock"_s, u""_s},
+                                         {}});
+    run([&](frmTag& form) {
+        EXPECT_EQ(form.txtFileName->text(), u"Multiple Files..."_s);
+        EXPECT_FALSE(form.fraDerive->isEnabled());
+        EXPECT_TRUE(form.txtArtist->text().isEmpty());
+        EXPECT_FALSE(form.lblArtist->isEnabled());
+        EXPECT_FALSE(form.lblAlbum->isEnabled()) << "the untagged file has no album";
+        EXPECT_TRUE(form.lblComment->isEnabled());
+        form.txtYear->setText(u"2001"_s);
+        form.cmdOK->click();
+    });
+    const QStringList artists{u"A"_s, u"B"_s, u"B"_s, u""_s};
+    for (qsizetype at = 0; at < files.size(); ++at) {
+        EXPECT_EQ(read(files.at(at)).year, u"2001"_s);
+        EXPECT_EQ(read(files.at(at)).artist, artists.at(at)) << "each file keeps its own artist";
+        expectAudioKept(files.at(at));
+    }
+}
+
+TEST_F(EditTagsTest, CancelWritesNothingButKeepsTheSettings)
+{
+    const QStringList files = makeFiles({{u"A"_s, u"T"_s, u"Al"_s, u"2000"_s, u"Rock"_s, u""_s}});
+    run([&](frmTag& form) {
+        form.txtArtist->setText(u"Other"_s);
+        form.chkAutoCapitalise->click();
+        form.txtSepChar->setText(u"-"_s);
+        form.optAT.at(1)->click();
+        form.close(); // the close box
+    });
+    EXPECT_EQ(read(files.first()).artist, u"A"_s);
+    EXPECT_TRUE(refreshes.isEmpty());
+    EXPECT_EQ(setting(u"Options"_s, u"AutoCapitalise"_s), u"1"_s);
+    EXPECT_EQ(setting(u"Options"_s, u"StripTrackSepChar"_s), u"-"_s);
+    EXPECT_EQ(setting(u"Options"_s, u"ArtistTrack"_s), u"1"_s);
+}
+
+TEST_F(EditTagsTest, DeriveButtonsAndCapitaliseOnSave)
+{
+    writeSettings(u"[Options]\r\nStripTrackNo=1\r\nStripTrackSepChar=-\r\nAutoCapitalise=1\r\n"_s);
+    const QStringList files = makeFiles({{u"A"_s, u"T"_s, u"Al"_s, u"2000"_s, u"Rock"_s, u""_s}});
+    run([&](frmTag& form) {
+        EXPECT_TRUE(form.chkStripTrackNo->isChecked());
+        EXPECT_TRUE(form.chkAutoCapitaliseUpper->isEnabled());
+        form.cmdSetFields.at(2)->click();
+        EXPECT_EQ(form.txtTrack->text(), u"song"_s);
+        form.cmdSetFields.at(0)->click();
+        EXPECT_EQ(form.txtArtist->text(), TagEditRules::FolderName(files.first()));
+        form.txtArtist->setText(u"the band"_s);
+        form.cmdOK->click();
+    });
+    EXPECT_EQ(read(files.first()).artist, u"The Band"_s);
+    EXPECT_EQ(read(files.first()).track, u"Song"_s);
+}
+
+TEST_F(EditTagsTest, AFailedWriteAsksWhetherToGoOnAndNoStopsTheBatch)
+{
+    const QStringList files = makeFiles({{u"A"_s, u"T"_s, u"Al"_s, u"2000"_s, u"Rock"_s, u""_s},
+                                         {u"A"_s, u"T"_s, u"Al"_s, u"2000"_s, u"Rock"_s, u""_s},
+                                         {u"A"_s, u"T"_s, u"Al"_s, u"2000"_s, u"Rock"_s, u""_s}});
+    platform::FileFaults::deny(files.at(1), platform::FileOperation::OpenForWrite);
+    boxes_.answer(platform::MessageResult::kOk);
+    boxes_.answer(platform::MessageResult::kNo);
+    run([](frmTag& form) {
+        form.txtYear->setText(u"1999"_s);
+        form.cmdOK->click();
+    });
+    EXPECT_EQ(read(files.at(0)).year, u"1999"_s);
+    EXPECT_EQ(read(files.at(1)).year, u"2000"_s);
+    EXPECT_EQ(read(files.at(2)).year, u"2000"_s) << "No stops the remaining writes";
+    ASSERT_EQ(boxes_.boxes.size(), 2);
+    EXPECT_EQ(boxes_.boxes.last().text, u"Do you wish to continue with the remaining items?"_s);
+    EXPECT_EQ(refreshes.size(), 1) << "the files written so far are re-read";
+}
+
+TEST_F(EditTagsTest, NoQuestionAfterTheLastFileFails)
+{
+    const QStringList files = makeFiles({{u"A"_s, u"T"_s, u"Al"_s, u"2000"_s, u"Rock"_s, u""_s},
+                                         {u"A"_s, u"T"_s, u"Al"_s, u"2000"_s, u"Rock"_s, u""_s}});
+    platform::FileFaults::deny(files.at(1), platform::FileOperation::OpenForWrite);
+    run([](frmTag& form) {
+        form.txtYear->setText(u"1999"_s);
+        form.cmdOK->click();
+    });
+    ASSERT_EQ(boxes_.boxes.size(), 1) << "only the tag library's own message";
+    EXPECT_EQ(read(files.at(0)).year, u"1999"_s);
+}
+
+TEST_F(EditTagsTest, AllowChangeToReadOnlyFileTurnsTheOwnersWriteBitOn)
+{
+    writeSettings(u"[Options]\r\nSetAttrNormal=1\r\n"_s);
+    const QStringList files = makeFiles({{u"A"_s, u"T"_s, u"Al"_s, u"2000"_s, u"Rock"_s, u""_s}});
+    ASSERT_TRUE(QFile::setPermissions(files.first(), QFile::ReadOwner | QFile::ReadGroup));
+    run([](frmTag& form) {
+        form.txtYear->setText(u"1999"_s);
+        form.cmdOK->click();
+    });
+    struct stat info {};
+    ASSERT_EQ(::stat(files.first().toLocal8Bit().constData(), &info), 0);
+    EXPECT_NE(info.st_mode & S_IWUSR, 0u);
+    EXPECT_EQ(read(files.first()).year, u"1999"_s);
+}
+
+TEST_F(EditTagsTest, CancelOnTheProgressWindowStopsTheWrites)
+{
+    QList<Tag> tags;
+    for (int at = 0; at < 11; ++at)
+        tags.append({u"A"_s, u"T"_s, u"Al"_s, u"2000"_s, u"Rock"_s, u""_s});
+    const QStringList files = makeFiles(tags);
+    boxes_.answer(platform::MessageResult::kYes); // the progress window's "really cancel?"
+    bool progressSeen = false;
+    std::function<void()> cancelWhenUp = [&] {
+        frmProgress* progress = modProgress::state().form.get();
+        if (progress != nullptr && progress->isVisible()) {
+            progressSeen = true;
+            progress->cmdCancel->click();
+            return;
+        }
+        QTimer::singleShot(0, cancelWhenUp);
+    };
+    run([&](frmTag& form) {
+        form.txtYear->setText(u"1999"_s);
+        QTimer::singleShot(0, cancelWhenUp);
+        form.cmdOK->click();
+    });
+    EXPECT_TRUE(progressSeen) << "eleven files are written behind the progress window";
+    int written = 0;
+    for (const QString& file : files)
+        written += read(file).year == u"1999"_s ? 1 : 0;
+    EXPECT_LT(written, 11);
+    for (int at = 0; at < 11; ++at)
+        EXPECT_EQ(read(files.at(at)).year, at < written ? u"1999"_s : u"2000"_s) << "the written files come first";
+    EXPECT_EQ(refreshes.size(), 1);
+    EXPECT_EQ(modProgress::state().form, nullptr);
+}
+
+TEST_F(EditTagsTest, NoSelectedRowDoesNothing)
+{
+    makeFiles({{u"A"_s, u"T"_s, u"Al"_s, u"2000"_s, u"Rock"_s, u""_s}});
+    lvw->ListItems().Item(1)->setSelected(false);
+    modTag::EditTags(lvw);
+    modTag::EditTags(nullptr);
+    EXPECT_EQ(clsMouse::busyLevel(), 0);
+    EXPECT_TRUE(refreshes.isEmpty());
+}
+
+} // namespace

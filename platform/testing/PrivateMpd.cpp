@@ -1,0 +1,135 @@
+#include "platform/testing/PrivateMpd.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QHostAddress>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QThread>
+
+using namespace Qt::StringLiterals;
+
+namespace platform::testing {
+
+namespace {
+
+constexpr int kStartWaitMs = 10000;
+constexpr int kStopWaitMs = 5000;
+constexpr int kAnswerWaitMs = 1000;
+constexpr int kPortAttempts = 5;
+
+std::uint16_t freePort()
+{
+    QTcpServer probe;
+    return probe.listen(QHostAddress::LocalHost) ? probe.serverPort() : 0;
+}
+
+} // namespace
+
+QString PrivateMpd::program() { return QStandardPaths::findExecutable(u"mpd"_s); }
+
+PrivateMpd::PrivateMpd()
+{
+    QDir(folder_.path()).mkdir(u"music"_s);
+    process_.setWorkingDirectory(folder_.path());
+    process_.setStandardOutputFile(QDir(folder_.path()).filePath(u"output"_s));
+    process_.setStandardErrorFile(QDir(folder_.path()).filePath(u"output"_s), QIODevice::Append);
+}
+
+PrivateMpd::~PrivateMpd() { stop(); }
+
+bool PrivateMpd::start(const Setup& setup)
+{
+    if (program().isEmpty() || !folder_.isValid())
+        return false;
+    // A port found free may be taken by someone else before MPD gets to it: then another is tried.
+    for (int attempt = 0; attempt < kPortAttempts; ++attempt) {
+        port_ = setup.listensOnPort ? freePort() : 0;
+        if (launch(setup))
+            return true;
+        if (!setup.listensOnPort)
+            break;
+    }
+    return false;
+}
+
+bool PrivateMpd::launch(const Setup& setup)
+{
+    if (!writeConfiguration(setup))
+        return false;
+    process_.start(program(), {u"--no-daemon"_s, QDir(folder_.path()).filePath(u"mpd.conf"_s)});
+    const QDeadlineTimer deadline(kStartWaitMs);
+    while (process_.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+        if (answers())
+            return true;
+        QThread::msleep(20);
+    }
+    return false;
+}
+
+void PrivateMpd::stop()
+{
+    if (process_.state() == QProcess::NotRunning)
+        return;
+    process_.terminate();
+    if (!process_.waitForFinished(kStopWaitMs)) {
+        process_.kill();
+        process_.waitForFinished(kStopWaitMs);
+    }
+}
+
+QString PrivateMpd::socketPath() const { return QDir(folder_.path()).filePath(u"socket"_s); }
+
+QString PrivateMpd::musicFolder() const { return QDir(folder_.path()).filePath(u"music"_s); }
+
+QString PrivateMpd::log() const
+{
+    QString text;
+    for (const QString& name : {u"output"_s, u"log"_s}) {
+        QFile file(QDir(folder_.path()).filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            text += QString::fromUtf8(file.readAll());
+    }
+    return text;
+}
+
+bool PrivateMpd::writeConfiguration(const Setup& setup) const
+{
+    const QDir folder(folder_.path());
+    QString text = u"music_directory \"%1\"\n"
+                   "db_file \"%2\"\n"
+                   "state_file \"%3\"\n"
+                   "log_file \"%4\"\n"
+                   "bind_to_address \"%5\"\n"
+                   "auto_update \"no\"\n"
+                   "zeroconf_enabled \"no\"\n"
+                   "audio_output {\n"
+                   "  type \"null\"\n"
+                   "  name \"null\"\n"
+                   "  mixer_type \"software\"\n"
+                   "}\n"_s.arg(musicFolder(), folder.filePath(u"database"_s), folder.filePath(u"state"_s),
+                               folder.filePath(u"log"_s), socketPath());
+    if (!setup.password.isEmpty())
+        text += u"password \"%1@read,add,control\"\ndefault_permissions \"read\"\n"_s.arg(setup.password);
+    if (port_ != 0)
+        text += u"bind_to_address \"127.0.0.1\"\nport \"%1\"\n"_s.arg(port_);
+    QFile file(folder.filePath(u"mpd.conf"_s));
+    const QByteArray bytes = text.toUtf8();
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+bool PrivateMpd::answers() const
+{
+    QLocalSocket socket;
+    socket.connectToServer(socketPath());
+    if (!socket.waitForConnected(kAnswerWaitMs))
+        return false;
+    const QDeadlineTimer deadline(kAnswerWaitMs);
+    while (!socket.canReadLine() && socket.waitForReadyRead(int(deadline.remainingTime()))) {
+    }
+    return socket.canReadLine() && socket.readLine().startsWith("OK MPD ");
+}
+
+} // namespace platform::testing

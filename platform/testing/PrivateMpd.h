@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <cstdint>
+
+namespace platform::testing {
+
+// An MPD of the test's own: it plays into a null output in real time and keeps its socket, its
+// state, its database and its log in a temporary folder, so that it never meets the user's MPD
+// nor another test's. Its music folder starts empty.
+class PrivateMpd {
+public:
+    // The mpd program on the search path; empty when it is not installed (Debian package mpd).
+    static QString program();
+
+    PrivateMpd();
+    // Ends MPD.
+    ~PrivateMpd();
+    PrivateMpd(const PrivateMpd&) = delete;
+    PrivateMpd& operator=(const PrivateMpd&) = delete;
+
+    struct Setup {
+        // A client that gives none may only read.
+        QString password = {};
+        // MPD listens on a free port of this machine's loopback address too.
+        bool listensOnPort = false;
+    };
+
+    // Starts MPD and waits until it answers on its socket, ten seconds at most. Started again,
+    // MPD takes up its list and state where it left them.
+    bool start(const Setup& setup);
+    bool start() { return start(Setup{}); }
+    // Ends MPD, as the system ending it would: it saves its state first.
+    void stop();
+
+    QString socketPath() const;
+    // 0 unless MPD listens on a port.
+    std::uint16_t port() const { return port_; }
+    QString musicFolder() const;
+    // What MPD wrote to its log, for a test's failure message.
+    QString log() const;
+
+private:
+    bool launch(const Setup& setup);
+    bool writeConfiguration(const Setup& setup) const;
+    bool answers() const;
+
+    QTemporaryDir folder_;
+    QProcess process_;
+    std::uint16_t port_ = 0;
+};
+
+} // namespace platform::testing

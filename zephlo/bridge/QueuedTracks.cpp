@@ -1,0 +1,41 @@
+#include "zephlo/bridge/QueuedTracks.h"
+
+#include "platform/core/TextCodec.h"
+#include "platform/core/TextLines.h"
+#include "zephlo/bridge/StreamAddress.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace bridge {
+
+namespace {
+
+bool isPlaylistFile(const QString& path)
+{
+    return path.endsWith(u".m3u"_s, Qt::CaseInsensitive) || path.endsWith(u".m3u8"_s, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+QStringList queuedTracks(const QString& path)
+{
+    if (!isPlaylistFile(path))
+        return {path};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QDir folder = QFileInfo(path).absoluteDir();
+    QStringList tracks;
+    for (const QString& line : platform::textLines(platform::decodeTextFile(file.readAll()))) {
+        if (line.trimmed().isEmpty() || line.startsWith(u'#'))
+            continue;
+        tracks.append(line.startsWith(u'/') || isStreamAddress(line) ? line : QDir::cleanPath(folder.filePath(line)));
+    }
+    return tracks;
+}
+
+} // namespace bridge

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/system/MessageWindow.h"
+#include "zephlo/bridge/MpdPlayer.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <cstdint>
+#include <optional>
+
+namespace bridge {
+
+// The player: a window of class "Zephlo v1.x" that does what the player's messages ask with
+// MPD's player and list, and keeps its title on the entry MPD plays. The playlist file it is
+// asked for goes into its program folder, where the remote control looks for it.
+class ZephloBridge : public QObject {
+    Q_OBJECT
+
+public:
+    ZephloBridge(const MpdAddress& address, const QString& programFolder, QObject* parent = nullptr);
+
+    // 0 when the window could not register.
+    std::int32_t handle() const { return window_.handle(); }
+
+signals:
+    // The player was asked to close; it goes once the message is handled.
+    void closeRequested();
+
+private:
+    std::optional<std::int32_t> receive(const platform::WindowMessage& message);
+    void command(std::int32_t number);
+    std::int32_t request(std::int32_t number, std::int32_t argument);
+    std::int32_t queue(const QByteArray& path);
+    void play();
+    void togglePause();
+    void step(int delta);
+    void changeVolume(int delta);
+    std::int32_t outputTime(std::int32_t what);
+    void seek(std::int32_t milliseconds);
+    void jump(std::int32_t entry);
+    std::int32_t writePlaylist();
+    std::int32_t currentEntry(const MpdStatus& status);
+    void showTitle();
+
+    MpdPlayer mpd_;
+    const QString programFolder_;
+    // Relative paths to queue are taken from here; the remote control may change it.
+    QString currentFolder_;
+    // Paths that come a character at a time, until the 0 that ends them.
+    QByteArray queueCharacters_;
+    QByteArray folderCharacters_;
+    // MPD keeps no entry to start from while stopped: the one chosen then is kept here, until
+    // the player plays.
+    std::optional<int> chosen_;
+    QTimer titleTimer_;
+    // Last: it registers once the rest is ready to answer.
+    platform::MessageWindow window_;
+};
+
+} // namespace bridge

@@ -1,0 +1,29 @@
+#include "platform/system/WindowMessages.h"
+#include "zephlo/ZephloProtocol.h"
+#include "zephlo/bridge/MpdAddress.h"
+#include "zephlo/bridge/ZephloBridge.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+// The player for the remote control: a window of class "Zephlo v1.x" that plays through MPD.
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    // The remote control talks to the first player it finds; a second one would only be in the way.
+    if (platform::findWindow(ZephloProtocol::kWindowClass, {}) != 0) {
+        std::fputs("zephlo: the player runs already\n", stderr);
+        return 0;
+    }
+    // The program folder is the executable's own, never JUBILOX_HOME: the remote control finds
+    // the playlist file beside the player's program file.
+    bridge::ZephloBridge player(bridge::mpdAddressFromEnvironment(), QCoreApplication::applicationDirPath());
+    if (player.handle() == 0) {
+        std::fputs("zephlo: the player's window could not register\n", stderr);
+        return 1;
+    }
+    QObject::connect(&player, &bridge::ZephloBridge::closeRequested, &application, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    return application.exec();
+}

@@ -1,0 +1,473 @@
+#include "common/clsApp.h"
+#include "platform/core/TextCodec.h"
+#include "platform/core/TextLines.h"
+#include "platform/system/WindowCommands.h"
+#include "platform/system/WindowMessages.h"
+#include "platform/testing/ApplicationHome.h"
+#include "platform/testing/Eventually.h"
+#include "platform/testing/PlayerBridge.h"
+#include "platform/testing/PrivateMpd.h"
+#include "platform/testing/QtPrinters.h"
+#include "zephlo/bridge/MpdConnection.h"
+#include "zephlo/clsZephlo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <vector>
+#include <memory>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+using platform::testing::eventually;
+using platform::testing::PlayerBridge;
+using platform::testing::PrivateMpd;
+
+namespace {
+
+const QString kBaseFolder = QString::fromUtf8(JX_BENCH_BASE);
+const QString kProgram = QString::fromUtf8(JX_ZEPHLO_PROGRAM);
+constexpr int kSettleMs = 10000;
+
+// What the remote control sees of the player: its state, its current entry (counted from 1),
+// its title and the path of the current entry in its list.
+struct Seen {
+    QString state;
+    std::int32_t position = 0;
+    QString title;
+    QString song;
+
+    bool operator==(const Seen&) const = default;
+};
+
+void PrintTo(const Seen& seen, std::ostream* os)
+{
+    *os << seen.state.toStdString() << ", entry " << seen.position << ", \"" << seen.title.toStdString() << "\", "
+        << seen.song.toStdString();
+}
+
+// A command to the player and what it is seen doing afterwards.
+struct Step {
+    const char* name;
+    std::function<void(const clsZephlo&)> action;
+    QString state;
+    std::int32_t position;
+    QString title;
+};
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The player's list and a real MPD behind it, playing the base files (0.8 to 2.2 seconds each,
+// without tags) from a folder outside MPD's music folder.
+class Bridge : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (PrivateMpd::program().isEmpty())
+            GTEST_SKIP() << "mpd is not installed (Debian package mpd): the player's tests need an MPD of their own";
+        if (!QFile::exists(QDir(kBaseFolder).filePath(u"bases.tsv"_s)))
+            GTEST_SKIP() << "the benchmark base files are not beside the repository";
+        ASSERT_TRUE(home.isValid() && tracks.isValid());
+        clsApp().LetAppPath(home.path());
+        clsApp().SetAppString(210, u"errors.log"_s);
+    }
+
+    void startMpd(const PrivateMpd::Setup& setup = {}) { ASSERT_TRUE(mpd.start(setup)) << mpd.log().toStdString(); }
+
+    void startPlayer(const QString& mpdHost, const QString& mpdPort = {})
+    {
+        player = std::make_unique<PlayerBridge>(kProgram, mpdHost, mpdPort);
+        ASSERT_TRUE(player->start());
+    }
+
+    void startBoth()
+    {
+        ASSERT_NO_FATAL_FAILURE(startMpd());
+        ASSERT_NO_FATAL_FAILURE(startPlayer(mpd.socketPath()));
+    }
+
+    // A base file under a name of the test's choice, in the test's folder.
+    QString track(const QString& baseName, const QString& name = {})
+    {
+        const QString path = tracks.filePath(name.isEmpty() ? baseName : name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        EXPECT_TRUE(QFile::copy(QDir(kBaseFolder).filePath(baseName), path)) << path.toStdString();
+        return path;
+    }
+
+    QStringList queueBaseFiles(const QStringList& baseNames)
+    {
+        QStringList paths;
+        for (const QString& name : baseNames) {
+            paths.append(track(name));
+            zephlo.ZephloQueueIt(paths.last());
+        }
+        settle();
+        return paths;
+    }
+
+    // The list as the player writes it, without its comment lines.
+    QStringList playerList() const
+    {
+        QString path = player->programFile();
+        EXPECT_EQ(zephlo.ZephloWritePlaylist(path), -1);
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QStringList paths = platform::textLines(QString::fromUtf8(file.readAll()));
+        paths.removeIf([](const QString& line) { return line.startsWith(u'#'); });
+        return paths;
+    }
+
+    QString currentSong() const
+    {
+        QString path = player->programFile();
+        return zephlo.GetCurrentSong(path);
+    }
+
+    // Waits until the player has done what the test sent or posted it: a send behind it is
+    // answered only then. The remote control waits a second at most for an answer, and a busy
+    // machine may keep the player busy longer.
+    void settle() const
+    {
+        constexpr std::uint32_t kNoMessage = 0x7FFF;
+        EXPECT_TRUE(platform::sendMessage(zephlo.GetZephloHandle(), kNoMessage, 0, 0, kSettleMs))
+            << "the player does not answer";
+    }
+
+    Seen seen() const
+    {
+        return {zephlo.IsZephloPlaying(), zephlo.GetPlaylistTrackPos(), zephlo.GetZephloTitle(), currentSong()};
+    }
+
+    void expectSteps(const QStringList& paths, const std::vector<Step>& steps)
+    {
+        for (const Step& step : steps) {
+            step.action(zephlo);
+            settle();
+            const Seen expected{step.state, step.position, step.title, paths.value(step.position - 1)};
+            EXPECT_TRUE(eventually([&] { return seen() == expected; }))
+                << step.name << ": " << ::testing::PrintToString(seen());
+        }
+    }
+
+    // MPD as the test sees it, past the player.
+    QString mpdValue(const QString& command, const QString& key)
+    {
+        for (const auto& [name, value] : direct().run(command).value_or(QList<bridge::MpdPair>{}))
+            if (name == key)
+                return value;
+        return {};
+    }
+    void mpdRun(const QString& command) { EXPECT_TRUE(direct().run(command)) << command.toStdString(); }
+
+    // MPD plays the song it has over and over, so that nothing moves on while the test looks.
+    void holdTheSong()
+    {
+        mpdRun(u"repeat 1"_s);
+        mpdRun(u"single 1"_s);
+    }
+
+    bridge::MpdConnection& direct()
+    {
+        if (!direct_)
+            direct_ = std::make_unique<bridge::MpdConnection>(
+                bridge::MpdAddress{bridge::MpdAddress::Kind::Socket, mpd.socketPath(), 0, {}});
+        return *direct_;
+    }
+
+    platform::testing::ApplicationHome home;
+    QTemporaryDir tracks;
+    PrivateMpd mpd;
+    std::unique_ptr<PlayerBridge> player;
+    std::unique_ptr<bridge::MpdConnection> direct_;
+    const clsZephlo zephlo{};
+};
+
+TEST_F(Bridge, QueuedFilesAndPlaylistFilesJoinTheListInOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(startBoth());
+    const QString first = track(u"cbr128-44k.mp3"_s);
+    // Quotes, backslashes and letters beyond ASCII reach MPD as they are.
+    const QString odd = track(u"cbr320-48k.mp3"_s, u"Café \"Bar\" 100% \\ x.mp3"_s);
+    const QString nested = track(u"mono-8k-8.mp3"_s, u"sub/relative.mp3"_s);
+    const QString accent = track(u"vbr-v2-44k.mp3"_s, u"Déjà vu.mp3"_s);
+    // A playlist made on Windows: Windows-1252, CR LF, extended lines, a blank line, relative
+    // and absolute lines, and a file that is gone, which keeps no other line out.
+    const QString list = tracks.filePath(u"list.m3u"_s);
+    ASSERT_TRUE(writeFile(list, platform::toWindows1252(u"#EXTM3U\r\n#EXTINF:2,Relative\r\nsub/relative.mp3\r\n\r\n"
+                                                        "gone.mp3\r\nDéjà vu.mp3\r\n"_s
+                                                        + first + u"\r\n"_s)));
+
+    zephlo.ZephloQueueIt(first);
+    zephlo.ZephloQueueIt(odd);
+    zephlo.ZephloQueueIt(list);
+    zephlo.ZephloQueueItOld(nested);
+    // A relative path is taken from the folder the remote control gave.
+    zephlo.ZephloChangePath(tracks.path());
+    zephlo.ZephloQueueIt(u"sub/relative.mp3"_s);
+    settle();
+
+    EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 7);
+    EXPECT_EQ(playerList(), (QStringList{first, odd, nested, accent, first, nested, nested}));
+    // Beside the player's program file, never in the program's folder.
+    EXPECT_TRUE(QFile::exists(QDir(player->folder()).filePath(u"zephlo.m3u"_s)));
+    EXPECT_FALSE(QFile::exists(home.filePath(u"zephlo.m3u"_s)));
+}
+
+TEST_F(Bridge, TransportCommandsDriveMpd)
+{
+    ASSERT_NO_FATAL_FAILURE(startBoth());
+    const QStringList paths = queueBaseFiles({u"cbr128-44k.mp3"_s, u"mono-8k-8.mp3"_s, u"vbr-v2-44k.mp3"_s});
+    holdTheSong();
+    expectSteps(paths, {
+        {"queued", [](const clsZephlo&) {}, u"Stopped"_s, 1, u"Zephlo"_s},
+        {"play", &clsZephlo::ZephloPlay, u"Playing"_s, 1, u"1. cbr128-44k - Zephlo"_s},
+        {"pause", &clsZephlo::ZephloPause, u"Paused"_s, 1, u"1. cbr128-44k - Zephlo [Paused]"_s},
+        {"pause again resumes", &clsZephlo::ZephloPause, u"Playing"_s, 1, u"1. cbr128-44k - Zephlo"_s},
+        {"next", &clsZephlo::ZephloNext, u"Playing"_s, 2, u"2. mono-8k-8 - Zephlo"_s},
+        {"previous", &clsZephlo::ZephloPrevious, u"Playing"_s, 1, u"1. cbr128-44k - Zephlo"_s},
+        {"stop", &clsZephlo::ZephloStop, u"Stopped"_s, 1, u"1. cbr128-44k - Zephlo"_s},
+        {"pause while stopped", &clsZephlo::ZephloPause, u"Stopped"_s, 1, u"1. cbr128-44k - Zephlo"_s},
+        {"next while stopped moves on", &clsZephlo::ZephloNext, u"Stopped"_s, 2, u"2. mono-8k-8 - Zephlo"_s},
+        {"next at the end", &clsZephlo::ZephloNext, u"Stopped"_s, 3, u"3. vbr-v2-44k - Zephlo"_s},
+        {"and again", &clsZephlo::ZephloNext, u"Stopped"_s, 3, u"3. vbr-v2-44k - Zephlo"_s},
+        {"play where it moved", &clsZephlo::ZephloPlay, u"Playing"_s, 3, u"3. vbr-v2-44k - Zephlo"_s},
+        {"fade to stop", &clsZephlo::ZephloFadeToStop, u"Stopped"_s, 3, u"3. vbr-v2-44k - Zephlo"_s},
+        {"previous while stopped", &clsZephlo::ZephloPrevious, u"Stopped"_s, 2, u"2. mono-8k-8 - Zephlo"_s},
+        {"start play", &clsZephlo::ZephloStartPlay, u"Playing"_s, 2, u"2. mono-8k-8 - Zephlo"_s},
+    });
+}
+
+TEST_F(Bridge, JumpGoesToTheEntryAndKeepsThePlayState)
+{
+    ASSERT_NO_FATAL_FAILURE(startBoth());
+    const QStringList paths =
+        queueBaseFiles({u"cbr128-44k.mp3"_s, u"mono-8k-8.mp3"_s, u"vbr-v2-44k.mp3"_s, u"mono-22k-64.mp3"_s});
+    holdTheSong();
+    expectSteps(paths, {
+        {"stopped: play starts there", [](const clsZephlo& z) { z.ZephloJumpToListPos(3); }, u"Stopped"_s, 3,
+         u"3. vbr-v2-44k - Zephlo"_s},
+        {"play", &clsZephlo::ZephloPlay, u"Playing"_s, 3, u"3. vbr-v2-44k - Zephlo"_s},
+        {"playing", [](const clsZephlo& z) { z.ZephloJumpToListPos(1); }, u"Playing"_s, 1,
+         u"1. cbr128-44k - Zephlo"_s},
+        {"pause", &clsZephlo::ZephloPause, u"Paused"_s, 1, u"1. cbr128-44k - Zephlo [Paused]"_s},
+        {"paused", [](const clsZephlo& z) { z.ZephloJumpToListPos(4); }, u"Paused"_s, 4,
+         u"4. mono-22k-64 - Zephlo [Paused]"_s},
+        {"past the end", [](const clsZephlo& z) { z.ZephloJumpToListPos(5); }, u"Paused"_s, 4,
+         u"4. mono-22k-64 - Zephlo [Paused]"_s},
+        {"before the start", [](const clsZephlo& z) { z.ZephloJumpToListPos(0); }, u"Paused"_s, 4,
+         u"4. mono-22k-64 - Zephlo [Paused]"_s},
+        {"resume", &clsZephlo::ZephloPause, u"Playing"_s, 4, u"4. mono-22k-64 - Zephlo"_s},
+    });
+}
+
+TEST_F(Bridge, PositionAndLengthOfTheSongAndSeek)
+{
+    ASSERT_NO_FATAL_FAILURE(startBoth());
+    queueBaseFiles({u"mono-8k-8.mp3"_s});
+    holdTheSong();
+    const auto milliseconds = [this] {
+        return platform::sendMessage(zephlo.GetZephloHandle(), 0x400, 0, 105, kSettleMs).value_or(-1);
+    };
+    // Nothing plays.
+    EXPECT_EQ(zephlo.ZephloGetOutPutTime(0), 0);
+    EXPECT_EQ(zephlo.ZephloGetOutPutTime(1), 0);
+
+    zephlo.ZephloPlay();
+    zephlo.ZephloPause();
+    zephlo.ZephloJumpToTime(1200);
+    settle();
+    EXPECT_EQ(zephlo.IsZephloPlaying(), u"Paused"_s);
+    EXPECT_NEAR(milliseconds(), 1200, 50);
+    EXPECT_EQ(zephlo.ZephloGetOutPutTime(0), 1);
+    // 2.16 seconds.
+    EXPECT_EQ(zephlo.ZephloGetOutPutTime(1), 2);
+
+    // Playing, the position moves on.
+    zephlo.ZephloPause();
+    EXPECT_TRUE(eventually([&] { return std::abs(milliseconds() - 1200) > 100; }));
+    EXPECT_EQ(zephlo.IsZephloPlaying(), u"Playing"_s);
+
+    zephlo.ZephloStop();
+    settle();
+    EXPECT_EQ(zephlo.ZephloGetOutPutTime(0), 0);
+    // A seek while stopped does not start the player.
+    zephlo.ZephloJumpToTime(500);
+    settle();
+    EXPECT_EQ(zephlo.IsZephloPlaying(), u"Stopped"_s);
+}
+
+TEST_F(Bridge, TitleAndListFollowWhatMpdPlaysByItself)
+{
+    ASSERT_NO_FATAL_FAILURE(startBoth());
+    const QStringList paths = queueBaseFiles({u"cbr320-48k.mp3"_s, u"mono-8k-8.mp3"_s});
+    zephlo.ZephloPlay();
+    EXPECT_TRUE(eventually([&] { return zephlo.GetZephloTitle() == u"2. mono-8k-8 - Zephlo"_s; }))
+        << zephlo.GetZephloTitle().toStdString();
+    EXPECT_EQ(currentSong(), paths[1]);
+    // At the end of the list MPD stops and plays no entry.
+    EXPECT_TRUE(eventually([&] { return zephlo.GetZephloTitle() == u"Zephlo"_s; }))
+        << zephlo.GetZephloTitle().toStdString();
+    EXPECT_EQ(zephlo.IsZephloPlaying(), u"Stopped"_s);
+}
+
+TEST_F(Bridge, VolumeStepsMoveMpdsVolumeWithinItsRange)
+{
+    ASSERT_NO_FATAL_FAILURE(startBoth());
+    const struct {
+        int start;
+        int ups;
+        int downs;
+        QString expected;
+    } cases[] = {{50, 1, 0, u"52"_s}, {50, 0, 2, u"46"_s}, {99, 2, 0, u"100"_s}, {1, 0, 1, u"0"_s}};
+    for (const auto& c : cases) {
+        mpdRun(u"setvol %1"_s.arg(c.start));
+        for (int i = 0; i < c.ups; ++i)
+            zephlo.ZephloVolumeUp();
+        for (int i = 0; i < c.downs; ++i)
+            zephlo.ZephloVolumeDown();
+        settle();
+        EXPECT_EQ(mpdValue(u"status"_s, u"volume"_s), c.expected) << c.start << " up " << c.ups << " down " << c.downs;
+    }
+}
+
+TEST_F(Bridge, ClearEmptiesTheListAndEndsTheMusic)
+{
+    ASSERT_NO_FATAL_FAILURE(startBoth());
+    queueBaseFiles({u"cbr128-44k.mp3"_s, u"mono-8k-8.mp3"_s});
+    holdTheSong();
+    zephlo.ZephloPlay();
+    zephlo.ZephloClearPlayList();
+    settle();
+    EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 0);
+    EXPECT_EQ(zephlo.IsZephloPlaying(), u"Stopped"_s);
+    EXPECT_EQ(zephlo.GetZephloTitle(), u"Zephlo"_s);
+    EXPECT_EQ(playerList(), QStringList());
+    EXPECT_EQ(currentSong(), QString());
+}
+
+TEST_F(Bridge, MessagesMpdCannotCarryLeaveThePlayerAsItWas)
+{
+    ASSERT_NO_FATAL_FAILURE(startBoth());
+    queueBaseFiles({u"cbr128-44k.mp3"_s, u"mono-8k-8.mp3"_s});
+    holdTheSong();
+    zephlo.ZephloPlay();
+    zephlo.ZephloPause();
+    zephlo.ZephloPreferences();
+    zephlo.ZephloShowEQ();
+    zephlo.ZephloShowPlayList();
+    zephlo.ZephloMove(10, 20);
+    settle();
+    // The player has no window to show or hide.
+    EXPECT_EQ(platform::showWindow(zephlo.GetZephloHandle(), platform::ShowCommand::kShowNormal), 0);
+    EXPECT_EQ(platform::showWindow(zephlo.GetZephloHandle(), platform::ShowCommand::kHide), 0);
+    EXPECT_EQ(zephlo.ZephloGetVersion(), u"4096"_s);
+    EXPECT_EQ(zephlo.GetPlaylistTrackFileName(), 0);
+
+    EXPECT_EQ(zephlo.IsZephloPlaying(), u"Paused"_s);
+    EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 2);
+    EXPECT_EQ(zephlo.GetPlaylistTrackPos(), 1);
+    EXPECT_EQ(zephlo.GetZephloTitle(), u"1. cbr128-44k - Zephlo [Paused]"_s);
+}
+
+TEST_F(Bridge, CloseEndsThePlayerAndItsMusic)
+{
+    ASSERT_NO_FATAL_FAILURE(startBoth());
+    queueBaseFiles({u"cbr128-44k.mp3"_s});
+    holdTheSong();
+    zephlo.ZephloPlay();
+    settle();
+    EXPECT_EQ(zephlo.IsZephloPlaying(), u"Playing"_s);
+    zephlo.ZephloKill();
+    EXPECT_TRUE(player->waitFinished());
+    EXPECT_EQ(zephlo.GetZephloHandle(), 0);
+    EXPECT_EQ(mpdValue(u"status"_s, u"state"_s), u"stop"_s);
+}
+
+TEST_F(Bridge, AnswersWithoutMpdAndFindsItWhenItComesBack)
+{
+    ASSERT_NO_FATAL_FAILURE(startPlayer(mpd.socketPath()));
+    EXPECT_EQ(zephlo.IsZephloPlaying(), u"Stopped"_s);
+    EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 0);
+    EXPECT_EQ(zephlo.ZephloGetOutPutTime(1), 0);
+    EXPECT_EQ(zephlo.GetZephloTitle(), u"Zephlo"_s);
+    // A list it cannot know is not written as an empty one.
+    QString path = player->programFile();
+    EXPECT_EQ(zephlo.ZephloWritePlaylist(path), 0);
+
+    ASSERT_NO_FATAL_FAILURE(startMpd());
+    const QStringList paths = queueBaseFiles({u"cbr128-44k.mp3"_s});
+    EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 1);
+
+    // MPD restarts: the player's connection is gone, and a new one is made.
+    mpd.stop();
+    EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 0);
+    ASSERT_NO_FATAL_FAILURE(startMpd());
+    EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 1);
+    zephlo.ZephloPlay();
+    settle();
+    EXPECT_EQ(zephlo.IsZephloPlaying(), u"Playing"_s);
+    EXPECT_EQ(playerList(), paths);
+}
+
+TEST_F(Bridge, GivesThePasswordThatMpdHostHolds)
+{
+    ASSERT_NO_FATAL_FAILURE(startMpd({u"secret"_s}));
+    const QString file = track(u"cbr128-44k.mp3"_s);
+    // Without it MPD lets the player read, not add.
+    ASSERT_NO_FATAL_FAILURE(startPlayer(mpd.socketPath()));
+    zephlo.ZephloQueueIt(file);
+    settle();
+    EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 0);
+    zephlo.ZephloKill();
+    ASSERT_TRUE(player->waitFinished());
+
+    ASSERT_NO_FATAL_FAILURE(startPlayer(u"secret@"_s + mpd.socketPath()));
+    zephlo.ZephloQueueIt(file);
+    settle();
+    EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 1);
+}
+
+TEST_F(Bridge, ReachesMpdOnAPortButQueuesNoLocalFileThere)
+{
+    ASSERT_NO_FATAL_FAILURE(startMpd({{}, true}));
+    ASSERT_NO_FATAL_FAILURE(startPlayer(u"127.0.0.1"_s, QString::number(mpd.port())));
+    // MPD takes local files only from a client on its socket, whose user it can tell.
+    const QString file = track(u"cbr128-44k.mp3"_s);
+    zephlo.ZephloQueueIt(file);
+    settle();
+    EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 0);
+
+    mpdRun(bridge::mpdCommand(u"add"_s, {u"file://"_s + file}));
+    holdTheSong();
+    zephlo.ZephloPlay();
+    settle();
+    EXPECT_EQ(zephlo.IsZephloPlaying(), u"Playing"_s);
+    EXPECT_EQ(zephlo.GetZephloTitle(), u"1. cbr128-44k - Zephlo"_s);
+    EXPECT_EQ(playerList(), QStringList{file});
+}
+
+TEST_F(Bridge, ASecondPlayerLeavesTheFirstAlone)
+{
+    ASSERT_NO_FATAL_FAILURE(startBoth());
+    queueBaseFiles({u"cbr128-44k.mp3"_s});
+    EXPECT_EQ(player->runAgain(), 0);
+    qsizetype players = 0;
+    for (const platform::WindowEntry& window : platform::registeredWindows())
+        players += window.className == u"Zephlo v1.x"_s ? 1 : 0;
+    EXPECT_EQ(players, 1);
+    EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 1);
+}
+
+} // namespace
