@@ -95,7 +95,7 @@ MP3TagBlock MP3TagBlock::read(qint64 fileLength, const ReadAt& readAt, bool with
     const qint64 digitsPosition = markerPosition - kBlockSizeDigits;
     const qint64 size = sizeValue(at(digitsPosition, kBlockSizeDigits));
     const qint64 start = digitsPosition - size;
-    // In one piece, so that a reader holding the file's end reads at most once more.
+    // Read whole at once, so that a reader holding the file's end reads at most once more.
     const QByteArrayView whole = at(start, size);
     if (!whole.startsWith(kLyricsBegin))
         return block;
