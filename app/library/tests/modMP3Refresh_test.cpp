@@ -437,6 +437,27 @@ TEST_F(Refresh, AnErrorOfTheCommandReachesItsCallerAndStartUpReportsIt)
     EXPECT_FALSE(modMP3Refresh::IsRefreshRunning());
 }
 
+TEST_F(Refresh, TheFirstRunOfTheProgramFillsTheCatalogue)
+{
+    makeTree();
+    // As a new install has it: start-up opens the catalogue and loads the genres itself.
+    modMain::dbCatalogue.Close();
+    modMain::dbCatalogue = {};
+    delete modMain::frmMDIMain.data();
+    modMP3::genreTable() = {};
+    clsApp().SetAppString(200, u"Jubilox.ini"_s);
+    shellHooks().RefreshMP3Database = modMP3Refresh::RunRefreshMP3Database;
+    boxes_.answer(MessageResult::kYes); // set up the options
+    boxes_.answer(MessageResult::kYes); // search the music folders
+
+    ASSERT_EQ(modMain::Main(), modMain::StartResult::kRunning);
+    EXPECT_EQ(rows().size(), 5);
+    ASSERT_EQ(boxTexts().size(), 3) << boxTexts().join(u"\n"_s).toStdString();
+    EXPECT_EQ(boxTexts()[2], kComplete);
+    EXPECT_TRUE(QFile::exists(modWorkFiles::cTreeViewFile));
+    endRun();
+}
+
 class FolderRescan : public Refresh {
 protected:
     // Folders whose names differ from the rescanned one by what a pattern would take for a
