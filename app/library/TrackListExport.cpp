@@ -105,7 +105,10 @@ void UpdateLVWItemFilename(platform::ListViewControl* lvw, const QString& cKey, 
                            const QString& cNewName, const QString& cOldFull, const QString& cNewFolder,
                            platform::Flag bUpdateDB)
 {
+    const clsMouse mouse;
     try {
+        // A busy level of its own for its report to take back, not its caller's.
+        mouse.HourGlassOn(kTrue);
         if (!lvw)
             platform::raiseError(platform::kErrObjectNotSet, kSource);
         platform::ListItem* item = lvw->ListItems().Item(cKey);
@@ -119,6 +122,7 @@ void UpdateLVWItemFilename(platform::ListViewControl* lvw, const QString& cKey, 
                                          + str.Quote(catalogueFolder(cNewFolder)) + u" WHERE Fullname = "_s
                                          + str.Quote(cOldFull));
         }
+        mouse.HourGlassOff();
     } catch (...) {
         noteError();
         clsMessage().MsgSysError(u"UpdateLVWItemFilenameError:"_s);

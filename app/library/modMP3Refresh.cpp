@@ -130,15 +130,21 @@ QString exceptRowsOf(const QList<MusicFolder>& folders, const QString& joiner)
 
 FillOutcome fillFromListFile(platform::Flag nFull)
 {
+    const clsMouse mouse;
     const clsProgress progress;
     bool shown = false;
     try {
+        // A busy level of its own for its report to take back, not its caller's; the windows
+        // stay usable, as the user may use the menus while a refresh fills the catalogue.
+        mouse.HourGlassOn(kFalse);
         const QString listFile = modWorkFiles::cTempListFile;
         // Read once, whole: the search wrote it, and nothing else writes it while the fill runs.
         const QStringList paths = QFile::exists(listFile) ? readPathList(listFile) : QStringList();
         const auto count = static_cast<std::int32_t>(paths.size());
-        if (count == 0)
+        if (count == 0) {
+            mouse.HourGlassOff();
             return FillOutcome::kComplete;
+        }
         const QString playlistMasks = modGeneral::GetFileTypeMask(u"Playlist"_s);
         if (platform::isSet(modGeneral::UseProgressBar(count))) {
             progress.ShowProgressBar(modMain::MainWindowHandle(), kTagInformation,
@@ -162,6 +168,7 @@ FillOutcome fillFromListFile(platform::Flag nFull)
         if (shown)
             progress.KillProgressBar();
         modGeneral::ShowTotalTracks();
+        mouse.HourGlassOff();
         return outcome;
     } catch (...) {
         noteError();
@@ -338,19 +345,20 @@ void RecurseFolder(QString cFolder, platform::ListViewControl* lvw)
     const RefreshClaim claim;
     if (!claim.held())
         return;
+    const clsMouse mouse;
     try {
+        mouse.HourGlassOn(kTrue);
         if (!lvw)
             lvw = modListView::GetFormLVW(u"lvwMP3Files"_s, {}, kFalse, nullptr);
         if (cFolder.isEmpty())
             cFolder = activeFolderTree()->SelectedFolder().FullPath();
-        if (cFolder.isEmpty() || !lvw)
-            return;
-        if (!platform::isSet(clsFile().IsExistingDir(cFolder, kTrue)))
-            return;
-        clsListView().LVWClear(lvw, kTrue, kFalse);
-        platform::yieldToEventLoop();
-        updateFolder(cFolder, kTrue, u"Music File"_s);
-        shellHooks().OpenPlaylist(lvw, modWorkFiles::cTempListFile, kFalse, kTrue, kFalse, kTrue);
+        if (!cFolder.isEmpty() && lvw && platform::isSet(clsFile().IsExistingDir(cFolder, kTrue))) {
+            clsListView().LVWClear(lvw, kTrue, kFalse);
+            platform::yieldToEventLoop();
+            updateFolder(cFolder, kTrue, u"Music File"_s);
+            shellHooks().OpenPlaylist(lvw, modWorkFiles::cTempListFile, kFalse, kTrue, kFalse, kTrue);
+        }
+        mouse.HourGlassOff();
     } catch (...) {
         noteError();
         clsMessage().MsgSysError(u"RecurseFolder"_s);

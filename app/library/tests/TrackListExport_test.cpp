@@ -208,7 +208,11 @@ TEST_F(TrackListExport, TheRowAndTheCatalogueFollowAMovedFile)
     EXPECT_EQ(column(u"/elsewhere.mp3"_s, u"MP3ID"_s), u"<no row>"_s);
     EXPECT_TRUE(boxes_.boxes.isEmpty());
 
+    // A failure takes back its own busy level, not the caller's.
+    clsMouse().HourGlassOn(kFalse);
     UpdateLVWItemFilename(lvw, u"Track9"_s, u"/x.mp3"_s, u"x.mp3"_s, other, u"/"_s, kTrue);
+    EXPECT_EQ(clsMouse::busyLevel(), 1);
+    clsMouse().HourGlassOff();
     ASSERT_EQ(boxes_.boxes.size(), 1);
     EXPECT_TRUE(boxes_.boxes[0].text.endsWith(u"from UpdateLVWItemFilenameError:"_s))
         << boxes_.boxes[0].text.toStdString();

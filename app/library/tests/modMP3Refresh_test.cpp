@@ -558,6 +558,33 @@ TEST_F(FolderRescan, AFolderThatIsGoneLosesItsRowsAndACancelledSearchRemovesNone
     EXPECT_EQ(boxTexts(), QStringList{kSureToCancel});
 }
 
+// A rescan whose fill fails tells the error once and takes back only its own busy level: the
+// caller's, held around the rescan, stays.
+TEST_F(FolderRescan, AFailedFillIsReportedAndTheCallersBusyLevelStays)
+{
+    const QString folder = music(u"f"_s);
+    track(u"f/1.mp3"_s, "One", "Band");
+    track(u"f/bad.mp3"_s, "Bad", "Band");
+    addRow(folder + u"/gone.mp3"_s, u"Band"_s);
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(modMain::cDBFile.toUtf8().constData(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON MP3Files WHEN NEW.FileName = 'bad.mp3' "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+
+    clsMouse().HourGlassOn(kFalse);
+    UpdateFolder(folder, kFalse, {});
+    EXPECT_EQ(clsMouse::busyLevel(), 1);
+    clsMouse().HourGlassOff();
+    ASSERT_EQ(boxes_.boxes.size(), 1);
+    EXPECT_TRUE(boxes_.boxes[0].text.endsWith(u"from FillMP3TableFromListFile"_s)) << boxes_.boxes[0].text.toStdString();
+    // The fill did not finish: the row of the file that is gone is not removed either.
+    EXPECT_EQ(rows(), (QMap<QString, QString>{{folder + u"/1.mp3"_s, u"Band|y"_s}, {folder + u"/gone.mp3"_s, u"Band|-"_s}}));
+}
+
 // The rows of a folder are read from the index on Folder, never by a walk of the whole table.
 TEST_F(FolderRescan, AFolderScopeIsReadFromTheIndex)
 {
@@ -651,7 +678,10 @@ TEST_F(RecurseCommand, AMissingFolderIsReportedAndWithoutAFolderTreeTheCommandFa
     auto* plain = makeChild(u"frmMP3Search"_s);
     trackList(plain, u"lvwMP3Files"_s);
     showChild(plain);
+    clsMouse().HourGlassOn(kFalse);
     modMP3Refresh::RecurseFolder({}, nullptr);
+    EXPECT_EQ(clsMouse::busyLevel(), 1);
+    clsMouse().HourGlassOff();
     ASSERT_EQ(boxes_.boxes.size(), 1);
     EXPECT_TRUE(boxes_.boxes[0].text.endsWith(u"from RecurseFolder"_s)) << boxes_.boxes[0].text.toStdString();
     EXPECT_TRUE(opened.isEmpty());
