@@ -238,6 +238,9 @@ void registerFor(const Collection& c)
             modMP3Refresh::FillMP3TableFromListFile(kFalse);
         });
     });
+    add(name("Stage:Unmark"), [&c, music](benchmark::State& s) {
+        timed(s, c, music, [] { modMain::dbCatalogue.Execute(u"Update MP3Files Set FlagRefresh = NULL"_s); });
+    });
     add(name("Stage:NodeFile"), [&c, music](benchmark::State& s) {
         timed(s, c, music, [] { modMP3Browser::FillTreeViewNodeFile(modMain::dbCatalogue); });
     });
