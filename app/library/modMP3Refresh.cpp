@@ -191,7 +191,8 @@ FillOutcome fillDatabase(platform::Flag nFull, const QList<MusicFolder>& missing
         if (!full && outcome == FillOutcome::kComplete
             && clsMessage().MsgYesNoCancel(kRemoveUnseen, MessageResult::kNo, kFalse) == MessageResult::kYes)
             execute(u"Delete * From MP3Files WHERE FlagRefresh IS NULL"_s + exceptRowsOf(missingFolders, u" AND"_s));
-        progress.ShowProgressBar(modMain::MainWindowHandle(), kTagInformation, u"Please Wait: Completing process!"_s, kFalse);
+        progress.ShowProgressBar(modMain::MainWindowHandle(), kTagInformation, u"Please Wait: Completing process!"_s,
+                                 kFalse);
         modMP3Browser::FillTreeViewNodeFile(modMain::dbCatalogue);
         // A catalogue that could not be opened again was reported; nothing more can use it.
         if (!platform::isSet(modMain::CompactLedra()))
@@ -223,7 +224,8 @@ void updateFolder(const QString& cFolder, platform::Flag bRecurse, const QString
             std::int32_t found = 0;
             QPointer<QObject> noFeedback;
             trawlex.FindFiles(cFolder, masks, {}, bRecurse, found, noFeedback, modWorkFiles::cTempListFile, kFalse,
-                              u"Please Wait: Searching..."_s, kTrue, kFalse, kFalse, kTrue, kTrue, modMain::MainWindowHandle());
+                              u"Please Wait: Searching..."_s, kTrue, kFalse, kFalse, kTrue, kTrue,
+                              modMain::MainWindowHandle());
             // The fill takes what a cancelled search found, but its rows not found are not gone.
             seenAll = trawlex.GetTrawlexCancelled() == 0;
             seenAll = fillFromListFile(kFalse) == FillOutcome::kComplete && seenAll;

@@ -89,7 +89,8 @@ TEST_F(FolderQuery, WhileARefreshRunsTheRowsAreListedAsTheyAre)
 
     EXPECT_EQ(query, u"Select * From MP3Files Where Folder = '"_s + music(u"v"_s) + u"' AND Playlist = FALSE"_s);
     EXPECT_EQ(column(music(u"v/new.mp3"_s), u"MP3ID"_s), u"<no row>"_s);
-    EXPECT_EQ(boxTexts().value(1), u"The database is being refreshed!\rPlease try again when the refresh is complete."_s);
+    EXPECT_EQ(boxTexts().value(1),
+              u"The database is being refreshed!\rPlease try again when the refresh is complete."_s);
 }
 
 TEST_F(FolderQuery, TheFileListHoldsTheFolderFilesOfItsMasks)
@@ -114,7 +115,8 @@ TEST_F(FolderQuery, TheFileListHoldsTheFolderFilesOfItsMasks)
         EXPECT_EQ(names, c.names) << QString::fromUtf16(c.pattern).toStdString();
     }
 
-    EXPECT_EQ(platform::testing::errorOf([&] { filDirBrowser.setPath(music(u"none"_s)); }), platform::kErrPathNotFound);
+    EXPECT_EQ(platform::testing::errorOf([&] { filDirBrowser.setPath(music(u"none"_s)); }),
+              platform::kErrPathNotFound);
     EXPECT_EQ(filDirBrowser.Path(), music(u"l"_s));
 }
 

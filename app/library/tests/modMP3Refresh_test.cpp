@@ -580,9 +580,11 @@ TEST_F(FolderRescan, AFailedFillIsReportedAndTheCallersBusyLevelStays)
     EXPECT_EQ(clsMouse::busyLevel(), 1);
     clsMouse().HourGlassOff();
     ASSERT_EQ(boxes_.boxes.size(), 1);
-    EXPECT_TRUE(boxes_.boxes[0].text.endsWith(u"from FillMP3TableFromListFile"_s)) << boxes_.boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes_.boxes[0].text.endsWith(u"from FillMP3TableFromListFile"_s))
+        << boxes_.boxes[0].text.toStdString();
     // The fill did not finish: the row of the file that is gone is not removed either.
-    EXPECT_EQ(rows(), (QMap<QString, QString>{{folder + u"/1.mp3"_s, u"Band|y"_s}, {folder + u"/gone.mp3"_s, u"Band|-"_s}}));
+    EXPECT_EQ(rows(), (QMap<QString, QString>{{folder + u"/1.mp3"_s, u"Band|y"_s},
+                                              {folder + u"/gone.mp3"_s, u"Band|-"_s}}));
 }
 
 // The rows of a folder are read from the index on Folder, never by a walk of the whole table.
