@@ -192,12 +192,14 @@ void timed(benchmark::State& state, const Collection& collection, qint64 items, 
     state.counters["files"] = static_cast<double>(items);
 }
 
-void search(const Collection& collection)
+// The search as the refresh runs it, with its wait box over the main window, or without a box.
+void search(const Collection& collection, platform::Flag waitBox)
 {
     std::int32_t found = 0;
     QPointer<QObject> noFeedback;
     clsTrawlex().FindFiles(collection.folder, u"*.mp3|*.m3u"_s, {}, kTrue, found, noFeedback,
-                           modWorkFiles::cTempListFile, kFalse, {}, kFalse, kFalse, kFalse, kFalse, kFalse, 0);
+                           modWorkFiles::cTempListFile, kFalse, u"Searching: "_s, kFalse, kFalse, kFalse, waitBox,
+                           waitBox, modMain::MainWindowHandle());
 }
 
 void registerFor(const Collection& c)
@@ -225,7 +227,9 @@ void registerFor(const Collection& c)
         timed(s, c, music, [] { modMP3Refresh::RefreshMP3Database(kFalse); });
     });
     // The stages of a refresh, one by one, on the catalogue the refreshes left.
-    add(name("Stage:Search"), [&c](benchmark::State& s) { timed(s, c, c.files, [&c] { search(c); }); });
+    add(name("Stage:Search"), [&c](benchmark::State& s) { timed(s, c, c.files, [&c] { search(c, kFalse); }); });
+    add(name("Stage:SearchWithWaitBox"),
+        [&c](benchmark::State& s) { timed(s, c, c.files, [&c] { search(c, kTrue); }); });
     add(name("Stage:FillFull"), [&c, music](benchmark::State& s) {
         timed(s, c, music, [] {
             modMain::dbCatalogue.Execute(u"Delete * From MP3Files"_s);
