@@ -6,6 +6,7 @@
 #include "common/clsString.h"
 #include "dialogs/askivo/clsAskivo.h"
 #include "dialogs/progress/clsProgress.h"
+#include "ledra/LedraDataDictionary.h"
 #include "ledra/LedraKeyedCopy.h"
 #include "ledra/LedraRowCopy.h"
 #include "ledra/LedraTableDefinition.h"
@@ -15,9 +16,7 @@
 #include "platform/core/CaseFold.h"
 #include "platform/core/CurrentError.h"
 #include "platform/core/LeadingNumber.h"
-#include "platform/db/DbTypes.h"
 #include "platform/ui/InputBoxPresenter.h"
-#include "platform/ui/MessagePresenter.h"
 #include "platform/core/Limits.h"
 #include "platform/db/TableDef.h"
 
@@ -45,17 +44,6 @@ QVariant joined(const QStringList& items, const QString& cSep, platform::Flag lQ
         list += lQuotes == kTrue ? text.Quote2(items[i]) : items[i];
     }
     return list;
-}
-
-bool isUserTable(const platform::TableDef& table)
-{
-    return (table.Attributes() & platform::DbAttribute::kSystemObject) == 0;
-}
-
-// The Yes/No question before a drop, No the default: true for Yes.
-bool confirmed(const QString& question)
-{
-    return clsMessage().MsgYesNoCancel(question, platform::MessageResult::kNo, kFalse) == platform::MessageResult::kYes;
 }
 
 // Reports the error being handled with the system error message under a member's name.
@@ -120,17 +108,13 @@ QVariant clsLedraDesign::GetTableList(platform::Database& dbDB, QString& cFieldL
             for (std::int16_t i = 1; i <= count; ++i)
                 fields.append(text.TextItem(cFieldList, u"|"_s, i));
         }
-        const platform::TableDefs tables = dbDB.TableDefs();
         QStringList names;
-        for (int i = 0; i < tables.Count(); ++i) {
-            const platform::TableDef table = tables.Item(i);
-            if (!isUserTable(table))
-                continue;
+        for (const QString& table : modLedra::userTables(dbDB)) {
             const bool holdsAll = std::all_of(fields.cbegin(), fields.cend(), [&](const QString& field) {
-                return IsExistingField(dbDB, table.Name(), field) == kTrue;
+                return IsExistingField(dbDB, table, field) == kTrue;
             });
             if (holdsAll)
-                names.append(table.Name());
+                names.append(table);
         }
         return joined(names, cSep, lQuotes).toString();
     } catch (...) {
@@ -164,7 +148,7 @@ QVariant clsLedraDesign::GetFieldList(platform::Database& dbDB, const QString& c
 
 clsLedraDesign::Flag clsLedraDesign::DeleteTable(platform::Database& dbDelete, const QString& cTable, Flag lMsg) const
 {
-    if (lMsg != 0 && !confirmed(u"Delete table: "_s + cTable))
+    if (lMsg != 0 && !modLedra::confirmed(u"Delete table: "_s + cTable))
         return kFalse;
     try {
         dbDelete.TableDefs().Delete(cTable);
@@ -177,7 +161,7 @@ clsLedraDesign::Flag clsLedraDesign::DeleteTable(platform::Database& dbDelete, c
 clsLedraDesign::Flag clsLedraDesign::DeleteIndex(platform::Database& dbDelete, const QString& cTable,
                                                  const QString& cIndex, Flag lMsg) const
 {
-    if (lMsg != 0 && !confirmed(u"Delete Index: "_s + cIndex))
+    if (lMsg != 0 && !modLedra::confirmed(u"Delete Index: "_s + cIndex))
         return kFalse;
     try {
         dbDelete.TableDefs().Item(cTable).Indexes().Delete(cIndex);
@@ -204,6 +188,15 @@ clsLedraDesign::Flag clsLedraDesign::CompareTable(platform::Database& dbDB, cons
     } catch (...) {
         reportError(u"CompareTable"_s);
         return kFalse;
+    }
+}
+
+void clsLedraDesign::UpdateDBFromDD(const QString& cDatabase, const QString& cDDFileName) const
+{
+    try {
+        updateDatabaseFromDictionary(cDatabase, cDDFileName);
+    } catch (...) {
+        reportError(u"UpdateDB"_s);
     }
 }
 
@@ -280,6 +273,24 @@ void clsLedraDesign::ModifyFieldSize(platform::Database& dbDB, QString& cField, 
     clsProgress().KillProgressBar();
 }
 
+void clsLedraDesign::CreateDDFromDB(const QString& cDatabase, const QString& cDDFileName, Flag lProgress) const
+{
+    try {
+        writeDataDictionary(cDatabase, cDDFileName, lProgress != 0);
+    } catch (...) {
+        reportError(u"CreateDD"_s);
+    }
+}
+
+void clsLedraDesign::CreateDBFromDD(const QString& cDatabase, const QString& cDDFileName, Flag lProgress) const
+{
+    try {
+        createDatabaseFromDictionary(cDatabase, cDDFileName, lProgress != 0);
+    } catch (...) {
+        reportError(u"CreateDB"_s);
+    }
+}
+
 void clsLedraDesign::CopyTableStructure(platform::Database& dbSource, platform::Database& dbTarget,
                                         const QString& cSourceTable, const QString& cTargetTable) const
 {
@@ -347,7 +358,7 @@ clsLedraDesign::Flag clsLedraDesign::DeleteField(platform::Database& dbDB, const
     clsMouse().HourGlassOn(kTrue);
     try {
         if (IsExistingField(dbDB, cTable, cField) == kFalse
-            || (lMsg != 0 && !confirmed(u"Delete Field: "_s + cField))) {
+            || (lMsg != 0 && !modLedra::confirmed(u"Delete Field: "_s + cField))) {
             clsMouse().HourGlassOff();
             return kFalse;
         }
@@ -355,7 +366,7 @@ clsLedraDesign::Flag clsLedraDesign::DeleteField(platform::Database& dbDB, const
         const bool dropsIndexes = std::any_of(design.indexes.cbegin(), design.indexes.cend(),
                                               [&](const LedraIndexDesign& index) { return index.uses(cField); });
         if (dropsIndexes && lMsg != 0
-            && !confirmed(u"Deletion of the field "_s + cField + u" will involve the deletion of one or more indexes!"_s
+            && !modLedra::confirmed(u"Deletion of the field "_s + cField + u" will involve the deletion of one or more indexes!"_s
                           + u"\r\r"_s + u"Are you sure you wish to delete this field?"_s)) {
             clsMouse().HourGlassOff();
             return kFalse;

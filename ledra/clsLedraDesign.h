@@ -17,9 +17,10 @@ struct LedraTableDesign;
 // fail (an error means False); the lists give an empty result on any error. Tables are made
 // from, compared with and rebuilt to a definition as eight property lists
 // (LedraTableDefinition.h); tables, indexes and fields are dropped, and the structure and rows
-// of tables copied within a database or between two. Members in the class's slot order; none
-// keeps state between calls. Members that report their own failures do so with the system
-// error message under their own names, or with a plain message for what the user can mend.
+// of tables copied within a database or between two. Whole database files are written to and
+// made or updated from data dictionaries. Members in the class's slot order; none keeps
+// state between calls. Members that report their own failures do so with the system error
+// message under their own names, or with a plain message for what the user can mend.
 class clsLedraDesign {
 public:
     using Flag = platform::Flag;
@@ -45,6 +46,9 @@ public:
                       const QString& cFieldTypeList, const QString& cFieldSizeList, const QString& cFieldAttrList,
                       const QString& cIndexNameList, const QString& cIndexFieldList, const QString& cIndexPrimaryList,
                       const QString& cIndexUniqueList) const;
+    // Brings a database to the structure of a data dictionary (LedraDataDictionary.h),
+    // stepping the progress dialog its caller shows. A failure is reported.
+    void UpdateDBFromDD(const QString& cDatabase, const QString& cDDFileName) const;
     // Rebuilds the table (LedraTableRebuild.h) with the new sizes and types of the fields named
     // in cFieldNameList (exactly, letter case counting); an empty item keeps the field's own.
     // True when the table was rebuilt.
@@ -55,6 +59,12 @@ public:
     // rebuilt with ModifyTable. A field name or length not given (empty, 0) is asked for with
     // the input box; the trimmed name and the length asked for are written back.
     void ModifyFieldSize(platform::Database& dbDB, QString& cField, std::int16_t& nSize) const;
+    // Writes the data dictionary of a database (LedraDataDictionary.h); with lProgress it steps
+    // the progress dialog its caller shows. A failure is reported.
+    void CreateDDFromDB(const QString& cDatabase, const QString& cDDFileName, Flag lProgress) const;
+    // Creates a new database from a data dictionary (LedraDataDictionary.h); with lProgress it
+    // steps the progress dialog its caller shows. A failure is reported.
+    void CreateDBFromDD(const QString& cDatabase, const QString& cDDFileName, Flag lProgress) const;
     // A new table cTargetTable of dbTarget with the fields and indexes of cSourceTable of
     // dbSource (names, types, sizes, attributes; primary and unique flags and keys). A failure
     // is reported and adds nothing.
