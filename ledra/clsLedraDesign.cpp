@@ -7,6 +7,8 @@
 #include "dialogs/askivo/clsAskivo.h"
 #include "dialogs/progress/clsProgress.h"
 #include "ledra/LedraDataDictionary.h"
+#include "ledra/LedraDataTransfer.h"
+#include "ledra/LedraDatabaseComparison.h"
 #include "ledra/LedraKeyedCopy.h"
 #include "ledra/LedraRowCopy.h"
 #include "ledra/LedraTableDefinition.h"
@@ -76,6 +78,15 @@ QVariant clsLedraDesign::GetIndexList(platform::Database& dbDB, const QString& c
         return joined(items, cSep, lQuotes);
     } catch (...) {
         return {};
+    }
+}
+
+void clsLedraDesign::CompareDBDB(const QString& cDatabase1, const QString& cDatabase2) const
+{
+    try {
+        compareDatabases(cDatabase1, cDatabase2);
+    } catch (...) {
+        reportError(u"CompareDB"_s);
     }
 }
 
@@ -198,6 +209,11 @@ void clsLedraDesign::UpdateDBFromDD(const QString& cDatabase, const QString& cDD
     } catch (...) {
         reportError(u"UpdateDB"_s);
     }
+}
+
+void clsLedraDesign::TransferData(const QString& cSourceDB, const QString& cTargetDB, Flag lCreateTables) const
+{
+    transferData(cSourceDB, cTargetDB, lCreateTables != 0);
 }
 
 clsLedraDesign::Flag clsLedraDesign::ModifyTable(platform::Database& dbDB, const QString& cTable,

@@ -18,8 +18,8 @@ struct LedraTableDesign;
 // from, compared with and rebuilt to a definition as eight property lists
 // (LedraTableDefinition.h); tables, indexes and fields are dropped, and the structure and rows
 // of tables copied within a database or between two. Whole database files are written to and
-// made or updated from data dictionaries. Members in the class's slot order; none keeps
-// state between calls. Members that report their own failures do so with the system error
+// made or updated from data dictionaries, compared, and their rows transferred. Members in the
+// class's slot order; none keeps state between calls. Members that report their own failures do so with the system error
 // message under their own names, or with a plain message for what the user can mend.
 class clsLedraDesign {
 public:
@@ -29,6 +29,9 @@ public:
     // 3 Unique ("True" or "False"); any other number an empty item for each index.
     QVariant GetIndexList(platform::Database& dbDB, const QString& cTable, std::int16_t nProperty, const QString& cSep,
                           Flag lQuotes) const;
+    // Compares the structure of two database files and shows the differences in the text
+    // report window (LedraDatabaseComparison.h). A failure is reported and shows no report.
+    void CompareDBDB(const QString& cDatabase1, const QString& cDatabase2) const;
     Flag IsExistingField(platform::Database& dbDB, const QString& cTable, const QString& cField) const;
     // The user tables that hold every field of cFieldList ("*" for every user table). The list
     // is trimmed in the caller's variable; when it is empty the user is asked for it.
@@ -49,6 +52,10 @@ public:
     // Brings a database to the structure of a data dictionary (LedraDataDictionary.h),
     // stepping the progress dialog its caller shows. A failure is reported.
     void UpdateDBFromDD(const QString& cDatabase, const QString& cDDFileName) const;
+    // Adds the rows of every table of the source database file to the table of its name in the
+    // target, creating the tables the target lacks with lCreateTables, and shows what could not
+    // be transferred (LedraDataTransfer.h).
+    void TransferData(const QString& cSourceDB, const QString& cTargetDB, Flag lCreateTables) const;
     // Rebuilds the table (LedraTableRebuild.h) with the new sizes and types of the fields named
     // in cFieldNameList (exactly, letter case counting); an empty item keeps the field's own.
     // True when the table was rebuilt.

@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/MessagePresenter.h"
 #include "platform/ui/clsFileDialog.h"
+#include "platform/ui/clsTextViewer.h"
 
 using namespace Qt::StringLiterals;
 
@@ -16,6 +17,12 @@ clsFileDialog& fileDialog()
 {
     static clsFileDialog dialog;
     return dialog;
+}
+
+clsTextViewer& textViewer()
+{
+    static clsTextViewer viewer;
+    return viewer;
 }
 
 bool runWithLockRule(const QString& lockName, const std::function<void()>& step)

@@ -10,12 +10,15 @@
 
 class clsFileDialog;
 class clsProgress;
+class clsTextViewer;
 
-// What the members of the database library share: the file dialog component, created on
-// first use and kept for the life of the process, and the record-lock rule.
+// What the members of the database library share: the file dialog and text report window
+// components, created on first use and kept for the life of the process, and the record-lock
+// rule.
 namespace modLedra {
 
 clsFileDialog& fileDialog();
+clsTextViewer& textViewer();
 
 // The record-lock rule of Common for a step of this library.
 bool runWithLockRule(const QString& lockName, const std::function<void()>& step);

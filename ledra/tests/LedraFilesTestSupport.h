@@ -72,6 +72,15 @@ protected:
         return texts;
     }
 
+    // The texts of the reports shown.
+    QStringList reportTexts() const
+    {
+        QStringList texts;
+        for (const platform::TextViewerRequest& report : reports_.requests)
+            texts.append(report.text);
+        return texts;
+    }
+
     // Shows the progress dialog and presses its Cancel at the first step at which `when`
     // holds (the dialog handles the window system's messages at every step).
     void cancelWhen(std::function<bool()> when)
