@@ -8,6 +8,7 @@
 #include "dialogs/progress/clsProgress.h"
 #include "ledra/LedraDataDictionary.h"
 #include "ledra/LedraDataTransfer.h"
+#include "ledra/LedraDatabaseCommands.h"
 #include "ledra/LedraDatabaseComparison.h"
 #include "ledra/LedraKeyedCopy.h"
 #include "ledra/LedraRowCopy.h"
@@ -88,6 +89,11 @@ void clsLedraDesign::CompareDBDB(const QString& cDatabase1, const QString& cData
     } catch (...) {
         reportError(u"CompareDB"_s);
     }
+}
+
+void clsLedraDesign::CompareDBDBControl(std::int32_t hwnd, const QString& cDB1, const QString& cDB2) const
+{
+    runDatabaseCommand(hwnd, cDB1, cDB2, LedraDatabaseCommands::compareDB());
 }
 
 clsLedraDesign::Flag clsLedraDesign::IsExistingField(platform::Database& dbDB, const QString& cTable,
@@ -211,6 +217,16 @@ void clsLedraDesign::UpdateDBFromDD(const QString& cDatabase, const QString& cDD
     }
 }
 
+void clsLedraDesign::UpdateDBControl(std::int32_t hwnd, const QString& cDB, const QString& cDD) const
+{
+    runDatabaseCommand(hwnd, cDD, cDB, LedraDatabaseCommands::updateDB());
+}
+
+void clsLedraDesign::TransferDataControl(std::int32_t hwnd, const QString& cDB1, const QString& cDB2) const
+{
+    runDatabaseCommand(hwnd, cDB1, cDB2, LedraDatabaseCommands::transfer());
+}
+
 void clsLedraDesign::TransferData(const QString& cSourceDB, const QString& cTargetDB, Flag lCreateTables) const
 {
     transferData(cSourceDB, cTargetDB, lCreateTables != 0);
@@ -298,6 +314,11 @@ void clsLedraDesign::CreateDDFromDB(const QString& cDatabase, const QString& cDD
     }
 }
 
+void clsLedraDesign::CreateDDControl(std::int32_t hwnd, const QString& cDB, const QString& cDD) const
+{
+    runDatabaseCommand(hwnd, cDB, cDD, LedraDatabaseCommands::createDD());
+}
+
 void clsLedraDesign::CreateDBFromDD(const QString& cDatabase, const QString& cDDFileName, Flag lProgress) const
 {
     try {
@@ -305,6 +326,11 @@ void clsLedraDesign::CreateDBFromDD(const QString& cDatabase, const QString& cDD
     } catch (...) {
         reportError(u"CreateDB"_s);
     }
+}
+
+void clsLedraDesign::CreateDBControl(std::int32_t hwnd, const QString& cDB, const QString& cDD) const
+{
+    runDatabaseCommand(hwnd, cDD, cDB, LedraDatabaseCommands::createDB());
 }
 
 void clsLedraDesign::CopyTableStructure(platform::Database& dbSource, platform::Database& dbTarget,

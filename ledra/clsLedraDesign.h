@@ -18,8 +18,9 @@ struct LedraTableDesign;
 // from, compared with and rebuilt to a definition as eight property lists
 // (LedraTableDefinition.h); tables, indexes and fields are dropped, and the structure and rows
 // of tables copied within a database or between two. Whole database files are written to and
-// made or updated from data dictionaries, compared, and their rows transferred. Members in the
-// class's slot order; none keeps state between calls. Members that report their own failures do so with the system error
+// made or updated from data dictionaries, compared, and their rows transferred, each also as a
+// command that asks for what it is not given. Members in the class's slot order; none keeps
+// state between calls. Members that report their own failures do so with the system error
 // message under their own names, or with a plain message for what the user can mend.
 class clsLedraDesign {
 public:
@@ -32,6 +33,9 @@ public:
     // Compares the structure of two database files and shows the differences in the text
     // report window (LedraDatabaseComparison.h). A failure is reported and shows no report.
     void CompareDBDB(const QString& cDatabase1, const QString& cDatabase2) const;
+    // The comparison as a command for the window hwnd (LedraDatabaseCommand.h): a file not
+    // given (empty) is asked for; the two must be two files that exist.
+    void CompareDBDBControl(std::int32_t hwnd, const QString& cDB1, const QString& cDB2) const;
     Flag IsExistingField(platform::Database& dbDB, const QString& cTable, const QString& cField) const;
     // The user tables that hold every field of cFieldList ("*" for every user table). The list
     // is trimmed in the caller's variable; when it is empty the user is asked for it.
@@ -52,6 +56,12 @@ public:
     // Brings a database to the structure of a data dictionary (LedraDataDictionary.h),
     // stepping the progress dialog its caller shows. A failure is reported.
     void UpdateDBFromDD(const QString& cDatabase, const QString& cDDFileName) const;
+    // The update as a command: the dictionary and the database are asked for when not given,
+    // must exist, and the database is backed up first when the user wants.
+    void UpdateDBControl(std::int32_t hwnd, const QString& cDB, const QString& cDD) const;
+    // The transfer as a command: source and target are asked for when not given, must be two
+    // files that exist, and the target is backed up first when the user wants.
+    void TransferDataControl(std::int32_t hwnd, const QString& cDB1, const QString& cDB2) const;
     // Adds the rows of every table of the source database file to the table of its name in the
     // target, creating the tables the target lacks with lCreateTables, and shows what could not
     // be transferred (LedraDataTransfer.h).
@@ -69,9 +79,15 @@ public:
     // Writes the data dictionary of a database (LedraDataDictionary.h); with lProgress it steps
     // the progress dialog its caller shows. A failure is reported.
     void CreateDDFromDB(const QString& cDatabase, const QString& cDDFileName, Flag lProgress) const;
+    // Writing a dictionary as a command: the database (which must exist) and the dictionary
+    // (which may be replaced after a question) are asked for when not given.
+    void CreateDDControl(std::int32_t hwnd, const QString& cDB, const QString& cDD) const;
     // Creates a new database from a data dictionary (LedraDataDictionary.h); with lProgress it
     // steps the progress dialog its caller shows. A failure is reported.
     void CreateDBFromDD(const QString& cDatabase, const QString& cDDFileName, Flag lProgress) const;
+    // Creating a database as a command: the dictionary (which must exist) and the database
+    // (which may be replaced after a question) are asked for when not given.
+    void CreateDBControl(std::int32_t hwnd, const QString& cDB, const QString& cDD) const;
     // A new table cTargetTable of dbTarget with the fields and indexes of cSourceTable of
     // dbSource (names, types, sizes, attributes; primary and unique flags and keys). A failure
     // is reported and adds nothing.

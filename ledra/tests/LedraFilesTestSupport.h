@@ -81,11 +81,10 @@ protected:
         return texts;
     }
 
-    // Shows the progress dialog and presses its Cancel at the first step at which `when`
-    // holds (the dialog handles the window system's messages at every step).
+    // Presses Cancel of the progress dialog at the first of its steps (it handles the window
+    // system's messages at every step) at which `when` holds.
     void cancelWhen(std::function<bool()> when)
     {
-        clsProgress().ShowProgressBar(0, QStringLiteral("Jubilox"), QStringLiteral("Working"), platform::kTrue);
         QObject::disconnect(&cancel_, nullptr, nullptr, nullptr);
         QObject::connect(&cancel_, &QTimer::timeout, [this, when = std::move(when)] {
             if (when()) {
@@ -94,6 +93,12 @@ protected:
             }
         });
         cancel_.start(0);
+    }
+    // The same with a progress dialog of the test's own.
+    void showAndCancelWhen(std::function<bool()> when)
+    {
+        clsProgress().ShowProgressBar(0, QStringLiteral("Jubilox"), QStringLiteral("Working"), platform::kTrue);
+        cancelWhen(std::move(when));
     }
     // The text of the progress dialog's message.
     static QString progressMessage()

@@ -121,7 +121,7 @@ TEST_F(LedraComparisonTest, EachDifferenceIsReportedInItsPass)
     makeTable(second_, "Shared", {{"X", DbType::kText, 10}});
     makeTable(second_, "Genres", {{"Name", DbType::kText, 30}});
     QStringList messages;
-    cancelWhen([&] {
+    showAndCancelWhen([&] {
         if (messages.isEmpty() || messages.last() != progressMessage())
             messages.append(progressMessage());
         return false;
@@ -200,7 +200,7 @@ TEST_F(LedraComparisonTest, CancelShowsTheReportSoFarAsIncomplete)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         reports_.requests.clear();
-        cancelWhen(c.when);
+        showAndCancelWhen(c.when);
         compare();
         EXPECT_EQ(reportTexts(), QStringList{c.report});
         EXPECT_EQ(clsProgress().GetProgressCancel(), kTrue);
@@ -211,7 +211,7 @@ TEST_F(LedraComparisonTest, CancelShowsTheReportSoFarAsIncomplete)
     QFile::remove(second_);
     makeTwins();
     reports_.requests.clear();
-    cancelWhen([] { return progressMessage().contains(u"Pass 2"_s); });
+    showAndCancelWhen([] { return progressMessage().contains(u"Pass 2"_s); });
     compare();
     EXPECT_EQ(reportTexts(), QStringList{header(1) + u"\r\n"_s + header(2) + u"\r\nDatabase comparison incomplete!"_s});
     EXPECT_TRUE(boxes_.boxes.isEmpty());

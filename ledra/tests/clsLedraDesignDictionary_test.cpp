@@ -228,14 +228,14 @@ TEST_F(LedraDictionaryTest, CancelStopsAtTheNextTable)
 {
     db_.Close();
     int steps = 0;
-    cancelWhen([&] { return ++steps == 2; });
+    showAndCancelWhen([&] { return ++steps == 2; });
     design_.CreateDDFromDB(path(), dictionary(), kTrue);
     EXPECT_EQ(bytesOf(dictionary()), "Tables=Tracks|Albums\r\n" + kTracksBlock);
     EXPECT_TRUE(free(path()));
 
     write(dictionary(), "Tables=Tracks|Albums\r\n" + kTracksBlock + kAlbumsBlock);
     steps = 0;
-    cancelWhen([&] { return ++steps == 2; });
+    showAndCancelWhen([&] { return ++steps == 2; });
     design_.CreateDBFromDD(path(u"made.ledra"_s), dictionary(), kTrue);
     EXPECT_EQ(tablesOf(path(u"made.ledra"_s)).keys(), QStringList{u"Tracks"_s});
     EXPECT_TRUE(boxes_.boxes.isEmpty()) << boxTexts().join(u'\n').toStdString();
@@ -386,7 +386,7 @@ TEST_F(LedraDictionaryUpdateTest, EveryWayOutClosesTheDatabase)
         boxes_.answers = {Result::kYes, Result::kYes};
         int steps = 0;
         if (c.cancelAtStep > 0)
-            cancelWhen([&] { return ++steps == c.cancelAtStep; });
+            showAndCancelWhen([&] { return ++steps == c.cancelAtStep; });
         else
             clsProgress().ShowProgressBar(0, u"Jubilox"_s, u"Updating"_s, kTrue);
         design_.UpdateDBFromDD(path(), dictionary());

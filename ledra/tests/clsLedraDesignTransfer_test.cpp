@@ -122,7 +122,7 @@ TEST_F(LedraTransferTest, AnEmptySourceTransfersNothingAndReportsNothing)
 TEST_F(LedraTransferTest, CancelStopsBeforeTheNextTable)
 {
     QStringList messages;
-    cancelWhen([&] {
+    showAndCancelWhen([&] {
         if (messages.isEmpty() || messages.last() != progressMessage())
             messages.append(progressMessage());
         return progressMessage().endsWith(u"Tracks"_s);
