@@ -6,7 +6,13 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QtMath>
+#include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -22,7 +28,8 @@ TextViewerWindow::TextViewerWindow(const TextViewerRequest& request)
     txtText->setReadOnly(true);
     txtText->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    txtText->setPlainText(textLines(request.text).join(u'\n'));
+    const QStringList lines = textLines(request.text);
+    txtText->setPlainText(lines.join(u'\n'));
     cmdClose->setDefault(true);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -30,7 +37,18 @@ TextViewerWindow::TextViewerWindow(const TextViewerRequest& request)
     layout->addWidget(lblHeading);
     layout->addWidget(txtText, 1);
     layout->addWidget(cmdClose, 0, Qt::AlignRight);
-    resize(request.width, request.height);
+    // As wide as the longest line where the screen has room, so that a report reads without
+    // scrolling sideways; never narrower than asked.
+    int widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, txtText->fontMetrics().horizontalAdvance(line));
+    const QMargins margins = layout->contentsMargins();
+    const int around = margins.left() + margins.right() + 2 * txtText->frameWidth()
+                       + 2 * qCeil(txtText->document()->documentMargin())
+                       + txtText->verticalScrollBar()->sizeHint().width();
+    const QScreen* shown = screen();
+    const int room = shown ? shown->availableGeometry().width() * 9 / 10 : request.width;
+    resize(std::max(request.width, std::min(widest + around, room)), request.height);
 }
 
 } // namespace platform

@@ -34,18 +34,21 @@ TEST(clsTextViewerTest, TheReportGoesToThePresenterWithItsOwner)
 }
 
 // The window shows each line of the report as a line, whatever ends it, and ShowText
-// returns once the user has closed it.
+// returns once the user has closed it. It has the size asked for, wider where a line needs it
+// and the screen has room.
 TEST(clsTextViewerTest, TheWindowShowsTheReportLineByLineUntilClosed)
 {
     QString shown;
     QString heading;
     QString caption;
     bool readOnly = false;
+    QList<QSize> sizes;
     platform::testing::whenModalShows<platform::TextViewerWindow>([&](platform::TextViewerWindow& window) {
         shown = window.txtText->toPlainText();
         heading = window.lblHeading->text();
         caption = window.windowTitle();
         readOnly = window.txtText->isReadOnly();
+        sizes.append(window.size());
         window.cmdClose->click();
     });
     clsTextViewer().ShowText(0, u"first\r\nsecond\rthird\nfourth\r\n"_s, u"The following differences were found..."_s,
@@ -54,6 +57,18 @@ TEST(clsTextViewerTest, TheWindowShowsTheReportLineByLineUntilClosed)
     EXPECT_EQ(heading, u"The following differences were found..."_s);
     EXPECT_EQ(caption, u"Comparison Results"_s);
     EXPECT_TRUE(readOnly);
+
+    platform::testing::whenModalShows<platform::TextViewerWindow>([&](platform::TextViewerWindow& window) {
+        sizes.append(window.size());
+        const int longest = window.txtText->fontMetrics().horizontalAdvance(QString(60, u'-'));
+        EXPECT_GT(window.txtText->viewport()->width(), longest);
+        window.cmdClose->click();
+    });
+    clsTextViewer().ShowText(0, QString(60, u'-'), QString(), QString(), 400, 300);
+    ASSERT_EQ(sizes.size(), 2);
+    EXPECT_EQ(sizes[0], QSize(400, 250));
+    EXPECT_EQ(sizes[1].height(), 300);
+    EXPECT_GT(sizes[1].width(), 400);
 }
 
 } // namespace
