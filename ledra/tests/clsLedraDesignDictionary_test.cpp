@@ -32,11 +32,7 @@ const QByteArray kAlbumsBlock = "TableDef:Albums\r\n"
                                 "IndexPropertyList3=\r\n";
 const QString kFormatError = u"Incorrect data dictionary format!"_s;
 
-QStringList lists(const LedraTableDefinition& d)
-{
-    return {d.cFieldNameList, d.cFieldTypeList, d.cFieldSizeList,    d.cFieldAttrList,
-            d.cIndexNameList, d.cIndexFieldList, d.cIndexPrimaryList, d.cIndexUniqueList};
-}
+using ledratest::lists;
 
 class LedraDictionaryTest : public ledratest::LedraFilesFixture {
 protected:
