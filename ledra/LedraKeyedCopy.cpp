@@ -133,9 +133,7 @@ void copyKeyedRows(platform::Database& dbSource, platform::Database& dbTarget, c
         const std::int32_t count = sets.RSCount(source);
         clsProgress progress;
         while (!source.Eof()) {
-            std::int32_t every = -1;
-            progress.StepProgressbar(count, every);
-            if (progress.GetProgressCancel() != 0)
+            if (modLedra::stepCancelled(progress, count))
                 break;
             copy.copyRow();
             source.MoveNext();

@@ -6,6 +6,10 @@
 #include "common/clsString.h"
 #include "dialogs/askivo/clsAskivo.h"
 #include "dialogs/progress/clsProgress.h"
+#include "ledra/LedraDataDictionary.h"
+#include "ledra/LedraDataTransfer.h"
+#include "ledra/LedraDatabaseCommands.h"
+#include "ledra/LedraDatabaseComparison.h"
 #include "ledra/LedraKeyedCopy.h"
 #include "ledra/LedraRowCopy.h"
 #include "ledra/LedraTableDefinition.h"
@@ -15,9 +19,7 @@
 #include "platform/core/CaseFold.h"
 #include "platform/core/CurrentError.h"
 #include "platform/core/LeadingNumber.h"
-#include "platform/db/DbTypes.h"
 #include "platform/ui/InputBoxPresenter.h"
-#include "platform/ui/MessagePresenter.h"
 #include "platform/core/Limits.h"
 #include "platform/db/TableDef.h"
 
@@ -45,17 +47,6 @@ QVariant joined(const QStringList& items, const QString& cSep, platform::Flag lQ
         list += lQuotes == kTrue ? text.Quote2(items[i]) : items[i];
     }
     return list;
-}
-
-bool isUserTable(const platform::TableDef& table)
-{
-    return (table.Attributes() & platform::DbAttribute::kSystemObject) == 0;
-}
-
-// The Yes/No question before a drop, No the default: true for Yes.
-bool confirmed(const QString& question)
-{
-    return clsMessage().MsgYesNoCancel(question, platform::MessageResult::kNo, kFalse) == platform::MessageResult::kYes;
 }
 
 // Reports the error being handled with the system error message under a member's name.
@@ -91,6 +82,20 @@ QVariant clsLedraDesign::GetIndexList(platform::Database& dbDB, const QString& c
     }
 }
 
+void clsLedraDesign::CompareDBDB(const QString& cDatabase1, const QString& cDatabase2) const
+{
+    try {
+        compareDatabases(cDatabase1, cDatabase2);
+    } catch (...) {
+        reportError(u"CompareDB"_s);
+    }
+}
+
+void clsLedraDesign::CompareDBDBControl(std::int32_t hwnd, const QString& cDB1, const QString& cDB2) const
+{
+    runDatabaseCommand(hwnd, cDB1, cDB2, LedraDatabaseCommands::compareDB());
+}
+
 clsLedraDesign::Flag clsLedraDesign::IsExistingField(platform::Database& dbDB, const QString& cTable,
                                                      const QString& cField) const
 {
@@ -120,17 +125,13 @@ QVariant clsLedraDesign::GetTableList(platform::Database& dbDB, QString& cFieldL
             for (std::int16_t i = 1; i <= count; ++i)
                 fields.append(text.TextItem(cFieldList, u"|"_s, i));
         }
-        const platform::TableDefs tables = dbDB.TableDefs();
         QStringList names;
-        for (int i = 0; i < tables.Count(); ++i) {
-            const platform::TableDef table = tables.Item(i);
-            if (!isUserTable(table))
-                continue;
+        for (const QString& table : modLedra::userTables(dbDB)) {
             const bool holdsAll = std::all_of(fields.cbegin(), fields.cend(), [&](const QString& field) {
-                return IsExistingField(dbDB, table.Name(), field) == kTrue;
+                return IsExistingField(dbDB, table, field) == kTrue;
             });
             if (holdsAll)
-                names.append(table.Name());
+                names.append(table);
         }
         return joined(names, cSep, lQuotes).toString();
     } catch (...) {
@@ -164,7 +165,7 @@ QVariant clsLedraDesign::GetFieldList(platform::Database& dbDB, const QString& c
 
 clsLedraDesign::Flag clsLedraDesign::DeleteTable(platform::Database& dbDelete, const QString& cTable, Flag lMsg) const
 {
-    if (lMsg != 0 && !confirmed(u"Delete table: "_s + cTable))
+    if (lMsg != 0 && !modLedra::confirmed(u"Delete table: "_s + cTable))
         return kFalse;
     try {
         dbDelete.TableDefs().Delete(cTable);
@@ -177,7 +178,7 @@ clsLedraDesign::Flag clsLedraDesign::DeleteTable(platform::Database& dbDelete, c
 clsLedraDesign::Flag clsLedraDesign::DeleteIndex(platform::Database& dbDelete, const QString& cTable,
                                                  const QString& cIndex, Flag lMsg) const
 {
-    if (lMsg != 0 && !confirmed(u"Delete Index: "_s + cIndex))
+    if (lMsg != 0 && !modLedra::confirmed(u"Delete Index: "_s + cIndex))
         return kFalse;
     try {
         dbDelete.TableDefs().Item(cTable).Indexes().Delete(cIndex);
@@ -205,6 +206,30 @@ clsLedraDesign::Flag clsLedraDesign::CompareTable(platform::Database& dbDB, cons
         reportError(u"CompareTable"_s);
         return kFalse;
     }
+}
+
+void clsLedraDesign::UpdateDBFromDD(const QString& cDatabase, const QString& cDDFileName) const
+{
+    try {
+        updateDatabaseFromDictionary(cDatabase, cDDFileName);
+    } catch (...) {
+        reportError(u"UpdateDB"_s);
+    }
+}
+
+void clsLedraDesign::UpdateDBControl(std::int32_t hwnd, const QString& cDB, const QString& cDD) const
+{
+    runDatabaseCommand(hwnd, cDD, cDB, LedraDatabaseCommands::updateDB());
+}
+
+void clsLedraDesign::TransferDataControl(std::int32_t hwnd, const QString& cDB1, const QString& cDB2) const
+{
+    runDatabaseCommand(hwnd, cDB1, cDB2, LedraDatabaseCommands::transfer());
+}
+
+void clsLedraDesign::TransferData(const QString& cSourceDB, const QString& cTargetDB, Flag lCreateTables) const
+{
+    transferData(cSourceDB, cTargetDB, lCreateTables != 0);
 }
 
 clsLedraDesign::Flag clsLedraDesign::ModifyTable(platform::Database& dbDB, const QString& cTable,
@@ -280,6 +305,34 @@ void clsLedraDesign::ModifyFieldSize(platform::Database& dbDB, QString& cField, 
     clsProgress().KillProgressBar();
 }
 
+void clsLedraDesign::CreateDDFromDB(const QString& cDatabase, const QString& cDDFileName, Flag lProgress) const
+{
+    try {
+        writeDataDictionary(cDatabase, cDDFileName, lProgress != 0);
+    } catch (...) {
+        reportError(u"CreateDD"_s);
+    }
+}
+
+void clsLedraDesign::CreateDDControl(std::int32_t hwnd, const QString& cDB, const QString& cDD) const
+{
+    runDatabaseCommand(hwnd, cDB, cDD, LedraDatabaseCommands::createDD());
+}
+
+void clsLedraDesign::CreateDBFromDD(const QString& cDatabase, const QString& cDDFileName, Flag lProgress) const
+{
+    try {
+        createDatabaseFromDictionary(cDatabase, cDDFileName, lProgress != 0);
+    } catch (...) {
+        reportError(u"CreateDB"_s);
+    }
+}
+
+void clsLedraDesign::CreateDBControl(std::int32_t hwnd, const QString& cDB, const QString& cDD) const
+{
+    runDatabaseCommand(hwnd, cDD, cDB, LedraDatabaseCommands::createDB());
+}
+
 void clsLedraDesign::CopyTableStructure(platform::Database& dbSource, platform::Database& dbTarget,
                                         const QString& cSourceTable, const QString& cTargetTable) const
 {
@@ -347,7 +400,7 @@ clsLedraDesign::Flag clsLedraDesign::DeleteField(platform::Database& dbDB, const
     clsMouse().HourGlassOn(kTrue);
     try {
         if (IsExistingField(dbDB, cTable, cField) == kFalse
-            || (lMsg != 0 && !confirmed(u"Delete Field: "_s + cField))) {
+            || (lMsg != 0 && !modLedra::confirmed(u"Delete Field: "_s + cField))) {
             clsMouse().HourGlassOff();
             return kFalse;
         }
@@ -355,7 +408,7 @@ clsLedraDesign::Flag clsLedraDesign::DeleteField(platform::Database& dbDB, const
         const bool dropsIndexes = std::any_of(design.indexes.cbegin(), design.indexes.cend(),
                                               [&](const LedraIndexDesign& index) { return index.uses(cField); });
         if (dropsIndexes && lMsg != 0
-            && !confirmed(u"Deletion of the field "_s + cField + u" will involve the deletion of one or more indexes!"_s
+            && !modLedra::confirmed(u"Deletion of the field "_s + cField + u" will involve the deletion of one or more indexes!"_s
                           + u"\r\r"_s + u"Are you sure you wish to delete this field?"_s)) {
             clsMouse().HourGlassOff();
             return kFalse;

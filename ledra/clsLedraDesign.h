@@ -17,9 +17,11 @@ struct LedraTableDesign;
 // fail (an error means False); the lists give an empty result on any error. Tables are made
 // from, compared with and rebuilt to a definition as eight property lists
 // (LedraTableDefinition.h); tables, indexes and fields are dropped, and the structure and rows
-// of tables copied within a database or between two. Members in the class's slot order; none
-// keeps state between calls. Members that report their own failures do so with the system
-// error message under their own names, or with a plain message for what the user can mend.
+// of tables copied within a database or between two. Whole database files are written to and
+// made or updated from data dictionaries, compared, and their rows transferred, each also as a
+// command that asks for what it is not given. Members in the class's slot order; none keeps
+// state between calls. Members that report their own failures do so with the system error
+// message under their own names, or with a plain message for what the user can mend.
 class clsLedraDesign {
 public:
     using Flag = platform::Flag;
@@ -28,6 +30,12 @@ public:
     // 3 Unique ("True" or "False"); any other number an empty item for each index.
     QVariant GetIndexList(platform::Database& dbDB, const QString& cTable, std::int16_t nProperty, const QString& cSep,
                           Flag lQuotes) const;
+    // Compares the structure of two database files and shows the differences in the text
+    // report window (LedraDatabaseComparison.h). A failure is reported and shows no report.
+    void CompareDBDB(const QString& cDatabase1, const QString& cDatabase2) const;
+    // The comparison as a command for the window hwnd (LedraDatabaseCommand.h): a file not
+    // given (empty) is asked for; the two must be two files that exist.
+    void CompareDBDBControl(std::int32_t hwnd, const QString& cDB1, const QString& cDB2) const;
     Flag IsExistingField(platform::Database& dbDB, const QString& cTable, const QString& cField) const;
     // The user tables that hold every field of cFieldList ("*" for every user table). The list
     // is trimmed in the caller's variable; when it is empty the user is asked for it.
@@ -45,6 +53,19 @@ public:
                       const QString& cFieldTypeList, const QString& cFieldSizeList, const QString& cFieldAttrList,
                       const QString& cIndexNameList, const QString& cIndexFieldList, const QString& cIndexPrimaryList,
                       const QString& cIndexUniqueList) const;
+    // Brings a database to the structure of a data dictionary (LedraDataDictionary.h),
+    // stepping the progress dialog its caller shows. A failure is reported.
+    void UpdateDBFromDD(const QString& cDatabase, const QString& cDDFileName) const;
+    // The update as a command: the dictionary and the database are asked for when not given,
+    // must exist, and the database is backed up first when the user wants.
+    void UpdateDBControl(std::int32_t hwnd, const QString& cDB, const QString& cDD) const;
+    // The transfer as a command: source and target are asked for when not given, must be two
+    // files that exist, and the target is backed up first when the user wants.
+    void TransferDataControl(std::int32_t hwnd, const QString& cDB1, const QString& cDB2) const;
+    // Adds the rows of every table of the source database file to the table of its name in the
+    // target, creating the tables the target lacks with lCreateTables, and shows what could not
+    // be transferred (LedraDataTransfer.h).
+    void TransferData(const QString& cSourceDB, const QString& cTargetDB, Flag lCreateTables) const;
     // Rebuilds the table (LedraTableRebuild.h) with the new sizes and types of the fields named
     // in cFieldNameList (exactly, letter case counting); an empty item keeps the field's own.
     // True when the table was rebuilt.
@@ -55,6 +76,18 @@ public:
     // rebuilt with ModifyTable. A field name or length not given (empty, 0) is asked for with
     // the input box; the trimmed name and the length asked for are written back.
     void ModifyFieldSize(platform::Database& dbDB, QString& cField, std::int16_t& nSize) const;
+    // Writes the data dictionary of a database (LedraDataDictionary.h); with lProgress it steps
+    // the progress dialog its caller shows. A failure is reported.
+    void CreateDDFromDB(const QString& cDatabase, const QString& cDDFileName, Flag lProgress) const;
+    // Writing a dictionary as a command: the database (which must exist) and the dictionary
+    // (which may be replaced after a question) are asked for when not given.
+    void CreateDDControl(std::int32_t hwnd, const QString& cDB, const QString& cDD) const;
+    // Creates a new database from a data dictionary (LedraDataDictionary.h); with lProgress it
+    // steps the progress dialog its caller shows. A failure is reported.
+    void CreateDBFromDD(const QString& cDatabase, const QString& cDDFileName, Flag lProgress) const;
+    // Creating a database as a command: the dictionary (which must exist) and the database
+    // (which may be replaced after a question) are asked for when not given.
+    void CreateDBControl(std::int32_t hwnd, const QString& cDB, const QString& cDD) const;
     // A new table cTargetTable of dbTarget with the fields and indexes of cSourceTable of
     // dbSource (names, types, sizes, attributes; primary and unique flags and keys). A failure
     // is reported and adds nothing.

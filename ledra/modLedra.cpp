@@ -1,9 +1,13 @@
 #include "ledra/modLedra.h"
 
+#include "common/clsMessage.h"
 #include "common/modError.h"
+#include "dialogs/progress/clsProgress.h"
 #include "platform/db/DbTypes.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/MessagePresenter.h"
 #include "platform/ui/clsFileDialog.h"
+#include "platform/ui/clsTextViewer.h"
 
 using namespace Qt::StringLiterals;
 
@@ -13,6 +17,12 @@ clsFileDialog& fileDialog()
 {
     static clsFileDialog dialog;
     return dialog;
+}
+
+clsTextViewer& textViewer()
+{
+    static clsTextViewer viewer;
+    return viewer;
 }
 
 bool runWithLockRule(const QString& lockName, const std::function<void()>& step)
@@ -39,6 +49,31 @@ std::int32_t tableRowCount(platform::Database& db, const QString& table)
     const std::int32_t count = rs.RecordCount();
     rs.Close();
     return count;
+}
+
+bool confirmed(const QString& question)
+{
+    return clsMessage().MsgYesNoCancel(question, platform::MessageResult::kNo, platform::kFalse)
+           == platform::MessageResult::kYes;
+}
+
+QStringList userTables(platform::Database& db)
+{
+    const platform::TableDefs tables = db.TableDefs();
+    QStringList names;
+    for (int i = 0; i < tables.Count(); ++i) {
+        const platform::TableDef table = tables.Item(i);
+        if ((table.Attributes() & platform::DbAttribute::kSystemObject) == 0)
+            names.append(table.Name());
+    }
+    return names;
+}
+
+bool stepCancelled(clsProgress& progress, std::int32_t nTotal)
+{
+    std::int32_t every = -1;
+    progress.StepProgressbar(nTotal, every);
+    return progress.GetProgressCancel() != 0;
 }
 
 } // namespace modLedra

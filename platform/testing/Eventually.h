@@ -10,10 +10,16 @@ namespace platform::testing {
 template <typename Condition>
 bool eventually(Condition condition)
 {
+    // The condition is asked once a round and the answer kept: a state that holds for a moment
+    // (a short song starting over) must not be read twice and lost between the two reads.
     const QDeadlineTimer deadline(10000);
-    while (!condition() && !deadline.hasExpired())
+    for (;;) {
+        if (condition())
+            return true;
+        if (deadline.hasExpired())
+            return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return condition();
+    }
 }
 
 } // namespace platform::testing

@@ -3,6 +3,7 @@
 #include "platform/db/TableDef.h"
 
 // The design of the catalogue's one table, MP3Files: one row per music or playlist file, its
-// columns and its indexes. The build makes the shipped catalogue from it (the program never
-// creates or changes the design), and tests make their catalogues from it.
+// columns and its indexes. Tests make their catalogues from it. The build makes the shipped
+// catalogue from the data dictionary Jubilox.dct beside this file (the program never creates or
+// changes the design); a test keeps the two the same, so a change of the design goes into both.
 platform::TableDef mp3FilesTableDef();

@@ -1,5 +1,7 @@
 #include "app/library/catalogue/MP3FilesTable.h"
 
+#include "ledra/LedraTableDefinition.h"
+#include "ledra/clsLedraDesign.h"
 #include "platform/db/DBEngine.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbTypes.h"
@@ -71,6 +73,23 @@ TEST_F(MP3FilesTableTest, TheBuildMakesAnEmptyCatalogueWithTheTableAlone)
     }
     EXPECT_EQ(tables, QStringList{u"MP3Files"_s});
     EXPECT_EQ(count(u"True"_s), 0);
+}
+
+// The build makes the catalogue from its data dictionary; the dictionary and the design the
+// program and its tests know must be the same.
+TEST_F(MP3FilesTableTest, TheBuiltCatalogueHasTheProgramsDesign)
+{
+    Database designed = platform::DBEngine().CreateDatabase(dir_.filePath(u"designed.ledra"_s),
+                                                            u";LANGID=0x0409;CP=1252;COUNTRY=0"_s);
+    designed.TableDefs().Append(mp3FilesTableDef());
+    const LedraTableDefinition d = LedraTableDefinition::read(designed, u"MP3Files"_s);
+    designed.Close();
+    EXPECT_EQ(clsLedraDesign().CompareTable(db_, u"MP3Files"_s, d.cFieldNameList, d.cFieldTypeList, d.cFieldSizeList,
+                                            d.cFieldAttrList, d.cIndexNameList, d.cIndexFieldList,
+                                            d.cIndexPrimaryList, d.cIndexUniqueList),
+              platform::kTrue)
+        << d.cFieldNameList.toStdString() << '\n'
+        << LedraTableDefinition::read(db_, u"MP3Files"_s).cFieldNameList.toStdString();
 }
 
 TEST_F(MP3FilesTableTest, ColumnsInTheirOrderWithTheirTypes)

@@ -147,6 +147,18 @@ TEST_F(StartupTest, AnEmptyCatalogueAsksTheFirstRunQuestions)
     }
 }
 
+// The catalogue the build places beside the program, made from its data dictionary, opens
+// and, empty as it ships, leads to the first-run questions.
+TEST_F(StartupTest, TheProgramStartsOnTheCatalogueTheBuildMakes)
+{
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + u"/../bin/Jubilox.ledra"_s,
+                            path(u"Jubilox.ledra"_s)));
+    boxes_.answer(Result::kNo);
+    ASSERT_EQ(modMain::Main(), StartResult::kRunning);
+    EXPECT_EQ(boxTexts(), QStringList{kFirstQuestion});
+    EXPECT_TRUE(catalogueOpen());
+}
+
 TEST_F(StartupTest, TheStartUpWindowsFollowTheirSettings)
 {
     makeCatalogue(1);

@@ -1,0 +1,9 @@
+#include "platform/testing/ScriptedTextViewerPresenter.h"
+
+namespace platform::testing {
+
+ScriptedTextViewerPresenter::ScriptedTextViewerPresenter() : previous_(setTextViewerPresenter(this)) {}
+
+ScriptedTextViewerPresenter::~ScriptedTextViewerPresenter() { setTextViewerPresenter(previous_); }
+
+} // namespace platform::testing
