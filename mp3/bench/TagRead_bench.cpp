@@ -2,6 +2,7 @@
 // same run, and reports files per second for each. The collection is the folder named by
 // JUBILOX_MP3_CORPUS, else a few thousand files made by make-corpus in a scratch folder.
 
+#include "bench/BenchSupport.h"
 #include "mp3/clsMP3Tag.h"
 #include "mp3/clsMP3TagData.h"
 #include "platform/ui/MessagePresenter.h"
@@ -53,19 +54,10 @@ bool prepareCorpus()
 {
     QString folder = qEnvironmentVariable("JUBILOX_MP3_CORPUS");
     if (folder.isEmpty()) {
-        const QString script = QString::fromUtf8(JX_MAKE_CORPUS);
-        if (script.isEmpty()) {
-            std::fprintf(stderr, "Set JUBILOX_MP3_CORPUS or configure with JUBILOX_MAKE_CORPUS.\n");
-            return false;
-        }
         corpus().scratch = std::make_unique<QTemporaryDir>();
         folder = corpus().scratch->filePath(u"collection"_s);
-        const int exitCode = QProcess::execute(
-            script, {u"--out"_s, folder, u"--count"_s, QString::number(kGeneratedFiles), u"--seed"_s, u"1"_s});
-        if (exitCode != 0) {
-            std::fprintf(stderr, "make-corpus failed with %d\n", exitCode);
+        if (!benchsupport::makeCorpus(folder, kGeneratedFiles))
             return false;
-        }
     }
     QDirIterator it(folder, {u"*.mp3"_s}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())

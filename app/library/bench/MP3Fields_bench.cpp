@@ -4,6 +4,7 @@
 // properties: same files, same run, files per second for each. The collection is the folder
 // named by JUBILOX_MP3_CORPUS, else files made by make-corpus in a scratch folder.
 
+#include "bench/BenchSupport.h"
 #include "app/library/MP3FileRead.h"
 #include "mp3/clsMP3Tag.h"
 #include "platform/audio/GetMP3Info.h"
@@ -35,7 +36,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kGeneratedFiles = 10000;
-constexpr qint64 kBlock = 4096;
 
 // A box would wait for a click: count it instead, and fail the run.
 class CountingPresenter final : public platform::MessagePresenter {
@@ -69,19 +69,10 @@ bool prepareCorpus()
 {
     QString folder = qEnvironmentVariable("JUBILOX_MP3_CORPUS");
     if (folder.isEmpty()) {
-        const QString script = QString::fromUtf8(JX_MAKE_CORPUS);
-        if (script.isEmpty()) {
-            std::fprintf(stderr, "Set JUBILOX_MP3_CORPUS or configure with JUBILOX_MAKE_CORPUS.\n");
-            return false;
-        }
         corpus().scratch = std::make_unique<QTemporaryDir>();
         folder = corpus().scratch->filePath(u"collection"_s);
-        const int exitCode = QProcess::execute(
-            script, {u"--out"_s, folder, u"--count"_s, QString::number(kGeneratedFiles), u"--seed"_s, u"1"_s});
-        if (exitCode != 0) {
-            std::fprintf(stderr, "make-corpus failed with %d\n", exitCode);
+        if (!benchsupport::makeCorpus(folder, kGeneratedFiles))
             return false;
-        }
     }
     QDirIterator it(folder, {u"*.mp3"_s}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -89,22 +80,6 @@ bool prepareCorpus()
         corpus().files.push_back({path, QFile::encodeName(path)});
     }
     return !corpus().files.empty();
-}
-
-// The floor: what any reader of a file's head and tail must do.
-bool readHeadAndTail(const char* path)
-{
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    std::array<char, kBlock> head{}, tail{};
-    struct stat status {};
-    bool read = ::fstat(fd, &status) == 0 && ::pread(fd, head.data(), head.size(), 0) > 0
-                && ::pread(fd, tail.data(), tail.size(), std::max<qint64>(0, status.st_size - kBlock)) > 0;
-    benchmark::DoNotOptimize(head);
-    benchmark::DoNotOptimize(tail);
-    ::close(fd);
-    return read;
 }
 
 template <typename Read>
@@ -124,7 +99,7 @@ void run(benchmark::State& state, Read read)
 
 void BM_HeadAndTail(benchmark::State& state)
 {
-    run(state, [](const File& file) { return readHeadAndTail(file.native.constData()); });
+    run(state, [](const File& file) { return benchsupport::readHeadAndTail(file.native.constData()); });
 }
 
 void BM_FillMP3FieldsReads(benchmark::State& state)
@@ -185,7 +160,7 @@ int main(int argc, char** argv)
         return 1;
     // One pass first, so that no reader pays alone for bringing the files into the cache.
     for (const File& file : corpus().files)
-        readHeadAndTail(file.native.constData());
+        benchsupport::readHeadAndTail(file.native.constData());
     std::printf("%zu MP3 files, read from the cache\n", corpus().files.size());
 
     benchmark::Initialize(&argc, argv);

@@ -9,6 +9,7 @@
 // The collections are made by make-corpus in a scratch folder, or taken from the folder named
 // by JUBILOX_CORPUS_DIR, which holds them as the subfolders "10000" and "100000".
 
+#include "bench/BenchSupport.h"
 #include "app/library/catalogue/MP3FilesTable.h"
 #include "app/library/modMP3Browser.h"
 #include "app/library/modMP3Refresh.h"
@@ -48,7 +49,6 @@ using platform::kTrue;
 
 namespace {
 
-constexpr qint64 kBlock = 4096;
 constexpr int kSizes[] = {10000, 100000};
 
 // Answers the refresh's questions as a user who wants a quick refresh and keeps the rows not
@@ -115,39 +115,12 @@ qint64 statWalk(const QByteArray& folder, std::vector<QByteArray>* music = nullp
     return files;
 }
 
-// The floor of a full refresh: what any reader of a file's head and tail must do.
-bool readHeadAndTail(const char* path)
-{
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    std::array<char, kBlock> head{}, tail{};
-    struct stat status {};
-    const bool read = ::fstat(fd, &status) == 0 && ::pread(fd, head.data(), head.size(), 0) > 0
-                      && ::pread(fd, tail.data(), tail.size(), std::max<qint64>(0, status.st_size - kBlock)) > 0;
-    benchmark::DoNotOptimize(head);
-    benchmark::DoNotOptimize(tail);
-    ::close(fd);
-    return read;
-}
-
 bool makeCollection(int count, Collection& collection)
 {
     const QString given = qEnvironmentVariable("JUBILOX_CORPUS_DIR");
     collection.folder = (given.isEmpty() ? scratch()->path() : given) + u'/' + QString::number(count);
-    if (!QDir(collection.folder).exists()) {
-        const QString script = QString::fromUtf8(JX_MAKE_CORPUS);
-        if (script.isEmpty()) {
-            std::fprintf(stderr, "Set JUBILOX_CORPUS_DIR or configure with JUBILOX_MAKE_CORPUS.\n");
-            return false;
-        }
-        const int exitCode = QProcess::execute(
-            script, {u"--out"_s, collection.folder, u"--count"_s, QString::number(count), u"--seed"_s, u"1"_s});
-        if (exitCode != 0) {
-            std::fprintf(stderr, "make-corpus failed with %d\n", exitCode);
-            return false;
-        }
-    }
+    if (!benchsupport::makeCorpus(collection.folder, count))
+        return false;
     collection.files = statWalk(QFile::encodeName(collection.folder), &collection.music);
     collection.home = scratch()->filePath(u"home"_s + QString::number(count));
     return QDir().mkpath(collection.home) && !collection.music.empty();
@@ -217,7 +190,7 @@ void registerFor(const Collection& c)
     add(name("HeadAndTail"), [&c, music](benchmark::State& s) {
         timed(s, c, music, [&c] {
             for (const QByteArray& file : c.music)
-                benchmark::DoNotOptimize(readHeadAndTail(file.constData()));
+                benchmark::DoNotOptimize(benchsupport::readHeadAndTail(file.constData()));
         });
     });
     add(name("FullRefresh"), [&c, music](benchmark::State& s) {
@@ -274,7 +247,7 @@ int main(int argc, char** argv)
     for (const Collection& collection : collections()) {
         // One pass first, so that no reader pays alone for bringing the files into the cache.
         for (const QByteArray& file : collection.music)
-            readHeadAndTail(file.constData());
+            benchsupport::readHeadAndTail(file.constData());
         std::printf("%s: %lld files, %zu music files, read from the cache\n", qPrintable(collection.folder),
                     static_cast<long long>(collection.files), collection.music.size());
         registerFor(collection);

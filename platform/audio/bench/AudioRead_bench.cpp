@@ -3,6 +3,7 @@
 // run, and reports files per second for each. The collection is the folder named by
 // JUBILOX_MP3_CORPUS, else files made by make-corpus in a scratch folder.
 
+#include "bench/BenchSupport.h"
 #include "platform/audio/GetMP3Info.h"
 
 #include <QCoreApplication>
@@ -29,7 +30,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kGeneratedFiles = 10000;
-constexpr qint64 kBlock = 4096;
 
 struct Corpus {
     std::unique_ptr<QTemporaryDir> scratch;
@@ -46,40 +46,15 @@ bool prepareCorpus()
 {
     QString folder = qEnvironmentVariable("JUBILOX_MP3_CORPUS");
     if (folder.isEmpty()) {
-        const QString script = QString::fromUtf8(JX_MAKE_CORPUS);
-        if (script.isEmpty()) {
-            std::fprintf(stderr, "Set JUBILOX_MP3_CORPUS or configure with JUBILOX_MAKE_CORPUS.\n");
-            return false;
-        }
         corpus().scratch = std::make_unique<QTemporaryDir>();
         folder = corpus().scratch->filePath(u"collection"_s);
-        const int exitCode = QProcess::execute(
-            script, {u"--out"_s, folder, u"--count"_s, QString::number(kGeneratedFiles), u"--seed"_s, u"1"_s});
-        if (exitCode != 0) {
-            std::fprintf(stderr, "make-corpus failed with %d\n", exitCode);
+        if (!benchsupport::makeCorpus(folder, kGeneratedFiles))
             return false;
-        }
     }
     QDirIterator it(folder, {u"*.mp3"_s}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())
         corpus().files.push_back(QFile::encodeName(it.next()));
     return !corpus().files.empty();
-}
-
-// The floor: what any reader of a file's head and tail must do.
-bool readHeadAndTail(const char* path)
-{
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    std::array<char, kBlock> head{}, tail{};
-    struct stat status {};
-    bool read = ::fstat(fd, &status) == 0 && ::pread(fd, head.data(), head.size(), 0) > 0
-                && ::pread(fd, tail.data(), tail.size(), std::max<qint64>(0, status.st_size - kBlock)) > 0;
-    benchmark::DoNotOptimize(head);
-    benchmark::DoNotOptimize(tail);
-    ::close(fd);
-    return read;
 }
 
 template <typename Read>
@@ -99,7 +74,7 @@ void run(benchmark::State& state, Read read)
 
 void BM_HeadAndTail(benchmark::State& state)
 {
-    run(state, [](const QByteArray& path) { return readHeadAndTail(path.constData()); });
+    run(state, [](const QByteArray& path) { return benchsupport::readHeadAndTail(path.constData()); });
 }
 
 void BM_GetMP3Info(benchmark::State& state)
@@ -137,7 +112,7 @@ int main(int argc, char** argv)
         return 1;
     // One pass first, so that no reader pays alone for bringing the files into the cache.
     for (const QByteArray& path : corpus().files)
-        readHeadAndTail(path.constData());
+        benchsupport::readHeadAndTail(path.constData());
     std::printf("%zu MP3 files\n", corpus().files.size());
 
     benchmark::Initialize(&argc, argv);

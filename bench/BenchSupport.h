@@ -1,0 +1,58 @@
+#pragma once
+
+// What the read benchmarks share: the generated collection they read, and the floor they are
+// measured against.
+
+#include <QDir>
+#include <QProcess>
+#include <QString>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace benchsupport {
+
+// Makes `count` files with make-corpus in `folder` unless the folder is there already; says why
+// on the error output and gives false when it cannot.
+inline bool makeCorpus(const QString& folder, int count)
+{
+    using namespace Qt::StringLiterals;
+    if (QDir(folder).exists())
+        return true;
+    const QString script = QString::fromUtf8(JX_MAKE_CORPUS);
+    if (script.isEmpty()) {
+        std::fprintf(stderr, "Name a generated collection, or configure with JUBILOX_MAKE_CORPUS.\n");
+        return false;
+    }
+    const int exitCode = QProcess::execute(
+        script, {u"--out"_s, folder, u"--count"_s, QString::number(count), u"--seed"_s, u"1"_s});
+    if (exitCode != 0)
+        std::fprintf(stderr, "make-corpus failed with %d\n", exitCode);
+    return exitCode == 0;
+}
+
+// The floor: what any reader of a file's head and tail must do.
+inline bool readHeadAndTail(const char* path)
+{
+    constexpr long kBlock = 4096;
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    std::array<char, kBlock> head{}, tail{};
+    struct stat status {};
+    const bool read = ::fstat(fd, &status) == 0 && ::pread(fd, head.data(), head.size(), 0) > 0
+                      && ::pread(fd, tail.data(), tail.size(), std::max<long>(0, status.st_size - kBlock)) > 0;
+    benchmark::DoNotOptimize(head);
+    benchmark::DoNotOptimize(tail);
+    ::close(fd);
+    return read;
+}
+
+} // namespace benchsupport
