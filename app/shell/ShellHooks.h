@@ -52,6 +52,12 @@ struct ShellHooks {
     std::function<void(const QString& cFile, Flag bSaveAs)> SavePlaylist = [](const QString&, Flag) {};
     std::function<void(Flag bAll)> ChoosePlaylistAndAdd = [](Flag) {};
     std::function<void(ListViewControl* lvw, Flag bSelected)> RemovePlaylistTracks = [](ListViewControl*, Flag) {};
+    // Rows added to a playlist list: the rows of lvwSrc (all, or the selected ones) written to the
+    // path list cListFile when bExport is set, then that file's tracks appended to lvwDst; with no
+    // source list the tracks of cListFile as it stands.
+    std::function<void(ListViewControl* lvwSrc, ListViewControl* lvwDst, Flag bAll, const QString& cListFile,
+                       Flag bExport)>
+        AddToPlaylist = [](ListViewControl*, ListViewControl*, Flag, const QString&, Flag) {};
 
     // Edit: the active track list's selected rows cut (cMode "x") or copied ("c"), and pasted.
     std::function<void(const QString& cMode)> EditCopy = [](const QString&) {};

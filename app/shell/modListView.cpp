@@ -19,6 +19,7 @@ using platform::ListViewControl;
 
 namespace modListView {
 
+QPointer<ListViewControl> lvwDragSource;
 std::int16_t nLVWFieldCount = 0;
 
 namespace {

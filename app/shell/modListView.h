@@ -2,19 +2,23 @@
 
 #include "platform/core/Flags.h"
 
+#include "platform/ui/ListViewControl.h"
+
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
 
 class QWidget;
 
-namespace platform {
-class ListViewControl;
-}
-
 // What the windows share of their track lists: setting one up, the double click, and finding
 // the list the user works in or the shown list of a name.
 namespace modListView {
+
+// The track list that started the last drag: every list's drag start sets it to its window's
+// active list, and every drop hands it to the playlist as the rows' source.
+// It forgets a list that has been destroyed.
+extern QPointer<platform::ListViewControl> lvwDragSource;
 
 // The number of columns filled from catalogue fields; set by the first list set up.
 extern std::int16_t nLVWFieldCount;
