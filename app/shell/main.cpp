@@ -1,24 +1,12 @@
-#include "app/library/TrackListExport.h"
-#include "app/library/modGeneral.h"
-#include "app/library/modMP3Refresh.h"
-#include "app/shell/PlayerHooks.h"
-#include "app/shell/ShellHooks.h"
-#include "app/shell/frmOptions.h"
+#include "app/shell/ProgramHooks.h"
 #include "app/shell/modMain.h"
-#include "app/tagging/modTag.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    PlayerHooks::Install();
-    shellHooks().ShowOptions = ShowOptionsForm;
-    shellHooks().ShowTotalTracks = modGeneral::ShowTotalTracks;
-    shellHooks().EditTags = modTag::EditTags;
-    shellHooks().RefreshMP3Database = modMP3Refresh::RunRefreshMP3Database;
-    shellHooks().RecurseFolder = modMP3Refresh::RecurseFolder;
-    shellHooks().RefreshLVWFromFiles = modMP3Browser::RefreshLVWFromFiles;
+    ProgramHooks::Install();
     switch (modMain::Main()) {
     case modMain::StartResult::kRunning: return application.exec();
     case modMain::StartResult::kDuplicate: return 0;
