@@ -3,6 +3,7 @@
 #include "app/shell/ShellHooks.h"
 #include "app/shell/frmMDIMain.h"
 #include "app/shell/modMain.h"
+#include "app/shell/tests/ProgramRun.h"
 #include "common/clsApp.h"
 #include "common/clsMouse.h"
 #include "common/clsProfile.h"
@@ -64,17 +65,7 @@ protected:
 
     // Ends what a run of the program left, as the end of its process would, so that the test
     // can start it again.
-    void endRun()
-    {
-        if (modMain::frmMDIMain)
-            modMain::frmMDIMain->close();
-        platform::testing::flushDeletes();
-        while (clsMouse::busyLevel() > 0)
-            clsMouse().HourGlassOff();
-        modMain::dbCatalogue = {};
-        clsApp().SetAppString(200, u"Jubilox.ini"_s);
-        modMP3::genreTable() = {};
-    }
+    static void endRun() { endProgramRun(); }
 
     QString path(const QString& name) const { return home_.filePath(name); }
 

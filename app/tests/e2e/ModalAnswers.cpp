@@ -1,0 +1,113 @@
+#include "ModalAnswers.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace e2e {
+
+namespace {
+
+// Looks a second: long enough for a window that closes by itself, short for a walk that waits.
+constexpr int kLookInterval = 50;
+constexpr int kUnexpectedLooks = 200;
+
+QString describe(QWidget& widget)
+{
+    QString text = QString::fromLatin1(widget.metaObject()->className()) + u" \""_s + widget.windowTitle() + u'"';
+    if (auto* box = qobject_cast<QMessageBox*>(&widget))
+        text += u": "_s + box->text();
+    return text;
+}
+
+} // namespace
+
+ModalAnswers::ModalAnswers()
+{
+    timer_.setInterval(kLookInterval);
+    connect(&timer_, &QTimer::timeout, this, &ModalAnswers::look);
+    timer_.start();
+}
+
+void ModalAnswers::expect(const QString& what, std::function<bool(QWidget&)> isIt, Answer answer)
+{
+    expected_.append({what, std::move(isIt), std::move(answer)});
+}
+
+void ModalAnswers::expectBox(const QString& text, QMessageBox::StandardButton button,
+                             const std::function<void(QMessageBox&)>& look)
+{
+    expect(
+        u"a message box saying \""_s + text + u'"',
+        [text](QWidget& widget) {
+            auto* box = qobject_cast<QMessageBox*>(&widget);
+            return box != nullptr && box->text().contains(text);
+        },
+        [button, look](QWidget& widget) {
+            auto& box = static_cast<QMessageBox&>(widget);
+            if (look)
+                look(box);
+            QAbstractButton* clicked = box.button(button);
+            ASSERT_NE(clicked, nullptr) << "the box has no such button: " << box.text().toStdString();
+            QTest::mouseClick(clicked, Qt::LeftButton);
+        });
+}
+
+void ModalAnswers::look()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || !modal->isVisible() || answering_.contains(modal))
+        return;
+    if (!expected_.isEmpty() && expected_.first().isIt(*modal)) {
+        unexpected_ = nullptr;
+        answering_.append(modal);
+        // A timer never fires again inside its own handler: the answer runs from a timer of its
+        // own, so that the look goes on while the answer waits in a dialog it opened.
+        QTimer::singleShot(0, this, [this, next = expected_.takeFirst(), window = QPointer<QWidget>(modal)] {
+            if (window)
+                next.answer(*window);
+            answering_.removeAll(window);
+            answering_.removeAll(nullptr);
+        });
+        return;
+    }
+    if (unexpected_ != modal) {
+        unexpected_ = modal;
+        unexpectedLooks_ = 0;
+    }
+    if (++unexpectedLooks_ < kUnexpectedLooks)
+        return;
+    ADD_FAILURE() << "an unexpected modal window: " << describe(*modal).toStdString()
+                  << "\nexpected: " << pending().toStdString();
+    if (auto* box = qobject_cast<QMessageBox*>(modal))
+        box->done(box->escapeButton() != nullptr ? box->standardButton(box->escapeButton()) : QMessageBox::Cancel);
+    else
+        modal->close();
+    unexpected_ = nullptr;
+}
+
+bool ModalAnswers::waitAllAnswered()
+{
+    const QDeadlineTimer deadline(30000);
+    while (!expected_.isEmpty() || !answering_.isEmpty()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, kLookInterval);
+    }
+    return true;
+}
+
+QString ModalAnswers::pending() const
+{
+    QStringList whats;
+    for (const Expected& next : expected_)
+        whats.append(next.what);
+    return whats.isEmpty() ? u"nothing"_s : whats.join(u", then "_s);
+}
+
+} // namespace e2e

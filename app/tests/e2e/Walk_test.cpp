@@ -1,0 +1,269 @@
+#include "Collection.h"
+#include "ModalAnswers.h"
+#include "app/shell/ProgramHooks.h"
+#include "app/shell/frmMDIMain.h"
+#include "app/shell/frmOptions.h"
+#include "app/shell/modMain.h"
+#include "app/shell/tests/ProgramRun.h"
+#include "common/clsProfile.h"
+#include "dialogs/pellmar/frmPellmar.h"
+#include "platform/db/DbTypes.h"
+#include "platform/db/Recordset.h"
+#include "platform/testing/ApplicationHome.h"
+#include "platform/testing/Eventually.h"
+#include "platform/testing/PlayerBridge.h"
+#include "platform/testing/PrivateMpd.h"
+#include "platform/testing/QtPrinters.h"
+#include "platform/testing/Screens.h"
+#include "platform/ui/PanelStatusBar.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMap>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using e2e::ModalAnswers;
+
+namespace {
+
+// Big enough to need the progress dialog and a few screens of every list, small enough for CI.
+constexpr int kCollectionSize = 500;
+
+// What a new install holds beside the program, copied from the build.
+const QStringList kInstalledFiles = {u"resource.rcc"_s, u"Glyphon.rcc"_s,  u"MP3Genre.txt"_s,
+                                     u"Jubilox.logo"_s, u"Jubilox.ledra"_s, u"About.txt"_s};
+
+// A catalogue row as a person checks it: the artist and the title shown, the whole names a
+// Lyrics3 block gave.
+struct CatalogueRow {
+    QString artist;
+    QString title;
+    QString extArtist;
+    QString extTitle;
+    bool playlist = false;
+};
+
+// Everything the walk makes once and carries from step to step: the program's folder, the
+// music, the player and the record of the steps' times.
+struct World {
+    platform::testing::ApplicationHome home;
+    QTemporaryDir musicRoot;
+    e2e::Collection collection;
+    platform::testing::PrivateMpd mpd;
+    std::unique_ptr<platform::testing::PlayerBridge> player;
+    QElapsedTimer clock;
+    // Where the main window stood when the program was closed.
+    QRect mainWindowPlace;
+};
+
+class Walk : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        world = new World;
+        world->clock.start();
+    }
+
+    static void TearDownTestSuite()
+    {
+        shelltest::endProgramRun();
+        delete world;
+        world = nullptr;
+    }
+
+    void SetUp() override
+    {
+        // Each step goes on from where the one before left the program.
+        if (stepFailed)
+            GTEST_SKIP() << "an earlier step failed";
+        stepClock.start();
+    }
+
+    void TearDown() override
+    {
+        stepFailed = stepFailed || HasFailure();
+        if (!stepClock.isValid())
+            return;
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::printf("[ walk     ] %s: %lld ms (walk so far %lld ms)\n", info->name(),
+                    static_cast<long long>(stepClock.elapsed()), static_cast<long long>(world->clock.elapsed()));
+    }
+
+    static frmMDIMain& mainWindow()
+    {
+        frmMDIMain* frm = modMain::frmMDIMain;
+        if (frm == nullptr)
+            throw std::logic_error("the main window is not up");
+        return *frm;
+    }
+
+    static QString statusPanel(const QString& key) { return mainWindow().sbrStatusBar->panel(key)->text().trimmed(); }
+
+    static void screen(QWidget& widget, const QString& name)
+    {
+        EXPECT_FALSE(platform::testing::saveScreen(widget, u"e2e-"_s + name).isEmpty()) << name.toStdString();
+    }
+
+    // The catalogue's rows by full path.
+    static QMap<QString, CatalogueRow> catalogue()
+    {
+        QMap<QString, CatalogueRow> rows;
+        platform::Recordset rs =
+            modMain::dbCatalogue.OpenRecordset(u"SELECT * FROM MP3Files"_s, platform::DbOpen::kSnapshot);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const auto text = [&rs](const QString& name) { return rs.Fields(name).Value().toString(); };
+            rows.insert(text(u"FullName"_s), {text(u"Artist"_s), text(u"Track"_s), text(u"ExtArtist"_s),
+                                              text(u"ExtTrack"_s), rs.Fields(u"Playlist"_s).Value().toBool()});
+        }
+        rs.Close();
+        return rows;
+    }
+
+    static void clickToolButton(const QString& key)
+    {
+        QToolBar* bar = mainWindow().tlbToolBar;
+        auto* action = bar->findChild<QAction*>(key);
+        ASSERT_NE(action, nullptr) << key.toStdString();
+        QWidget* button = bar->widgetForAction(action);
+        ASSERT_NE(button, nullptr) << key.toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    static void clickRow(QListWidget& list, int row)
+    {
+        QListWidgetItem* item = list.item(row);
+        ASSERT_NE(item, nullptr);
+        list.scrollToItem(item);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(item).center());
+    }
+
+    static void retype(QLineEdit& edit, const QString& text)
+    {
+        edit.setFocus();
+        QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&edit, Qt::Key_Delete);
+        QTest::keyClicks(&edit, text);
+    }
+
+    static inline World* world = nullptr;
+    static inline bool stepFailed = false;
+    QElapsedTimer stepClock;
+};
+
+TEST_F(Walk, TheProgramIsInstalledWithAMusicCollectionAndAPlayer)
+{
+    ASSERT_TRUE(world->home.isValid());
+    const QString bin = QStringLiteral(JX_PROGRAM_DIR);
+    for (const QString& name : kInstalledFiles)
+        ASSERT_TRUE(QFile::copy(bin + u'/' + name, world->home.filePath(name))) << name.toStdString();
+    ASSERT_TRUE(world->musicRoot.isValid());
+    ASSERT_TRUE(world->collection.make(world->musicRoot.filePath(u"My Music"_s), kCollectionSize))
+        << world->collection.error().toStdString();
+    EXPECT_GT(world->collection.musicFiles().size(), kCollectionSize * 9 / 10);
+
+    ASSERT_FALSE(platform::testing::PrivateMpd::program().isEmpty()) << "mpd is missing (Debian package mpd)";
+    ASSERT_TRUE(world->mpd.start()) << world->mpd.log().toStdString();
+    world->player = std::make_unique<platform::testing::PlayerBridge>(QStringLiteral(JX_ZEPHLO_PROGRAM),
+                                                                      world->mpd.socketPath());
+    ASSERT_TRUE(world->player->start());
+}
+
+TEST_F(Walk, FirstStartSetsUpTheMusicFolderAndFillsTheCatalogue)
+{
+    const QString music = world->collection.folder();
+    ModalAnswers answers;
+    answers.expectBox(u"has detected this is the first"_s, QMessageBox::Yes,
+                      [](QMessageBox& box) { screen(box, u"01-first-start-question"_s); });
+    answers.expectDialog<frmOptions>(u"the options window"_s, [&](frmOptions& frm) {
+        screen(frm, u"02-options-window"_s);
+        // The list editor is modal too: the click returns once the editor is closed.
+        QTest::mouseClick(frm.cmdGetJukeboxFolder, Qt::LeftButton);
+        ASSERT_EQ(frm.lstJukeboxFolders->count(), 1);
+        EXPECT_TRUE(frm.lstJukeboxFolders->item(0)->text().startsWith(music))
+            << frm.lstJukeboxFolders->item(0)->text().toStdString();
+        screen(frm, u"04-options-with-music-folder"_s);
+        QTest::mouseClick(frm.cmdOK, Qt::LeftButton);
+    });
+    answers.expectDialog<frmPellmar>(u"the music folder list editor"_s, [&](frmPellmar& frm) {
+        // The suggested folder is the home folder's music folder: this user's music is elsewhere.
+        ASSERT_EQ(frm.lstPellmar->count(), 1);
+        clickRow(*frm.lstPellmar, 0);
+        ASSERT_NE(frm.txtField.value(0), nullptr);
+        retype(*frm.txtField[0], music);
+        ASSERT_NE(frm.cboField.value(1), nullptr);
+        ASSERT_NE(frm.cboField.value(2), nullptr);
+        EXPECT_EQ(frm.cboField[1]->currentText(), u"Recurse"_s);
+        EXPECT_EQ(frm.cboField[2]->currentText(), u"Active"_s);
+        screen(frm, u"03-list-editor"_s);
+        QTest::mouseClick(frm.cmdSave, Qt::LeftButton);
+        QTest::mouseClick(frm.cmdClose, Qt::LeftButton);
+    });
+    answers.expectBox(u"can now search the locations"_s, QMessageBox::Yes);
+    answers.expectBox(u"Refresh complete!"_s, QMessageBox::Ok,
+                      [](QMessageBox& box) { screen(box, u"05-refresh-complete"_s); });
+
+    ProgramHooks::Install();
+    ASSERT_EQ(modMain::Main(), modMain::StartResult::kRunning);
+    ASSERT_TRUE(answers.waitAllAnswered()) << answers.pending().toStdString();
+
+    EXPECT_EQ(clsProfile().GetINIString(QString(), u"FolderLocations"_s, u"1"_s), music + u"|Recurse|Active"_s);
+    const QMap<QString, CatalogueRow> rows = catalogue();
+    EXPECT_EQ(rows.keys(), world->collection.musicFiles());
+    for (const e2e::HardCase& hard : world->collection.hardCases()) {
+        SCOPED_TRACE(hard.path.toStdString());
+        const CatalogueRow row = rows.value(QDir(music).filePath(hard.path));
+        if (hard.artist.size() > 30) {
+            EXPECT_EQ(row.extArtist, hard.artist);
+            EXPECT_EQ(row.extTitle, hard.title);
+        } else {
+            EXPECT_EQ(row.artist, hard.artist);
+            EXPECT_EQ(row.title, hard.title);
+        }
+    }
+    qsizetype tracks = 0;
+    for (const CatalogueRow& row : rows)
+        tracks += row.playlist ? 0 : 1;
+    EXPECT_EQ(statusPanel(u"TotalTracks"_s), u"Total: "_s + QString::number(tracks) + u" tracks"_s);
+    // The status poll finds the player the walk started.
+    EXPECT_TRUE(platform::testing::eventually([] { return statusPanel(u"Zephlo"_s) != u"Zephlo not running!"_s; }))
+        << statusPanel(u"Zephlo"_s).toStdString();
+    screen(mainWindow(), u"06-main-window-after-first-refresh"_s);
+}
+
+TEST_F(Walk, TheProgramClosedAndStartedAgainComesBackAsItWasLeft)
+{
+    const qsizetype rowsBefore = catalogue().size();
+    const QString totalBefore = statusPanel(u"TotalTracks"_s);
+    // The user makes the window smaller and moves it before closing the program.
+    mainWindow().setGeometry(120, 90, 800, 600);
+    QTest::qWait(100);
+    world->mainWindowPlace = mainWindow().geometry();
+    clickToolButton(u"B14"_s);
+    ASSERT_TRUE(platform::testing::eventually([] { return modMain::frmMDIMain.isNull(); }));
+    shelltest::endProgramRun();
+
+    // A second start asks nothing: any modal window fails the step.
+    ModalAnswers answers;
+    ASSERT_EQ(modMain::Main(), modMain::StartResult::kRunning);
+    ASSERT_TRUE(answers.waitAllAnswered());
+    QTest::qWait(100);
+    EXPECT_EQ(mainWindow().geometry(), world->mainWindowPlace);
+    EXPECT_EQ(catalogue().size(), rowsBefore);
+    EXPECT_EQ(statusPanel(u"TotalTracks"_s), totalBefore);
+    screen(mainWindow(), u"07-main-window-started-again"_s);
+}
+
+} // namespace
