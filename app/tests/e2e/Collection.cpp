@@ -52,13 +52,17 @@ bool Collection::make(const QString& folder, int count)
         error_ = u"make-corpus failed: "_s + QString::fromLocal8Bit(maker.readAllStandardError()) + maker.errorString();
         return false;
     }
-    if (!writeHardCases())
-        return false;
-    QDirIterator files(folder, {u"*.mp3"_s, u"*.m3u"_s}, QDir::Files, QDirIterator::Subdirectories);
+    return writeHardCases();
+}
+
+QStringList Collection::musicFiles() const
+{
+    QStringList found;
+    QDirIterator files(folder_, {u"*.mp3"_s, u"*.m3u"_s}, QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext())
-        musicFiles_.append(files.next());
-    musicFiles_.sort();
-    return true;
+        found.append(files.next());
+    found.sort();
+    return found;
 }
 
 bool Collection::writeHardCases()

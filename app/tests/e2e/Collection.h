@@ -24,8 +24,9 @@ public:
 
     QString folder() const { return folder_; }
     QString error() const { return error_; }
-    // Full paths of every music file and playlist written, as the refresh is to find them.
-    QStringList musicFiles() const { return musicFiles_; }
+    // Full paths of every music file and playlist in the folder now, sorted, as a refresh is to
+    // find them.
+    QStringList musicFiles() const;
     const QList<HardCase>& hardCases() const { return hardCases_; }
 
 private:
@@ -33,7 +34,6 @@ private:
 
     QString folder_;
     QString error_;
-    QStringList musicFiles_;
     QList<HardCase> hardCases_;
 };
 

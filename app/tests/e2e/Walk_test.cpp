@@ -18,6 +18,7 @@
 #include "platform/ui/PanelStatusBar.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -27,6 +28,8 @@
 #include <QListWidget>
 #include <QMap>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
 
@@ -132,6 +135,15 @@ protected:
         return rows;
     }
 
+    // The rows that are tracks, not playlists: what the status bar counts.
+    static qsizetype trackCount(const QMap<QString, CatalogueRow>& rows)
+    {
+        qsizetype tracks = 0;
+        for (const CatalogueRow& row : rows)
+            tracks += row.playlist ? 0 : 1;
+        return tracks;
+    }
+
     static void clickToolButton(const QString& key)
     {
         QToolBar* bar = mainWindow().tlbToolBar;
@@ -233,14 +245,63 @@ TEST_F(Walk, FirstStartSetsUpTheMusicFolderAndFillsTheCatalogue)
             EXPECT_EQ(row.title, hard.title);
         }
     }
-    qsizetype tracks = 0;
-    for (const CatalogueRow& row : rows)
-        tracks += row.playlist ? 0 : 1;
-    EXPECT_EQ(statusPanel(u"TotalTracks"_s), u"Total: "_s + QString::number(tracks) + u" tracks"_s);
+    EXPECT_EQ(statusPanel(u"TotalTracks"_s), u"Total: "_s + QString::number(trackCount(rows)) + u" tracks"_s);
     // The status poll finds the player the walk started.
     EXPECT_TRUE(platform::testing::eventually([] { return statusPanel(u"Zephlo"_s) != u"Zephlo not running!"_s; }))
         << statusPanel(u"Zephlo"_s).toStdString();
     screen(mainWindow(), u"06-main-window-after-first-refresh"_s);
+}
+
+TEST_F(Walk, AQuickRefreshFindsTheTracksAddedAndRemoved)
+{
+    // The user adds a track in a new folder and deletes another outside the program.
+    const QString music = world->collection.folder();
+    const QString added = QDir(music).filePath(u"New Arrivals/Fresh Track.mp3"_s);
+    ASSERT_TRUE(QDir(music).mkpath(u"New Arrivals"_s));
+    ASSERT_TRUE(QFile::copy(QDir(music).filePath(world->collection.hardCases().first().path), added));
+    QString removed;
+    for (const QString& file : world->collection.musicFiles())
+        if (file.endsWith(u".mp3"_s) && !file.contains(u"/Hard Cases/"_s) && !file.contains(u"/New Arrivals/"_s))
+            removed = file;
+    ASSERT_TRUE(QFile::remove(removed));
+    ASSERT_TRUE(catalogue().contains(removed));
+
+    ModalAnswers answers;
+    answers.expectBox(u"Do you wish to perform a quick refresh of the database?"_s, QMessageBox::Yes,
+                      [](QMessageBox& box) { screen(box, u"08-quick-or-full-refresh"_s); });
+    answers.expectBox(u"Do you wish to remove all tracks from the database that no longer"_s, QMessageBox::Yes);
+    answers.expectBox(u"Refresh complete!"_s, QMessageBox::Ok);
+    clickToolButton(u"B5"_s);
+    ASSERT_TRUE(answers.waitAllAnswered()) << answers.pending().toStdString();
+
+    const QMap<QString, CatalogueRow> rows = catalogue();
+    EXPECT_EQ(rows.keys(), world->collection.musicFiles());
+    EXPECT_EQ(rows.value(added).artist, world->collection.hardCases().first().artist);
+    EXPECT_FALSE(rows.contains(removed));
+    EXPECT_EQ(statusPanel(u"TotalTracks"_s), u"Total: "_s + QString::number(trackCount(rows)) + u" tracks"_s);
+}
+
+TEST_F(Walk, TheOptionsWindowFromTheToolbarTurnsOffTheWindowBar)
+{
+    ModalAnswers answers;
+    answers.expectDialog<frmOptions>(u"the options window"_s, [](frmOptions& frm) {
+        // The page that holds the check box, chosen by its tab as a person would.
+        int page = 0;
+        while (page < frm.tabOptions->count() && !frm.tabOptions->widget(page)->isAncestorOf(frm.chkWindowBar))
+            ++page;
+        ASSERT_LT(page, frm.tabOptions->count());
+        QTabBar* tabs = frm.tabOptions->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
+        ASSERT_TRUE(frm.chkWindowBar->isVisible());
+        ASSERT_TRUE(frm.chkWindowBar->isChecked());
+        QTest::mouseClick(frm.chkWindowBar, Qt::LeftButton);
+        EXPECT_FALSE(frm.chkWindowBar->isChecked());
+        screen(frm, u"09-options-window-bars"_s);
+        QTest::mouseClick(frm.cmdOK, Qt::LeftButton);
+    });
+    clickToolButton(u"B7"_s);
+    ASSERT_TRUE(answers.waitAllAnswered()) << answers.pending().toStdString();
+    EXPECT_EQ(clsProfile().GetINIString(QString(), u"Options"_s, u"WindowBar"_s), u"0"_s);
 }
 
 TEST_F(Walk, TheProgramClosedAndStartedAgainComesBackAsItWasLeft)
@@ -261,6 +322,8 @@ TEST_F(Walk, TheProgramClosedAndStartedAgainComesBackAsItWasLeft)
     ASSERT_TRUE(answers.waitAllAnswered());
     QTest::qWait(100);
     EXPECT_EQ(mainWindow().geometry(), world->mainWindowPlace);
+    EXPECT_TRUE(mainWindow().tlbToolBar->isVisible());
+    EXPECT_FALSE(mainWindow().tlbWindowBar->isVisible());
     EXPECT_EQ(catalogue().size(), rowsBefore);
     EXPECT_EQ(statusPanel(u"TotalTracks"_s), totalBefore);
     screen(mainWindow(), u"07-main-window-started-again"_s);
