@@ -8,6 +8,7 @@
 #include "common/clsProfile.h"
 #include "dialogs/pellmar/frmPellmar.h"
 #include "platform/db/DbTypes.h"
+#include "zephlo/bridge/MpdConnection.h"
 #include "platform/db/Recordset.h"
 #include "platform/testing/ApplicationHome.h"
 #include "platform/testing/Eventually.h"
@@ -302,6 +303,47 @@ TEST_F(Walk, TheOptionsWindowFromTheToolbarTurnsOffTheWindowBar)
     clickToolButton(u"B7"_s);
     ASSERT_TRUE(answers.waitAllAnswered()) << answers.pending().toStdString();
     EXPECT_EQ(clsProfile().GetINIString(QString(), u"Options"_s, u"WindowBar"_s), u"0"_s);
+}
+
+TEST_F(Walk, TheToolbarDrivesThePlayerAndTheStatusBarFollows)
+{
+    // The user's player already holds three of the hard-named tracks, queued with another MPD
+    // client, and plays the first over and over so that nothing moves on by itself.
+    bridge::MpdConnection mpd(bridge::MpdAddress{bridge::MpdAddress::Kind::Socket, world->mpd.socketPath(), 0, {}});
+    const QString music = world->collection.folder();
+    for (const QString& command : {u"repeat 1"_s, u"single 1"_s})
+        ASSERT_TRUE(mpd.run(command)) << command.toStdString();
+    for (int i = 0; i < 3; ++i) {
+        const QString uri = u"file://"_s + QDir(music).filePath(world->collection.hardCases().at(i).path);
+        ASSERT_TRUE(mpd.run(bridge::mpdCommand(u"add"_s, {uri}))) << uri.toStdString();
+    }
+    ASSERT_TRUE(mpd.run(u"play 0"_s));
+    const auto song = [](int i) -> QString {
+        const e2e::HardCase& hard = world->collection.hardCases().at(i);
+        return QString::number(i + 1) + u". "_s + hard.artist + u" - "_s + hard.title;
+    };
+    const auto panel = [] { return statusPanel(u"Zephlo"_s); };
+    EXPECT_TRUE(platform::testing::eventually([&] { return panel() == song(0) + u" [Playing]"_s; }))
+        << panel().toStdString();
+
+    // The toolbar's buttons, each with what the status bar's player panel then shows.
+    const struct {
+        const char* button;
+        QString shown;
+    } steps[] = {
+        {"Pause", song(0) + u" [Paused]"_s},
+        {"Next", song(1) + u" [Playing]"_s},
+        {"Previous", song(0) + u" [Playing]"_s},
+        {"Stop", song(0) + u" [Stopped]"_s},
+    };
+    const QMap<QString, QString> keys = {
+        {u"Pause"_s, u"B10"_s}, {u"Stop"_s, u"B11"_s}, {u"Previous"_s, u"B12"_s}, {u"Next"_s, u"B13"_s}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.button);
+        clickToolButton(keys.value(QString::fromLatin1(step.button)));
+        EXPECT_TRUE(platform::testing::eventually([&] { return panel() == step.shown; })) << panel().toStdString();
+    }
+    screen(mainWindow(), u"10-main-window-player-stopped"_s);
 }
 
 TEST_F(Walk, TheProgramClosedAndStartedAgainComesBackAsItWasLeft)
