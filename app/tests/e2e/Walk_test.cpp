@@ -5,6 +5,7 @@
 #include "app/shell/frmOptions.h"
 #include "app/shell/modMain.h"
 #include "app/shell/tests/ProgramRun.h"
+#include "dialogs/about/frmAbout.h"
 #include "common/clsProfile.h"
 #include "dialogs/pellmar/frmPellmar.h"
 #include "platform/db/DbTypes.h"
@@ -28,6 +29,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -153,6 +156,33 @@ protected:
         QWidget* button = bar->widgetForAction(action);
         ASSERT_NE(button, nullptr) << key.toStdString();
         QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    // Opens the menu bar's menu `title` and clicks its item `item`, as a person does with the
+    // mouse; an item that opens a modal window returns once the window has closed.
+    static void chooseMenu(const QString& title, const QString& item)
+    {
+        QMenuBar* bar = mainWindow().menuBar();
+        QAction* menu = actionTexted(bar->actions(), title);
+        ASSERT_NE(menu, nullptr) << title.toStdString();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu).center());
+        QMenu* popup = nullptr;
+        ASSERT_TRUE(platform::testing::eventually([&popup] {
+            popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            return popup != nullptr;
+        })) << title.toStdString();
+        QAction* action = actionTexted(popup->actions(), item);
+        ASSERT_NE(action, nullptr) << item.toStdString();
+        QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(action).center());
+    }
+
+    // The action whose text, without its "&" marks, is `text`.
+    static QAction* actionTexted(const QList<QAction*>& actions, const QString& text)
+    {
+        for (QAction* action : actions)
+            if (QString(action->text()).remove(u'&') == text)
+                return action;
+        return nullptr;
     }
 
     static void clickRow(QListWidget& list, int row)
@@ -346,6 +376,21 @@ TEST_F(Walk, TheToolbarDrivesThePlayerAndTheStatusBarFollows)
     screen(mainWindow(), u"10-main-window-player-stopped"_s);
 }
 
+TEST_F(Walk, TheHelpMenusAboutWindowNamesTheProgram)
+{
+    ModalAnswers answers;
+    answers.expectDialog<frmAbout>(u"the about window"_s, [](frmAbout& frm) {
+        EXPECT_EQ(frm.lblAppName->text(), u"Jubilox"_s);
+        screen(frm, u"11-about-window"_s);
+        // Linux registers no system information program: the button says so.
+        QTest::mouseClick(frm.cmdSysInfo, Qt::LeftButton);
+        QTest::mouseClick(frm.cmdOK, Qt::LeftButton);
+    });
+    answers.expectBox(u"Microsoft information application not found!"_s, QMessageBox::Ok);
+    chooseMenu(u"Help"_s, u"About Jubilox..."_s);
+    ASSERT_TRUE(answers.waitAllAnswered()) << answers.pending().toStdString();
+}
+
 TEST_F(Walk, TheProgramClosedAndStartedAgainComesBackAsItWasLeft)
 {
     const qsizetype rowsBefore = catalogue().size();
@@ -369,6 +414,16 @@ TEST_F(Walk, TheProgramClosedAndStartedAgainComesBackAsItWasLeft)
     EXPECT_EQ(catalogue().size(), rowsBefore);
     EXPECT_EQ(statusPanel(u"TotalTracks"_s), totalBefore);
     screen(mainWindow(), u"07-main-window-started-again"_s);
+
+    // The options window shows the settings the first run made.
+    answers.expectDialog<frmOptions>(u"the options window"_s, [this](frmOptions& frm) {
+        ASSERT_EQ(frm.lstJukeboxFolders->count(), 1);
+        EXPECT_TRUE(frm.lstJukeboxFolders->item(0)->text().startsWith(world->collection.folder()));
+        EXPECT_FALSE(frm.chkWindowBar->isChecked());
+        QTest::mouseClick(frm.cmdOK, Qt::LeftButton);
+    });
+    chooseMenu(u"Tools"_s, u"Options"_s);
+    ASSERT_TRUE(answers.waitAllAnswered()) << answers.pending().toStdString();
 }
 
 } // namespace
