@@ -7,9 +7,9 @@
 #include "mp3/modMP3.h"
 #include "platform/testing/TestForm.h"
 
-using namespace Qt::StringLiterals;
-
 namespace shelltest {
+
+using namespace Qt::StringLiterals;
 
 // Ends what a run of the program left in the process (main window, busy pointer, catalogue,
 // settings file name, genre table), as the end of its process would, so that a test can start

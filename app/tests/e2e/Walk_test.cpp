@@ -5,11 +5,10 @@
 #include "app/shell/frmOptions.h"
 #include "app/shell/modMain.h"
 #include "app/shell/tests/ProgramRun.h"
-#include "dialogs/about/frmAbout.h"
 #include "common/clsProfile.h"
+#include "dialogs/about/frmAbout.h"
 #include "dialogs/pellmar/frmPellmar.h"
 #include "platform/db/DbTypes.h"
-#include "zephlo/bridge/MpdConnection.h"
 #include "platform/db/Recordset.h"
 #include "platform/testing/ApplicationHome.h"
 #include "platform/testing/Eventually.h"
@@ -18,6 +17,7 @@
 #include "platform/testing/QtPrinters.h"
 #include "platform/testing/Screens.h"
 #include "platform/ui/PanelStatusBar.h"
+#include "zephlo/bridge/MpdConnection.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -46,7 +46,7 @@ using e2e::ModalAnswers;
 
 namespace {
 
-// Big enough to need the progress dialog and a few screens of every list, small enough for CI.
+// Past the progress dialog's threshold and a few screens of every list, small enough for CI.
 constexpr int kCollectionSize = 500;
 
 // What a new install holds beside the program, copied from the build.
@@ -309,6 +309,25 @@ TEST_F(Walk, AQuickRefreshFindsTheTracksAddedAndRemoved)
     EXPECT_EQ(rows.keys(), world->collection.musicFiles());
     EXPECT_EQ(rows.value(added).artist, world->collection.hardCases().first().artist);
     EXPECT_FALSE(rows.contains(removed));
+    EXPECT_EQ(statusPanel(u"TotalTracks"_s), u"Total: "_s + QString::number(trackCount(rows)) + u" tracks"_s);
+}
+
+TEST_F(Walk, AFullRefreshFromTheToolsMenuFillsTheCatalogueAfresh)
+{
+    const QMap<QString, CatalogueRow> before = catalogue();
+    ModalAnswers answers;
+    // No: not the quick refresh but the full one, which asks nothing more.
+    answers.expectBox(u"Do you wish to perform a quick refresh of the database?"_s, QMessageBox::No);
+    answers.expectBox(u"Refresh complete!"_s, QMessageBox::Ok);
+    chooseMenu(u"Tools"_s, u"Refresh"_s);
+    ASSERT_TRUE(answers.waitAllAnswered()) << answers.pending().toStdString();
+
+    const QMap<QString, CatalogueRow> rows = catalogue();
+    EXPECT_EQ(rows.keys(), before.keys());
+    for (const e2e::HardCase& hard : world->collection.hardCases()) {
+        const QString path = QDir(world->collection.folder()).filePath(hard.path);
+        EXPECT_EQ(rows.value(path).artist, before.value(path).artist) << hard.path.toStdString();
+    }
     EXPECT_EQ(statusPanel(u"TotalTracks"_s), u"Total: "_s + QString::number(trackCount(rows)) + u" tracks"_s);
 }
 
