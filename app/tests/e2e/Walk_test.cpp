@@ -31,6 +31,8 @@
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -408,6 +410,26 @@ TEST_F(Walk, TheHelpMenusAboutWindowNamesTheProgram)
     answers.expectBox(u"Microsoft information application not found!"_s, QMessageBox::Ok);
     chooseMenu(u"Help"_s, u"About Jubilox..."_s);
     ASSERT_TRUE(answers.waitAllAnswered()) << answers.pending().toStdString();
+}
+
+TEST_F(Walk, ASecondCopyStartedMeanwhileBringsTheRunningOneBackAndEnds)
+{
+    mainWindow().showMinimized();
+    ASSERT_TRUE(platform::testing::eventually([] { return mainWindow().isMinimized(); }));
+
+    // The program as the desktop starts it, over the same program folder.
+    QProcess second;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"JUBILOX_HOME"_s, world->home.path());
+    second.setProcessEnvironment(environment);
+    second.start(QStringLiteral(JX_PROGRAM_DIR "/jubilox"), {u"/-Splash"_s});
+    ASSERT_TRUE(second.waitForStarted());
+    // The running copy answers the second one from this event loop.
+    EXPECT_TRUE(platform::testing::eventually([&second] { return second.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+    EXPECT_TRUE(platform::testing::eventually([] { return !mainWindow().isMinimized(); }));
+    screen(mainWindow(), u"12-main-window-brought-back"_s);
 }
 
 TEST_F(Walk, TheProgramClosedAndStartedAgainComesBackAsItWasLeft)
