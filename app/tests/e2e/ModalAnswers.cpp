@@ -13,7 +13,8 @@ namespace e2e {
 
 namespace {
 
-// Looks a second: long enough for a window that closes by itself, short for a walk that waits.
+// Twenty looks a second. A window nobody expects fails the walk after ten seconds: long enough
+// for one that closes by itself (progress), short enough for a walk that would wait on it.
 constexpr int kLookInterval = 50;
 constexpr int kUnexpectedLooks = 200;
 
