@@ -22,9 +22,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -239,7 +241,7 @@ TEST_F(Walk, FirstStartSetsUpTheMusicFolderAndFillsTheCatalogue)
         ASSERT_EQ(frm.lstJukeboxFolders->count(), 1);
         EXPECT_TRUE(frm.lstJukeboxFolders->item(0)->text().startsWith(music))
             << frm.lstJukeboxFolders->item(0)->text().toStdString();
-        screen(frm, u"04-options-with-music-folder"_s);
+        screen(frm, u"05-options-with-music-folder"_s);
         QTest::mouseClick(frm.cmdOK, Qt::LeftButton);
     });
     answers.expectDialog<frmPellmar>(u"the music folder list editor"_s, [&](frmPellmar& frm) {
@@ -247,18 +249,30 @@ TEST_F(Walk, FirstStartSetsUpTheMusicFolderAndFillsTheCatalogue)
         ASSERT_EQ(frm.lstPellmar->count(), 1);
         clickRow(*frm.lstPellmar, 0);
         ASSERT_NE(frm.txtField.value(0), nullptr);
-        retype(*frm.txtField[0], music);
+        ASSERT_NE(frm.cmdGetDir.value(0), nullptr);
+        // The folder picker is modal too: the click returns once a folder is chosen.
+        QTest::mouseClick(frm.cmdGetDir[0], Qt::LeftButton);
+        EXPECT_EQ(frm.txtField[0]->text(), music);
         ASSERT_NE(frm.cboField.value(1), nullptr);
         ASSERT_NE(frm.cboField.value(2), nullptr);
         EXPECT_EQ(frm.cboField[1]->currentText(), u"Recurse"_s);
         EXPECT_EQ(frm.cboField[2]->currentText(), u"Active"_s);
-        screen(frm, u"03-list-editor"_s);
+        screen(frm, u"04-list-editor"_s);
         QTest::mouseClick(frm.cmdSave, Qt::LeftButton);
         QTest::mouseClick(frm.cmdClose, Qt::LeftButton);
     });
+    answers.expectDialog<QFileDialog>(u"the folder picker"_s, [&](QFileDialog& dialog) {
+        auto* name = dialog.findChild<QLineEdit*>(u"fileNameEdit"_s);
+        auto* buttons = dialog.findChild<QDialogButtonBox*>(u"buttonBox"_s);
+        ASSERT_NE(name, nullptr);
+        ASSERT_NE(buttons, nullptr);
+        retype(*name, music);
+        screen(dialog, u"03-folder-picker"_s);
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Open), Qt::LeftButton);
+    });
     answers.expectBox(u"can now search the locations"_s, QMessageBox::Yes);
     answers.expectBox(u"Refresh complete!"_s, QMessageBox::Ok,
-                      [](QMessageBox& box) { screen(box, u"05-refresh-complete"_s); });
+                      [](QMessageBox& box) { screen(box, u"06-refresh-complete"_s); });
 
     ProgramHooks::Install();
     ASSERT_EQ(modMain::Main(), modMain::StartResult::kRunning);
@@ -282,7 +296,7 @@ TEST_F(Walk, FirstStartSetsUpTheMusicFolderAndFillsTheCatalogue)
     // The status poll finds the player the walk started.
     EXPECT_TRUE(platform::testing::eventually([] { return statusPanel(u"Zephlo"_s) != u"Zephlo not running!"_s; }))
         << statusPanel(u"Zephlo"_s).toStdString();
-    screen(mainWindow(), u"06-main-window-after-first-refresh"_s);
+    screen(mainWindow(), u"07-main-window-after-first-refresh"_s);
 }
 
 TEST_F(Walk, AQuickRefreshFindsTheTracksAddedAndRemoved)
@@ -454,7 +468,7 @@ TEST_F(Walk, TheProgramClosedAndStartedAgainComesBackAsItWasLeft)
     EXPECT_FALSE(mainWindow().tlbWindowBar->isVisible());
     EXPECT_EQ(catalogue().size(), rowsBefore);
     EXPECT_EQ(statusPanel(u"TotalTracks"_s), totalBefore);
-    screen(mainWindow(), u"07-main-window-started-again"_s);
+    screen(mainWindow(), u"13-main-window-started-again"_s);
 
     // The options window shows the settings the first run made.
     answers.expectDialog<frmOptions>(u"the options window"_s, [this](frmOptions& frm) {
