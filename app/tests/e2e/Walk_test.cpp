@@ -189,6 +189,18 @@ protected:
         return nullptr;
     }
 
+    // Clicks the options window's tab whose page holds the control.
+    static void showPageOf(frmOptions& frm, QWidget& control)
+    {
+        int page = 0;
+        while (page < frm.tabOptions->count() && !frm.tabOptions->widget(page)->isAncestorOf(&control))
+            ++page;
+        ASSERT_LT(page, frm.tabOptions->count()) << control.objectName().toStdString();
+        QTabBar* tabs = frm.tabOptions->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
+        ASSERT_TRUE(control.isVisible()) << control.objectName().toStdString();
+    }
+
     static void clickRow(QListWidget& list, int row)
     {
         QListWidgetItem* item = list.item(row);
@@ -347,22 +359,37 @@ TEST_F(Walk, AFullRefreshFromTheToolsMenuFillsTheCatalogueAfresh)
     EXPECT_EQ(statusPanel(u"TotalTracks"_s), u"Total: "_s + QString::number(trackCount(rows)) + u" tracks"_s);
 }
 
+TEST_F(Walk, TheOptionsWindowFindsThePlayerBelowTheHomeFolder)
+{
+    // The user keeps the player among their own programs.
+    const QString programs = QDir::home().filePath(u"Programs/Zephlo"_s);
+    ASSERT_TRUE(QDir().mkpath(programs));
+    const QString player = QDir(programs).filePath(u"zephlo"_s);
+    ASSERT_TRUE(QFile::link(QStringLiteral(JX_ZEPHLO_PROGRAM), player));
+
+    ModalAnswers answers;
+    answers.expectDialog<frmOptions>(u"the options window"_s, [&player](frmOptions& frm) {
+        ASSERT_NO_FATAL_FAILURE(showPageOf(frm, *frm.cmdSearch));
+        EXPECT_TRUE(frm.txtPlayerEXE->text().isEmpty()) << "nothing registers the player on Linux";
+        QTest::mouseClick(frm.cmdSearch, Qt::LeftButton);
+        EXPECT_EQ(frm.txtPlayerEXE->text(), player);
+        screen(frm, u"09-options-window-player"_s);
+        QTest::mouseClick(frm.cmdOK, Qt::LeftButton);
+    });
+    clickToolButton(u"B7"_s);
+    ASSERT_TRUE(answers.waitAllAnswered()) << answers.pending().toStdString();
+    EXPECT_EQ(clsProfile().GetINIString(QString(), u"Options"_s, u"PlayerEXE"_s), player);
+}
+
 TEST_F(Walk, TheOptionsWindowFromTheToolbarTurnsOffTheWindowBar)
 {
     ModalAnswers answers;
     answers.expectDialog<frmOptions>(u"the options window"_s, [](frmOptions& frm) {
-        // The page that holds the check box, chosen by its tab as a person would.
-        int page = 0;
-        while (page < frm.tabOptions->count() && !frm.tabOptions->widget(page)->isAncestorOf(frm.chkWindowBar))
-            ++page;
-        ASSERT_LT(page, frm.tabOptions->count());
-        QTabBar* tabs = frm.tabOptions->tabBar();
-        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
-        ASSERT_TRUE(frm.chkWindowBar->isVisible());
+        ASSERT_NO_FATAL_FAILURE(showPageOf(frm, *frm.chkWindowBar));
         ASSERT_TRUE(frm.chkWindowBar->isChecked());
         QTest::mouseClick(frm.chkWindowBar, Qt::LeftButton);
         EXPECT_FALSE(frm.chkWindowBar->isChecked());
-        screen(frm, u"09-options-window-bars"_s);
+        screen(frm, u"10-options-window-bars"_s);
         QTest::mouseClick(frm.cmdOK, Qt::LeftButton);
     });
     clickToolButton(u"B7"_s);
@@ -408,7 +435,7 @@ TEST_F(Walk, TheToolbarDrivesThePlayerAndTheStatusBarFollows)
         clickToolButton(keys.value(QString::fromLatin1(step.button)));
         EXPECT_TRUE(platform::testing::eventually([&] { return panel() == step.shown; })) << panel().toStdString();
     }
-    screen(mainWindow(), u"10-main-window-player-stopped"_s);
+    screen(mainWindow(), u"11-main-window-player-stopped"_s);
 }
 
 TEST_F(Walk, TheHelpMenusAboutWindowNamesTheProgram)
@@ -416,7 +443,7 @@ TEST_F(Walk, TheHelpMenusAboutWindowNamesTheProgram)
     ModalAnswers answers;
     answers.expectDialog<frmAbout>(u"the about window"_s, [](frmAbout& frm) {
         EXPECT_EQ(frm.lblAppName->text(), u"Jubilox"_s);
-        screen(frm, u"11-about-window"_s);
+        screen(frm, u"12-about-window"_s);
         // Linux registers no system information program: the button says so.
         QTest::mouseClick(frm.cmdSysInfo, Qt::LeftButton);
         QTest::mouseClick(frm.cmdOK, Qt::LeftButton);
@@ -443,7 +470,7 @@ TEST_F(Walk, ASecondCopyStartedMeanwhileBringsTheRunningOneBackAndEnds)
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
     EXPECT_TRUE(platform::testing::eventually([] { return !mainWindow().isMinimized(); }));
-    screen(mainWindow(), u"12-main-window-brought-back"_s);
+    screen(mainWindow(), u"13-main-window-brought-back"_s);
 }
 
 TEST_F(Walk, TheProgramClosedAndStartedAgainComesBackAsItWasLeft)
@@ -468,7 +495,7 @@ TEST_F(Walk, TheProgramClosedAndStartedAgainComesBackAsItWasLeft)
     EXPECT_FALSE(mainWindow().tlbWindowBar->isVisible());
     EXPECT_EQ(catalogue().size(), rowsBefore);
     EXPECT_EQ(statusPanel(u"TotalTracks"_s), totalBefore);
-    screen(mainWindow(), u"13-main-window-started-again"_s);
+    screen(mainWindow(), u"14-main-window-started-again"_s);
 
     // The options window shows the settings the first run made.
     answers.expectDialog<frmOptions>(u"the options window"_s, [this](frmOptions& frm) {
