@@ -112,7 +112,13 @@ protected:
     {
         platform::testing::whenModalShows<frmAskivo>([this, answers](frmAskivo& frm) mutable {
             asked.append(frm.windowTitle() + u": "_s + frm.txtSingleText->text());
-            const QString typed = answers.takeFirst();
+            QString typed = answers.takeFirst();
+            // A blank answer is refused by the box itself, which stays up for the next one.
+            while (!typed.isNull() && typed.trimmed().isEmpty()) {
+                frm.txtSingleText->setText(typed);
+                frm.cmdOK->click();
+                typed = answers.takeFirst();
+            }
             if (!answers.isEmpty())
                 typeInTurn(answers);
             if (typed.isNull()) {
