@@ -152,7 +152,8 @@ TEST_P(FilesMoved, TheRowsFollowTheFilesThatMovedAndNothingIsReplacedUnasked)
     EXPECT_EQ(boxTitles().value(1), u"Confirm File Replace"_s);
     EXPECT_EQ(snapshot(to).keys(), QStringList({u"1.mp3"_s, u"2 #[x].mp3"_s, u"3.mp3"_s, u"4.MP3"_s}));
     EXPECT_EQ(snapshot(to).value(u"3.mp3"_s), "theirs");
-    EXPECT_EQ(QDir(music(u"from"_s)).entryList(QDir::Files, QDir::Name), QStringList({u"3.mp3"_s, u"4.mp3"_s, u"keep.mp3"_s}));
+    EXPECT_EQ(QDir(music(u"from"_s)).entryList(QDir::Files, QDir::Name),
+              QStringList({u"3.mp3"_s, u"4.mp3"_s, u"keep.mp3"_s}));
     expectRowsMatchFiles({music(), to});
     EXPECT_TRUE(nothingLost(before, checksums({music(), to})));
     EXPECT_EQ(refreshes, QStringList({u"browser "_s + to}));

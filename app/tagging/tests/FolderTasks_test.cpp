@@ -77,7 +77,8 @@ TEST_F(FolderTasks, ARenamedFoldersRowsAndThoseBelowItFollowAndNoOthers)
     EXPECT_EQ(column(renamed + u"/Live/b.mp3"_s, u"Folder"_s), renamed + u"/Live"_s);
     QStringList expected;
     for (QString row : before)
-        expected.append(row.replace(old + u'/', renamed + u'/').replace(u"= "_s + old + u' ', u"= "_s + renamed + u' '));
+        expected.append(
+            row.replace(old + u'/', renamed + u'/').replace(u"= "_s + old + u' ', u"= "_s + renamed + u' '));
     expected.sort();
     EXPECT_EQ(catalogueRows(), expected);
     expectRowsMatchFiles({music()});
