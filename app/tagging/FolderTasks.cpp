@@ -199,7 +199,9 @@ void MoveOrCopyFolder(const QString& cAction)
         }
         // A folder of the same name is merged with the user's leave; one whose name differs only
         // in letter case would be a twin that a case-blind copy of the collection cannot hold.
-        if (const QString taken = FileTaskNames::TakenName(choice, name, name); !taken.isEmpty()) {
+        // A copy's own name is free in any case already.
+        if (const QString taken = FileTaskNames::TakenName(choice, name, name);
+            choice != parent && !taken.isEmpty()) {
             clsMessage().MsgError(AlreadyExistsText(cannot(destination), taken));
             return;
         }

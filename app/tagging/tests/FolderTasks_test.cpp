@@ -268,6 +268,7 @@ TEST_F(FolderTasks, ACopyIntoItsOwnParentIsNamedCopyOf)
 {
     song(u"p/Jazz/a.mp3"_s);
     song(u"p/Jazz/Live/b.mp3"_s);
+    QDir().mkpath(music(u"p/JAZZ"_s)); // beside it in other letter case: no matter to a copy's name
     catalogue();
     for (const QString& copy : {u"Copy Of Jazz"_s, u"Copy Of Copy Of Jazz"_s}) {
         select(music(u"p/Jazz"_s));
