@@ -118,8 +118,8 @@ void RenameFolder()
             return;
         }
         busy.on();
-        // One rename of the folder itself: nothing is ever half moved beside its siblings, and an
-        // empty folder or a change of letter case goes like any other.
+        // One rename of the folder itself, all or nothing on one file system; an empty folder or
+        // a change of letter case goes like any other.
         if (clsMovrane().MovraneRename(BrowserControls::OwnerHandle(browser), old, renamed, kFalse, kTrue)
             == ShellResult::kSuccess) {
             RenameFolderInDatabase(old, renamed);
@@ -130,7 +130,8 @@ void RenameFolder()
             modMP3Refresh::UpdateFolder(renamed, kTrue, QString());
         }
         busy.off();
-        shellHooks().RefreshDirBrowser(browser, renamed);
+        // The browser cannot show a folder that was never made.
+        shellHooks().RefreshDirBrowser(browser, platform::isSet(file.IsExistingDir(renamed, kFalse)) ? renamed : old);
     });
 }
 

@@ -135,6 +135,8 @@ TEST_F(FolderTasks, ARefusedRenameLeavesTheFolderAndItsRows)
     EXPECT_EQ(boxTitles(), QStringList({u"File Operation Error"_s}));
     EXPECT_EQ(catalogueRows(), before);
     EXPECT_FALSE(QFileInfo::exists(music(u"Pop"_s)));
+    // The browser shows the folder where it still is.
+    EXPECT_EQ(refreshes, QStringList({u"browser "_s + music(u"Rock"_s)}));
     EXPECT_EQ(clsMouse::busyLevel(), 0);
 }
 
