@@ -63,6 +63,13 @@ std::int32_t TransferContent(bool bMove, std::int32_t nOwner, const QString& cSo
                  : movrane.MovraneCopy(nOwner, from, cDestination, kTrue, kTrue, kTrue, kFalse, kTrue);
 }
 
+// The folder the browser is to show: the one the command meant to reach, else, as the browser
+// cannot show a folder that was never made, the one it started from.
+QString ShownFolder(const QString& cReached, const QString& cStart)
+{
+    return platform::isSet(clsFile().IsExistingDir(cReached, kFalse)) ? cReached : cStart;
+}
+
 } // namespace
 
 namespace modFileTasks {
@@ -130,8 +137,7 @@ void RenameFolder()
             modMP3Refresh::UpdateFolder(renamed, kTrue, QString());
         }
         busy.off();
-        // The browser cannot show a folder that was never made.
-        shellHooks().RefreshDirBrowser(browser, platform::isSet(file.IsExistingDir(renamed, kFalse)) ? renamed : old);
+        shellHooks().RefreshDirBrowser(browser, ShownFolder(renamed, old));
     });
 }
 
@@ -217,7 +223,7 @@ void MoveOrCopyFolder(const QString& cAction)
                 file.DeleteDir(source, kFalse);
         }
         busy.off();
-        shellHooks().RefreshDirBrowser(browser, destination);
+        shellHooks().RefreshDirBrowser(browser, ShownFolder(destination, source));
     });
 }
 

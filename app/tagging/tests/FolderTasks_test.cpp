@@ -320,6 +320,23 @@ TEST_F(FolderTasks, AMoveThatWouldGoNowhereOrIntoItselfMovesNothing)
     expectRowsMatchFiles({music()});
 }
 
+TEST_F(FolderTasks, AFolderThatCannotBeMadeAtTheDestinationEndsTheMoveWithTheSourceShown)
+{
+    song(u"p/Jazz/a.mp3"_s);
+    QDir().mkpath(music(u"q"_s));
+    catalogue();
+    platform::FileFaults::deny(music(u"q/Jazz"_s), platform::FileOperation::MakeDir);
+    select(music(u"p/Jazz"_s));
+    pickers.answer(music(u"q"_s));
+    MoveOrCopyFolder(u"Move"_s);
+    ASSERT_EQ(boxes_.boxes.size(), 1);
+    EXPECT_TRUE(boxes_.boxes[0].text.endsWith(u" from CreateDir"_s)) << boxes_.boxes[0].text.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(music(u"p/Jazz/a.mp3"_s)));
+    EXPECT_EQ(refreshes, QStringList({u"browser "_s + music(u"p/Jazz"_s)}));
+    expectRowsMatchFiles({music()});
+    EXPECT_EQ(clsMouse::busyLevel(), 0);
+}
+
 class FolderMoved : public FileTasksTest, public ::testing::WithParamInterface<bool> {
 protected:
     QString destinationBase()
