@@ -284,6 +284,15 @@ TEST_F(FolderTasks, ACopyIntoItsOwnParentIsNamedCopyOf)
     expectRowsMatchFiles({music()});
     EXPECT_EQ(catalogueRows().size(), 6);
     EXPECT_TRUE(boxes_.boxes.isEmpty());
+
+    // A copy's name may not pass 250 characters.
+    const QString longName = music(u"p/"_s + QString(243, u'x'));
+    QDir().mkpath(longName);
+    select(longName);
+    pickers.answer(music(u"p"_s));
+    MoveOrCopyFolder(u"Copy"_s);
+    EXPECT_EQ(boxTexts(), QStringList({u"Cannot Copy...\r"_s + longName + u"\rto\r"_s + longName + u'!'}));
+    EXPECT_EQ(QDir(music(u"p"_s)).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 5);
     EXPECT_EQ(clsMouse::busyLevel(), 0);
 }
 
