@@ -34,6 +34,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using platform::kFalse;
 using platform::kTrue;
@@ -48,14 +50,12 @@ constexpr int kStatusTimerMs = 1000;
 constexpr int kVolumeTimerMs = 50;
 constexpr std::int16_t kTrayIconCount = 5;
 
-// The control bar's box and its three controls, in twips; the player's part fills them.
+// The control bar's box and its three controls side by side, in twips; the player's part fills them.
 constexpr int kControlBarHeight = 360;
 constexpr int kPlayerToolBarWidth = 2700;
-constexpr int kSliderLeft = 2760;
 constexpr int kSliderWidth = 1800;
-constexpr int kTrackTimeLeft = 4620;
 constexpr int kTrackTimeWidth = 1800;
-constexpr int kControlBarWidth = kTrackTimeLeft + kTrackTimeWidth + 60;
+constexpr int kControlGap = 60;
 constexpr int kControlTop = 30;
 constexpr int kTabLeft = 30;
 
@@ -119,22 +119,27 @@ void frmMDIMain::buildControlBar()
 {
     picControlBar = new QWidget(tlbControlBar);
     picControlBar->setObjectName(u"picControlBar"_s);
-    picControlBar->setFixedSize(twipsToPixels(kControlBarWidth), twipsToPixels(kControlBarHeight));
     tlbZephlo = strip(u"tlbZephlo"_s, picControlBar);
-    tlbZephlo->setGeometry(0, 0, twipsToPixels(kPlayerToolBarWidth), twipsToPixels(kControlBarHeight));
     sliZephlo = new QSlider(Qt::Horizontal, picControlBar);
     sliZephlo->setObjectName(u"sliZephlo"_s);
-    sliZephlo->setGeometry(twipsToPixels(kSliderLeft), 0, twipsToPixels(kSliderWidth),
-                           twipsToPixels(kControlBarHeight - kControlTop));
     sbrTrackTime = new platform::PanelStatusBar(picControlBar);
     sbrTrackTime->setObjectName(u"sbrTrackTime"_s);
-    sbrTrackTime->setGeometry(twipsToPixels(kTrackTimeLeft), 0, twipsToPixels(kTrackTimeWidth),
-                              twipsToPixels(kControlBarHeight - kControlTop));
     sbrTrackTime->addPanel(u"Time"_s)->setToolTip(u"Current track position"_s);
     sbrTrackTime->addPanel(u"Total"_s)->setToolTip(u"Current track length"_s);
     ilsControlBar = new platform::ImageList(this);
     ilsControlBar->setObjectName(u"ilsControlBar"_s);
     ControlBar::Connect(*this);
+    // The player toolbar is as wide as its buttons need in the desktop's style, so that none
+    // hides behind an extension button; the slider and the time display follow it.
+    const int toolBarWidth = std::max(twipsToPixels(kPlayerToolBarWidth), tlbZephlo->sizeHint().width());
+    const int height = twipsToPixels(kControlBarHeight);
+    const int gap = twipsToPixels(kControlGap);
+    tlbZephlo->setGeometry(0, 0, toolBarWidth, height);
+    sliZephlo->setGeometry(toolBarWidth + gap, 0, twipsToPixels(kSliderWidth),
+                           twipsToPixels(kControlBarHeight - kControlTop));
+    sbrTrackTime->setGeometry(sliZephlo->geometry().right() + 1 + gap, 0, twipsToPixels(kTrackTimeWidth),
+                              twipsToPixels(kControlBarHeight - kControlTop));
+    picControlBar->setFixedSize(sbrTrackTime->geometry().right() + 1 + gap, height);
     // The box keeps to the strip's right edge however wide the window is.
     tlbControlBar->addWidget(spring(tlbControlBar));
     tlbControlBar->addWidget(picControlBar);
