@@ -6,6 +6,7 @@
 #include "app/shell/MainMenuHandlers.h"
 #include "app/shell/MainMenuTree.h"
 #include "app/shell/ShellHooks.h"
+#include "app/shell/TrayReceiver.h"
 #include "app/shell/modMain.h"
 #include "app/shell/modOptions.h"
 #include "app/shell/modWindowBar.h"
@@ -30,6 +31,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QSlider>
+#include <QStyle>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
@@ -107,6 +109,9 @@ frmMDIMain::frmMDIMain(QWidget* parent)
     buildControlBar();
     buildWindowBar();
     buildStatusBar();
+    buildTrayReceivers();
+    // The tray shows the program by this icon.
+    setWindowIcon(style()->standardIcon(QStyle::SP_DriveCDIcon));
 }
 
 void frmMDIMain::buildMenus()
@@ -183,6 +188,16 @@ void frmMDIMain::buildStatusBar()
     setStatusBar(sbrStatusBar);
 }
 
+void frmMDIMain::buildTrayReceivers()
+{
+    trayReceivers_ = std::make_unique<QWidget>();
+    picTrayIcon = new TrayReceiver(u"picTrayIcon"_s, u"Main"_s, trayReceivers_.get());
+    picPlayPause = new TrayReceiver(u"picPlayPause"_s, u"PlayPause"_s, picTrayIcon);
+    picStop = new TrayReceiver(u"picStop"_s, u"Stop"_s, picTrayIcon);
+    picPrevious = new TrayReceiver(u"picPrevious"_s, u"Previous"_s, picTrayIcon);
+    picNext = new TrayReceiver(u"picNext"_s, u"Next"_s, picTrayIcon);
+}
+
 void frmMDIMain::MDIForm_Load()
 {
     clsFormProfile().GetFormCoords(this, kProfile);
@@ -192,7 +207,12 @@ void frmMDIMain::MDIForm_Load()
     tmrTimer->setInterval(kStatusTimerMs);
     tmrVolume->stop();
     tmrVolume->setInterval(kVolumeTimerMs);
+    picTrayIcon->hide();
     mnuTrayIcon->menuAction()->setVisible(false);
+    // The player toolbar's first four pictures: play/pause, stop, previous, next.
+    QLabel* const playerIcons[] = {picPlayPause, picStop, picPrevious, picNext};
+    for (int icon = 0; icon < 4; ++icon)
+        playerIcons[icon]->setPixmap(ilsControlBar->image(icon + 1));
     tabMDIChild->hide();
     sliZephlo->move(sliZephlo->x(), twipsToPixels(kControlTop));
     sbrTrackTime->move(sbrTrackTime->x(), twipsToPixels(kControlTop));

@@ -3,6 +3,7 @@
 #include "app/library/modMP3Refresh.h"
 #include "app/shell/PlayerHooks.h"
 #include "app/shell/ShellHooks.h"
+#include "app/shell/TrayIcons.h"
 #include "app/shell/frmOptions.h"
 #include "app/shell/modMain.h"
 #include "app/tagging/modFileTasks.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     PlayerHooks::Install();
+    shellHooks().InitTrayIcons = modMain::InitTrayIcons;
     shellHooks().ShowOptions = ShowOptionsForm;
     shellHooks().ShowTotalTracks = modGeneral::ShowTotalTracks;
     shellHooks().EditTags = modTag::EditTags;
