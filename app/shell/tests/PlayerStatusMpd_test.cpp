@@ -1,6 +1,7 @@
 #include "ShellTestSupport.h"
 
 #include "app/shell/PlayerHooks.h"
+#include "platform/system/WindowMessages.h"
 #include "platform/testing/PlayerBridge.h"
 #include "platform/testing/PrivateMpd.h"
 #include "platform/ui/PanelStatusBar.h"
@@ -8,6 +9,9 @@
 #include "zephlo/clsZephlo.h"
 
 #include <QLabel>
+#include <QSlider>
+
+#include <cstdlib>
 
 #include <memory>
 
@@ -48,6 +52,21 @@ protected:
         return ::testing::AssertionFailure() << "the panel shows \"" << panelText().toStdString() << "\"";
     }
 
+    // MPD started with our player program in front of it, playing the one base file over and
+    // over, so that it is still playing when the test looks.
+    void startPlaying(const QString& baseName)
+    {
+        ASSERT_TRUE(mpd.start()) << mpd.log().toStdString();
+        player = std::make_unique<PlayerBridge>(kProgram, mpd.socketPath());
+        ASSERT_TRUE(player->start());
+        const QString track = tracks.filePath(baseName);
+        ASSERT_TRUE(QFile::copy(QDir(kBaseFolder).filePath(baseName), track));
+        zephlo.ZephloQueueIt(track);
+        mpdRun(u"repeat 1"_s);
+        mpdRun(u"single 1"_s);
+        zephlo.ZephloPlay();
+    }
+
     void mpdRun(const QString& command)
     {
         bridge::MpdConnection direct(bridge::MpdAddress{bridge::MpdAddress::Kind::Socket, mpd.socketPath(), 0, {}});
@@ -56,6 +75,8 @@ protected:
 
     QTemporaryDir tracks;
     PrivateMpd mpd;
+    std::unique_ptr<PlayerBridge> player;
+    const clsZephlo zephlo{};
 };
 
 // The status bar follows what MPD plays, once a second by the status timer, from a player that is
@@ -65,17 +86,7 @@ TEST_F(PlayerStatusMpdTest, TheStatusBarFollowsAPlayingMpd)
     modMain::frmMDIMain->tmrTimer->start();
     EXPECT_TRUE(panelShows(u"Zephlo not running!"_s));
 
-    ASSERT_TRUE(mpd.start()) << mpd.log().toStdString();
-    auto player = std::make_unique<PlayerBridge>(kProgram, mpd.socketPath());
-    ASSERT_TRUE(player->start());
-    const QString track = tracks.filePath(u"vbr-v2-44k.mp3"_s);
-    ASSERT_TRUE(QFile::copy(QDir(kBaseFolder).filePath(u"vbr-v2-44k.mp3"_s), track));
-    const clsZephlo zephlo;
-    zephlo.ZephloQueueIt(track);
-    // MPD plays the one song over and over, so that it is still playing when the poll looks.
-    mpdRun(u"repeat 1"_s);
-    mpdRun(u"single 1"_s);
-    zephlo.ZephloPlay();
+    ASSERT_NO_FATAL_FAILURE(startPlaying(u"vbr-v2-44k.mp3"_s));
     EXPECT_TRUE(panelShows(u"1. vbr-v2-44k [Playing]"_s));
 
     zephlo.ZephloPause();
@@ -84,6 +95,26 @@ TEST_F(PlayerStatusMpdTest, TheStatusBarFollowsAPlayingMpd)
     player.reset();
     EXPECT_TRUE(panelShows(u"Zephlo not running!"_s));
     EXPECT_TRUE(boxes_.boxes.isEmpty());
+}
+
+// The slider let go at half way jumps the paused song to half its length in whole seconds, as
+// the player tells it: 2 seconds for this song of 2.16.
+TEST_F(PlayerStatusMpdTest, TheSliderJumpsMpdToItsPlaceInTheSong)
+{
+    ASSERT_NO_FATAL_FAILURE(startPlaying(u"mono-8k-8.mp3"_s));
+    zephlo.ZephloPause();
+    ASSERT_TRUE(shelltest::eventually([&] { return zephlo.IsZephloPlaying() == u"Paused"_s; }));
+    QSlider* slider = modMain::frmMDIMain->sliZephlo;
+    slider->setSliderDown(true);
+    slider->setSliderPosition(50);
+    slider->setSliderDown(false);
+    const auto positionMs = [this] {
+        constexpr std::uint32_t kUserMessage = 0x400;
+        constexpr std::int32_t kPositionRequest = 105;
+        return platform::sendMessage(zephlo.GetZephloHandle(), kUserMessage, 0, kPositionRequest, 1000).value_or(-1);
+    };
+    EXPECT_TRUE(shelltest::eventually([&] { return std::abs(positionMs() - 1000) <= 50; })) << positionMs();
+    EXPECT_EQ(zephlo.IsZephloPlaying(), u"Paused"_s);
 }
 
 } // namespace
