@@ -69,7 +69,7 @@ void ShowVolumeControl()
     const QString program = clsProfile().GetINIString(QString(), u"Options"_s, u"VolumeEXE"_s);
     if (program.isEmpty()) {
         clsMessage().MsgError(u"Please set the location of the Volume Control application via the options screen!\r\r"
-                              u"It is normally pavucontrol however this program cannot be found on your system!"_s);
+                              u"It is normally pavucontrol however this file cannot be found on your system!"_s);
         return;
     }
     // The setting names the program itself: it is started as it is, never read by a shell.
