@@ -8,6 +8,7 @@
 #include "app/shell/modMain.h"
 #include "app/tagging/modFileTasks.h"
 #include "app/tagging/modTag.h"
+#include "app/tagging/modTagMulti.h"
 
 #include <QApplication>
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     shellHooks().ShowOptions = ShowOptionsForm;
     shellHooks().ShowTotalTracks = modGeneral::ShowTotalTracks;
     shellHooks().EditTags = modTag::EditTags;
+    shellHooks().EditTagsMulti = modTagMulti::EditTagsMulti;
     shellHooks().RefreshMP3Database = modMP3Refresh::RunRefreshMP3Database;
     shellHooks().RecurseFolder = modMP3Refresh::RecurseFolder;
     shellHooks().RefreshLVWFromFiles = modMP3Browser::RefreshLVWFromFiles;

@@ -3,6 +3,7 @@
 #include "app/shell/frmMDIMain.h"
 #include "app/shell/modMain.h"
 #include "app/shell/modOptions.h"
+#include "app/tagging/FormControls.h"
 #include "app/tagging/TagEditRules.h"
 #include "common/clsAPIControl.h"
 #include "common/clsFormProfile.h"
@@ -26,32 +27,14 @@
 
 using namespace Qt::StringLiterals;
 
+using formcontrols::button;
+using formcontrols::named;
+using formcontrols::textBox;
+
 namespace {
 
 const QString kOptions = u"Options"_s;
 constexpr int kLongestText = 255;
-
-template <typename Control>
-Control* named(Control* control, const QString& name)
-{
-    control->setObjectName(name);
-    return control;
-}
-
-QLineEdit* textBox(const QString& name, int maxLength)
-{
-    auto* box = named(new QLineEdit, name);
-    box->setMaxLength(maxLength);
-    return box;
-}
-
-QPushButton* button(const QString& name, const QString& caption, int index)
-{
-    auto* made = named(new QPushButton(caption), name);
-    made->setAutoDefault(false);
-    platform::setControlArrayIndex(made, index);
-    return made;
-}
 
 QString checkValue(const QCheckBox* box) { return box->isChecked() ? u"1"_s : u"0"_s; }
 
