@@ -6,12 +6,13 @@
 #include "app/tagging/TagEditRules.h"
 #include "app/tagging/TrackNoSeparator.h"
 
+#include "app/library/RowBatches.h"
 #include "app/library/TrackListExport.h"
 #include "app/library/modGeneral.h"
+#include "app/shell/modMain.h"
 #include "common/clsFile.h"
 #include "common/clsMessage.h"
 #include "common/clsString.h"
-#include "platform/core/EventLoop.h"
 #include "platform/core/Flags.h"
 #include "platform/ui/ListViewControl.h"
 #include "platform/ui/MessagePresenter.h"
@@ -28,6 +29,8 @@ using platform::kTrue;
 namespace {
 
 const QString kCR = u"\r"_s;
+// Catalogue rows rewritten between two commits.
+constexpr int kRowsPerBatch = 200;
 // The files a report of names that could not be made lists by name; the rest are counted.
 constexpr qsizetype kNamesListed = 10;
 
@@ -111,6 +114,7 @@ void MultiTagOps::MultiOpSetFiles(const QString& cFormat, std::int16_t nOp, cons
     QStringList nameless;
     {
         MultiTagBatch batch(owner_, lvw_->ListItems().Count(), options.tagConfirm);
+        RowBatches catalogue(modMain::dbCatalogue, kRowsPerBatch);
         platform::lockWindowUpdate(lvw_->hWnd());
         try {
             NameFormat format;
@@ -141,20 +145,27 @@ void MultiTagOps::MultiOpSetFiles(const QString& cFormat, std::int16_t nOp, cons
                         continue;
                 }
                 file.SetFileAttr(path, 0);
-                platform::yieldToEventLoop();
                 if (platform::isSet(file.RenameFile(path, newPath, kTrue))) {
+                    catalogue.begin();
                     modMP3Browser::UpdateLVWItemFilename(lvw_, item.Key(), newPath, target.name.name, path,
                                                          target.folder, kTrue);
+                    catalogue.rowDone();
                 } else if (!batch.CarryOn(u"Error: File not renamed!"_s + kCR + u"Please check the file is not in use!"_s,
                                           row)) {
                     break;
                 }
-                platform::yieldToEventLoop();
             }
+            catalogue.commit();
             platform::lockWindowUpdate(0);
             batch.Finish();
         } catch (...) {
             platform::lockWindowUpdate(0);
+            // The files renamed before the error keep their rows; should that fail too, the
+            // report of the first error still follows.
+            try {
+                catalogue.commit();
+            } catch (...) {
+            }
             batch.Fail(u"MultiOpSetFiles"_s);
         }
     }

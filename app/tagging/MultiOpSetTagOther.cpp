@@ -9,7 +9,6 @@
 #include "common/clsString.h"
 #include "mp3/clsMP3Tag.h"
 #include "mp3/clsMP3TagData.h"
-#include "platform/core/EventLoop.h"
 #include "platform/core/Flags.h"
 #include "platform/ui/ListViewControl.h"
 
@@ -80,14 +79,12 @@ void MultiTagOps::MultiOpSetTagOther(std::int16_t nOp, const MultiTagOptions& op
                     break;
                 if (change->any()) {
                     file.SetFileAttr(path, 0);
-                    platform::yieldToEventLoop();
                     const TokenValues& now = change->now;
                     const bool written = platform::isSet(
                         clsMP3Tag().SetMP3Tag(path, now.artist, now.track, now.album, QString(), QString(), QString()));
                     if (!written && !batch.CarryOn(u"Error: Tag not set!"_s, row))
                         break;
                 }
-                platform::yieldToEventLoop();
             }
             batch.Finish();
         } catch (...) {

@@ -7,7 +7,6 @@
 #include "common/clsMessage.h"
 #include "common/clsString.h"
 #include "mp3/clsMP3Tag.h"
-#include "platform/core/EventLoop.h"
 #include "platform/core/Flags.h"
 #include "platform/ui/ListViewControl.h"
 #include "platform/ui/MessagePresenter.h"
@@ -92,12 +91,10 @@ void MultiTagOps::MultiOpSetTags(const MultiTagOptions& options) const
                     continue;
             }
             clsFile().SetFileAttr(path, 0);
-            platform::yieldToEventLoop();
             const bool written = platform::isSet(clsMP3Tag().SetMP3Tag(path, values.artist, values.track, values.album,
                                                                        options.year, options.genre, options.comment));
             if (!written && !batch.CarryOn(u"Error: Tag not set!"_s, row))
                 break;
-            platform::yieldToEventLoop();
         }
         batch.Finish();
     } catch (...) {

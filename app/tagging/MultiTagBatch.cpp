@@ -33,6 +33,7 @@ MultiTagBatch::~MultiTagBatch() { Finish(); }
 
 bool MultiTagBatch::NextRow()
 {
+    yield_();
     if (!withProgress_)
         return true;
     std::int32_t every = kYieldEvery;

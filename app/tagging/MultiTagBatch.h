@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/library/PacedYield.h"
 #include "dialogs/progress/clsProgress.h"
 
 #include <QString>
@@ -20,7 +21,9 @@ public:
 
     std::int32_t Rows() const { return rows_; }
 
-    // Counts a row on the progress window; false when the user has cancelled there.
+    // Before each row: window messages run now and then, so that the program keeps drawing and
+    // a Cancel is seen, and the row is counted on the progress window; false when the user has
+    // cancelled there.
     bool NextRow();
 
     // After row nRow failed with cFailure: whether the run goes on. After the last row there
@@ -36,6 +39,7 @@ public:
 
 private:
     clsProgress progress_;
+    PacedYield yield_;
     std::int32_t rows_;
     bool withProgress_;
     bool busy_ = true;
