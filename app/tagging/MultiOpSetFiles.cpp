@@ -117,8 +117,10 @@ void MultiTagOps::MultiOpSetFiles(const QString& cFormat, std::int16_t nOp, cons
         RowBatches catalogue(modMain::dbCatalogue, kRowsPerBatch);
         platform::lockWindowUpdate(lvw_->hWnd());
         try {
+            // Only names are built by a format; the folder structure is read off its end, so that
+            // brackets in its root never count as its tokens.
             NameFormat format;
-            if (nOp != kStripTrackNo)
+            if (nOp == kNameFromTags)
                 format.GetFormat(cFormat);
             const NameCleanup cleanup(options.fileFormatRepChar);
             const clsFile file;

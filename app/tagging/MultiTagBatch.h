@@ -9,11 +9,12 @@
 
 // What every batch of the multiple tag tool shares: the busy pointer with the program's
 // windows disabled while it runs, the progress window with Cancel from the progress threshold
-// on (never while each file is confirmed, so that it never stands over a question), and the
-// question whether to go on after a file failed.
+// on (not while the tag page's "Confirm Each Edit" asks before each file), and the question
+// whether to go on after a file failed.
 class MultiTagBatch {
 public:
-    // nOwner: the handle of the tool's window, which the progress window stands over.
+    // nOwner: the handle of the tool's window, which the progress window stands over;
+    // bConfirming: the tag page's "Confirm Each Edit", which keeps the progress window away.
     MultiTagBatch(std::int32_t nOwner, std::int32_t nRows, bool bConfirming);
     ~MultiTagBatch();
     MultiTagBatch(const MultiTagBatch&) = delete;

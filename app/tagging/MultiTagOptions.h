@@ -11,8 +11,7 @@ struct MultiTagOptions {
     QString tagFormat;
     bool tagAutoCap = false;
     bool tagAutoCapUpper = false;
-    // Asks before each tag edit; also keeps the progress window away from every operation, so
-    // that it never stands over a question.
+    // Asks before each tag edit; also keeps the progress window away from every operation.
     bool tagConfirm = false;
     // Title, artist, album taken from the name (index 0 to 2) rather than from the static boxes.
     std::array<bool, 3> setTag{};

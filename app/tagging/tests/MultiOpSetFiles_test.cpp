@@ -60,6 +60,18 @@ TEST_F(MultiOpSetFiles, AFileLeftWithoutANameIsReportedOnceAndTheRunGoesOn)
     expectNothingLost();
 }
 
+TEST_F(MultiOpSetFiles, AFormatTooLongForItsTablesIsReportedBeforeAnyFileIsTouched)
+{
+    const QString a = tagged(u"in/a.mp3"_s, {u"t"_s, u"x"_s, u"x"_s});
+    list({a});
+    run(u"[Track][Artist][Album][01][Track][Artist].mp3"_s, MultiTagOps::kNameFromTags);
+    EXPECT_EQ(files(), QStringList{u"in/a.mp3"_s});
+    ASSERT_EQ(boxTexts().size(), 1);
+    EXPECT_TRUE(boxTexts().first().contains(u"MultiOpSetFiles"_s)) << boxTexts().first().toStdString();
+    EXPECT_EQ(clsMouse::busyLevel(), 0);
+    EXPECT_EQ(modProgress::state().form, nullptr);
+}
+
 TEST_F(MultiOpSetFiles, ATakenNameIsReportedAndTheFileKeepsItsOwn)
 {
     struct Case {
@@ -131,7 +143,8 @@ TEST_F(MultiOpSetFiles, TrackNumbersGoFromNamesWithOneQuestionForTheRun)
 TEST_F(MultiOpSetFiles, FoldersFromTagsStayBelowTheirRoot)
 {
     QTemporaryDir other;
-    const QString root = other.filePath(u"Mus[i]c"_s);
+    // Brackets in the root's own names, more than a name format may hold, are the root's.
+    const QString root = other.filePath(u"Mus[i]c/[1][2][3][4][5]"_s);
     QDir().mkpath(root);
     const QString queen = tagged(u"in/a.mp3"_s, {u"t"_s, u"Queen"_s, u"Innuendo"_s});
     const QString dots = tagged(u"in/b.mp3"_s, {u"t"_s, u".."_s, u"."_s});

@@ -159,6 +159,19 @@ TEST_F(MultiOpSetTags, AnErrorMidRunStillBringsTheCatalogueUpToDate)
     EXPECT_EQ(clsMouse::busyLevel(), 0);
 }
 
+TEST_F(MultiOpSetTags, AFormatWithMoreFieldsThanANameIsReadIntoIsReportedAndWritesNothing)
+{
+    const QString a = tagged(u"in/a - b - c - d - e.mp3"_s, {u"x"_s, u"x"_s, u"x"_s});
+    list({a});
+    options.tagFormat = u"[01] - [Artist] - [Track] - [Album] - [Track].mp3"_s;
+    options.setTag = {true, true, true};
+    run();
+    EXPECT_EQ(read(a).artist, u"x"_s);
+    ASSERT_EQ(boxTexts().size(), 1);
+    EXPECT_TRUE(boxTexts().first().contains(u"MultiOpSetTags"_s)) << boxTexts().first().toStdString();
+    EXPECT_EQ(clsMouse::busyLevel(), 0);
+}
+
 TEST_F(MultiOpSetTags, CancelOnTheProgressWindowStopsTheWrites)
 {
     progressThreshold(3);
