@@ -6,6 +6,7 @@
 #include "platform/testing/ScriptedPopupPresenter.h"
 
 #include <QCheckBox>
+#include <QThread>
 #include <QComboBox>
 #include <QTabWidget>
 
@@ -197,6 +198,61 @@ TEST_F(TagMultiWindow, TheListsPopupSelectsAllOrInvertsTheSelection)
     EXPECT_TRUE(rows.Item(2)->Selected());
     form->lvwMP3TagMulti_MouseUp(1);
     EXPECT_EQ(popups.popups.size(), 2) << "only the right button";
+}
+
+TEST_F(TagMultiWindow, EachGoButtonRunsItsOperationOnTheToolsRows)
+{
+    const QString file = tagged(u"Album X/01 - queen - song.mp3"_s, {u"05 - song"_s, u"x"_s, u"x"_s});
+    list({file});
+    auto form = open();
+    clsListView().FillLVWFromLVW(lvw, form->lvwMP3TagMulti, kTrue, kFalse, kFalse);
+    const auto now = [&] { return form->lvwMP3TagMulti->ListItems().Item(1)->Tag(); };
+    // The catalogue tells a changed file by its time to the second: each tag operation here
+    // starts in a new second, as a user's would.
+    const auto pause = [] {
+        const qint64 second = QDateTime::currentSecsSinceEpoch();
+        while (QDateTime::currentSecsSinceEpoch() == second)
+            QThread::msleep(20);
+    };
+
+    answerSeparator(u"-"_s);
+    form->cmdGoTagOtherOp.at(0)->click();
+    EXPECT_EQ(read(now()).track, u"song"_s);
+    pause();
+    form->cmdGoTagOtherOp.at(1)->click();
+    EXPECT_EQ(read(now()).artist, u"X"_s);
+    pause();
+    form->chkSetAlbumToFolder->click();
+    form->chkSetTagToFolder->click();
+    EXPECT_EQ(read(now()).album, u"Album X"_s);
+    pause();
+    form->txtTagFormat->setText(u"[01] - [Artist] - [Track].mp3"_s);
+    form->chkSetTag.at(1)->click();
+    form->cmdGoTagFromFileName->click();
+    EXPECT_EQ(read(now()).artist, u"queen"_s);
+    EXPECT_EQ(read(now()).track, u"Song"_s) << "an unticked title keeps the file's own";
+
+    form->txtFileFormat->setText(u"[Artist] - [Track].mp3"_s);
+    form->txtFileFormatSepChar->setText(u"-"_s);
+    form->chkFileRetainTrackNo->click();
+    form->cmdGoFilenameFromTag->click();
+    EXPECT_EQ(now(), music(u"Album X/01 - queen - Song.mp3"_s));
+    answerSeparator(u"-"_s);
+    form->cmdGoStripFileTrackNo->click();
+    EXPECT_EQ(now(), music(u"Album X/queen - Song.mp3"_s));
+    form->txtRemoveText->setText(u"QUEEN - "_s);
+    form->chkRemoveTextIgnoreCase->click();
+    form->cmdRemoveText->click();
+    EXPECT_EQ(now(), music(u"Album X/Song.mp3"_s));
+    form->cmdFolderStructureClear->click();
+    form->cmdFolderStructure.at(0)->click();
+    form->cmdGoCreateFolder->click();
+    EXPECT_EQ(now(), music(u"Album X/queen/Song.mp3"_s));
+
+    EXPECT_EQ(files(), QStringList{u"Album X/queen/Song.mp3"_s});
+    EXPECT_EQ(column(now(), u"Artist"_s), u"queen"_s);
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(u" | "_s).toStdString();
+    EXPECT_EQ(clsMouse::busyLevel(), 0);
 }
 
 TEST_F(TagMultiWindow, TheToolWorksOnACopyOfTheSelectedRowsAndTheCallerFollowsTheFiles)
