@@ -221,6 +221,29 @@ TEST_F(MultiOpSetFiles, EachRenameIsConfirmedAndCancelStopsTheRun)
     expectNothingLost();
 }
 
+TEST_F(MultiOpSetFiles, OnlyTheTagPagesConfirmationKeepsTheProgressWindowAway)
+{
+    progressThreshold(2);
+    const QString a = tagged(u"in/01 a.mp3"_s);
+    const QString b = tagged(u"in/02 b.mp3"_s);
+    list({a, b});
+    options.removeText = u"0"_s;
+    options.fileConfirm = true;
+    for (const bool tagConfirm : {false, true}) {
+        SCOPED_TRACE(tagConfirm ? "tag page confirms" : "rename page confirms");
+        options.tagConfirm = tagConfirm;
+        QList<bool> progressUp;
+        const movrane::testing::HookedPresenter watching(boxes_, [&](const platform::MessageBoxRequest&) {
+            progressUp.append(modProgress::state().form != nullptr && modProgress::state().form->isVisible());
+        });
+        boxes_.answer(MessageResult::kNo);
+        boxes_.answer(MessageResult::kNo);
+        run({}, MultiTagOps::kRemoveText);
+        EXPECT_EQ(progressUp, (QList<bool>{!tagConfirm, !tagConfirm}));
+    }
+    EXPECT_EQ(files(), (QStringList{u"in/01 a.mp3"_s, u"in/02 b.mp3"_s}));
+}
+
 TEST_F(MultiOpSetFiles, AFailedRenameAsksAndNoEndsTheRun)
 {
     const QString a = tagged(u"in/01 a.mp3"_s);

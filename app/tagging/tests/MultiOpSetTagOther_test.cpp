@@ -91,4 +91,20 @@ TEST_F(MultiOpSetTagOther, AFailedWriteAsksWhetherToGoOn)
     EXPECT_EQ(column(c, u"Track"_s), u"Three"_s);
 }
 
+TEST_F(MultiOpSetTagOther, AnUnreadableTagEndsTheRunAndTheFilesWrittenReachTheCatalogue)
+{
+    const QString a = tagged(u"in/a.mp3"_s, {u"one"_s, u"x"_s, u"x"_s});
+    const QString b = tagged(u"in/b.mp3"_s, {u"two"_s, u"x"_s, u"x"_s});
+    const QString c = tagged(u"in/c.mp3"_s, {u"three"_s, u"x"_s, u"x"_s});
+    list({a, b, c});
+    platform::FileFaults::failReadsFrom(b, 0);
+    run(MultiTagOps::kCapitalise);
+    EXPECT_EQ(read(a).track, u"One"_s);
+    platform::FileFaults::clear();
+    EXPECT_EQ(read(c).track, u"three"_s) << "the run ended at the file it could not read";
+    EXPECT_EQ(boxTexts().size(), 1) << "the tag library's own report, no question";
+    EXPECT_EQ(column(a, u"Track"_s), u"One"_s);
+    EXPECT_EQ(clsMouse::busyLevel(), 0);
+}
+
 } // namespace
