@@ -272,6 +272,7 @@ TEST_F(TagMultiWindow, TheToolWorksOnACopyOfTheSelectedRowsAndTheCallerFollowsTh
     });
     modTagMulti::EditTagsMulti(lvw);
     EXPECT_EQ(rowsInTool, 2);
+    EXPECT_TRUE(settingsText().contains(u"[frmTagMulti|lvwMP3TagMulti]"_s)) << "the tool's columns are kept";
     EXPECT_EQ(tags(), (QStringList{music(u"in/A - One.mp3"_s), b, music(u"in/C - Three.mp3"_s)}));
     EXPECT_EQ(files(), (QStringList{u"in/A - One.mp3"_s, u"in/C - Three.mp3"_s, u"in/b.mp3"_s}));
     EXPECT_TRUE(boxTexts().isEmpty());
