@@ -7,6 +7,7 @@
 #include "app/library/modWorkFiles.h"
 #include "app/shell/ShellHooks.h"
 #include "app/shell/frmMDIMain.h"
+#include "app/shell/modListView.h"
 #include "app/shell/modMain.h"
 #include "app/shell/modZephloLink.h"
 #include "common/clsFile.h"
@@ -33,11 +34,18 @@ namespace {
 
 const QString kPlaylistList = u"lvwMP3PlayList"_s;
 
-// The active child window's active control; nullptr without a child window.
+// The control Edit acts on in the active child window: its focused text box, else its active
+// track list. The busy pointer of a long task disables the windows and takes the focus from a
+// list, so a list is known by having been focused last, not by holding the focus now.
 QWidget* activeControl()
 {
     QWidget* child = platform::activeMdiChild(modMain::frmMDIMain);
-    return child ? child->focusWidget() : nullptr;
+    if (!child)
+        return nullptr;
+    QWidget* focused = child->focusWidget();
+    if (qobject_cast<QLineEdit*>(focused) || qobject_cast<QTextEdit*>(focused) || qobject_cast<QPlainTextEdit*>(focused))
+        return focused;
+    return modListView::GetActiveLVW();
 }
 
 bool isPlaylistList(const QWidget* control)

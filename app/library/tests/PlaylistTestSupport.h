@@ -6,8 +6,10 @@
 #include "app/shell/modZephloLink.h"
 #include "platform/testing/ScriptedFileDialogPresenter.h"
 #include "platform/testing/TestPlayer.h"
+#include "platform/ui/FormFrame.h"
 
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -114,15 +116,23 @@ protected:
             item->setTag(paths[row]);
             item->setSubItems(TrackListColumns::kFullName - 1, paths[row]);
         }
-        focus(lvw);
+        activate(lvw);
         return lvw;
+    }
+
+    // Makes the list's window the active child window and the list its active control.
+    static void activate(ListViewControl* lvw)
+    {
+        QWidget* form = platform::formOf(lvw);
+        modMain::frmMDIMain->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(form->parentWidget()));
+        focus(lvw);
     }
 
     frmMP3PlayList* openPlaylist(const QString& file)
     {
         frmMP3PlayList* frm = modMP3Playlist::OpenMP3Playlist(file, kFalse);
         EXPECT_NE(frm, nullptr);
-        focus(frm->lvwMP3PlayList);
+        activate(frm->lvwMP3PlayList);
         return frm;
     }
 
