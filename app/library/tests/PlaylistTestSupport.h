@@ -10,6 +10,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -140,5 +141,26 @@ protected:
     std::unique_ptr<TestPlayer> player_;
     platform::testing::ScriptedFileDialogPresenter dialogs_;
 };
+
+} // namespace playlisttest
+
+namespace playlisttest {
+
+// A double click on the row as the user makes it: press, release, press again as a double click,
+// release, in the middle of the row.
+inline void doubleClick(platform::ListViewControl* lvw, int row)
+{
+    const QPoint at = lvw->visualRect(lvw->model()->index(row - 1, 0)).center();
+    QWidget* viewport = lvw->viewport();
+    const QPointF local(at);
+    const QPointF global(viewport->mapToGlobal(at));
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                    QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, local, global, Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &event);
+    }
+    QCoreApplication::processEvents();
+}
 
 } // namespace playlisttest
