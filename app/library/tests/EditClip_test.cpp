@@ -29,6 +29,18 @@ protected:
         return openPlaylist(m3u(u"list"_s + QString::number(++lists_) + u".m3u"_s, lines(paths).toUtf8()));
     }
 
+    // A browser window's track list of the folder view with rows for the paths.
+    ListViewControl* browserList(const QStringList& paths)
+    {
+        auto* form = makeChild(u"frmMP3Browser"_s, u"Browser"_s);
+        ListViewControl* lvw = trackList(form, u"lvwMP3Files"_s, 1);
+        showChild(form);
+        for (qsizetype row = 0; row < paths.size(); ++row)
+            lvwAdd(lvw, paths[row]);
+        activate(lvw);
+        return lvw;
+    }
+
     int lists_ = 0;
 };
 
@@ -51,20 +63,24 @@ TEST_F(EditTracks, PasteBeforeAnyCopyDoesNothing)
 
 TEST_F(EditTracks, CopyAndCutBetweenLists)
 {
+    enum class Source { kPlaylist, kSearch, kBrowser };
     const struct {
         const char* name;
-        bool playlist; // else search results
+        Source source;
         QString mode;
         QList<int> rowsLeft; // of the three
     } cases[] = {
-        {"copy from a playlist", true, u"c"_s, {1, 2, 3}},
-        {"cut from a playlist", true, u"x"_s, {1, 3}},
-        {"copy from search results", false, u"c"_s, {1, 2, 3}},
-        {"cut from search results only copies", false, u"x"_s, {1, 2, 3}},
+        {"copy from a playlist", Source::kPlaylist, u"c"_s, {1, 2, 3}},
+        {"cut from a playlist", Source::kPlaylist, u"x"_s, {1, 3}},
+        {"copy from search results", Source::kSearch, u"c"_s, {1, 2, 3}},
+        {"cut from search results only copies", Source::kSearch, u"x"_s, {1, 2, 3}},
+        {"cut from a browser list only copies", Source::kBrowser, u"x"_s, {1, 2, 3}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ListViewControl* source = c.playlist ? playlistOf(tracks())->lvwMP3PlayList : searchList(tracks());
+        ListViewControl* source = c.source == Source::kPlaylist ? playlistOf(tracks())->lvwMP3PlayList
+                                  : c.source == Source::kSearch ? searchList(tracks())
+                                                                : browserList(tracks());
         activate(source);
         select(source, {2});
         EditCopy(c.mode);

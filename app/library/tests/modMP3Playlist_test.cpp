@@ -301,6 +301,31 @@ TEST_F(Playlists, AddingToThePlayerPlaylistWindowQueuesIntoThePlayer)
     EXPECT_EQ(fileText(modWorkFiles::cTempM3UFile), lines({track}));
 }
 
+TEST_F(Playlists, DroppedRowsAreAddedOrQueuedIntoThePlayer)
+{
+    const QString track = music(u"a/one.mp3"_s);
+    write(track, "x");
+    TestPlayer& player = startPlayer({u"/x/0.mp3"_s});
+    ListViewControl* search = searchList({track, u"/x/gone.mp3"_s});
+    // As the search window's drag start names its list.
+    modListView::lvwDragSource = search;
+    select(search, {1, 2});
+
+    frmMP3PlayList* frm = openPlaylist(QString());
+    emit frm->lvwMP3PlayList->OLEDragDrop();
+    EXPECT_EQ(tags(frm->lvwMP3PlayList), QStringList({track, u"/x/gone.mp3"_s}));
+
+    write(playerListFile(), "/x/0.mp3\n");
+    frmMP3PlayList* playerWindow = openPlaylist(playerListFile());
+    emit playerWindow->lvwMP3PlayList->OLEDragDrop();
+    EXPECT_EQ(playerWindow->lvwMP3PlayList->ListItems().Count(), 1);
+    EXPECT_EQ(player.playlist(), QStringList({u"/x/0.mp3"_s, track, u"/x/gone.mp3"_s}));
+
+    // A drag from a playlist window names that list as the source.
+    emit frm->lvwMP3PlayList->OLEStartDrag();
+    EXPECT_EQ(modListView::lvwDragSource, frm->lvwMP3PlayList);
+}
+
 TEST_F(Playlists, ChoosingAPlaylistToAddTo)
 {
     platform::testing::ScriptedPopupPresenter menus;
