@@ -326,6 +326,8 @@ void ShowZephloTime()
             position = std::max(player.ZephloGetOutPutTime(0), 0);
         }
         frmMDIMain* frm = modMain::frmMDIMain;
+        if (!frm)
+            return;
         frm->sliZephlo->setValue(length > 0 ? static_cast<int>(std::floor(100.0 * position / length)) : 0);
         const clsDateTime time;
         frm->sbrTrackTime->panel(u"Time"_s)->setText(u"Time: "_s + time.ConvertSecToHMS(position, kFalse));

@@ -72,6 +72,15 @@ TEST_F(PlayerLink, WithoutAPlayerProgramTheUserIsTold)
     ZephloAction(kTrue, kTrue, kTrue, kTrue);
     EXPECT_EQ(boxTexts(), QStringList({u"Please set the location of the Zephlo player via the options screen!"_s}));
     EXPECT_FALSE(QFile::exists(modWorkFiles::cTempM3UFile));
+
+    // A program that is not there cannot be started: the failure is told, and nothing is written.
+    boxes_.boxes.clear();
+    setting(u"Options"_s, u"PlayerEXE"_s, music(u"no such player"_s));
+    ZephloAction(kTrue, kTrue, kTrue, kTrue);
+    ASSERT_EQ(boxes_.boxes.size(), 1);
+    EXPECT_TRUE(boxes_.boxes[0].text.contains(u"ZephloAction"_s)) << boxes_.boxes[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(modWorkFiles::cTempM3UFile));
+    EXPECT_EQ(clsMouse::busyLevel(), 0);
 }
 
 TEST_F(PlayerLink, SendsTheActiveListsRowsAndPlays)
