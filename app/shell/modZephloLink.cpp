@@ -6,6 +6,7 @@
 #include "app/library/modMP3Playlist.h"
 #include "app/library/modWorkFiles.h"
 #include "app/shell/ShellHooks.h"
+#include "app/shell/TrackListColumns.h"
 #include "app/shell/frmMDIMain.h"
 #include "app/shell/modListView.h"
 #include "app/shell/modMain.h"
@@ -111,7 +112,7 @@ void markPlayingRow(platform::ListViewControl* lvw, const QString& cCurrentSong)
     SyncState& s = state();
     if (!s.rowKey.isEmpty() && cCurrentSong == s.currentSong)
         return;
-    const QString key = u"p"_s + QString::number(player.GetPlaylistTrackPos());
+    const QString key = TrackListColumns::PathListRowKey(player.GetPlaylistTrackPos());
     const std::int32_t row = lvw->ListItems().Item(key)->Index();
     const clsListView listView;
     if (!s.rowKey.isEmpty()) {
