@@ -363,6 +363,26 @@ TEST_F(Playlists, ChoosingAPlaylistToAddTo)
     EXPECT_EQ(second->lvwMP3PlayList->ListItems().Count(), 1);
 }
 
+TEST_F(Playlists, TheListSortsByAClickedColumnAndPopsTheActionMenuOnARightClick)
+{
+    platform::testing::ScriptedPopupPresenter menus;
+    frmMP3PlayList* frm = openPlaylist(m3u(u"s.m3u"_s, "/x/b.mp3\n/x/c.mp3\n/x/a.mp3\n"));
+    ListViewControl* lvw = frm->lvwMP3PlayList;
+    emit lvw->ColumnClick(lvw->ColumnHeaders().Item(TrackListColumns::kFullName));
+    EXPECT_TRUE(lvw->Sorted());
+    EXPECT_EQ(lvw->SortKey(), TrackListColumns::kFullName - 1);
+    const std::int16_t order = lvw->SortOrder();
+    emit lvw->ColumnClick(lvw->ColumnHeaders().Item(TrackListColumns::kFullName));
+    EXPECT_NE(lvw->SortOrder(), order) << "each click flips the order";
+
+    emit lvw->MouseUp(1, 0, 0, 0);
+    EXPECT_TRUE(menus.popups.isEmpty());
+    emit lvw->MouseUp(2, 0, 0, 0);
+    ASSERT_EQ(menus.popups.size(), 1);
+    EXPECT_TRUE(menus.popups[0].entries.contains(u"Remove Selected From Playlist"_s))
+        << menus.popups[0].entries.join(u'|').toStdString();
+}
+
 TEST_F(Playlists, RemovingTracksLeavesTheFileAlone)
 {
     const QString file = m3u(u"r.m3u"_s, "/x/1.mp3\n/x/2.mp3\n/x/3.mp3\n");
