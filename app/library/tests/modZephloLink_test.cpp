@@ -106,6 +106,19 @@ TEST_F(PlayerLink, SendsTheActiveListsRowsAndPlays)
     EXPECT_TRUE(boxes_.boxes.isEmpty()) << boxTexts().join(u'\n').toStdString();
 }
 
+TEST_F(PlayerLink, APlayerThatNeverPlaysIsAskedTwentyTimes)
+{
+    TestPlayer& player = startPlayer();
+    player.setStartsPlaying(false);
+    select(searchList(tracks()), {1});
+    ZephloAction(kFalse, kTrue, kTrue, kTrue);
+    settle();
+    EXPECT_EQ(starts(), 20);
+    EXPECT_EQ(countOf(player, ZephloProtocol::kRequestMessage, ZephloProtocol::Request::kPlayState), 19);
+    EXPECT_EQ(player.playlist(), QStringList({music(u"1.mp3"_s)}));
+    EXPECT_TRUE(boxes_.boxes.isEmpty());
+}
+
 TEST_F(PlayerLink, NothingIsSentWithoutRowsToSend)
 {
     TestPlayer& player = startPlayer({u"/old.mp3"_s});
