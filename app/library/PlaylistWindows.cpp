@@ -51,9 +51,12 @@ constexpr int kPlaylistMethod = 2;
 
 QString playListFolder() { return clsProfile().GetINIString(QString(), u"Options"_s, u"PlayListFolder"_s); }
 
+// The report takes back one level of the busy pointer; one is raised for it here, so that it
+// never takes a level the caller holds.
 void report(const QString& cProcedure)
 {
     platform::CurrentError::setFromException(std::current_exception(), kSource);
+    clsMouse().HourGlassOn(kFalse);
     clsMessage().MsgSysError(cProcedure);
 }
 

@@ -76,9 +76,13 @@ SyncState& state()
 
 QString setting(const QString& cKey) { return clsProfile().GetINIString(QString(), kOptions, cKey); }
 
-void report(const QString& cProcedure)
+// The report takes back one level of the busy pointer: the level of a procedure that raised one,
+// else one raised here for it, so that it never takes a level its caller holds.
+void report(const QString& cProcedure, bool busyRaised = false)
 {
     platform::CurrentError::setFromException(std::current_exception(), kSource);
+    if (!busyRaised)
+        clsMouse().HourGlassOn(kFalse);
     clsMessage().MsgSysError(cProcedure);
 }
 
@@ -269,7 +273,7 @@ void RandomSelection(Flag bClearAndPlay)
         rs.Close();
         mouse.HourGlassOff();
     } catch (...) {
-        report(u"RandomSelection"_s);
+        report(u"RandomSelection"_s, true);
     }
 }
 

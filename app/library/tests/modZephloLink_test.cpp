@@ -76,11 +76,14 @@ TEST_F(PlayerLink, WithoutAPlayerProgramTheUserIsTold)
     // A program that is not there cannot be started: the failure is told, and nothing is written.
     boxes_.boxes.clear();
     setting(u"Options"_s, u"PlayerEXE"_s, music(u"no such player"_s));
+    // The report takes back no level of a caller's busy pointer.
+    clsMouse().HourGlassOn(kFalse);
     ZephloAction(kTrue, kTrue, kTrue, kTrue);
     ASSERT_EQ(boxes_.boxes.size(), 1);
     EXPECT_TRUE(boxes_.boxes[0].text.contains(u"ZephloAction"_s)) << boxes_.boxes[0].text.toStdString();
     EXPECT_FALSE(QFile::exists(modWorkFiles::cTempM3UFile));
-    EXPECT_EQ(clsMouse::busyLevel(), 0);
+    EXPECT_EQ(clsMouse::busyLevel(), 1);
+    clsMouse().HourGlassOff();
 }
 
 TEST_F(PlayerLink, SendsTheActiveListsRowsAndPlays)
