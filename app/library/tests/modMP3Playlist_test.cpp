@@ -45,6 +45,7 @@ TEST_F(Playlists, ReadsTheLinesOfPlaylistFilesAsMadeOnEitherSystem)
          {music(u"a/one.mp3"_s), music(u"a/gone.mp3"_s)}, {u"One"_s, kPleaseRefresh}},
         {"Windows-1252 with LF", music(u"a/caf"_s).toUtf8() + "\xe9.mp3\n" + one + "\n",
          {music(u"a/caf\u00e9.mp3"_s), music(u"a/one.mp3"_s)}, {u"Cafe"_s, u"One"_s}},
+        {"UTF-8 with a byte-order mark", "\xef\xbb\xbf" + one + "\r\n", {music(u"a/one.mp3"_s)}, {u"One"_s}},
         {"UTF-8 with LF and no last line end", music(u"a/caf\u00e9.mp3"_s).toUtf8() + "\n" + one,
          {music(u"a/caf\u00e9.mp3"_s), music(u"a/one.mp3"_s)}, {u"Cafe"_s, u"One"_s}},
         {"paths compare exactly", music(u"a/ONE.mp3"_s).toUtf8() + "\r\n", {music(u"a/ONE.mp3"_s)}, {kPleaseRefresh}},
