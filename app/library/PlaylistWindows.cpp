@@ -254,6 +254,7 @@ void InstallHooks()
     hooks.ChoosePlaylistAndAdd = ChoosePlaylistAndAdd;
     hooks.SavePlaylist = SavePlaylist;
     hooks.RemovePlaylistTracks = RemovePlaylistTracks;
+    hooks.RefreshPlaylistFolder = RefreshPlaylistFolder;
 }
 
 } // namespace modMP3Playlist

@@ -5,9 +5,11 @@
 #include "app/library/modMP3Refresh.h"
 #include "app/shell/PlayerHooks.h"
 #include "app/shell/ShellHooks.h"
+#include "app/shell/TrayIcons.h"
 #include "app/shell/frmOptions.h"
 #include "app/shell/modMain.h"
 #include "app/shell/modZephloLink.h"
+#include "app/tagging/modFileTasks.h"
 #include "app/tagging/modTag.h"
 
 #include <QApplication>
@@ -19,12 +21,21 @@ int main(int argc, char** argv)
     modZephloLink::InstallHooks();
     modMP3Playlist::InstallHooks();
     EditClip::InstallHooks();
+    shellHooks().InitTrayIcons = modMain::InitTrayIcons;
     shellHooks().ShowOptions = ShowOptionsForm;
     shellHooks().ShowTotalTracks = modGeneral::ShowTotalTracks;
     shellHooks().EditTags = modTag::EditTags;
     shellHooks().RefreshMP3Database = modMP3Refresh::RunRefreshMP3Database;
     shellHooks().RecurseFolder = modMP3Refresh::RecurseFolder;
     shellHooks().RefreshLVWFromFiles = modMP3Browser::RefreshLVWFromFiles;
+    shellHooks().LVWRenameFile = modFileTasks::LVWRenameFile;
+    shellHooks().LVWFileDelete = modFileTasks::LVWFileDelete;
+    shellHooks().MoveOrCopyFiles = modFileTasks::MoveOrCopyFiles;
+    shellHooks().NewFolder = modFileTasks::NewFolder;
+    shellHooks().RenameFolder = modFileTasks::RenameFolder;
+    shellHooks().DeleteFolder = modFileTasks::DeleteFolder;
+    shellHooks().MoveOrCopyFolder = modFileTasks::MoveOrCopyFolder;
+    shellHooks().DeletePlaylist = modFileTasks::DeletePlaylist;
     switch (modMain::Main()) {
     case modMain::StartResult::kRunning: return application.exec();
     case modMain::StartResult::kDuplicate: return 0;
