@@ -4,6 +4,7 @@
 #include "common/clsListView.h"
 #include "platform/testing/ScriptedPopupPresenter.h"
 #include "platform/ui/FormFrame.h"
+#include "platform/ui/TreeViewControl.h"
 
 #include <QMdiSubWindow>
 #include <QSet>
@@ -212,6 +213,27 @@ TEST_F(Playlists, SaveWritesTheListToTheWindowsFile)
     // The folder's playlists are read into the catalogue again.
     EXPECT_TRUE(rows().value(file).endsWith(u"|list"_s)) << rows().value(file).toStdString();
     EXPECT_TRUE(boxes_.boxes.isEmpty()) << boxTexts().join(u'\n').toStdString();
+}
+
+TEST_F(Playlists, SavingRefillsEveryPlaylistTree)
+{
+    // A browser window with its playlist tree and the track list that shows a playlist's rows.
+    auto* browser = makeChild(u"frmMP3Browser"_s, u"Browser"_s);
+    auto* tree = new platform::TreeViewControl(browser);
+    tree->setObjectName(u"tvwPlaylistBrowser"_s);
+    browser->layout()->addWidget(tree);
+    ListViewControl* rows = trackList(browser, u"lvwMP3Files"_s, 2);
+    lvwAdd(rows, u"/x/shown.mp3"_s);
+    showChild(browser);
+
+    const QString file = m3u(u"tree.m3u"_s, "/x/1.mp3\n");
+    openPlaylist(file);
+    modMP3Playlist::SavePlaylist(QString(), kFalse);
+    QStringList texts;
+    for (std::int32_t node = 1; node <= tree->Nodes().Count(); ++node)
+        texts.append(tree->Nodes().Item(node)->Text());
+    EXPECT_TRUE(texts.contains(u"tree.m3u"_s)) << texts.join(u'|').toStdString();
+    EXPECT_EQ(rows->ListItems().Count(), 0) << "the rows of the playlist shown before are gone";
 }
 
 TEST_F(Playlists, SaveAsksForANameWhenTheWindowHasNone)
