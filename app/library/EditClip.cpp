@@ -34,16 +34,16 @@ namespace {
 
 const QString kPlaylistList = u"lvwMP3PlayList"_s;
 
-// The control Edit acts on in the active child window: its focused text box, else its active
-// track list. The busy pointer of a long task disables the windows and takes the focus from a
-// list, so a list is known by having been focused last, not by holding the focus now.
+// The control Edit acts on in the active child window: its focused control, or its active track
+// list when the focus is on a list or has gone. The busy pointer of a long task disables the
+// windows and takes the focus from a list, so a list is known by having been focused last.
 QWidget* activeControl()
 {
     QWidget* child = platform::activeMdiChild(modMain::frmMDIMain);
     if (!child)
         return nullptr;
     QWidget* focused = child->focusWidget();
-    if (qobject_cast<QLineEdit*>(focused) || qobject_cast<QTextEdit*>(focused) || qobject_cast<QPlainTextEdit*>(focused))
+    if (focused && !qobject_cast<ListViewControl*>(focused))
         return focused;
     return modListView::GetActiveLVW();
 }

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QTreeView>
 
 using namespace playlisttest;
 using EditClip::EditCopy;
@@ -147,6 +148,21 @@ TEST_F(EditTracks, ThePlayerPlaylistWindowQueuesAndKeepsItsRows)
     EXPECT_EQ(frm->lvwMP3PlayList->ListItems().Count(), 3) << "the window follows the player later";
     EXPECT_EQ(player.playlist(), tracks() + QStringList({music(u"1.mp3"_s)}));
     EXPECT_EQ(player.state(), TestPlayer::kStopped);
+}
+
+TEST_F(EditTracks, AnotherControlWithTheFocusCopiesNoTracks)
+{
+    ListViewControl* lvw = browserList(tracks());
+    select(lvw, {1});
+    auto* tree = new QTreeView(platform::formOf(lvw));
+    platform::formOf(lvw)->layout()->addWidget(tree);
+    tree->show();
+    focus(tree);
+    EditCopy(u"c"_s);
+    EXPECT_FALSE(QFile::exists(modWorkFiles::cClipFile));
+    focus(lvw);
+    EditCopy(u"c"_s);
+    EXPECT_EQ(fileText(modWorkFiles::cClipFile), lines({music(u"1.mp3"_s)}));
 }
 
 TEST_F(EditTracks, TextBoxesUseTheSystemClipboard)
