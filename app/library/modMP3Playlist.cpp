@@ -72,6 +72,11 @@ void fillRow(ListItem* item, platform::Recordset& rs, const QList<platform::Fiel
         item->setText(kNotFound);
         item->setSubItems(1, kRefresh);
         item->setSubItems(2, cPath);
+        // A row rewritten for a path the catalogue lacks keeps nothing of the track it showed:
+        // its id would read that track back into the row.
+        for (qsizetype column = 3; column < fields.size(); ++column)
+            item->setSubItems(static_cast<int>(column), QString());
+        item->setSubItems(TrackListColumns::kMP3ID - 1, QString());
         return;
     }
     item->setText(fields.front().Value().toString());

@@ -151,6 +151,26 @@ TEST_F(Playlists, UpdateRewritesOnlyWhatChanged)
     }
 }
 
+TEST_F(Playlists, ARowRewrittenForAPathTheCatalogueLacksKeepsNothingOfItsTrack)
+{
+    addRow(u"/x/1.mp3"_s, u"One"_s);
+    ListViewControl* lvw = emptyList();
+    const QString file = m3u(u"live.m3u"_s, "/x/1.mp3\n");
+    OpenPlaylist(lvw, file, kFalse, kTrue, kFalse, kFalse);
+    const ListItem* row = lvw->ListItems().Item(1);
+    ASSERT_NE(row->SubItems(TrackListColumns::kMP3ID - 1), QString());
+    write(file, "/x/gone.mp3\n");
+    OpenPlaylist(lvw, file, kFalse, kTrue, kTrue, kFalse);
+    ASSERT_EQ(lvw->ListItems().Count(), 1);
+    EXPECT_EQ(row->Text(), kNotFound);
+    EXPECT_EQ(row->SubItems(2), u"/x/gone.mp3"_s);
+    for (int column = 4; column <= TrackListColumns::kMP3ID; ++column) {
+        if (column != TrackListColumns::kNo) {
+            EXPECT_EQ(row->SubItems(column - 1), QString()) << "column " << column;
+        }
+    }
+}
+
 TEST_F(Playlists, AMissingFileEmptiesTheListAndWarnsWhenAsked)
 {
     ListViewControl* lvw = emptyList();
