@@ -201,10 +201,10 @@ void GetZephloPlaylist(Flag lMsg)
     s.reloading = true;
     try {
         QString file = GetZephloPlaylistFile();
-        player.GetCurrentSong(file);
         // A player named without its folder writes its list where nobody can find it, and a
         // list of that name in the current folder is some other file.
         if (file.contains(u'/')) {
+            player.GetCurrentSong(file);
             if (auto* lvw = playerList(GetZephloPlaylistForm()))
                 modMP3Playlist::OpenPlaylist(lvw, file, kFalse, lMsg, kTrue, kFalse);
             else
@@ -281,7 +281,8 @@ QString GetZephloPlaylistFile()
 {
     const QString program = setting(u"PlayerEXE"_s);
     const QString playlist = u"zephlo.m3u"_s;
-    if (program.isEmpty())
+    // A program named without its folder leaves the player's folder unknown; the root is not it.
+    if (!program.contains(u'/'))
         return playlist;
     const clsFile file;
     return file.FullPath(file.GetFilePath(program, kTrue), playlist);

@@ -309,6 +309,21 @@ TEST_F(PlayerLink, ThePlayerPlaylistWindowFollowsThePlayer)
     EXPECT_TRUE(boxes_.boxes.isEmpty()) << boxTexts().join(u'\n').toStdString();
 }
 
+TEST_F(PlayerLink, APlayerNamedWithoutItsFolderHasNoListToShow)
+{
+    startPlayer(tracks());
+    setting(u"Options"_s, u"PlayerEXE"_s, u"zephlo"_s);
+    // A list of the player's name in the current folder is some other file.
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(music()));
+    write(music(u"zephlo.m3u"_s), "/x/1.mp3\n");
+    GetZephloPlaylist(kTrue);
+    QDir::setCurrent(before);
+    EXPECT_EQ(modMain::frmMDIMain->mdiArea->findChild<frmMP3PlayList*>(), nullptr);
+    EXPECT_EQ(fileText(music(u"zephlo.m3u"_s)), u"/x/1.mp3\n"_s);
+    EXPECT_TRUE(boxes_.boxes.isEmpty()) << boxTexts().join(u'\n').toStdString();
+}
+
 TEST_F(PlayerLink, ADoubleClickInThePlayerPlaylistWindowPlaysThatTrack)
 {
     TestPlayer& player = startPlayer(tracks());
