@@ -1,11 +1,14 @@
+#include "app/library/EditClip.h"
 #include "app/library/TrackListExport.h"
 #include "app/library/modGeneral.h"
+#include "app/library/modMP3Playlist.h"
 #include "app/library/modMP3Refresh.h"
 #include "app/shell/PlayerHooks.h"
 #include "app/shell/ShellHooks.h"
 #include "app/shell/TrayIcons.h"
 #include "app/shell/frmOptions.h"
 #include "app/shell/modMain.h"
+#include "app/shell/modZephloLink.h"
 #include "app/tagging/modFileTasks.h"
 #include "app/tagging/modTag.h"
 #include "app/tagging/modTagMulti.h"
@@ -16,6 +19,9 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     PlayerHooks::Install();
+    modZephloLink::InstallHooks();
+    modMP3Playlist::InstallHooks();
+    EditClip::InstallHooks();
     shellHooks().InitTrayIcons = modMain::InitTrayIcons;
     shellHooks().ShowOptions = ShowOptionsForm;
     shellHooks().ShowTotalTracks = modGeneral::ShowTotalTracks;
