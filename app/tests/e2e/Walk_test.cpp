@@ -1,5 +1,6 @@
 #include "Collection.h"
 #include "ModalAnswers.h"
+#include "app/library/frmMP3PlayList.h"
 #include "app/shell/ProgramHooks.h"
 #include "app/shell/frmMDIMain.h"
 #include "app/shell/frmOptions.h"
@@ -16,6 +17,8 @@
 #include "platform/testing/PrivateMpd.h"
 #include "platform/testing/QtPrinters.h"
 #include "platform/testing/Screens.h"
+#include "platform/ui/ListItemCollection.h"
+#include "platform/ui/ListViewControl.h"
 #include "platform/ui/PanelStatusBar.h"
 #include "zephlo/bridge/MpdConnection.h"
 
@@ -27,10 +30,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -43,6 +49,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -119,6 +126,14 @@ protected:
         if (frm == nullptr)
             throw std::logic_error("the main window is not up");
         return *frm;
+    }
+
+    // The virtual display runs no window manager: the walk gives the main window the keyboard
+    // focus as a desktop does when the user clicks into it.
+    static void focusMainWindow()
+    {
+        mainWindow().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow()));
     }
 
     static QString statusPanel(const QString& key) { return mainWindow().sbrStatusBar->panel(key)->text().trimmed(); }
@@ -201,6 +216,38 @@ protected:
         ASSERT_TRUE(control.isVisible()) << control.objectName().toStdString();
     }
 
+    // Types the full path into a file or folder dialog's name box and presses its Open, Choose
+    // or Save button.
+    static void chooseInFileDialog(QFileDialog& dialog, const QString& path, const QString& shot = {})
+    {
+        auto* name = dialog.findChild<QLineEdit*>(u"fileNameEdit"_s);
+        auto* buttons = dialog.findChild<QDialogButtonBox*>(u"buttonBox"_s);
+        ASSERT_NE(name, nullptr);
+        ASSERT_NE(buttons, nullptr);
+        retype(*name, path);
+        if (!shot.isEmpty())
+            screen(dialog, shot);
+        const auto button = dialog.acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save
+                                                                           : QDialogButtonBox::Open;
+        QTest::mouseClick(buttons->button(button), Qt::LeftButton);
+    }
+
+    // The paths a playlist file lists, in order, made whole against its folder.
+    static QStringList playlistEntries(const QString& file)
+    {
+        QFile list(file);
+        if (!list.open(QIODevice::ReadOnly))
+            return {};
+        QStringList entries;
+        const QDir folder = QFileInfo(file).dir();
+        for (const QByteArray& raw : list.readAll().split('\n')) {
+            const QString line = QString::fromUtf8(raw).trimmed();
+            if (!line.isEmpty() && !line.startsWith(u'#'))
+                entries.append(QDir::cleanPath(folder.absoluteFilePath(line)));
+        }
+        return entries;
+    }
+
     static void clickRow(QListWidget& list, int row)
     {
         QListWidgetItem* item = list.item(row);
@@ -274,13 +321,7 @@ TEST_F(Walk, FirstStartSetsUpTheMusicFolderAndFillsTheCatalogue)
         QTest::mouseClick(frm.cmdClose, Qt::LeftButton);
     });
     answers.expectDialog<QFileDialog>(u"the folder picker"_s, [&](QFileDialog& dialog) {
-        auto* name = dialog.findChild<QLineEdit*>(u"fileNameEdit"_s);
-        auto* buttons = dialog.findChild<QDialogButtonBox*>(u"buttonBox"_s);
-        ASSERT_NE(name, nullptr);
-        ASSERT_NE(buttons, nullptr);
-        retype(*name, music);
-        screen(dialog, u"03-folder-picker"_s);
-        QTest::mouseClick(buttons->button(QDialogButtonBox::Open), Qt::LeftButton);
+        chooseInFileDialog(dialog, music, u"03-folder-picker"_s);
     });
     answers.expectBox(u"can now search the locations"_s, QMessageBox::Yes);
     answers.expectBox(u"Refresh complete!"_s, QMessageBox::Ok,
@@ -438,12 +479,66 @@ TEST_F(Walk, TheToolbarDrivesThePlayerAndTheStatusBarFollows)
     screen(mainWindow(), u"11-main-window-player-stopped"_s);
 }
 
+TEST_F(Walk, APlaylistOfTheCollectionIsOpenedPlayedAndSavedUnderANewName)
+{
+    // A playlist of the collection whose tracks are all there (UTF-8: its lines read as they are).
+    QString playlist;
+    QStringList tracks;
+    for (const QString& file : world->collection.musicFiles()) {
+        const QStringList entries = playlistEntries(file);
+        if (file.endsWith(u".m3u"_s) && !entries.isEmpty()
+            && std::all_of(entries.begin(), entries.end(), [](const QString& entry) { return QFile::exists(entry); })) {
+            playlist = file;
+            tracks = entries;
+            break;
+        }
+    }
+    ASSERT_FALSE(playlist.isEmpty());
+
+    ModalAnswers answers;
+    answers.expectDialog<QFileDialog>(u"the open playlist dialog"_s, [&playlist](QFileDialog& dialog) {
+        chooseInFileDialog(dialog, playlist);
+    });
+    clickToolButton(u"B3"_s);
+    ASSERT_TRUE(answers.waitAllAnswered()) << answers.pending().toStdString();
+    QMdiSubWindow* active = mainWindow().mdiArea->activeSubWindow();
+    ASSERT_NE(active, nullptr);
+    auto* window = qobject_cast<frmMP3PlayList*>(active->widget());
+    ASSERT_NE(window, nullptr);
+    ASSERT_NO_FATAL_FAILURE(focusMainWindow());
+    EXPECT_TRUE(window->windowTitle().endsWith(playlist)) << window->windowTitle().toStdString();
+    EXPECT_EQ(window->lvwMP3PlayList->ListItems().Count(), tracks.size());
+    screen(mainWindow(), u"12-playlist-window"_s);
+
+    // The user clicks a track, then Play All hands the whole list to the player, which starts on
+    // its first track.
+    platform::ListViewControl& list = *window->lvwMP3PlayList;
+    const QModelIndex first = list.model()->index(0, 0);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(first).center());
+    EXPECT_TRUE(list.hasFocus());
+    chooseMenu(u"Action"_s, u"Play All"_s);
+    const auto panel = [] { return statusPanel(u"Zephlo"_s); };
+    EXPECT_TRUE(platform::testing::eventually(
+        [&] { return panel().startsWith(u"1. "_s) && panel().endsWith(u"[Playing]"_s); }))
+        << panel().toStdString();
+
+    const QString saved = QDir(world->collection.folder()).filePath(u"Playlists/Walk's Mix [1].m3u"_s);
+    answers.expectDialog<QFileDialog>(u"the save playlist dialog"_s, [&saved](QFileDialog& dialog) {
+        chooseInFileDialog(dialog, saved);
+    });
+    chooseMenu(u"File"_s, u"Save Playlist As ..."_s);
+    ASSERT_TRUE(answers.waitAllAnswered()) << answers.pending().toStdString();
+    EXPECT_EQ(playlistEntries(saved), tracks);
+    EXPECT_TRUE(window->windowTitle().endsWith(saved)) << window->windowTitle().toStdString();
+    EXPECT_TRUE(catalogue().value(saved).playlist);
+}
+
 TEST_F(Walk, TheHelpMenusAboutWindowNamesTheProgram)
 {
     ModalAnswers answers;
     answers.expectDialog<frmAbout>(u"the about window"_s, [](frmAbout& frm) {
         EXPECT_EQ(frm.lblAppName->text(), u"Jubilox"_s);
-        screen(frm, u"12-about-window"_s);
+        screen(frm, u"13-about-window"_s);
         // Linux registers no system information program: the button says so.
         QTest::mouseClick(frm.cmdSysInfo, Qt::LeftButton);
         QTest::mouseClick(frm.cmdOK, Qt::LeftButton);
@@ -470,7 +565,7 @@ TEST_F(Walk, ASecondCopyStartedMeanwhileBringsTheRunningOneBackAndEnds)
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
     EXPECT_TRUE(platform::testing::eventually([] { return !mainWindow().isMinimized(); }));
-    screen(mainWindow(), u"13-main-window-brought-back"_s);
+    screen(mainWindow(), u"14-main-window-brought-back"_s);
 }
 
 TEST_F(Walk, TheProgramClosedAndStartedAgainComesBackAsItWasLeft)
@@ -495,7 +590,7 @@ TEST_F(Walk, TheProgramClosedAndStartedAgainComesBackAsItWasLeft)
     EXPECT_FALSE(mainWindow().tlbWindowBar->isVisible());
     EXPECT_EQ(catalogue().size(), rowsBefore);
     EXPECT_EQ(statusPanel(u"TotalTracks"_s), totalBefore);
-    screen(mainWindow(), u"14-main-window-started-again"_s);
+    screen(mainWindow(), u"15-main-window-started-again"_s);
 
     // The options window shows the settings the first run made.
     answers.expectDialog<frmOptions>(u"the options window"_s, [this](frmOptions& frm) {
