@@ -6,6 +6,7 @@
 #include "app/shell/frmOptions.h"
 #include "app/shell/modMain.h"
 #include "app/shell/tests/ProgramRun.h"
+#include "app/tagging/frmTag.h"
 #include "common/clsProfile.h"
 #include "dialogs/about/frmAbout.h"
 #include "dialogs/pellmar/frmPellmar.h"
@@ -35,6 +36,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
+#include <QPair>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -246,6 +248,28 @@ protected:
                 entries.append(QDir::cleanPath(folder.absoluteFilePath(line)));
         }
         return entries;
+    }
+
+    // The title and year an ID3v1 tag on disk holds.
+    static QPair<QString, QString> titleAndYearOnDisk(const QString& path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || !file.seek(file.size() - 128))
+            return {};
+        const QByteArray tag = file.read(128);
+        if (!tag.startsWith("TAG"))
+            return {};
+        const auto text = [&tag](int at, int size) {
+            return QString::fromLatin1(tag.mid(at, size)).remove(QChar(0)).trimmed();
+        };
+        return {text(3, 30), text(93, 4)};
+    }
+
+    // The playlist window the user works in.
+    static frmMP3PlayList* activePlaylistWindow()
+    {
+        QMdiSubWindow* active = mainWindow().mdiArea->activeSubWindow();
+        return active != nullptr ? qobject_cast<frmMP3PlayList*>(active->widget()) : nullptr;
     }
 
     static void clickRow(QListWidget& list, int row)
@@ -501,9 +525,7 @@ TEST_F(Walk, APlaylistOfTheCollectionIsOpenedPlayedAndSavedUnderANewName)
     });
     clickToolButton(u"B3"_s);
     ASSERT_TRUE(answers.waitAllAnswered()) << answers.pending().toStdString();
-    QMdiSubWindow* active = mainWindow().mdiArea->activeSubWindow();
-    ASSERT_NE(active, nullptr);
-    auto* window = qobject_cast<frmMP3PlayList*>(active->widget());
+    frmMP3PlayList* window = activePlaylistWindow();
     ASSERT_NE(window, nullptr);
     ASSERT_NO_FATAL_FAILURE(focusMainWindow());
     EXPECT_TRUE(window->windowTitle().endsWith(playlist)) << window->windowTitle().toStdString();
@@ -533,12 +555,54 @@ TEST_F(Walk, APlaylistOfTheCollectionIsOpenedPlayedAndSavedUnderANewName)
     EXPECT_TRUE(catalogue().value(saved).playlist);
 }
 
+TEST_F(Walk, TheTagDialogChangesOneTrackAndThenEveryTrackOfThePlaylist)
+{
+    frmMP3PlayList* window = activePlaylistWindow();
+    ASSERT_NE(window, nullptr);
+    platform::ListViewControl& list = *window->lvwMP3PlayList;
+    const qsizetype rows = list.ListItems().Count();
+    const QString second = list.ListItems().Item(2)->Tag();
+    const QString others = list.ListItems().Item(3)->Tag();
+    const QString otherTitle = titleAndYearOnDisk(others).first;
+
+    // One track: its title and year.
+    const QModelIndex row = list.model()->index(1, 0);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(row).center());
+    ModalAnswers answers;
+    answers.expectDialog<frmTag>(u"the tag dialog"_s, [](frmTag& frm) {
+        retype(*frm.txtTrack, u"Walked Title"_s);
+        retype(*frm.txtYear, u"1999"_s);
+        screen(frm, u"13-tag-dialog"_s);
+        QTest::mouseClick(frm.cmdOK, Qt::LeftButton);
+    });
+    chooseMenu(u"Action"_s, u"Properties"_s);
+    ASSERT_TRUE(answers.waitAllAnswered()) << answers.pending().toStdString();
+    EXPECT_EQ(titleAndYearOnDisk(second), qMakePair(u"Walked Title"_s, u"1999"_s));
+    EXPECT_EQ(catalogue().value(second).title, u"Walked Title"_s);
+    EXPECT_EQ(list.ListItems().Item(2)->Text(), u"Walked Title"_s);
+    EXPECT_EQ(titleAndYearOnDisk(others).first, otherTitle) << "the other tracks are left alone";
+
+    // Every track: the year they share from now on; each keeps its own title.
+    chooseMenu(u"Action"_s, u"Select All"_s);
+    answers.expectDialog<frmTag>(u"the tag dialog over many tracks"_s, [](frmTag& frm) {
+        EXPECT_TRUE(frm.txtTrack->text().isEmpty()) << "the titles differ";
+        retype(*frm.txtYear, u"2026"_s);
+        QTest::mouseClick(frm.cmdOK, Qt::LeftButton);
+    });
+    chooseMenu(u"Action"_s, u"Properties"_s);
+    ASSERT_TRUE(answers.waitAllAnswered()) << answers.pending().toStdString();
+    for (std::int32_t at = 1; at <= rows; ++at)
+        EXPECT_EQ(titleAndYearOnDisk(list.ListItems().Item(at)->Tag()).second, u"2026"_s) << at;
+    EXPECT_EQ(titleAndYearOnDisk(second).first, u"Walked Title"_s);
+    EXPECT_EQ(titleAndYearOnDisk(others).first, otherTitle);
+}
+
 TEST_F(Walk, TheHelpMenusAboutWindowNamesTheProgram)
 {
     ModalAnswers answers;
     answers.expectDialog<frmAbout>(u"the about window"_s, [](frmAbout& frm) {
         EXPECT_EQ(frm.lblAppName->text(), u"Jubilox"_s);
-        screen(frm, u"13-about-window"_s);
+        screen(frm, u"14-about-window"_s);
         // Linux registers no system information program: the button says so.
         QTest::mouseClick(frm.cmdSysInfo, Qt::LeftButton);
         QTest::mouseClick(frm.cmdOK, Qt::LeftButton);
@@ -565,7 +629,7 @@ TEST_F(Walk, ASecondCopyStartedMeanwhileBringsTheRunningOneBackAndEnds)
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
     EXPECT_TRUE(platform::testing::eventually([] { return !mainWindow().isMinimized(); }));
-    screen(mainWindow(), u"14-main-window-brought-back"_s);
+    screen(mainWindow(), u"15-main-window-brought-back"_s);
 }
 
 TEST_F(Walk, TheProgramClosedAndStartedAgainComesBackAsItWasLeft)
@@ -590,7 +654,7 @@ TEST_F(Walk, TheProgramClosedAndStartedAgainComesBackAsItWasLeft)
     EXPECT_FALSE(mainWindow().tlbWindowBar->isVisible());
     EXPECT_EQ(catalogue().size(), rowsBefore);
     EXPECT_EQ(statusPanel(u"TotalTracks"_s), totalBefore);
-    screen(mainWindow(), u"15-main-window-started-again"_s);
+    screen(mainWindow(), u"16-main-window-started-again"_s);
 
     // The options window shows the settings the first run made.
     answers.expectDialog<frmOptions>(u"the options window"_s, [this](frmOptions& frm) {
