@@ -7,6 +7,7 @@
 #include "app/shell/modMain.h"
 #include "app/shell/tests/ProgramRun.h"
 #include "app/tagging/frmTag.h"
+#include "app/tagging/frmTagMulti.h"
 #include "common/clsProfile.h"
 #include "dialogs/about/frmAbout.h"
 #include "dialogs/pellmar/frmPellmar.h"
@@ -206,14 +207,14 @@ protected:
         return nullptr;
     }
 
-    // Clicks the options window's tab whose page holds the control.
-    static void showPageOf(frmOptions& frm, QWidget& control)
+    // Clicks the tab whose page holds the control.
+    static void showPageOf(QTabWidget& pages, QWidget& control)
     {
         int page = 0;
-        while (page < frm.tabOptions->count() && !frm.tabOptions->widget(page)->isAncestorOf(&control))
+        while (page < pages.count() && !pages.widget(page)->isAncestorOf(&control))
             ++page;
-        ASSERT_LT(page, frm.tabOptions->count()) << control.objectName().toStdString();
-        QTabBar* tabs = frm.tabOptions->tabBar();
+        ASSERT_LT(page, pages.count()) << control.objectName().toStdString();
+        QTabBar* tabs = pages.tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
         ASSERT_TRUE(control.isVisible()) << control.objectName().toStdString();
     }
@@ -434,7 +435,7 @@ TEST_F(Walk, TheOptionsWindowFindsThePlayerBelowTheHomeFolder)
 
     ModalAnswers answers;
     answers.expectDialog<frmOptions>(u"the options window"_s, [&player](frmOptions& frm) {
-        ASSERT_NO_FATAL_FAILURE(showPageOf(frm, *frm.cmdSearch));
+        ASSERT_NO_FATAL_FAILURE(showPageOf(*frm.tabOptions, *frm.cmdSearch));
         EXPECT_TRUE(frm.txtPlayerEXE->text().isEmpty()) << "nothing registers the player on Linux";
         QTest::mouseClick(frm.cmdSearch, Qt::LeftButton);
         EXPECT_EQ(frm.txtPlayerEXE->text(), player);
@@ -450,7 +451,7 @@ TEST_F(Walk, TheOptionsWindowFromTheToolbarTurnsOffTheWindowBar)
 {
     ModalAnswers answers;
     answers.expectDialog<frmOptions>(u"the options window"_s, [](frmOptions& frm) {
-        ASSERT_NO_FATAL_FAILURE(showPageOf(frm, *frm.chkWindowBar));
+        ASSERT_NO_FATAL_FAILURE(showPageOf(*frm.tabOptions, *frm.chkWindowBar));
         ASSERT_TRUE(frm.chkWindowBar->isChecked());
         QTest::mouseClick(frm.chkWindowBar, Qt::LeftButton);
         EXPECT_FALSE(frm.chkWindowBar->isChecked());
@@ -597,12 +598,57 @@ TEST_F(Walk, TheTagDialogChangesOneTrackAndThenEveryTrackOfThePlaylist)
     EXPECT_EQ(titleAndYearOnDisk(others).first, otherTitle);
 }
 
+TEST_F(Walk, TheMultipleTagToolRenamesATrackFromItsTagsAndMovesItIntoItsArtistsFolder)
+{
+    frmMP3PlayList* window = activePlaylistWindow();
+    ASSERT_NE(window, nullptr);
+    platform::ListViewControl& list = *window->lvwMP3PlayList;
+    const QString before = list.ListItems().Item(2)->Tag();
+    const QString artist = catalogue().value(before).artist;
+    const QString folder = QFileInfo(before).path();
+    const QString renamed = folder + u'/' + artist + u" - Walked Title.mp3"_s;
+    const QString moved = folder + u'/' + artist + u'/' + artist + u" - Walked Title.mp3"_s;
+
+    // The second track alone.
+    const QModelIndex row = list.model()->index(1, 0);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(row).center());
+    ModalAnswers answers;
+    answers.expectDialog<frmTagMulti>(u"the multiple tag tool"_s, [&](frmTagMulti& frm) {
+        EXPECT_EQ(frm.lvwMP3TagMulti->ListItems().Count(), 1);
+        ASSERT_NO_FATAL_FAILURE(showPageOf(*frm.tabTagMulti, *frm.cmdGoFilenameFromTag));
+        retype(*frm.txtFileFormat, u"[Artist] - [Track].mp3"_s);
+        screen(frm, u"14-multiple-tag-tool"_s);
+        QTest::mouseClick(frm.cmdGoFilenameFromTag, Qt::LeftButton);
+        EXPECT_TRUE(QFile::exists(renamed)) << renamed.toStdString();
+
+        ASSERT_NO_FATAL_FAILURE(showPageOf(*frm.tabTagMulti, *frm.cmdGoCreateFolder));
+        QTest::mouseClick(frm.cmdFolderStructureClear, Qt::LeftButton);
+        QTest::mouseClick(frm.cmdFolderStructure.at(0), Qt::LeftButton);
+        QTest::mouseClick(frm.cmdGoCreateFolder, Qt::LeftButton);
+        for (QPushButton* close : frm.cmdClose)
+            if (close->isVisible()) {
+                QTest::mouseClick(close, Qt::LeftButton);
+                break;
+            }
+    });
+    chooseMenu(u"Action"_s, u"Properties (Advanced)"_s);
+    ASSERT_TRUE(answers.waitAllAnswered()) << answers.pending().toStdString();
+
+    EXPECT_FALSE(QFile::exists(before));
+    EXPECT_FALSE(QFile::exists(renamed));
+    EXPECT_TRUE(QFile::exists(moved)) << moved.toStdString();
+    const QMap<QString, CatalogueRow> rows = catalogue();
+    EXPECT_FALSE(rows.contains(before));
+    EXPECT_EQ(rows.value(moved).title, u"Walked Title"_s);
+    EXPECT_EQ(list.ListItems().Item(2)->Tag(), moved) << "the playlist follows the file";
+}
+
 TEST_F(Walk, TheHelpMenusAboutWindowNamesTheProgram)
 {
     ModalAnswers answers;
     answers.expectDialog<frmAbout>(u"the about window"_s, [](frmAbout& frm) {
         EXPECT_EQ(frm.lblAppName->text(), u"Jubilox"_s);
-        screen(frm, u"14-about-window"_s);
+        screen(frm, u"15-about-window"_s);
         // Linux registers no system information program: the button says so.
         QTest::mouseClick(frm.cmdSysInfo, Qt::LeftButton);
         QTest::mouseClick(frm.cmdOK, Qt::LeftButton);
@@ -629,7 +675,7 @@ TEST_F(Walk, ASecondCopyStartedMeanwhileBringsTheRunningOneBackAndEnds)
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
     EXPECT_TRUE(platform::testing::eventually([] { return !mainWindow().isMinimized(); }));
-    screen(mainWindow(), u"15-main-window-brought-back"_s);
+    screen(mainWindow(), u"16-main-window-brought-back"_s);
 }
 
 TEST_F(Walk, TheProgramClosedAndStartedAgainComesBackAsItWasLeft)
@@ -654,7 +700,7 @@ TEST_F(Walk, TheProgramClosedAndStartedAgainComesBackAsItWasLeft)
     EXPECT_FALSE(mainWindow().tlbWindowBar->isVisible());
     EXPECT_EQ(catalogue().size(), rowsBefore);
     EXPECT_EQ(statusPanel(u"TotalTracks"_s), totalBefore);
-    screen(mainWindow(), u"16-main-window-started-again"_s);
+    screen(mainWindow(), u"17-main-window-started-again"_s);
 
     // The options window shows the settings the first run made.
     answers.expectDialog<frmOptions>(u"the options window"_s, [this](frmOptions& frm) {
