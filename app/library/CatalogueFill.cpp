@@ -99,6 +99,7 @@ FillOutcome CatalogueFill::fill(const QStringList& paths, bool bFull, const std:
     platform::Field folder = rs.Fields(u"Folder"_s);
     platform::Field playlistFlag = rs.Fields(u"Playlist"_s);
     platform::Field flagRefresh = rs.Fields(u"FlagRefresh"_s);
+    modMP3Fields::MP3FieldColumns columns(rs);
     const QVariant seen = u"y"_s;
     Batches batches(db_);
     FillOutcome outcome = FillOutcome::kComplete;
@@ -129,7 +130,7 @@ FillOutcome CatalogueFill::fill(const QStringList& paths, bool bFull, const std:
                 folder.setValue(parts.folder);
                 const bool playlist = isPlaylist(path);
                 if (!playlist)
-                    modMP3Fields::FillMP3Fields(rs, path);
+                    modMP3Fields::FillMP3Fields(columns, path);
                 playlistFlag.setValue(playlist);
             }
             flagRefresh.setValue(seen);
