@@ -412,25 +412,30 @@ void DbTableCursor::update()
         raiseDbError(DbError::kUpdateWithoutEdit, u"Update or CancelUpdate without AddNew or Edit."_s, kSource);
     QStringList names;
     QVariantList values;
+    // Which fields the row sets: the key of the statement that writes it.
+    QString shape(schema_.fields.size(), u'0');
     for (int i = 0; i < schema_.fields.size(); ++i) {
         if (!changed_[i])
             continue;
         const DbFieldDef& field = schema_.fields[i];
         const QVariant& value = editValues_[i];
-        const qsizetype length = value.typeId() == QMetaType::QByteArray ? value.toByteArray().size()
-                                                                           : value.toString().size();
-        if ((field.type == DbType::kText || field.type == DbType::kBinary) && value.isValid() && length > field.size)
-            raiseDbError(DbError::kFieldTooSmall,
-                         u"The field is too small to accept the amount of data you attempted to add."_s, kSource);
+        if ((field.type == DbType::kText || field.type == DbType::kBinary) && value.isValid()) {
+            const qsizetype length = value.typeId() == QMetaType::QByteArray ? value.toByteArray().size()
+                                                                               : value.toString().size();
+            if (length > field.size)
+                raiseDbError(DbError::kFieldTooSmall,
+                             u"The field is too small to accept the amount of data you attempted to add."_s, kSource);
+        }
+        shape[i] = u'1';
         names.append(quotedNames_[i]);
         values.append(value);
     }
     connection_->beginRowWrite();
     try {
         if (editMode_ == DbEditMode::kAdd)
-            insertRow(names, values);
+            insertRow(shape, names, values);
         else if (!names.isEmpty())
-            changeRow(names, values);
+            changeRow(shape, names, values);
     } catch (...) {
         connection_->afterFailedRowWrite();
         throw;
@@ -439,9 +444,9 @@ void DbTableCursor::update()
     endEdit();
 }
 
-void DbTableCursor::insertRow(const QStringList& names, const QVariantList& values)
+void DbTableCursor::insertRow(const QString& shape, const QStringList& names, const QVariantList& values)
 {
-    DbStatement& insert = kept(inserts_, names.join(u','), [&]() -> QString {
+    DbStatement& insert = kept(inserts_, shape, [&]() -> QString {
         QStringList placeholders;
         for (qsizetype i = 0; i < values.size(); ++i)
             placeholders.append(parameter(i + 1));
@@ -455,9 +460,9 @@ void DbTableCursor::insertRow(const QStringList& names, const QVariantList& valu
     insert.run();
 }
 
-void DbTableCursor::changeRow(const QStringList& names, const QVariantList& values)
+void DbTableCursor::changeRow(const QString& shape, const QStringList& names, const QVariantList& values)
 {
-    DbStatement& change = kept(changes_, names.join(u','), [&]() -> QString {
+    DbStatement& change = kept(changes_, shape, [&]() -> QString {
         QStringList assignments;
         for (qsizetype i = 0; i < names.size(); ++i)
             assignments.append(names[i] + u" = "_s + parameter(i + 1));

@@ -73,8 +73,8 @@ private:
     QStringList keyColumns() const;
     QVariantList keyValues() const;
     void endEdit();
-    void insertRow(const QStringList& names, const QVariantList& values);
-    void changeRow(const QStringList& names, const QVariantList& values);
+    void insertRow(const QString& shape, const QStringList& names, const QVariantList& values);
+    void changeRow(const QString& shape, const QStringList& names, const QVariantList& values);
 
     std::shared_ptr<DbConnection> connection_;
     DbTableSchema schema_;
@@ -95,8 +95,8 @@ private:
     DbStatement walk_;
     bool walkForward_ = true;
     std::map<QString, DbStatement> seeks_; // by comparison and which key values are Null
-    std::map<QString, DbStatement> inserts_; // by the fields set
-    std::map<QString, DbStatement> changes_; // by the fields changed
+    std::map<QString, DbStatement> inserts_; // by the fields set, "0" or "1" a field
+    std::map<QString, DbStatement> changes_; // by the fields changed, likewise
 };
 
 } // namespace platform
