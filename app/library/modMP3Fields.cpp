@@ -88,9 +88,15 @@ void FillMP3Fields(platform::Recordset& rs, const QString& cFullName)
 
 void FillMP3Fields(const MP3FieldColumns& columns, const QString& cFullName)
 {
+    platform::FileEnds file(cFullName);
+    FillMP3Fields(columns, file);
+}
+
+void FillMP3Fields(const MP3FieldColumns& columns, platform::FileEnds& opened)
+{
     MainValues main;
     try {
-        const MP3FileRead file = readMP3File(cFullName);
+        const MP3FileRead file = readMP3File(opened);
         if (file.tagResult == -1) {
             const clsMP3TagData& tag = file.tag;
             main = {chosen(tag.ExtArtist(), tag.Artist()), chosen(tag.ExtAlbum(), tag.Album()),

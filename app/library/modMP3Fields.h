@@ -2,6 +2,7 @@
 
 #include "platform/db/Field.h"
 #include "platform/db/Recordset.h"
+#include "platform/files/FileEnds.h"
 
 #include <QString>
 
@@ -34,7 +35,9 @@ private:
     mutable std::array<std::optional<platform::Field>, kCount> fields_;
 };
 
-// FillMP3Fields through the columns of the record set that is adding or editing the row.
+// FillMP3Fields through the columns of the record set that is adding or editing the row, from
+// the file by its name or opened already.
 void FillMP3Fields(const MP3FieldColumns& columns, const QString& cFullName);
+void FillMP3Fields(const MP3FieldColumns& columns, platform::FileEnds& file);
 
 } // namespace modMP3Fields
