@@ -412,6 +412,8 @@ void DbTableCursor::update()
         raiseDbError(DbError::kUpdateWithoutEdit, u"Update or CancelUpdate without AddNew or Edit."_s, kSource);
     QStringList names;
     QVariantList values;
+    names.reserve(schema_.fields.size());
+    values.reserve(schema_.fields.size());
     // Which fields the row sets: the key of the statement that writes it.
     QString shape(schema_.fields.size(), u'0');
     for (int i = 0; i < schema_.fields.size(); ++i) {
@@ -420,8 +422,11 @@ void DbTableCursor::update()
         const DbFieldDef& field = schema_.fields[i];
         const QVariant& value = editValues_[i];
         if ((field.type == DbType::kText || field.type == DbType::kBinary) && value.isValid()) {
-            const qsizetype length = value.typeId() == QMetaType::QByteArray ? value.toByteArray().size()
-                                                                               : value.toString().size();
+            // Measured where the value lies; a copy of a text costs more than its measure.
+            const qsizetype length =
+                value.typeId() == QMetaType::QString      ? static_cast<const QString*>(value.constData())->size()
+                : value.typeId() == QMetaType::QByteArray ? static_cast<const QByteArray*>(value.constData())->size()
+                                                          : value.toString().size();
             if (length > field.size)
                 raiseDbError(DbError::kFieldTooSmall,
                              u"The field is too small to accept the amount of data you attempted to add."_s, kSource);
