@@ -1,5 +1,6 @@
 #include "app/library/TrackListExport.h"
 #include "app/library/modGeneral.h"
+#include "app/library/modMP3Search.h"
 #include "app/library/modMP3Refresh.h"
 #include "app/shell/PlayerHooks.h"
 #include "app/shell/ShellHooks.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     shellHooks().RefreshMP3Database = modMP3Refresh::RunRefreshMP3Database;
     shellHooks().RecurseFolder = modMP3Refresh::RecurseFolder;
     shellHooks().RefreshLVWFromFiles = modMP3Browser::RefreshLVWFromFiles;
+    shellHooks().OpenMP3Search = modMP3Search::OpenMP3Search;
     switch (modMain::Main()) {
     case modMain::StartResult::kRunning: return application.exec();
     case modMain::StartResult::kDuplicate: return 0;
