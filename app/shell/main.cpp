@@ -1,3 +1,4 @@
+#include "app/library/BrowserNavigation.h"
 #include "app/library/TrackListExport.h"
 #include "app/library/modGeneral.h"
 #include "app/library/modMP3Search.h"
@@ -21,6 +22,9 @@ int main(int argc, char** argv)
     shellHooks().RecurseFolder = modMP3Refresh::RecurseFolder;
     shellHooks().RefreshLVWFromFiles = modMP3Browser::RefreshLVWFromFiles;
     shellHooks().OpenMP3Search = modMP3Search::OpenMP3Search;
+    shellHooks().CollapseBrowserNode = modMP3Browser::CollapseBrowserNode;
+    shellHooks().CollapseBrowserTree = modMP3Browser::CollapseBrowserTree;
+    shellHooks().RefreshTreeView = modMP3Browser::RefreshTreeView;
     switch (modMain::Main()) {
     case modMain::StartResult::kRunning: return application.exec();
     case modMain::StartResult::kDuplicate: return 0;
