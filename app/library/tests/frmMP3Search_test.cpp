@@ -316,6 +316,20 @@ TEST_F(SearchWindow, ClosingSavesThePlaceAndLeavesTheRegistry)
     EXPECT_TRUE(boxTexts().isEmpty());
 }
 
+TEST_F(SearchWindow, AQueryTheCatalogueRefusesIsReported)
+{
+    frmMP3Search* frm = open();
+    modMain::dbCatalogue.Execute(u"DROP TABLE MP3Files"_s);
+    frm->txtArtist->setText(u"x"_s);
+    frm->cmdSearch->click();
+    // The status bar's catalogue total, which reads the same table, tells of it after the search.
+    ASSERT_FALSE(boxTexts().isEmpty());
+    EXPECT_TRUE(boxTexts().first().endsWith(u" from FillLVWFromSQL"_s)) << boxTexts().first().toStdString();
+    EXPECT_TRUE(results(frm).isEmpty());
+    EXPECT_EQ(clsMouse::busyLevel(), 0);
+    EXPECT_TRUE(frm->isEnabled());
+}
+
 // The quick search runs one second after the last change to its box, once, whatever was typed
 // meanwhile.
 class QuickSearch : public SearchWindow {
