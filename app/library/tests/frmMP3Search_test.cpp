@@ -4,6 +4,7 @@
 #include "app/library/modMP3Refresh.h"
 #include "app/library/modMP3Search.h"
 #include "common/clsDelay.h"
+#include "platform/testing/ScriptedPopupPresenter.h"
 #include "platform/ui/FormFrame.h"
 #include "platform/ui/FormLifetime.h"
 
@@ -314,6 +315,24 @@ TEST_F(SearchWindow, ClosingSavesThePlaceAndLeavesTheRegistry)
     EXPECT_EQ(clsForms().FormCount(), forms - 1);
     EXPECT_FALSE(clsProfile().GetINIString(QString(), u"Form Positions"_s, u"MP3SearchPos"_s).isEmpty());
     EXPECT_TRUE(boxTexts().isEmpty());
+}
+
+TEST_F(SearchWindow, TheResultsAreADragSourceWithTheActionMenu)
+{
+    addHandMadeRows();
+    frmMP3Search* frm = open();
+    frm->txtArtist->setText(u"*"_s);
+    frm->cmdSearch->click();
+    emit frm->lvwMP3Search->OLEStartDrag();
+    EXPECT_EQ(modListView::lvwDragSource.data(), frm->lvwMP3Search);
+
+    platform::testing::ScriptedPopupPresenter popups;
+    emit frm->lvwMP3Search->MouseUp(1, 0, 0, 0);
+    EXPECT_TRUE(popups.popups.isEmpty());
+    emit frm->lvwMP3Search->MouseUp(2, 0, 0, 0);
+    ASSERT_EQ(popups.popups.size(), 1);
+    EXPECT_TRUE(popups.popups.first().entries.contains(u"Play Selected"_s))
+        << popups.popups.first().entries.join(u", "_s).toStdString();
 }
 
 TEST_F(SearchWindow, AQueryTheCatalogueRefusesIsReported)
