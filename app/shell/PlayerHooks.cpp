@@ -2,6 +2,7 @@
 
 #include "app/shell/ShellHooks.h"
 #include "app/shell/modPlayerStatus.h"
+#include "app/shell/modZephloLink.h"
 #include "zephlo/clsZephlo.h"
 
 namespace PlayerHooks {
@@ -10,19 +11,19 @@ void Install()
 {
     ShellHooks& hooks = shellHooks();
     hooks.UpdatePlayerStatus = [](platform::Flag bShowTime) { modPlayerStatus::UpdatePlayerStatus(bShowTime); };
-    hooks.GetZephloHandle = [] { return clsZephlo().GetZephloHandle(); };
-    hooks.ZephloPause = [] { clsZephlo().ZephloPause(); };
-    hooks.ZephloStop = [] { clsZephlo().ZephloStop(); };
-    hooks.ZephloPrevious = [] { clsZephlo().ZephloPrevious(); };
-    hooks.ZephloNext = [] { clsZephlo().ZephloNext(); };
-    hooks.ZephloShowPlayList = [] { clsZephlo().ZephloShowPlayList(); };
-    hooks.ZephloShowEQ = [] { clsZephlo().ZephloShowEQ(); };
-    hooks.ZephloKill = [] { clsZephlo().ZephloKill(); };
-    hooks.ZephloClearPlayList = [] { clsZephlo().ZephloClearPlayList(); };
-    hooks.ZephloFadeToStop = [] { clsZephlo().ZephloFadeToStop(); };
-    hooks.ZephloPreferences = [] { clsZephlo().ZephloPreferences(); };
-    hooks.ZephloVolumeUp = [] { clsZephlo().ZephloVolumeUp(); };
-    hooks.ZephloVolumeDown = [] { clsZephlo().ZephloVolumeDown(); };
+    hooks.GetZephloHandle = [] { return modZephloLink::oZephlo.GetZephloHandle(); };
+    hooks.ZephloPause = [] { modZephloLink::oZephlo.ZephloPause(); };
+    hooks.ZephloStop = [] { modZephloLink::oZephlo.ZephloStop(); };
+    hooks.ZephloPrevious = [] { modZephloLink::oZephlo.ZephloPrevious(); };
+    hooks.ZephloNext = [] { modZephloLink::oZephlo.ZephloNext(); };
+    hooks.ZephloShowPlayList = [] { modZephloLink::oZephlo.ZephloShowPlayList(); };
+    hooks.ZephloShowEQ = [] { modZephloLink::oZephlo.ZephloShowEQ(); };
+    hooks.ZephloKill = [] { modZephloLink::oZephlo.ZephloKill(); };
+    hooks.ZephloClearPlayList = [] { modZephloLink::oZephlo.ZephloClearPlayList(); };
+    hooks.ZephloFadeToStop = [] { modZephloLink::oZephlo.ZephloFadeToStop(); };
+    hooks.ZephloPreferences = [] { modZephloLink::oZephlo.ZephloPreferences(); };
+    hooks.ZephloVolumeUp = [] { modZephloLink::oZephlo.ZephloVolumeUp(); };
+    hooks.ZephloVolumeDown = [] { modZephloLink::oZephlo.ZephloVolumeDown(); };
 }
 
 } // namespace PlayerHooks

@@ -77,6 +77,12 @@ struct ShellHooks {
     std::function<void()> CollapseBrowserNode = [] {};
     std::function<void()> CollapseBrowserTree = [] {};
     std::function<void()> RefreshTreeView = [] {};
+    // A browser window's folder tree read from the disk again with cFolder selected, and its
+    // track list showing that folder's tracks.
+    std::function<void(QWidget* frm, const QString& cFolder)> RefreshDirBrowser = [](QWidget*, const QString&) {};
+    // The playlists of cFolder (with bRecurse its subfolders' too) read into the catalogue
+    // again and every playlist tree filled anew.
+    std::function<void(const QString& cFolder, Flag bRecurse)> RefreshPlaylistFolder = [](const QString&, Flag) {};
 
     // The tag dialogs over a track list; each returns when its dialog is closed.
     std::function<void(ListViewControl* lvw)> EditTags = [](ListViewControl*) {};

@@ -6,6 +6,7 @@
 #include "app/shell/MainMenuHandlers.h"
 #include "app/shell/MainMenuTree.h"
 #include "app/shell/ShellHooks.h"
+#include "app/shell/TrayReceiver.h"
 #include "app/shell/modMain.h"
 #include "app/shell/modOptions.h"
 #include "app/shell/modWindowBar.h"
@@ -30,9 +31,12 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QSlider>
+#include <QStyle>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using platform::kFalse;
@@ -48,14 +52,12 @@ constexpr int kStatusTimerMs = 1000;
 constexpr int kVolumeTimerMs = 50;
 constexpr std::int16_t kTrayIconCount = 5;
 
-// The control bar's box and its three controls, in twips; the player's part fills them.
+// The control bar's box and its three controls side by side, in twips; the player's part fills them.
 constexpr int kControlBarHeight = 360;
 constexpr int kPlayerToolBarWidth = 2700;
-constexpr int kSliderLeft = 2760;
 constexpr int kSliderWidth = 1800;
-constexpr int kTrackTimeLeft = 4620;
 constexpr int kTrackTimeWidth = 1800;
-constexpr int kControlBarWidth = kTrackTimeLeft + kTrackTimeWidth + 60;
+constexpr int kControlGap = 60;
 constexpr int kControlTop = 30;
 constexpr int kTabLeft = 30;
 
@@ -107,6 +109,9 @@ frmMDIMain::frmMDIMain(QWidget* parent)
     buildControlBar();
     buildWindowBar();
     buildStatusBar();
+    buildTrayReceivers();
+    // The tray shows the program by this icon.
+    setWindowIcon(style()->standardIcon(QStyle::SP_DriveCDIcon));
 }
 
 void frmMDIMain::buildMenus()
@@ -119,22 +124,27 @@ void frmMDIMain::buildControlBar()
 {
     picControlBar = new QWidget(tlbControlBar);
     picControlBar->setObjectName(u"picControlBar"_s);
-    picControlBar->setFixedSize(twipsToPixels(kControlBarWidth), twipsToPixels(kControlBarHeight));
     tlbZephlo = strip(u"tlbZephlo"_s, picControlBar);
-    tlbZephlo->setGeometry(0, 0, twipsToPixels(kPlayerToolBarWidth), twipsToPixels(kControlBarHeight));
     sliZephlo = new QSlider(Qt::Horizontal, picControlBar);
     sliZephlo->setObjectName(u"sliZephlo"_s);
-    sliZephlo->setGeometry(twipsToPixels(kSliderLeft), 0, twipsToPixels(kSliderWidth),
-                           twipsToPixels(kControlBarHeight - kControlTop));
     sbrTrackTime = new platform::PanelStatusBar(picControlBar);
     sbrTrackTime->setObjectName(u"sbrTrackTime"_s);
-    sbrTrackTime->setGeometry(twipsToPixels(kTrackTimeLeft), 0, twipsToPixels(kTrackTimeWidth),
-                              twipsToPixels(kControlBarHeight - kControlTop));
     sbrTrackTime->addPanel(u"Time"_s)->setToolTip(u"Current track position"_s);
     sbrTrackTime->addPanel(u"Total"_s)->setToolTip(u"Current track length"_s);
     ilsControlBar = new platform::ImageList(this);
     ilsControlBar->setObjectName(u"ilsControlBar"_s);
     ControlBar::Connect(*this);
+    // The player toolbar is as wide as its buttons need in the desktop's style, so that none
+    // hides behind an extension button; the slider and the time display follow it.
+    const int toolBarWidth = std::max(twipsToPixels(kPlayerToolBarWidth), tlbZephlo->sizeHint().width());
+    const int height = twipsToPixels(kControlBarHeight);
+    const int gap = twipsToPixels(kControlGap);
+    tlbZephlo->setGeometry(0, 0, toolBarWidth, height);
+    sliZephlo->setGeometry(toolBarWidth + gap, 0, twipsToPixels(kSliderWidth),
+                           twipsToPixels(kControlBarHeight - kControlTop));
+    sbrTrackTime->setGeometry(sliZephlo->geometry().right() + 1 + gap, 0, twipsToPixels(kTrackTimeWidth),
+                              twipsToPixels(kControlBarHeight - kControlTop));
+    picControlBar->setFixedSize(sbrTrackTime->geometry().right() + 1 + gap, height);
     // The box keeps to the strip's right edge however wide the window is.
     tlbControlBar->addWidget(spring(tlbControlBar));
     tlbControlBar->addWidget(picControlBar);
@@ -178,6 +188,16 @@ void frmMDIMain::buildStatusBar()
     setStatusBar(sbrStatusBar);
 }
 
+void frmMDIMain::buildTrayReceivers()
+{
+    trayReceivers_ = std::make_unique<QWidget>();
+    picTrayIcon = new TrayReceiver(u"picTrayIcon"_s, u"Main"_s, trayReceivers_.get());
+    picPlayPause = new TrayReceiver(u"picPlayPause"_s, u"PlayPause"_s, picTrayIcon);
+    picStop = new TrayReceiver(u"picStop"_s, u"Stop"_s, picTrayIcon);
+    picPrevious = new TrayReceiver(u"picPrevious"_s, u"Previous"_s, picTrayIcon);
+    picNext = new TrayReceiver(u"picNext"_s, u"Next"_s, picTrayIcon);
+}
+
 void frmMDIMain::MDIForm_Load()
 {
     clsFormProfile().GetFormCoords(this, kProfile);
@@ -187,7 +207,12 @@ void frmMDIMain::MDIForm_Load()
     tmrTimer->setInterval(kStatusTimerMs);
     tmrVolume->stop();
     tmrVolume->setInterval(kVolumeTimerMs);
+    picTrayIcon->hide();
     mnuTrayIcon->menuAction()->setVisible(false);
+    // The player toolbar's first four pictures: play/pause, stop, previous, next.
+    QLabel* const playerIcons[] = {picPlayPause, picStop, picPrevious, picNext};
+    for (int icon = 0; icon < 4; ++icon)
+        playerIcons[icon]->setPixmap(ilsControlBar->image(icon + 1));
     tabMDIChild->hide();
     sliZephlo->move(sliZephlo->x(), twipsToPixels(kControlTop));
     sbrTrackTime->move(sbrTrackTime->x(), twipsToPixels(kControlTop));

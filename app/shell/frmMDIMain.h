@@ -5,8 +5,10 @@
 #include <QMainWindow>
 
 #include <cstdint>
+#include <memory>
 
 class QAction;
+class QLabel;
 class QMdiArea;
 class QMenu;
 class QSlider;
@@ -68,6 +70,14 @@ public:
     platform::PanelStatusBar* sbrStatusBar;
     QTimer* tmrTimer;
     QTimer* tmrVolume;
+    // The receivers of the five tray icons, never seen: picTrayIcon holds the other four. They
+    // sit in a window apart from this one, so that they still hear their icons while a busy
+    // program has its windows disabled.
+    QLabel* picTrayIcon;
+    QLabel* picPlayPause;
+    QLabel* picStop;
+    QLabel* picPrevious;
+    QLabel* picNext;
     // True while a key or mouse button holds the position slider.
     platform::Flag bSliderMoving = platform::kFalse;
     // The volume button held: 0 none, 7 down, 8 up.
@@ -82,6 +92,9 @@ private:
     void buildControlBar();
     void buildWindowBar();
     void buildStatusBar();
+    void buildTrayReceivers();
 
     bool unloaded_ = false;
+    // No form: a helper window without a name.
+    std::unique_ptr<QWidget> trayReceivers_;
 };

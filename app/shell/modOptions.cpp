@@ -16,6 +16,7 @@
 #include "platform/files/RegistryStore.h"
 #include "platform/ui/MessagePresenter.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -90,8 +91,11 @@ QString findPlayerEXE()
         u"UninstallString"_s);
     if (const QString path = playerPathIn(uninstall); !path.isEmpty())
         return path;
-    return playerPathIn(
-        registry.GetRegValue(platform::kHkeyClassesRoot, u"Directory\\shell\\Zephlo.Enqueue\\command"_s, QString()));
+    if (const QString path = playerPathIn(registry.GetRegValue(
+            platform::kHkeyClassesRoot, u"Directory\\shell\\Zephlo.Enqueue\\command"_s, QString()));
+        !path.isEmpty())
+        return path;
+    return PlayerBesideProgram(QCoreApplication::applicationDirPath());
 }
 
 // The user's music folder, else the home folder.
@@ -187,5 +191,11 @@ std::int16_t GetOptionInt16(const QString& cSection, const QString& cKey)
 bool IsOptionOn(const QString& cSection, const QString& cKey) { return GetOptionInt16(cSection, cKey) != 0; }
 
 QString PlayerProgramName() { return kPlayerProgram; }
+
+QString PlayerBesideProgram(const QString& cProgramFolder)
+{
+    const QFileInfo player(QDir(cProgramFolder).filePath(kPlayerProgram));
+    return player.isFile() && player.isExecutable() ? player.absoluteFilePath() : QString();
+}
 
 } // namespace modOptions

@@ -26,4 +26,8 @@ bool IsOptionOn(const QString& cSection, const QString& cKey);
 // The file name of the player's program on this system.
 QString PlayerProgramName();
 
+// The player's program in cProgramFolder when it is there to run; empty otherwise. The build
+// puts our player beside the program, so that a fresh install plays music.
+QString PlayerBesideProgram(const QString& cProgramFolder);
+
 } // namespace modOptions

@@ -1,6 +1,7 @@
 #include "app/shell/modPlayerStatus.h"
 
 #include "app/shell/PlayerTitle.h"
+#include "app/shell/ReentryGuard.h"
 #include "app/shell/ShellHooks.h"
 #include "app/shell/frmMDIMain.h"
 #include "app/shell/modMain.h"
@@ -21,24 +22,6 @@ namespace {
 
 constexpr std::int16_t kMainTrayIcon = 1;
 const QString kPanelPadding = u"    "_s;
-
-// Held for one run of the poll, and let go however the run ends.
-class PollGuard {
-public:
-    PollGuard() : taken_(!running_) { running_ = true; }
-    ~PollGuard()
-    {
-        if (taken_)
-            running_ = false;
-    }
-    PollGuard(const PollGuard&) = delete;
-    PollGuard& operator=(const PollGuard&) = delete;
-    bool taken() const { return taken_; }
-
-private:
-    static inline bool running_ = false;
-    const bool taken_;
-};
 
 void poll(frmMDIMain& frm, bool bShowTime)
 {
@@ -70,7 +53,8 @@ void poll(frmMDIMain& frm, bool bShowTime)
 
 void UpdatePlayerStatus(platform::Flag& bShowTime)
 {
-    const PollGuard guard;
+    static bool running = false;
+    const ReentryGuard guard(running);
     if (!guard.taken())
         return;
     try {
@@ -85,7 +69,7 @@ void ShowVolumeControl()
     const QString program = clsProfile().GetINIString(QString(), u"Options"_s, u"VolumeEXE"_s);
     if (program.isEmpty()) {
         clsMessage().MsgError(u"Please set the location of the Volume Control application via the options screen!\r\r"
-                              u"It is normally pavucontrol however this program cannot be found on your system!"_s);
+                              u"It is normally pavucontrol however this file cannot be found on your system!"_s);
         return;
     }
     // The setting names the program itself: it is started as it is, never read by a shell.

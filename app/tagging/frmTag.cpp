@@ -3,6 +3,7 @@
 #include "app/shell/frmMDIMain.h"
 #include "app/shell/modMain.h"
 #include "app/shell/modOptions.h"
+#include "app/tagging/FormControls.h"
 #include "app/tagging/TagEditRules.h"
 #include "common/clsAPIControl.h"
 #include "common/clsFormProfile.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/ControlArray.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -25,32 +27,14 @@
 
 using namespace Qt::StringLiterals;
 
+using formcontrols::button;
+using formcontrols::named;
+using formcontrols::textBox;
+
 namespace {
 
 const QString kOptions = u"Options"_s;
 constexpr int kLongestText = 255;
-
-template <typename Control>
-Control* named(Control* control, const QString& name)
-{
-    control->setObjectName(name);
-    return control;
-}
-
-QLineEdit* textBox(const QString& name, int maxLength)
-{
-    auto* box = named(new QLineEdit, name);
-    box->setMaxLength(maxLength);
-    return box;
-}
-
-QPushButton* button(const QString& name, const QString& caption, int index)
-{
-    auto* made = named(new QPushButton(caption), name);
-    made->setAutoDefault(false);
-    platform::setControlArrayIndex(made, index);
-    return made;
-}
 
 QString checkValue(const QCheckBox* box) { return box->isChecked() ? u"1"_s : u"0"_s; }
 
@@ -199,23 +183,37 @@ void frmTag::Form_Load()
 
 void frmTag::connectSettings()
 {
-    const QList<std::pair<QCheckBox*, QString>> boxes{{chkAutoCapitalise, u"AutoCapitalise"_s},
-                                                      {chkAutoCapitaliseUpper, u"AutoCapitaliseUpper"_s},
-                                                      {chkSetAttrNormal, u"SetAttrNormal"_s},
-                                                      {chkStripTrackNo, u"StripTrackNo"_s}};
-    for (const auto& [box, key] : boxes) {
-        connect(box, &QCheckBox::toggled, this, [box, key] { writeOption(key, checkValue(box)); });
-    }
-    connect(chkAutoCapitalise, &QCheckBox::toggled, chkAutoCapitaliseUpper, &QWidget::setEnabled);
-    connect(txtSepChar, &QLineEdit::textChanged, this,
-            [](const QString& text) { writeOption(u"StripTrackSepChar"_s, text); });
+    connect(chkAutoCapitalise, &QCheckBox::toggled, this, &frmTag::chkAutoCapitalise_Click);
+    connect(chkAutoCapitaliseUpper, &QCheckBox::toggled, this, &frmTag::chkAutoCapitaliseUpper_Click);
+    connect(chkSetAttrNormal, &QCheckBox::toggled, this, &frmTag::chkSetAttrNormal_Click);
+    connect(chkStripTrackNo, &QCheckBox::toggled, this, &frmTag::chkStripTrackNo_Click);
+    connect(txtSepChar, &QLineEdit::textChanged, this, &frmTag::txtSepChar_Change);
     for (int index = 0; index < optAT.size(); ++index) {
-        connect(optAT.at(index), &QRadioButton::toggled, this, [index](bool chosen) {
+        connect(optAT.at(index), &QRadioButton::toggled, this, [this, index](bool chosen) {
             if (chosen)
-                writeOption(u"ArtistTrack"_s, QString::number(index));
+                optAT_Click(index);
         });
     }
 }
+
+void frmTag::chkAutoCapitalise_Click()
+{
+    chkAutoCapitaliseUpper->setEnabled(chkAutoCapitalise->isChecked());
+    writeOption(u"AutoCapitalise"_s, checkValue(chkAutoCapitalise));
+}
+
+void frmTag::chkAutoCapitaliseUpper_Click()
+{
+    writeOption(u"AutoCapitaliseUpper"_s, checkValue(chkAutoCapitaliseUpper));
+}
+
+void frmTag::chkSetAttrNormal_Click() { writeOption(u"SetAttrNormal"_s, checkValue(chkSetAttrNormal)); }
+
+void frmTag::chkStripTrackNo_Click() { writeOption(u"StripTrackNo"_s, checkValue(chkStripTrackNo)); }
+
+void frmTag::optAT_Click(int Index) { writeOption(u"ArtistTrack"_s, QString::number(Index)); }
+
+void frmTag::txtSepChar_Change() { writeOption(u"StripTrackSepChar"_s, txtSepChar->text()); }
 
 void frmTag::cmdProper_Click(int Index)
 {
@@ -258,6 +256,24 @@ void frmTag::cmdCancel_Click()
 {
     lblCancelFlag->clear();
     hide();
+}
+
+void frmTag::Form_QueryUnload(std::int16_t& Cancel, std::int16_t UnloadMode)
+{
+    if (UnloadMode != kFromControlMenu)
+        return;
+    Cancel = 1;
+    cmdCancel->click();
+}
+
+void frmTag::closeEvent(QCloseEvent* event)
+{
+    std::int16_t cancel = 0;
+    Form_QueryUnload(cancel, kFromControlMenu);
+    if (cancel != 0)
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
 }
 
 void frmTag::reject() { cmdCancel->click(); }

@@ -3,7 +3,10 @@
 #include <QDialog>
 #include <QList>
 
+#include <cstdint>
+
 class QCheckBox;
+class QCloseEvent;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -23,10 +26,19 @@ public:
     // Makes the opening-value and file boxes read-only and shows the settings.
     void Form_Load();
 
+    // Each writes its setting at once; Auto Capitalise also enables "... Even If Upper Case".
+    void chkAutoCapitalise_Click();
+    void chkAutoCapitaliseUpper_Click();
+    void chkSetAttrNormal_Click();
+    void chkStripTrackNo_Click();
+    void optAT_Click(int Index);
+    void txtSepChar_Change();
     void cmdProper_Click(int Index);
     void cmdSetFields_Click(int Index);
     void cmdOK_Click();
     void cmdCancel_Click();
+    // The close box (UnloadMode 0) is refused and presses Cancel instead; any other unload goes on.
+    void Form_QueryUnload(std::int16_t& Cancel, std::int16_t UnloadMode);
 
     QLabel* Label1;
     QLineEdit* txtFileName;
@@ -61,9 +73,13 @@ public:
     QLabel* lblCancelFlag;
 
 protected:
-    // The close box and Escape cancel, as the Cancel button does.
+    void closeEvent(QCloseEvent* event) override;
+    // Escape cancels, as the Cancel button does.
     void reject() override;
 
 private:
+    // The unload mode of a window closed from its control box.
+    static constexpr std::int16_t kFromControlMenu = 0;
+
     void connectSettings();
 };

@@ -106,6 +106,12 @@ void TestPlayer::setWritesPlaylist(bool writes)
     writesPlaylist_ = writes;
 }
 
+void TestPlayer::setStartsPlaying(bool starts)
+{
+    const QMutexLocker lock(&mutex_);
+    startsPlaying_ = starts;
+}
+
 void TestPlayer::closeOnRequest(std::int32_t request)
 {
     const QMutexLocker lock(&mutex_);
@@ -221,7 +227,8 @@ std::optional<std::int32_t> TestPlayer::request(std::int32_t number, std::int32_
         current_ = 0;
         return 0;
     case Request::kStartPlay:
-        state_ = kPlaying;
+        if (startsPlaying_)
+            state_ = kPlaying;
         return 0;
     case Request::kState:
         return state_;

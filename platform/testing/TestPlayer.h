@@ -56,6 +56,8 @@ public:
     void setTitle(const QString& title);
     // Asked for its list, the player writes no file, as one whose folder it cannot write.
     void setWritesPlaylist(bool writes);
+    // Asked to start playing, the player stays as it is, as one whose output cannot start.
+    void setStartsPlaying(bool starts);
     // The request with this number, when it comes, takes the window away unanswered.
     void closeOnRequest(std::int32_t request);
 
@@ -86,6 +88,7 @@ private:
     std::int32_t lengthSeconds_ = 0;
     std::int32_t version_ = 0x2095;
     bool writesPlaylist_ = true;
+    bool startsPlaying_ = true;
     bool visible_ = true;
     std::optional<std::int32_t> closeOn_;
     // Last: it goes first, so that no message comes in while the rest is taken down.

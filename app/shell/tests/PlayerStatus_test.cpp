@@ -304,8 +304,9 @@ TEST_F(PlayerStatusTest, TheVolumeControlIsStartedWithoutAShellOrAskedFor)
     playerButton(6)->click();
     ASSERT_EQ(boxes_.boxes.size(), 1);
     EXPECT_EQ(boxes_.boxes.at(0).title, u"Error!"_s);
-    EXPECT_TRUE(boxes_.boxes.at(0).text.startsWith(
-        u"Please set the location of the Volume Control application via the options screen!\r\r"_s));
+    EXPECT_EQ(boxes_.boxes.at(0).text,
+              u"Please set the location of the Volume Control application via the options screen!\r\r"
+              u"It is normally pavucontrol however this file cannot be found on your system!"_s);
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "app/shell/frmMDIMain.h"
+#include "platform/ui/PanelStatusBar.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QSlider>
 #include <QTabBar>
 #include <QToolBar>
 
@@ -24,6 +27,34 @@ TEST(MainWindow, TheBarsFollowTheWindowsWidth)
         EXPECT_NEAR(box.right(), strip.right(), 4);
         EXPECT_GE(main->tabMDIChild->width(), main->tlbWindowBar->contentsRect().width() - 12);
     }
+    delete main;
+}
+
+// The player toolbar has room for all its buttons, none hidden behind an extension button, and
+// the slider and the time display follow it side by side within the control bar's box.
+TEST(MainWindow, TheControlBarShowsEveryButton)
+{
+    auto* main = new frmMDIMain;
+    main->resize(900, 500);
+    main->show();
+    QCoreApplication::processEvents();
+    int buttons = 0;
+    for (QAction* action : main->tlbZephlo->actions()) {
+        if (action->isSeparator())
+            continue;
+        ++buttons;
+        const QWidget* button = main->tlbZephlo->widgetForAction(action);
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->isVisible()) << action->toolTip().toStdString();
+        EXPECT_TRUE(main->tlbZephlo->rect().contains(button->geometry())) << action->toolTip().toStdString();
+    }
+    EXPECT_EQ(buttons, 8);
+    const QRect bar = main->tlbZephlo->geometry();
+    const QRect slider = main->sliZephlo->geometry();
+    const QRect time = main->sbrTrackTime->geometry();
+    EXPECT_LT(bar.right(), slider.left());
+    EXPECT_LT(slider.right(), time.left());
+    EXPECT_TRUE(main->picControlBar->rect().contains(time));
     delete main;
 }
 

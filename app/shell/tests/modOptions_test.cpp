@@ -3,7 +3,9 @@
 #include "ShellTestSupport.h"
 #include "platform/files/RegistryStore.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QFileInfo>
 #include <QSet>
 
@@ -156,6 +158,25 @@ TEST_F(SettingsTest, DefaultsGoOnlyWhereAKeyReadsEmpty)
             EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size()) << section.toStdString();
         }
     }
+}
+
+TEST_F(SettingsTest, WithoutARegistryEntryThePlayerIsTheOneBesideTheProgram)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString player = folder.filePath(u"zephlo"_s);
+    EXPECT_EQ(modOptions::PlayerBesideProgram(folder.path()), QString()) << "not there";
+    QFile file(player);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_EQ(modOptions::PlayerBesideProgram(folder.path()), QString()) << "not a program";
+    ASSERT_TRUE(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
+    EXPECT_EQ(modOptions::PlayerBesideProgram(folder.path()), player);
+    ASSERT_TRUE(QDir(folder.path()).mkdir(u"sub"_s));
+    EXPECT_EQ(modOptions::PlayerBesideProgram(folder.filePath(u"sub"_s)), QString());
+
+    // The running program's folder holds no player here: nothing is made up.
+    ASSERT_EQ(modOptions::PlayerBesideProgram(QCoreApplication::applicationDirPath()), QString());
 }
 
 TEST_F(SettingsTest, ThePlayerIsFoundInTheRegistryOnlyByItsProgramFile)

@@ -1,0 +1,159 @@
+#include "app/shell/modZephloLink.h"
+
+#include "PlaylistTestSupport.h"
+#include "app/library/modMP3Refresh.h"
+#include "platform/system/WindowMessages.h"
+#include "platform/testing/PlayerBridge.h"
+#include "platform/testing/PrivateMpd.h"
+#include "zephlo/bridge/MpdConnection.h"
+#include "zephlo/clsZephlo.h"
+
+#include <QLabel>
+
+#include <memory>
+
+using namespace playlisttest;
+using namespace modZephloLink;
+using platform::testing::eventually;
+using platform::testing::PlayerBridge;
+using platform::testing::PrivateMpd;
+
+namespace {
+
+const QString kBaseFolder = QString::fromUtf8(JX_BENCH_BASE);
+const QString kProgram = QString::fromUtf8(JX_ZEPHLO_PROGRAM);
+const QStringList kBaseFiles = {u"cbr128-44k-id3v23.mp3"_s, u"mono-22k-64.mp3"_s, u"vbr-v2-44k.mp3"_s};
+
+// The program as a Linux user runs it: our player over a real MPD (of the test's own, playing
+// into a null output), the base files of the benchmark in the catalogue and in a playlist.
+class PlayerLinkOverMpd : public PlaylistFixture {
+protected:
+    void SetUp() override
+    {
+        PlaylistFixture::SetUp();
+        if (PrivateMpd::program().isEmpty())
+            GTEST_SKIP() << "mpd is not installed (Debian package mpd)";
+        if (!QFile::exists(QDir(kBaseFolder).filePath(u"bases.tsv"_s)))
+            GTEST_SKIP() << "the benchmark base files are not beside the repository";
+        modZephloLink::InstallHooks();
+        modMP3Playlist::InstallHooks();
+        ASSERT_TRUE(mpd_.start()) << mpd_.log().toStdString();
+        bridge_ = std::make_unique<PlayerBridge>(kProgram, mpd_.socketPath());
+        ASSERT_TRUE(bridge_->start());
+        setting(u"Options"_s, u"PlayerEXE"_s, bridge_->programFile());
+        for (const QString& name : kBaseFiles) {
+            ASSERT_TRUE(QFile::copy(QDir(kBaseFolder).filePath(name), music(name)));
+            paths_.append(music(name));
+        }
+        modMP3Refresh::UpdateFolder(music(), kTrue, {});
+        boxes_.boxes.clear();
+    }
+
+    void TearDown() override
+    {
+        bridge_.reset();
+        PlaylistFixture::TearDown();
+    }
+
+    // Waits until the player has done what it was sent.
+    void settle() const
+    {
+        EXPECT_TRUE(platform::sendMessage(player().GetZephloHandle(), 0x7FFF, 0, 0, 10000));
+    }
+
+    // MPD plays the song it is at over and over, so that nothing moves on while the test looks.
+    void holdTheSong()
+    {
+        bridge::MpdConnection mpd(bridge::MpdAddress{bridge::MpdAddress::Kind::Socket, mpd_.socketPath(), 0, {}});
+        EXPECT_TRUE(mpd.run(u"repeat 1"_s));
+        EXPECT_TRUE(mpd.run(u"single 1"_s));
+    }
+
+    static const clsZephlo& player() { return oZephlo; }
+
+    PrivateMpd mpd_;
+    std::unique_ptr<PlayerBridge> bridge_;
+    QStringList paths_;
+};
+
+TEST_F(PlayerLinkOverMpd, APlaylistWindowsTracksPlayPauseAndStop)
+{
+    frmMP3PlayList* frm = openPlaylist(m3u(u"three.m3u"_s, lines(paths_).toUtf8()));
+    ASSERT_EQ(texts(frm->lvwMP3PlayList, 1).size(), 3);
+    EXPECT_FALSE(texts(frm->lvwMP3PlayList, 1).contains(u"ITEM NOT FOUND!"_s)) << "the catalogue knows them";
+    holdTheSong();
+    ZephloAction(kTrue, kTrue, kTrue, kTrue);
+    settle();
+    EXPECT_EQ(player().GetPlaylistTrackCount(), 3);
+    EXPECT_TRUE(eventually([] { return player().IsZephloPlaying() == u"Playing"_s; }));
+    EXPECT_EQ(player().GetPlaylistTrackPos(), 1);
+
+    ZephloActionPlay(kTrue);
+    settle();
+    EXPECT_TRUE(eventually([] { return player().IsZephloPlaying() == u"Paused"_s; }));
+    ZephloActionPlay(kTrue);
+    settle();
+    EXPECT_TRUE(eventually([] { return player().IsZephloPlaying() == u"Playing"_s; }));
+    player().ZephloNext();
+    settle();
+    EXPECT_TRUE(eventually([] { return player().GetPlaylistTrackPos() == 2; }));
+
+    // The length and the position MPD reports, on the control bar.
+    EXPECT_TRUE(eventually([] { return player().ZephloGetOutPutTime(1) == 2; }));
+    // Sought while paused, so that the song cannot end and start again meanwhile.
+    player().ZephloPause();
+    settle();
+    EXPECT_TRUE(eventually([] { return player().IsZephloPlaying() == u"Paused"_s; }));
+    player().ZephloJumpToTime(1500);
+    settle();
+    EXPECT_TRUE(eventually([] { return player().ZephloGetOutPutTime(0) == 2; }));
+    ShowZephloTime();
+    EXPECT_EQ(modMain::frmMDIMain->sbrTrackTime->panel(u"Total"_s)->text(), u"Length: 00:02"_s);
+    EXPECT_EQ(modMain::frmMDIMain->sbrTrackTime->panel(u"Time"_s)->text(), u"Time: 00:02"_s);
+    EXPECT_EQ(modMain::frmMDIMain->sliZephlo->value(), 100);
+
+    player().ZephloStop();
+    settle();
+    EXPECT_TRUE(eventually([] { return player().IsZephloPlaying() == u"Stopped"_s; }));
+    EXPECT_TRUE(boxes_.boxes.isEmpty()) << boxTexts().join(u'\n').toStdString();
+}
+
+TEST_F(PlayerLinkOverMpd, ThePlayerPlaylistWindowKeepsInStepAndADoubleClickPlaysATrack)
+{
+    frmMP3PlayList* source = openPlaylist(m3u(u"three.m3u"_s, lines(paths_).toUtf8()));
+    ZephloAction(kTrue, kTrue, kFalse, kTrue);
+    settle();
+    holdTheSong();
+
+    GetZephloPlaylist(kTrue);
+    auto* frm = qobject_cast<frmMP3PlayList*>(GetZephloPlaylistForm());
+    ASSERT_NE(frm, nullptr);
+    ListViewControl* lvw = frm->lvwMP3PlayList;
+    EXPECT_EQ(tags(lvw), paths_);
+    EXPECT_EQ(texts(lvw, 1), texts(source->lvwMP3PlayList, 1)) << "the rows the catalogue gives";
+
+    activate(lvw);
+    doubleClick(lvw, 3);
+    settle();
+    EXPECT_TRUE(eventually([] { return player().IsZephloPlaying() == u"Playing"_s; }));
+    EXPECT_EQ(player().GetPlaylistTrackPos(), 3);
+    EXPECT_EQ(player().GetPlaylistTrackCount(), 3) << "nothing queued";
+    // Two polls: the first after the window opened brings it in step with the list sent last.
+    SyncZephloPlaylist(player().GetZephloTitle());
+    SyncZephloPlaylist(player().GetZephloTitle());
+    EXPECT_EQ(lvw->ListItems().Item(3)->ForeColor(), 255);
+
+    // Tracks dropped on it go to the player, and the window follows at the next poll.
+    ListViewControl* search = searchList({paths_[0]});
+    select(search, {1});
+    modMP3Playlist::AddToPlaylist(search, lvw, kFalse, modWorkFiles::cTempListFile, kTrue);
+    settle();
+    EXPECT_EQ(player().GetPlaylistTrackCount(), 4);
+    EXPECT_EQ(lvw->ListItems().Count(), 3);
+    SyncZephloPlaylist(player().GetZephloTitle());
+    EXPECT_EQ(tags(lvw), paths_ + QStringList({paths_[0]}));
+    EXPECT_EQ(player().IsZephloPlaying(), u"Playing"_s) << "a queue does not stop the player";
+    EXPECT_TRUE(boxes_.boxes.isEmpty()) << boxTexts().join(u'\n').toStdString();
+}
+
+} // namespace

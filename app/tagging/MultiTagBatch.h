@@ -1,0 +1,47 @@
+#pragma once
+
+#include "app/library/PacedYield.h"
+#include "dialogs/progress/clsProgress.h"
+
+#include <QString>
+
+#include <cstdint>
+
+// What every batch of the multiple tag tool shares: the busy pointer with the program's
+// windows disabled while it runs, the progress window with Cancel from the progress threshold
+// on (not while the tag page's "Confirm Each Edit" asks before each file), and the question
+// whether to go on after a file failed.
+class MultiTagBatch {
+public:
+    // nOwner: the handle of the tool's window, which the progress window stands over;
+    // bConfirming: the tag page's "Confirm Each Edit", which keeps the progress window away.
+    MultiTagBatch(std::int32_t nOwner, std::int32_t nRows, bool bConfirming);
+    ~MultiTagBatch();
+    MultiTagBatch(const MultiTagBatch&) = delete;
+    MultiTagBatch& operator=(const MultiTagBatch&) = delete;
+
+    std::int32_t Rows() const { return rows_; }
+
+    // Before each row: window messages run now and then, so that the program keeps drawing and
+    // a Cancel is seen, and the row is counted on the progress window; false when the user has
+    // cancelled there.
+    bool NextRow();
+
+    // After row nRow failed with cFailure: whether the run goes on. After the last row there
+    // is nothing left to ask about.
+    bool CarryOn(const QString& cFailure, std::int32_t nRow) const;
+
+    // Ends the run on an unexpected error: the progress window closes and the error is
+    // reported under cProcedure (the report takes back the busy pointer).
+    void Fail(const QString& cProcedure);
+
+    // Ends the run: the progress window closes and the busy pointer goes.
+    void Finish();
+
+private:
+    clsProgress progress_;
+    PacedYield yield_;
+    std::int32_t rows_;
+    bool withProgress_;
+    bool busy_ = true;
+};

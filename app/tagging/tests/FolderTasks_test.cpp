@@ -1,0 +1,425 @@
+#include "FileTasksTestSupport.h"
+
+using namespace filetaskstest;
+using modFileTasks::DeleteFolder;
+using modFileTasks::MoveOrCopyFolder;
+using modFileTasks::NewFolder;
+using modFileTasks::RenameFolder;
+using modFileTasks::RenameFolderInDatabase;
+
+namespace {
+
+using FolderTasks = FileTasksTest;
+
+const QString kRefusedName = u"\r\rA name cannot be \".\" or \"..\" or hold \"/\"!"_s;
+
+TEST_F(FolderTasks, ANewFolderIsMadeUnderTheSelectedOneUnlessItsNameIsTaken)
+{
+    QDir().mkpath(music(u"p/Rock"_s));
+    select(music(u"p"_s));
+    const QString p = music(u"p"_s);
+    const struct {
+        QString typed;
+        QString box; // empty: made
+    } cases[] = {
+        {u"New Folder"_s, {}},
+        {u"Rock"_s, u"Cannot create: "_s + p + u"/Rock!\r\rThe folder: "_s + p + u"/Rock already exists!"_s},
+        {u"ROCK"_s, u"Cannot create: "_s + p + u"/ROCK!\r\rThe folder: "_s + p + u"/Rock already exists!"_s},
+        {u"a/b"_s, u"Cannot use the name: a/b"_s + kRefusedName},
+        {u"."_s, u"Cannot use the name: ."_s + kRefusedName},
+        {u"O'Brien [#1] 50%_x Ærø"_s, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        boxes_.boxes.clear();
+        asked.clear();
+        select(p);
+        typeInTurn({c.typed});
+        NewFolder();
+        EXPECT_EQ(asked, QStringList({u"New Folder: New Folder"_s}));
+        EXPECT_EQ(boxTexts(), c.box.isEmpty() ? QStringList() : QStringList({c.box}));
+        if (c.box.isEmpty()) {
+            EXPECT_EQ(tvwDirBrowser->SelectedFolder().FullPath(), p + u'/' + c.typed);
+        }
+    }
+    EXPECT_EQ(QDir(p).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
+              QStringList({u"New Folder"_s, u"O'Brien [#1] 50%_x Ærø"_s, u"Rock"_s}));
+    EXPECT_EQ(catalogueRows(), QStringList());
+
+    typeInTurn({QString()});
+    NewFolder();
+    EXPECT_EQ(QDir(p).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 3);
+    EXPECT_EQ(clsMouse::busyLevel(), 0);
+}
+
+TEST_F(FolderTasks, ARenamedFoldersRowsAndThoseBelowItFollowAndNoOthers)
+{
+    const QString old = music(u"Mix #1"_s);
+    song(u"Mix #1/a.mp3"_s);
+    playlist(u"Mix #1/list.m3u"_s);
+    song(u"Mix #1/Live/b.mp3"_s);
+    for (const QString& sibling : {u"Mix 21/c.mp3"_s, u"Mix #10/d.mp3"_s, u"Mix #1x/e.mp3"_s})
+        song(sibling);
+    catalogue();
+    const QString id = column(old + u"/Live/b.mp3"_s, u"MP3ID"_s);
+    const QStringList before = catalogueRows();
+    const auto sums = checksums({music()});
+    select(old);
+    typeInTurn({u"O'Brien [2] 50%_x Ærø"_s});
+
+    RenameFolder();
+
+    const QString renamed = music(u"O'Brien [2] 50%_x Ærø"_s);
+    EXPECT_EQ(asked, QStringList({u"Rename Folder: Mix #1"_s}));
+    EXPECT_TRUE(boxes_.boxes.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(old));
+    EXPECT_EQ(column(renamed + u"/Live/b.mp3"_s, u"MP3ID"_s), id);
+    EXPECT_EQ(column(renamed + u"/Live/b.mp3"_s, u"Folder"_s), renamed + u"/Live"_s);
+    QStringList expected;
+    for (QString row : before)
+        expected.append(
+            row.replace(old + u'/', renamed + u'/').replace(u"= "_s + old + u' ', u"= "_s + renamed + u' '));
+    expected.sort();
+    EXPECT_EQ(catalogueRows(), expected);
+    expectRowsMatchFiles({music()});
+    EXPECT_TRUE(nothingLost(sums, checksums({music()})));
+    EXPECT_EQ(refreshes, QStringList({u"browser "_s + renamed}));
+    EXPECT_EQ(clsMouse::busyLevel(), 0);
+}
+
+TEST_F(FolderTasks, AFolderIsRenamedInOtherLetterCaseButNeverOverAnotherName)
+{
+    song(u"Rock/a.mp3"_s);
+    song(u"Pop/b.mp3"_s);
+    catalogue();
+    const QString rock = music(u"Rock"_s);
+    const struct {
+        QString typed;
+        QString box; // empty: renamed
+    } cases[] = {
+        {u"Pop"_s, u"Cannot rename: "_s + rock + u"\r\rThe folder: "_s + music(u"Pop"_s) + u" already exists!"_s},
+        {u"POP"_s, u"Cannot rename: "_s + rock + u"\r\rThe folder: "_s + music(u"Pop"_s) + u" already exists!"_s},
+        {u".."_s, u"Cannot use the name: .."_s + kRefusedName},
+        {u"Rock"_s, {}}, // the same name: nothing to do
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        boxes_.boxes.clear();
+        select(rock);
+        typeInTurn({c.typed});
+        RenameFolder();
+        EXPECT_EQ(boxTexts(), c.box.isEmpty() ? QStringList() : QStringList({c.box}));
+        EXPECT_TRUE(QFileInfo::exists(rock + u"/a.mp3"_s));
+    }
+    EXPECT_TRUE(refreshes.isEmpty());
+
+    select(rock);
+    typeInTurn({u"ROCK"_s});
+    RenameFolder();
+    EXPECT_TRUE(boxes_.boxes.isEmpty());
+    EXPECT_EQ(QDir(music()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),
+              QStringList({u"Pop"_s, u"ROCK"_s}));
+    expectRowsMatchFiles({music()});
+    EXPECT_EQ(catalogueRows().size(), 2);
+}
+
+TEST_F(FolderTasks, ARefusedRenameLeavesTheFolderAndItsRows)
+{
+    song(u"Rock/a.mp3"_s);
+    catalogue();
+    const QStringList before = catalogueRows();
+    platform::FileFaults::deny(music(u"Rock"_s), platform::FileOperation::Rename);
+    select(music(u"Rock"_s));
+    typeInTurn({u"Pop"_s});
+    RenameFolder();
+    EXPECT_EQ(boxTitles(), QStringList({u"File Operation Error"_s}));
+    EXPECT_EQ(catalogueRows(), before);
+    EXPECT_FALSE(QFileInfo::exists(music(u"Pop"_s)));
+    // The browser shows the folder where it still is.
+    EXPECT_EQ(refreshes, QStringList({u"browser "_s + music(u"Rock"_s)}));
+    EXPECT_EQ(clsMouse::busyLevel(), 0);
+}
+
+TEST_F(FolderTasks, ARenameThatStopsHalfWayLeavesRowsForTheFilesWhereTheyLie)
+{
+    // As across file systems: the whole copy is made, then the old files are removed, and one
+    // of them cannot be.
+    song(u"Rock/a.mp3"_s);
+    song(u"Rock/b.mp3"_s);
+    song(u"Rock/c.mp3"_s);
+    catalogue();
+    const auto sums = checksums({music()});
+    platform::FileFaults::limitRename(platform::RenameLimit::CrossDevice);
+    platform::FileFaults::deny(music(u"Rock/b.mp3"_s), platform::FileOperation::Remove);
+    select(music(u"Rock"_s));
+    typeInTurn({u"Pop"_s});
+
+    RenameFolder();
+
+    EXPECT_EQ(boxTitles(), QStringList({u"File Operation Error"_s}));
+    EXPECT_TRUE(QFileInfo::exists(music(u"Rock/b.mp3"_s)));
+    EXPECT_TRUE(QFileInfo::exists(music(u"Pop/a.mp3"_s)));
+    expectRowsMatchFiles({music()});
+    EXPECT_TRUE(nothingLost(sums, checksums({music()})));
+    EXPECT_EQ(refreshes, QStringList({u"browser "_s + music(u"Pop"_s)}));
+    EXPECT_EQ(clsMouse::busyLevel(), 0);
+}
+
+TEST_F(FolderTasks, TheRowsOfARenamedFolderAreFoundByItsExactName)
+{
+    // Each folder beside one whose name a pattern or a prefix would mistake for it.
+    const struct {
+        QString folder;
+        QString neighbour;
+    } cases[] = {
+        {u"/m/Mix #1"_s, u"/m/Mix 21"_s},     {u"/m/Mix #1"_s, u"/m/Mix #10"_s}, {u"/m/a_b"_s, u"/m/axb"_s},
+        {u"/m/50%"_s, u"/m/50% off"_s},       {u"/m/[ab]"_s, u"/m/a"_s},         {u"/m/O'Brien"_s, u"/m/O'Brien's"_s},
+        {u"/m/a*"_s, u"/m/ab"_s},             {u"/m/Ærø"_s, u"/m/ærø"_s},        {u"/m/🎵 x"_s, u"/m/🎵 xy"_s},
+        {u"/m/a?"_s, u"/m/ab"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder.toStdString() + " beside " + c.neighbour.toStdString());
+        modMain::dbCatalogue.Execute(u"Delete * From MP3Files"_s);
+        addRow(c.folder + u"/1.mp3"_s, u"a"_s);
+        addRow(c.folder + u"/sub/2.mp3"_s, u"a"_s);
+        addRow(c.neighbour + u"/3.mp3"_s, u"b"_s);
+        addRow(c.neighbour + u"/sub/4.mp3"_s, u"b"_s);
+        RenameFolderInDatabase(c.folder, u"/n/🎵 'new' #1"_s);
+        EXPECT_EQ(catalogueRows(), QStringList({c.neighbour + u"/3.mp3 = "_s + c.neighbour + u" | 3.mp3"_s,
+                                                c.neighbour + u"/sub/4.mp3 = "_s + c.neighbour + u"/sub | 4.mp3"_s,
+                                                u"/n/🎵 'new' #1/1.mp3 = /n/🎵 'new' #1 | 1.mp3"_s,
+                                                u"/n/🎵 'new' #1/sub/2.mp3 = /n/🎵 'new' #1/sub | 2.mp3"_s}));
+    }
+    EXPECT_TRUE(boxes_.boxes.isEmpty());
+}
+
+TEST_F(FolderTasks, ADeletedFolderGoesToTheTrashWithTheRowsOfItsMusicAndPlaylists)
+{
+    const QString jazz = music(u"p/Jazz_1"_s);
+    song(u"p/Jazz_1/a.mp3"_s);
+    playlist(u"p/Jazz_1/list.m3u"_s);
+    song(u"p/Jazz_1/Live/b.mp3"_s);
+    song(u"p/JazzX1/c.mp3"_s);
+    playlist(u"p/JazzX1/other.m3u"_s);
+    catalogue();
+    const auto sums = checksums({music()});
+
+    // Refused by the user, then by the trash: the folder and its rows stay.
+    select(jazz);
+    boxes_.answers = {MessageResult::kNo};
+    DeleteFolder(QString(), kTrue);
+    platform::FileFaults::deny(jazz, platform::FileOperation::Trash);
+    DeleteFolder(jazz, kFalse);
+    platform::FileFaults::clear();
+    EXPECT_EQ(boxTitles(), QStringList({u"Confirm Delete"_s, u"File Operation Error"_s}));
+    EXPECT_TRUE(QFileInfo::exists(jazz + u"/Live/b.mp3"_s));
+    EXPECT_EQ(catalogueRows().size(), 5);
+
+    boxes_.boxes.clear();
+    select(jazz);
+    DeleteFolder(QString(), kTrue);
+    EXPECT_EQ(boxTitles(), QStringList({u"Confirm Delete"_s}));
+    EXPECT_EQ(trashed(), QStringList({u"Jazz_1"_s, u"Jazz_1/Live"_s, u"Jazz_1/Live/b.mp3"_s, u"Jazz_1/a.mp3"_s,
+                                      u"Jazz_1/list.m3u"_s}));
+    expectRowsMatchFiles({music()});
+    EXPECT_EQ(catalogueRows().size(), 2);
+    EXPECT_TRUE(nothingLost(sums, checksums({music()})));
+    EXPECT_EQ(refreshes, QStringList(3, u"browser "_s + music(u"p"_s)));
+    EXPECT_EQ(clsMouse::busyLevel(), 0);
+}
+
+TEST_F(FolderTasks, TheFolderOfTheProgramsOwnFilesIsNeverMovedRenamedOrDeleted)
+{
+    modMain::cINIFile = music(u"settings/inner/Jubilox.ini"_s);
+    write(modMain::cINIFile, "[Options]\r\n");
+    const QString settings = music(u"settings"_s);
+    const struct {
+        const char* name;
+        QString folder;
+        QString verb;
+        std::function<void()> command;
+    } cases[] = {
+        {"delete the program's folder", path({}), u"delete"_s, [this] { DeleteFolder(path({}), kTrue); }},
+        {"delete a folder above the settings", settings, u"delete"_s, [] { DeleteFolder(QString(), kTrue); }},
+        {"rename it", settings, u"rename"_s, [] { RenameFolder(); }},
+        {"move it", settings, u"move"_s, [] { MoveOrCopyFolder(u"Move"_s); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes_.boxes.clear();
+        select(settings);
+        c.command();
+        EXPECT_EQ(boxTexts(), QStringList({u"Cannot "_s + c.verb + u": "_s + c.folder
+                                           + u"\r\rThe folder holds the program's own files!"_s}));
+    }
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_TRUE(pickers.requests.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(modMain::cINIFile));
+    EXPECT_TRUE(QFileInfo::exists(modMain::cDBFile));
+    EXPECT_TRUE(trashed().isEmpty());
+
+    // A copy leaves it where it is.
+    pickers.answer(music(u"copies"_s));
+    QDir().mkpath(music(u"copies"_s));
+    MoveOrCopyFolder(u"Copy"_s);
+    EXPECT_TRUE(QFileInfo::exists(music(u"copies/settings/inner/Jubilox.ini"_s)));
+    EXPECT_TRUE(QFileInfo::exists(modMain::cINIFile));
+}
+
+TEST_F(FolderTasks, ACopyIntoItsOwnParentIsNamedCopyOf)
+{
+    song(u"p/Jazz/a.mp3"_s);
+    song(u"p/Jazz/Live/b.mp3"_s);
+    QDir().mkpath(music(u"p/JAZZ"_s)); // beside it in other letter case: no matter to a copy's name
+    catalogue();
+    for (const QString& copy : {u"Copy Of Jazz"_s, u"Copy Of Copy Of Jazz"_s}) {
+        select(music(u"p/Jazz"_s));
+        pickers.answer(music(u"p"_s));
+        MoveOrCopyFolder(u"Copy"_s);
+        EXPECT_EQ(snapshot(music(u"p/"_s + copy)), snapshot(music(u"p/Jazz"_s)));
+        EXPECT_EQ(refreshes.last(), u"browser "_s + music(u"p/"_s + copy));
+    }
+    EXPECT_EQ(pickers.requests.value(0).prompt, u"Select Folder To Copy To..."_s);
+    EXPECT_EQ(pickers.requests.value(0).folder, music(u"p/Jazz"_s));
+    expectRowsMatchFiles({music()});
+    EXPECT_EQ(catalogueRows().size(), 6);
+    EXPECT_TRUE(boxes_.boxes.isEmpty());
+
+    // A copy's name may not pass 250 characters.
+    const QString longName = music(u"p/"_s + QString(243, u'x'));
+    QDir().mkpath(longName);
+    select(longName);
+    pickers.answer(music(u"p"_s));
+    MoveOrCopyFolder(u"Copy"_s);
+    EXPECT_EQ(boxTexts(), QStringList({u"Cannot Copy...\r"_s + longName + u"\rto\r"_s + longName + u'!'}));
+    EXPECT_EQ(QDir(music(u"p"_s)).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 5);
+    EXPECT_EQ(clsMouse::busyLevel(), 0);
+}
+
+TEST_F(FolderTasks, AMoveThatWouldGoNowhereOrIntoItselfMovesNothing)
+{
+    song(u"p/Jazz/a.mp3"_s);
+    QDir().mkpath(music(u"p/Jazz/Live"_s));
+    QDir().mkpath(music(u"q/JAZZ"_s));
+    catalogue();
+    const platform::testing::Tree before = snapshot(music());
+    const QString jazz = music(u"p/Jazz"_s);
+    const struct {
+        QString choice;
+        QString box; // empty: no box
+    } cases[] = {
+        {QString(), {}},
+        {jazz, {}},
+        {music(u"p"_s), {}}, // where it lies already
+        {music(u"p/Jazz/Live"_s),
+         u"Cannot Move...\r"_s + jazz + u"\rto\r"_s + music(u"p/Jazz/Live/Jazz"_s) + u'!'},
+        {music(u"q"_s), u"Cannot Move...\r"_s + jazz + u"\rto\r"_s + music(u"q/Jazz"_s) + u"!\r\rThe folder: "_s
+                            + music(u"q/JAZZ"_s) + u" already exists!"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.choice.toStdString());
+        boxes_.boxes.clear();
+        select(jazz);
+        pickers.answer(c.choice);
+        MoveOrCopyFolder(u"Move"_s);
+        EXPECT_EQ(boxTexts(), c.box.isEmpty() ? QStringList() : QStringList({c.box}));
+    }
+    EXPECT_EQ(snapshot(music()), before);
+    EXPECT_TRUE(refreshes.isEmpty());
+    expectRowsMatchFiles({music()});
+}
+
+TEST_F(FolderTasks, AFolderThatCannotBeMadeAtTheDestinationEndsTheMoveWithTheSourceShown)
+{
+    song(u"p/Jazz/a.mp3"_s);
+    QDir().mkpath(music(u"q"_s));
+    catalogue();
+    platform::FileFaults::deny(music(u"q/Jazz"_s), platform::FileOperation::MakeDir);
+    select(music(u"p/Jazz"_s));
+    pickers.answer(music(u"q"_s));
+    MoveOrCopyFolder(u"Move"_s);
+    ASSERT_EQ(boxes_.boxes.size(), 1);
+    EXPECT_TRUE(boxes_.boxes[0].text.endsWith(u" from CreateDir"_s)) << boxes_.boxes[0].text.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(music(u"p/Jazz/a.mp3"_s)));
+    EXPECT_EQ(refreshes, QStringList({u"browser "_s + music(u"p/Jazz"_s)}));
+    expectRowsMatchFiles({music()});
+    EXPECT_EQ(clsMouse::busyLevel(), 0);
+}
+
+class FolderMoved : public FileTasksTest, public ::testing::WithParamInterface<bool> {
+protected:
+    QString destinationBase()
+    {
+        if (!GetParam())
+            return music(u"to"_s);
+        return other_.isValid() ? other_.path() : QString();
+    }
+
+    QTemporaryDir other_{u"/dev/shm/jx-foldertasks-XXXXXX"_s};
+};
+
+TEST_P(FolderMoved, AFolderKeepsItsWholeNameAndItsRowsFollowIt)
+{
+    const QString to = destinationBase();
+    if (to.isEmpty())
+        GTEST_SKIP() << "no second file system at /dev/shm";
+    QDir().mkpath(to);
+    song(u"p/Live.1999/a O'Brien.mp3"_s);
+    playlist(u"p/Live.1999/sub/list.m3u"_s);
+    song(u"p/Live.2001/b.mp3"_s);
+    QDir().mkpath(music(u"p/Empty"_s));
+    catalogue();
+    const auto sums = checksums({music(), to});
+
+    for (const QString& name : {u"Live.1999"_s, u"Empty"_s}) {
+        select(music(u"p/"_s + name));
+        pickers.answer(to);
+        MoveOrCopyFolder(u"Move"_s);
+        EXPECT_FALSE(QFileInfo::exists(music(u"p/"_s + name)));
+        EXPECT_TRUE(QFileInfo(to + u'/' + name).isDir());
+        EXPECT_EQ(refreshes.last(), u"browser "_s + to + u'/' + name);
+    }
+    EXPECT_EQ(pickers.requests.value(0).prompt, u"Select Folder To Move To..."_s);
+    EXPECT_TRUE(boxes_.boxes.isEmpty());
+    EXPECT_EQ(QDir(music(u"p"_s)).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList({u"Live.2001"_s}));
+    expectRowsMatchFiles({music(), to});
+    EXPECT_EQ(catalogueRows().size(), 3);
+    EXPECT_TRUE(nothingLost(sums, checksums({music(), to})));
+    EXPECT_EQ(clsMouse::busyLevel(), 0);
+}
+
+TEST_P(FolderMoved, AfterAPartialMoveTheRowsFollowExactlyTheFilesThatMoved)
+{
+    const QString to = destinationBase();
+    if (to.isEmpty())
+        GTEST_SKIP() << "no second file system at /dev/shm";
+    song(u"p/Jazz/a.mp3"_s);
+    song(u"p/Jazz/b.mp3"_s);
+    song(u"p/Jazz/c #1.mp3"_s);
+    write(to + u"/Jazz/b.mp3"_s, "theirs");
+    catalogue();
+    modMP3Refresh::UpdateFolder(to, kTrue, QString());
+    const auto sums = checksums({music(), to});
+    select(music(u"p/Jazz"_s));
+    pickers.answer(to);
+    // The b.mp3 already there is kept, so the source keeps its own.
+    boxes_.answers = {MessageResult::kNo};
+
+    MoveOrCopyFolder(u"Move"_s);
+
+    EXPECT_EQ(boxTitles(), QStringList({u"Confirm File Replace"_s}));
+    EXPECT_EQ(snapshot(music(u"p/Jazz"_s)).keys(), QStringList({u"b.mp3"_s}));
+    EXPECT_EQ(snapshot(to + u"/Jazz"_s).keys(), QStringList({u"a.mp3"_s, u"b.mp3"_s, u"c #1.mp3"_s}));
+    EXPECT_EQ(snapshot(to + u"/Jazz"_s).value(u"b.mp3"_s), "theirs");
+    expectRowsMatchFiles({music(), to});
+    EXPECT_EQ(catalogueRows().size(), 4);
+    EXPECT_TRUE(nothingLost(sums, checksums({music(), to})));
+    EXPECT_EQ(clsMouse::busyLevel(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Placements, FolderMoved, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                             return std::string(param.param ? "OtherFileSystem" : "SameFileSystem");
+                         });
+
+} // namespace

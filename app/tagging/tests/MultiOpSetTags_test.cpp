@@ -1,0 +1,196 @@
+#include "MultiTagTestSupport.h"
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using multitagtest::MultiTagTest;
+using multitagtest::Tag;
+namespace MessageResult = platform::MessageResult;
+
+class MultiOpSetTags : public MultiTagTest {
+protected:
+    void run() { ops().MultiOpSetTags(options); }
+
+    MultiTagOptions options;
+};
+
+TEST_F(MultiOpSetTags, TagsComeFromNamesOrFromTheStaticBoxes)
+{
+    struct Case {
+        const char* name;
+        QString format;
+        std::array<bool, 3> setTag;
+        QString artistBox;
+        bool noThe;
+        bool autoCap;
+        QString fileName;
+        Tag expected;
+    };
+    const Case cases[] = {
+        {"all from the name", u"[01] - [Artist] - [Track] - [Album].mp3"_s, {true, true, true}, {}, false, false,
+         u"07 - The Beatles - Help! - Help.mp3"_s, {u"Help!"_s, u"The Beatles"_s, u"Help"_s}},
+        {"the last field keeps the rest", u"[Artist] - [Track].mp3"_s, {true, true, false}, {}, false, false,
+         u"Band - a - b | c.mp3"_s, {u"a - b | c"_s, u"Band"_s, u"Old"_s}},
+        {"no separator in the name", u"[Artist] - [Track].mp3"_s, {true, true, false}, {}, false, false,
+         u"Help!.mp3"_s, {u"Help!"_s, u"Help!"_s, u"Old"_s}},
+        {"'the ' dropped", u"[Artist] - [Track].mp3"_s, {true, true, false}, {}, true, false, u"THE Who - x.mp3"_s,
+         {u"x"_s, u"Who"_s, u"Old"_s}},
+        {"'the' inside a word kept", u"[Artist] - [Track].mp3"_s, {true, true, false}, {}, true, false,
+         u"Theatre - x.mp3"_s, {u"x"_s, u"Theatre"_s, u"Old"_s}},
+        {"static artist, dropped 'the', capitalised", u"[Track].mp3"_s, {true, false, false}, u" the beatles "_s,
+         true, true, u"let it be.mp3"_s, {u"Let It Be"_s, u"Beatles"_s, u"Old"_s}},
+        {"no token: static values still written", u"Song.mp3"_s, {true, true, true}, u"Static"_s, false, false,
+         u"Ωμέγα.mp3"_s, {u"Old"_s, u"Old"_s, u"Old"_s}},
+        {"none ticked: the static artist only", u"[Artist] - [Track].mp3"_s, {false, false, false}, u"Static"_s, false,
+         false, u"A - B.mp3"_s, {u"Old"_s, u"Static"_s, u"Old"_s}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        QDir(music()).removeRecursively();
+        lvw->ListItems().Clear();
+        modMain::dbCatalogue.Execute(u"DELETE FROM MP3Files"_s);
+        const QString file = tagged(u"in/"_s + test.fileName, {u"Old"_s, u"Old"_s, u"Old"_s});
+        list({file});
+        options = {};
+        options.tagFormat = test.format;
+        options.setTag = test.setTag;
+        options.artist = test.artistBox;
+        options.noThe = test.noThe;
+        options.tagAutoCap = test.autoCap;
+        options.year = u"1999"_s;
+        run();
+        const Tag tag = read(file);
+        EXPECT_EQ(tag.track, test.expected.track);
+        EXPECT_EQ(tag.artist, test.expected.artist);
+        EXPECT_EQ(tag.album, test.expected.album);
+        EXPECT_EQ(column(file, u"Artist"_s), test.expected.artist) << "the catalogue follows the file";
+        EXPECT_EQ(column(file, u"Year"_s), u"1999"_s);
+        EXPECT_EQ(lvw->ListItems().Item(1)->SubItems(1), test.expected.artist) << "and so does the list";
+        EXPECT_TRUE(boxTexts().isEmpty());
+    }
+}
+
+TEST_F(MultiOpSetTags, AnUntaggedFileAmongTaggedOnesGetsOnlyWhatItsNameGives)
+{
+    const QString first = tagged(u"in/Abba - Waterloo.mp3"_s, {u"x"_s, u"x"_s, u"Gold"_s});
+    const QString bare = tagged(u"in/Queen - Innuendo.mp3"_s);
+    list({first, bare});
+    options.tagFormat = u"[Artist] - [Track].mp3"_s;
+    options.setTag = {true, true, false};
+    run();
+    EXPECT_EQ(read(first).album, u"Gold"_s);
+    const Tag tag = read(bare);
+    EXPECT_EQ(tag.artist, u"Queen"_s);
+    EXPECT_EQ(tag.track, u"Innuendo"_s);
+    EXPECT_EQ(tag.album, QString()) << "never the album of the file before it";
+    expectCatalogueMatchesFiles();
+}
+
+TEST_F(MultiOpSetTags, EachFileIsConfirmedWithoutAProgressWindow)
+{
+    progressThreshold(1);
+    const QString a = tagged(u"in/A - One.mp3"_s, {u"x"_s, u"x"_s, u"x"_s});
+    const QString b = tagged(u"in/B - Two.mp3"_s, {u"x"_s, u"x"_s, u"x"_s});
+    const QString c = tagged(u"in/C - Three.mp3"_s, {u"x"_s, u"x"_s, u"x"_s});
+    list({a, b, c});
+    options.tagFormat = u"[Artist] - [Track].mp3"_s;
+    options.setTag = {true, true, false};
+    options.tagConfirm = true;
+    options.genre = u"Rock"_s;
+    options.comment = u"c"_s;
+    boxes_.answer(MessageResult::kNo);
+    boxes_.answer(MessageResult::kYes);
+    boxes_.answer(MessageResult::kCancel);
+    bool progressSeen = false;
+    const movrane::testing::HookedPresenter watching(boxes_, [&](const platform::MessageBoxRequest&) {
+        progressSeen = progressSeen || modProgress::state().form != nullptr;
+    });
+    run();
+    EXPECT_FALSE(progressSeen);
+    EXPECT_EQ(read(a).artist, u"x"_s);
+    EXPECT_EQ(read(b).artist, u"B"_s);
+    EXPECT_EQ(read(c).artist, u"x"_s);
+    ASSERT_EQ(boxTexts().size(), 3);
+    EXPECT_EQ(boxTexts().at(1), u"Apply specified tag properties to... \r\r"_s + b
+                                    + u"\r\rTrack:\t\tTwo\rArtist:\t\tB\rGenre:\t\tRock\rComment:\t\tc"_s);
+    EXPECT_EQ(column(b, u"Artist"_s), u"B"_s) << "Cancel still brings the catalogue up to date";
+}
+
+TEST_F(MultiOpSetTags, AFailedWriteAsksAndTheFilesWrittenReachTheCatalogue)
+{
+    const QString a = tagged(u"in/A - One.mp3"_s, {u"x"_s, u"x"_s, u"x"_s});
+    const QString b = tagged(u"in/B - Two.mp3"_s, {u"x"_s, u"x"_s, u"x"_s});
+    const QString c = tagged(u"in/C - Three.mp3"_s, {u"x"_s, u"x"_s, u"x"_s});
+    list({a, b, c});
+    platform::FileFaults::deny(b, platform::FileOperation::OpenForWrite);
+    boxes_.answer(MessageResult::kOk);
+    boxes_.answer(MessageResult::kNo);
+    options.tagFormat = u"[Artist] - [Track].mp3"_s;
+    options.setTag = {true, true, false};
+    run();
+    EXPECT_EQ(read(a).artist, u"A"_s);
+    EXPECT_EQ(read(c).artist, u"x"_s) << "No ends the run";
+    ASSERT_EQ(boxTexts().size(), 2);
+    EXPECT_EQ(boxTexts().last(), u"Error: Tag not set!\r\rDo you wish to continue with the remaining items?"_s);
+    EXPECT_EQ(column(a, u"Artist"_s), u"A"_s);
+    EXPECT_EQ(lvw->ListItems().Item(1)->SubItems(1), u"A"_s);
+}
+
+TEST_F(MultiOpSetTags, AnErrorMidRunStillBringsTheCatalogueUpToDate)
+{
+    const QString a = tagged(u"in/A - One.mp3"_s, {u"x"_s, u"x"_s, u"x"_s});
+    const QString b = tagged(u"in/B - Two.mp3"_s, {u"x"_s, u"x"_s, u"x"_s});
+    list({a, b});
+    options.tagFormat = u"[Artist] - [Track].mp3"_s;
+    options.setTag = {true, true, false};
+    options.tagConfirm = true;
+    int asked = 0;
+    const movrane::testing::HookedPresenter failing(boxes_, [&](const platform::MessageBoxRequest&) {
+        if (++asked == 2)
+            throw std::runtime_error("lost");
+    });
+    boxes_.answer(MessageResult::kYes);
+    run();
+    EXPECT_EQ(read(a).artist, u"A"_s);
+    EXPECT_EQ(read(b).artist, u"x"_s);
+    ASSERT_EQ(boxTexts().size(), 2);
+    EXPECT_TRUE(boxTexts().last().contains(u"MultiOpSetTags"_s)) << boxTexts().last().toStdString();
+    EXPECT_EQ(column(a, u"Artist"_s), u"A"_s);
+    EXPECT_EQ(clsMouse::busyLevel(), 0);
+}
+
+TEST_F(MultiOpSetTags, AFormatWithMoreFieldsThanANameIsReadIntoIsReportedAndWritesNothing)
+{
+    const QString a = tagged(u"in/a - b - c - d - e.mp3"_s, {u"x"_s, u"x"_s, u"x"_s});
+    list({a});
+    options.tagFormat = u"[01] - [Artist] - [Track] - [Album] - [Track].mp3"_s;
+    options.setTag = {true, true, true};
+    run();
+    EXPECT_EQ(read(a).artist, u"x"_s);
+    ASSERT_EQ(boxTexts().size(), 1);
+    EXPECT_TRUE(boxTexts().first().contains(u"MultiOpSetTags"_s)) << boxTexts().first().toStdString();
+    EXPECT_EQ(clsMouse::busyLevel(), 0);
+}
+
+TEST_F(MultiOpSetTags, CancelOnTheProgressWindowStopsTheWrites)
+{
+    progressThreshold(3);
+    QStringList paths;
+    for (int at = 1; at <= 6; ++at)
+        paths.append(tagged(u"in/Artist%1 - x.mp3"_s.arg(at), {u"x"_s, u"x"_s, u"x"_s}));
+    list(paths);
+    options.tagFormat = u"[Artist] - [Track].mp3"_s;
+    options.setTag = {true, true, false};
+    const std::shared_ptr<bool> seen = cancelProgressWhenUp();
+    run();
+    EXPECT_TRUE(*seen);
+    int written = 0;
+    for (const QString& path : paths)
+        written += read(path).artist == u"x"_s ? 0 : 1;
+    EXPECT_LT(written, 6);
+    for (int at = 0; at < 6; ++at)
+        EXPECT_EQ(column(paths.at(at), u"Artist"_s), at < written ? u"Artist%1"_s.arg(at + 1) : u"x"_s);
+    EXPECT_EQ(modProgress::state().form, nullptr);
+}
+
+} // namespace
