@@ -307,14 +307,33 @@ TEST_F(SearchWindow, MatchAnywhereIsSavedWhenClickedAndReadByTheNextWindow)
     EXPECT_FALSE(open()->chkMatchAnywhere->isChecked());
 }
 
-TEST_F(SearchWindow, ClosingSavesThePlaceAndLeavesTheRegistry)
+TEST_F(SearchWindow, EverySearchWindowOpensWhereTheLastOneClosed)
 {
     frmMP3Search* frm = open();
+    const QRect place(30, 40, 640, 500);
+    platform::setFormGeometry(frm, place);
+    QCoreApplication::processEvents();
     const std::int16_t forms = clsForms().FormCount();
     ASSERT_TRUE(platform::unloadForm(frm));
-    EXPECT_EQ(clsForms().FormCount(), forms - 1);
-    EXPECT_FALSE(clsProfile().GetINIString(QString(), u"Form Positions"_s, u"MP3SearchPos"_s).isEmpty());
+    EXPECT_EQ(clsForms().FormCount(), forms - 1) << "it leaves the form registry";
+    platform::testing::flushDeletes();
+    EXPECT_EQ(platform::formGeometry(open()), place);
     EXPECT_TRUE(boxTexts().isEmpty());
+}
+
+TEST_F(SearchWindow, TheResultListFillsTheWindowBelowTheBoxes)
+{
+    frmMP3Search* frm = open();
+    for (const QSize size : {QSize(640, 480), QSize(900, 700)}) {
+        frm->resize(size);
+        const QRect list = frm->lvwMP3Search->geometry();
+        EXPECT_EQ(list.left(), 4);
+        EXPECT_EQ(frm->width() - list.right() - 1, 4);
+        EXPECT_EQ(list.top(), frm->fraSep->geometry().bottom() + 1 + 8);
+        EXPECT_EQ(frm->sbrStatusBar->geometry().top() - list.bottom() - 1, 4);
+        EXPECT_EQ(frm->fraSep->width(), list.width());
+        EXPECT_EQ(frm->fraSep->x(), list.x());
+    }
 }
 
 TEST_F(SearchWindow, TheResultsAreADragSourceWithTheActionMenu)
