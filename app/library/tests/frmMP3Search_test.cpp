@@ -4,6 +4,8 @@
 #include "app/library/modMP3Refresh.h"
 #include "app/library/modMP3Search.h"
 #include "common/clsDelay.h"
+#include "dialogs/progress/frmProgress.h"
+#include "dialogs/progress/modProgress.h"
 #include "platform/testing/ScriptedPopupPresenter.h"
 #include "platform/ui/FormFrame.h"
 #include "platform/ui/FormLifetime.h"
@@ -352,6 +354,39 @@ TEST_F(SearchWindow, TheResultsAreADragSourceWithTheActionMenu)
     ASSERT_EQ(popups.popups.size(), 1);
     EXPECT_TRUE(popups.popups.first().entries.contains(u"Play Selected"_s))
         << popups.popups.first().entries.join(u", "_s).toStdString();
+}
+
+TEST_F(SearchWindow, ManyRowsAreNumberedAndACancelKeepsThoseLoaded)
+{
+    // More rows than the dialog's 200 steps between two looks at its Cancel button.
+    for (int row = 1; row <= 450; ++row)
+        addTrack(u"/m/"_s + QString::number(row) + u".mp3"_s, {u"Many"_s, {}, QString::number(1000 + row)});
+    frmMP3Search* frm = open();
+    frm->txtArtist->setText(u"many"_s);
+    frm->cmdSearch->click();
+    ASSERT_EQ(results(frm).size(), 450);
+    EXPECT_EQ(frm->lvwMP3Search->ListItems().Item(1)->SubItems(TrackListColumns::kNo - 1), u"001"_s);
+    EXPECT_EQ(frm->lvwMP3Search->ListItems().Item(450)->SubItems(TrackListColumns::kNo - 1), u"450"_s);
+
+    setting(u"MP3Browser"_s, u"ProgressBarThreshold"_s, u"1"_s);
+    int yields = 0;
+    QTimer cancel;
+    cancel.setInterval(0);
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        const auto& progress = modProgress::state();
+        if (progress.form && progress.form->isVisible() && ++yields == 2) {
+            cancel.stop();
+            boxes_.answer(MessageResult::kYes);
+            progress.form->cmdCancel->click();
+        }
+    });
+    cancel.start();
+    frm->cmdSearch->click();
+    const QStringList kept = results(frm);
+    EXPECT_GT(kept.size(), 0);
+    EXPECT_LT(kept.size(), 450);
+    EXPECT_EQ(modProgress::state().form, nullptr);
+    EXPECT_EQ(clsMouse::busyLevel(), 0);
 }
 
 TEST_F(SearchWindow, AQueryTheCatalogueRefusesIsReported)
