@@ -323,6 +323,17 @@ TEST_F(SearchWindow, EverySearchWindowOpensWhereTheLastOneClosed)
     EXPECT_TRUE(boxTexts().isEmpty());
 }
 
+TEST_F(SearchWindow, ACatalogueRefreshClosesTheSearchWindows)
+{
+    const QPointer<frmMP3Search> first(open());
+    const QPointer<frmMP3Search> second(open());
+    folders({});
+    modMP3Refresh::RefreshMP3Database(platform::kTrue);
+    platform::testing::flushDeletes();
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(second.isNull());
+}
+
 TEST_F(SearchWindow, TheResultListFillsTheWindowBelowTheBoxes)
 {
     frmMP3Search* frm = open();
