@@ -62,7 +62,7 @@ void clsDelay::Delay(double nSeconds, std::int16_t lDoEvent, std::int16_t lHourG
         clsMouse().HourGlassOff();
 }
 
-void clsDelay::setClock(std::function<double()> secondsNow) { testClock() = std::move(secondsNow); }
+void clsDelay::setClock(std::function<double()> clock) { testClock() = std::move(clock); }
 
 clsDelay::Flag clsDelay::KeyDelay(double nDelay) const
 {

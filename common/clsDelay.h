@@ -15,5 +15,5 @@ public:
 
     // The clock the waits read, in seconds; tests drive it to see a delay end without waiting
     // for it. An empty function returns to the steady clock.
-    static void setClock(std::function<double()> secondsNow);
+    static void setClock(std::function<double()> clock);
 };
