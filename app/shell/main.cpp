@@ -1,8 +1,10 @@
+#include "app/library/BrowserNavigation.h"
 #include "app/library/EditClip.h"
 #include "app/library/TrackListExport.h"
 #include "app/library/modGeneral.h"
 #include "app/library/modMP3Playlist.h"
 #include "app/library/modMP3Refresh.h"
+#include "app/library/modMP3Search.h"
 #include "app/shell/PlayerHooks.h"
 #include "app/shell/ShellHooks.h"
 #include "app/shell/TrayIcons.h"
@@ -30,6 +32,11 @@ int main(int argc, char** argv)
     shellHooks().RefreshMP3Database = modMP3Refresh::RunRefreshMP3Database;
     shellHooks().RecurseFolder = modMP3Refresh::RecurseFolder;
     shellHooks().RefreshLVWFromFiles = modMP3Browser::RefreshLVWFromFiles;
+    shellHooks().OpenMP3Search = modMP3Search::OpenMP3Search;
+    shellHooks().CollapseBrowserNode = modMP3Browser::CollapseBrowserNode;
+    shellHooks().CollapseBrowserTree = modMP3Browser::CollapseBrowserTree;
+    shellHooks().RefreshTreeView = modMP3Browser::RefreshTreeView;
+    shellHooks().RefreshDirBrowser = modMP3Browser::RefreshDirBrowser;
     shellHooks().LVWRenameFile = modFileTasks::LVWRenameFile;
     shellHooks().LVWFileDelete = modFileTasks::LVWFileDelete;
     shellHooks().MoveOrCopyFiles = modFileTasks::MoveOrCopyFiles;
