@@ -6,10 +6,12 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <utility>
+
 namespace {
 
 // Seconds on a steady clock: wall-clock changes must not stretch or cut a wait.
-double secondsNow()
+double steadySeconds()
 {
     static QElapsedTimer clock = [] {
         QElapsedTimer started;
@@ -18,6 +20,14 @@ double secondsNow()
     }();
     return static_cast<double>(clock.nsecsElapsed()) / 1e9;
 }
+
+std::function<double()>& testClock()
+{
+    static std::function<double()> clock;
+    return clock;
+}
+
+double secondsNow() { return testClock() ? testClock()() : steadySeconds(); }
 
 struct KeyDelayRecord {
     double lastKeyTime = 0.0;
@@ -51,6 +61,8 @@ void clsDelay::Delay(double nSeconds, std::int16_t lDoEvent, std::int16_t lHourG
     if (lHourGlass != 0)
         clsMouse().HourGlassOff();
 }
+
+void clsDelay::setClock(std::function<double()> clock) { testClock() = std::move(clock); }
 
 clsDelay::Flag clsDelay::KeyDelay(double nDelay) const
 {

@@ -9,6 +9,7 @@
 #include "platform/files/FileNamePattern.h"
 #include "platform/files/FileSystem.h"
 #include "platform/core/RuntimeError.h"
+#include "trawlex/FeedbackPacer.h"
 #include "trawlex/FolderListing.h"
 #include "trawlex/ResultFile.h"
 #include "trawlex/TrawlexWalk.h"
@@ -31,6 +32,12 @@ const QString kSource = u"Trawlex"_s;
 constexpr std::int16_t kExclamationIcon = 48;
 constexpr int kWaitMessageBlanks = 120;
 
+FeedbackPacer& pacer()
+{
+    static FeedbackPacer instance;
+    return instance;
+}
+
 // Claims the one search of the process for its lifetime. A search started while another
 // runs (from an event handled during one of its yields) would reset the state under the
 // running one, so it is refused.
@@ -44,6 +51,7 @@ public:
     }
     ~SearchClaim()
     {
+        pacer().finish();
         searchState().running = false;
         searchState().feedback = nullptr;
     }
@@ -156,8 +164,11 @@ void TakeWaitBoxCancel()
 void ShowFeedback(const QString& text)
 {
     SearchState& state = searchState();
-    if (state.feedback)
-        state.feedbackProperty.write(state.feedback.data(), text);
+    if (!state.feedback)
+        return;
+    state.feedbackProperty.write(state.feedback.data(), text);
+    if (state.feedback && state.feedback->isWidgetType())
+        pacer().written(static_cast<QWidget*>(state.feedback.data()));
 }
 
 QString FindFile(QString cStartDir, const QString& cFile, std::int16_t lRecurse, Flag lShowDialog, Flag lAllowCancel,

@@ -1,6 +1,7 @@
 #include "app/library/CatalogueFill.h"
 
 #include "app/library/CataloguePath.h"
+#include "app/library/FileReadAhead.h"
 #include "app/library/modMP3Fields.h"
 #include "common/clsFile.h"
 #include "platform/db/DbError.h"
@@ -8,11 +9,11 @@
 #include "platform/db/DbTypes.h"
 #include "platform/db/Field.h"
 #include "platform/db/Recordset.h"
-#include "platform/files/FileSystem.h"
 
 #include <QDateTime>
 
 #include <optional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -21,15 +22,6 @@ namespace {
 // Rows a transaction holds before it is committed: large enough that commits cost little
 // beside the rows, small enough that an end the program does not see coming loses little.
 constexpr int kRowsPerTransaction = 10000;
-
-// The file's last-modified time; Null when it cannot be read. A row keeps it to the second.
-QVariant modifiedTime(const QString& path)
-{
-    QDateTime modified;
-    if (!platform::FileSystem::modificationTime(path, modified).ok())
-        return {};
-    return modified;
-}
 
 // Whether two times read the same as "dd/mm/yyyy hh:mm:ss" texts, Null reading as "".
 bool sameText(const QVariant& stored, const QVariant& modified)
@@ -99,17 +91,26 @@ FillOutcome CatalogueFill::fill(const QStringList& paths, bool bFull, const std:
     platform::Field folder = rs.Fields(u"Folder"_s);
     platform::Field playlistFlag = rs.Fields(u"Playlist"_s);
     platform::Field flagRefresh = rs.Fields(u"FlagRefresh"_s);
+    modMP3Fields::MP3FieldColumns columns(rs);
     const QVariant seen = u"y"_s;
     Batches batches(db_);
     FillOutcome outcome = FillOutcome::kComplete;
+    // A full fill reads every music file; a quick one only those that changed, which it
+    // cannot know ahead.
+    std::vector<bool> opens(std::size_t(paths.size()), false);
+    for (qsizetype i = 0; bFull && i < paths.size(); ++i)
+        opens[std::size_t(i)] = !isPlaylist(paths[i]);
+    FileReadAhead ahead(paths, opens);
     try {
-        for (const QString& path : paths) {
+        for (qsizetype index = 0; index < paths.size(); ++index) {
+            const QString& path = paths[index];
             if (!carryOn()) {
                 outcome = FillOutcome::kCancelled;
                 break;
             }
             batches.begin();
-            const QVariant modified = modifiedTime(path);
+            FileReadAhead::Item item = ahead.take(index);
+            const QVariant modified = item.ready ? item.modified : fileModifiedTime(path);
             bool add = true;
             bool refill = true;
             if (!bFull) {
@@ -128,8 +129,10 @@ FillOutcome CatalogueFill::fill(const QStringList& paths, bool bFull, const std:
                 fileName.setValue(parts.fileName);
                 folder.setValue(parts.folder);
                 const bool playlist = isPlaylist(path);
-                if (!playlist)
-                    modMP3Fields::FillMP3Fields(rs, path);
+                if (!playlist && item.file)
+                    modMP3Fields::FillMP3Fields(columns, *item.file);
+                else if (!playlist)
+                    modMP3Fields::FillMP3Fields(columns, path);
                 playlistFlag.setValue(playlist);
             }
             flagRefresh.setValue(seen);

@@ -7,6 +7,11 @@
 MP3FileRead readMP3File(const QString& cFullName)
 {
     platform::FileEnds file(cFullName);
+    return readMP3File(file);
+}
+
+MP3FileRead readMP3File(platform::FileEnds& file)
+{
     MP3FileRead read;
     read.tagResult = clsMP3Tag().GetMP3Tag(file, read.tag, platform::kFalse, platform::kFalse);
     read.audio = platform::GetMP3Info(file.length(),

@@ -2,6 +2,7 @@
 
 #include "mp3/clsMP3TagData.h"
 #include "platform/audio/AudioProperties.h"
+#include "platform/files/FileEnds.h"
 
 #include <QString>
 
@@ -20,3 +21,5 @@ struct MP3FileRead {
 // Reads the tag (no message for a file error, the extended values kept apart) and the audio
 // properties with one open of the file: the reads of its ends serve both.
 MP3FileRead readMP3File(const QString& cFullName);
+// The same from a file opened already, whose ends may have been read.
+MP3FileRead readMP3File(platform::FileEnds& file);

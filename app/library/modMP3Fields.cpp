@@ -5,6 +5,7 @@
 #include "common/clsMessage.h"
 #include "common/clsString.h"
 #include "platform/core/CurrentError.h"
+#include "platform/core/RuntimeError.h"
 #include "platform/core/TextCodec.h"
 
 using namespace Qt::StringLiterals;
@@ -15,6 +16,10 @@ namespace {
 
 const QString kSource = u"Jubilox"_s;
 const QString kUnknown = u"~Unknown"_s;
+const QString kColumnNames[] = {u"Artist"_s,    u"Album"_s,    u"Track"_s,      u"Genre"_s,    u"ArtistAlphaGroup"_s,
+                                u"ExtArtist"_s, u"ExtAlbum"_s, u"ExtTrack"_s,   u"V1Artist"_s, u"V1Album"_s,
+                                u"V1Track"_s,   u"Year"_s,     u"Comment"_s,    u"PlayLength"_s, u"BitRate"_s,
+                                u"Frequency"_s};
 
 // Artist, album, title and genre: the columns a music row never leaves blank.
 struct MainValues {
@@ -44,45 +49,71 @@ QString alphaGroup(const QString& artist)
     return u"~"_s;
 }
 
-void setColumn(platform::Recordset& rs, const QString& column, const QString& value)
-{
-    rs.Fields(column).setValue(value);
-}
-
-void setMainColumns(platform::Recordset& rs, const MainValues& values)
+void setMainColumns(const MP3FieldColumns& columns, const MainValues& values)
 {
     const QString artist = knownOrUnknown(values.artist);
-    setColumn(rs, u"Artist"_s, artist);
-    setColumn(rs, u"Album"_s, knownOrUnknown(values.album));
-    setColumn(rs, u"Track"_s, knownOrUnknown(values.title));
-    setColumn(rs, u"Genre"_s, knownOrUnknown(values.genre));
-    setColumn(rs, u"ArtistAlphaGroup"_s, alphaGroup(artist));
+    columns.set(MP3FieldColumns::kArtist, artist);
+    columns.set(MP3FieldColumns::kAlbum, knownOrUnknown(values.album));
+    columns.set(MP3FieldColumns::kTrack, knownOrUnknown(values.title));
+    columns.set(MP3FieldColumns::kGenre, knownOrUnknown(values.genre));
+    columns.set(MP3FieldColumns::kArtistAlphaGroup, alphaGroup(artist));
 }
 
 } // namespace
 
+MP3FieldColumns::MP3FieldColumns(const platform::Recordset& rs)
+    : rs_(rs)
+{
+    for (int column = 0; column < kCount; ++column) {
+        try {
+            fields_[column] = rs.Fields(kColumnNames[column]);
+        } catch (const platform::RuntimeError&) {
+            // Told when the column is set.
+        }
+    }
+}
+
+void MP3FieldColumns::set(Column column, const QVariant& value) const
+{
+    if (fields_[column])
+        fields_[column]->setValue(value);
+    else
+        rs_.Fields(kColumnNames[column]).setValue(value);
+}
+
 void FillMP3Fields(platform::Recordset& rs, const QString& cFullName)
+{
+    FillMP3Fields(MP3FieldColumns(rs), cFullName);
+}
+
+void FillMP3Fields(const MP3FieldColumns& columns, const QString& cFullName)
+{
+    platform::FileEnds file(cFullName);
+    FillMP3Fields(columns, file);
+}
+
+void FillMP3Fields(const MP3FieldColumns& columns, platform::FileEnds& opened)
 {
     MainValues main;
     try {
-        const MP3FileRead file = readMP3File(cFullName);
+        const MP3FileRead file = readMP3File(opened);
         if (file.tagResult == -1) {
             const clsMP3TagData& tag = file.tag;
             main = {chosen(tag.ExtArtist(), tag.Artist()), chosen(tag.ExtAlbum(), tag.Album()),
                     chosen(tag.ExtTrack(), tag.Track()), tag.Genre()};
-            setColumn(rs, u"ExtArtist"_s, tag.ExtArtist());
-            setColumn(rs, u"ExtAlbum"_s, tag.ExtAlbum());
-            setColumn(rs, u"ExtTrack"_s, tag.ExtTrack());
-            setColumn(rs, u"V1Artist"_s, tag.Artist());
-            setColumn(rs, u"V1Album"_s, tag.Album());
-            setColumn(rs, u"V1Track"_s, tag.Track());
-            setColumn(rs, u"Year"_s, tag.Year());
-            setColumn(rs, u"Comment"_s, tag.Comment());
+            columns.set(MP3FieldColumns::kExtArtist, tag.ExtArtist());
+            columns.set(MP3FieldColumns::kExtAlbum, tag.ExtAlbum());
+            columns.set(MP3FieldColumns::kExtTrack, tag.ExtTrack());
+            columns.set(MP3FieldColumns::kV1Artist, tag.Artist());
+            columns.set(MP3FieldColumns::kV1Album, tag.Album());
+            columns.set(MP3FieldColumns::kV1Track, tag.Track());
+            columns.set(MP3FieldColumns::kYear, tag.Year());
+            columns.set(MP3FieldColumns::kComment, tag.Comment());
         }
-        setMainColumns(rs, main);
-        setColumn(rs, u"PlayLength"_s, clsDateTime().ConvertSecToHMS(file.audio.playTime, platform::kFalse));
-        setColumn(rs, u"BitRate"_s, QString::number(file.audio.bitRate / 1000).rightJustified(3, u'0'));
-        setColumn(rs, u"Frequency"_s, QString::number(file.audio.sampleRate));
+        setMainColumns(columns, main);
+        columns.set(MP3FieldColumns::kPlayLength, clsDateTime().ConvertSecToHMS(file.audio.playTime, platform::kFalse));
+        columns.set(MP3FieldColumns::kBitRate, QString::number(file.audio.bitRate / 1000).rightJustified(3, u'0'));
+        columns.set(MP3FieldColumns::kFrequency, QString::number(file.audio.sampleRate));
     } catch (...) {
         platform::CurrentError::setFromException(std::current_exception(), kSource);
         clsMessage().MsgSysError(u"FillMP3Fields"_s);
@@ -90,7 +121,7 @@ void FillMP3Fields(platform::Recordset& rs, const QString& cFullName)
         // is known of them, "~Unknown" when nothing is. Should they fail too, the error
         // reported above is what went wrong.
         try {
-            setMainColumns(rs, main);
+            setMainColumns(columns, main);
         } catch (...) {
         }
     }

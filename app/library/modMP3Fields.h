@@ -1,8 +1,13 @@
 #pragma once
 
+#include "platform/db/Field.h"
 #include "platform/db/Recordset.h"
+#include "platform/files/FileEnds.h"
 
 #include <QString>
+
+#include <array>
+#include <optional>
 
 // One music file into the tag and audio columns of its catalogue row.
 namespace modMP3Fields {
@@ -11,5 +16,28 @@ namespace modMP3Fields {
 // file cFullName; the caller has set the path columns and saves the row. A file without a
 // readable tag leaves the extended, ID3v1, Year and Comment columns as they were.
 void FillMP3Fields(platform::Recordset& rs, const QString& cFullName);
+
+// The columns FillMP3Fields sets, found once for a fill of many rows through one record set:
+// finding a column by its name costs more than setting it. A column the set lacks fails
+// when it is set, as it would have by its name.
+class MP3FieldColumns {
+public:
+    enum Column {
+        kArtist, kAlbum, kTrack, kGenre, kArtistAlphaGroup, kExtArtist, kExtAlbum, kExtTrack,
+        kV1Artist, kV1Album, kV1Track, kYear, kComment, kPlayLength, kBitRate, kFrequency, kCount
+    };
+
+    explicit MP3FieldColumns(const platform::Recordset& rs);
+    void set(Column column, const QVariant& value) const;
+
+private:
+    platform::Recordset rs_;
+    mutable std::array<std::optional<platform::Field>, kCount> fields_;
+};
+
+// FillMP3Fields through the columns of the record set that is adding or editing the row, from
+// the file by its name or opened already.
+void FillMP3Fields(const MP3FieldColumns& columns, const QString& cFullName);
+void FillMP3Fields(const MP3FieldColumns& columns, platform::FileEnds& file);
 
 } // namespace modMP3Fields

@@ -1,10 +1,12 @@
 #include "app/shell/ProgramHooks.h"
 
+#include "app/library/BrowserNavigation.h"
 #include "app/library/EditClip.h"
 #include "app/library/TrackListExport.h"
 #include "app/library/modGeneral.h"
 #include "app/library/modMP3Playlist.h"
 #include "app/library/modMP3Refresh.h"
+#include "app/library/modMP3Search.h"
 #include "app/shell/PlayerHooks.h"
 #include "app/shell/ShellHooks.h"
 #include "app/shell/TrayIcons.h"
@@ -31,6 +33,11 @@ void Install()
     hooks.RefreshMP3Database = modMP3Refresh::RunRefreshMP3Database;
     hooks.RecurseFolder = modMP3Refresh::RecurseFolder;
     hooks.RefreshLVWFromFiles = modMP3Browser::RefreshLVWFromFiles;
+    hooks.OpenMP3Search = modMP3Search::OpenMP3Search;
+    hooks.CollapseBrowserNode = modMP3Browser::CollapseBrowserNode;
+    hooks.CollapseBrowserTree = modMP3Browser::CollapseBrowserTree;
+    hooks.RefreshTreeView = modMP3Browser::RefreshTreeView;
+    hooks.RefreshDirBrowser = modMP3Browser::RefreshDirBrowser;
     hooks.LVWRenameFile = modFileTasks::LVWRenameFile;
     hooks.LVWFileDelete = modFileTasks::LVWFileDelete;
     hooks.MoveOrCopyFiles = modFileTasks::MoveOrCopyFiles;

@@ -11,7 +11,8 @@ class QWidget;
 
 namespace platform {
 class ListViewControl;
-}
+class Node;
+} // namespace platform
 
 // What start-up and the main window call of the parts of the program that stand beside them:
 // each part sets its hook when it joins the program, and tests set them to watch the calls.
@@ -67,6 +68,12 @@ struct ShellHooks {
     // track list when cFolder is empty and lvw nothing), its tree collapsed, and refreshed.
     std::function<void(const QString& cFolder, ListViewControl* lvw)> RecurseFolder = [](const QString&,
                                                                                           ListViewControl*) {};
+    // Shows in lvw what is selected in the tree of browse method nMethod of the browser window
+    // frm: the tracks of the catalogue node or of the playlist node (methods 0 and 2), or the
+    // music files of the folder cFolder (method 1), listed through the window's hidden file list.
+    std::function<void(QWidget* frm, platform::Node* node, const QString& cFolder, ListViewControl* lvw,
+                       std::int16_t nMethod)>
+        FillMP3ListViewControl = [](QWidget*, platform::Node*, const QString&, ListViewControl*, std::int16_t) {};
     std::function<void()> CollapseBrowserNode = [] {};
     std::function<void()> CollapseBrowserTree = [] {};
     std::function<void()> RefreshTreeView = [] {};

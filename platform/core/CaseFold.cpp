@@ -186,6 +186,45 @@ void appendFoldedUtf8(std::string_view text, std::size_t pos, std::u32string& ou
         appendCaseFolded(decodeUtf8(text, pos), out);
 }
 
+// The folded code points of UTF-8 text one by one, kEnd after the last.
+constexpr char32_t kEnd = 0xFFFFFFFF;
+
+class FoldedReader {
+public:
+    FoldedReader(std::string_view text, std::size_t pos)
+        : text_(text)
+        , pos_(pos)
+    {
+    }
+
+    char32_t next()
+    {
+        if (index_ < pending_.size())
+            return pending_[index_++];
+        if (pos_ >= text_.size())
+            return kEnd;
+        const char32_t codePoint = decodeUtf8(text_, pos_);
+        if (codePoint < 0x80)
+            return asciiLower(codePoint);
+        if (const FullFolding* full = findFullFolding(codePoint)) {
+            pending_.clear();
+            for (const char16_t unit : full->folded) {
+                if (unit != 0)
+                    pending_.push_back(unit);
+            }
+            index_ = 1;
+            return pending_[0];
+        }
+        return QChar::toCaseFolded(codePoint);
+    }
+
+private:
+    std::string_view text_;
+    std::size_t pos_;
+    std::u32string pending_; // the rest of a character that folds to several
+    std::size_t index_ = 0;
+};
+
 } // namespace
 
 void appendCaseFolded(char32_t codePoint, std::u32string& out)
@@ -240,13 +279,18 @@ int compareCaseFoldedUtf8(std::string_view a, std::string_view b)
     if (i == common && (i == a.size() || static_cast<unsigned char>(a[i]) < 0x80)
         && (i == b.size() || static_cast<unsigned char>(b[i]) < 0x80))
         return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-    // Everything before i was ASCII in both texts, so i starts a character in both.
-    std::u32string fa;
-    std::u32string fb;
-    appendFoldedUtf8(a, i, fa);
-    appendFoldedUtf8(b, i, fb);
-    const int order = fa.compare(fb);
-    return order < 0 ? -1 : (order > 0 ? 1 : 0);
+    // Everything before i was ASCII in both texts, so i starts a character in both. The rest is
+    // folded a character at a time: a sort calls this for every pair it compares.
+    FoldedReader ra(a, i);
+    FoldedReader rb(b, i);
+    for (;;) {
+        const char32_t ca = ra.next();
+        const char32_t cb = rb.next();
+        if (ca != cb)
+            return ca == kEnd ? -1 : (cb == kEnd ? 1 : (ca < cb ? -1 : 1));
+        if (ca == kEnd)
+            return 0;
+    }
 }
 
 bool equalsCaseFolded(QStringView a, QStringView b)

@@ -38,6 +38,7 @@ constexpr int kBusyTimeoutMs = 250;
 constexpr int kIdleStatementLimit = 128;
 constexpr int kBatchRows = 1000;
 constexpr int kBatchMilliseconds = 500;
+constexpr int kCacheKibibytes = 64 * 1024;
 
 int noCaseCompare(void*, int lengthA, const void* a, int lengthB, const void* b)
 {
@@ -259,6 +260,9 @@ void DbConnection::setUp(bool readOnly)
     try {
         // Reading the header tells a database from any other file.
         prepare(u"PRAGMA schema_version"_s, kEngineSource).run();
+        // Room for the pages of a large catalogue and for sorting its rows in memory: a
+        // grouped query over a hundred thousand rows otherwise sorts through temporary files.
+        prepare(u"PRAGMA cache_size = -"_s + QString::number(kCacheKibibytes), kEngineSource).run();
         if (!readOnly) {
             DbStatement mode = prepare(u"PRAGMA journal_mode"_s, kEngineSource);
             const bool wal = mode.step() && mode.stored(0).toString().compare(u"wal"_s, Qt::CaseInsensitive) == 0;

@@ -15,7 +15,8 @@ DbStatement::DbStatement(sqlite3_stmt* statement, Return giveBack, QString sourc
 }
 
 DbStatement::DbStatement(DbStatement&& other) noexcept
-    : statement_(std::exchange(other.statement_, nullptr)), giveBack_(std::move(other.giveBack_)),
+    : statement_(std::exchange(other.statement_, nullptr)), texts_(std::move(other.texts_)),
+      giveBack_(std::move(other.giveBack_)),
       source_(std::move(other.source_))
 {
 }
@@ -25,6 +26,7 @@ DbStatement& DbStatement::operator=(DbStatement&& other) noexcept
     if (this != &other) {
         release();
         statement_ = std::exchange(other.statement_, nullptr);
+        texts_ = std::move(other.texts_);
         giveBack_ = std::move(other.giveBack_);
         source_ = std::move(other.source_);
     }
@@ -39,6 +41,7 @@ void DbStatement::release()
         return;
     sqlite3_reset(statement_);
     sqlite3_clear_bindings(statement_);
+    texts_.clear();
     if (giveBack_)
         giveBack_(statement_);
     else
@@ -46,7 +49,20 @@ void DbStatement::release()
     statement_ = nullptr;
 }
 
-void DbStatement::bind(int index, const QVariant& stored) { bindStoredValue(statement_, index, stored); }
+void DbStatement::bind(int index, const QVariant& stored)
+{
+    if (stored.typeId() != QMetaType::QString || index < 1) {
+        bindStoredValue(statement_, index, stored);
+        return;
+    }
+    // SQLite reads a text where it lies, without a copy of its own, until the parameter is
+    // bound again or the statement goes: rows written one after another bind every text.
+    if (texts_.size() < std::size_t(index))
+        texts_.resize(std::size_t(index));
+    QByteArray& text = texts_[std::size_t(index) - 1];
+    text = stored.toString().toUtf8();
+    sqlite3_bind_text(statement_, index, text.constData(), int(text.size()), SQLITE_STATIC);
+}
 
 bool DbStatement::step()
 {

@@ -3,7 +3,10 @@
 #include <QString>
 #include <QVariant>
 
+#include <QByteArray>
+
 #include <functional>
+#include <vector>
 
 struct sqlite3_stmt;
 
@@ -42,6 +45,7 @@ private:
     void release();
 
     sqlite3_stmt* statement_ = nullptr;
+    std::vector<QByteArray> texts_; // the UTF-8 of the texts bound, by parameter number
     Return giveBack_;
     QString source_;
 };

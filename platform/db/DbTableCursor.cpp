@@ -7,6 +7,8 @@
 #include "platform/db/DbValue.h"
 #include "platform/db/JetSqlTranslator.h"
 
+#include <QScopeGuard>
+
 #include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
@@ -57,7 +59,22 @@ void DbTableCursor::close()
 
 void DbTableCursor::park() { walk_ = DbStatement(); }
 
-void DbTableCursor::releaseStatement() { walk_ = DbStatement(); }
+void DbTableCursor::releaseStatement()
+{
+    walk_ = DbStatement();
+    seeks_.clear();
+    inserts_.clear();
+    changes_.clear();
+}
+
+DbStatement& DbTableCursor::kept(std::map<QString, DbStatement>& statements, const QString& key,
+                                 const std::function<QString()>& sql)
+{
+    auto it = statements.find(key);
+    if (it == statements.end())
+        it = statements.emplace(key, connection_->prepare(sql(), kSource)).first;
+    return it->second;
+}
 
 QString DbTableCursor::orderBy(bool forward) const
 {
@@ -130,12 +147,13 @@ void DbTableCursor::loadRow(const DbStatement& statement)
     place_ = Place::Row;
 }
 
-bool DbTableCursor::fetch(const QString& sql, const QVariantList& binds)
+bool DbTableCursor::fetch(DbStatement& query, const QVariantList& binds)
 {
     walk_ = DbStatement();
-    DbStatement query = connection_->prepare(sql, kSource);
     for (int i = 0; i < binds.size(); ++i)
         query.bind(i + 1, binds[i]);
+    // Reset on every way out: a kept statement must not hold a read open while rows are written.
+    const auto done = qScopeGuard([&query] { query.reset(); });
     if (!query.step())
         return false;
     loadRow(query);
@@ -301,7 +319,7 @@ void DbTableCursor::setIndex(const QString& name)
         }
     }
     endEdit();
-    seekSql_.clear();
+    seeks_.clear();
     indexName_ = name;
     keyFields_ = fields;
     keyDescending_ = descending;
@@ -332,8 +350,7 @@ void DbTableCursor::seek(const QString& comparison, const QVariantList& keyValue
         shape += key.back().isValid() ? u'v' : u'n';
     }
     // A seek's statement depends only on the comparison and on which key values are Null.
-    auto sql = seekSql_.find(shape);
-    if (sql == seekSql_.end()) {
+    DbStatement& query = kept(seeks_, shape, [&]() -> QString {
         const QStringList columns = keyColumns().mid(0, keyValues.size());
         QVariantList numbered;
         QString condition;
@@ -351,10 +368,10 @@ void DbTableCursor::seek(const QString& comparison, const QVariantList& keyValue
         } else {
             condition = beyond(columns, keyDescending_.mid(0, keyValues.size()), key, forward, op.size() == 2, numbered);
         }
-        sql = seekSql_.insert(shape, selectSql(condition, forward) + u" LIMIT 1"_s);
-    }
+        return selectSql(condition, forward) + u" LIMIT 1"_s;
+    });
     endEdit();
-    noMatch_ = !fetch(sql.value(), binds);
+    noMatch_ = !fetch(query, binds);
     if (noMatch_)
         place_ = Place::None;
 }
@@ -395,25 +412,35 @@ void DbTableCursor::update()
         raiseDbError(DbError::kUpdateWithoutEdit, u"Update or CancelUpdate without AddNew or Edit."_s, kSource);
     QStringList names;
     QVariantList values;
+    names.reserve(schema_.fields.size());
+    values.reserve(schema_.fields.size());
+    // Which fields the row sets: the key of the statement that writes it.
+    QString shape(schema_.fields.size(), u'0');
     for (int i = 0; i < schema_.fields.size(); ++i) {
         if (!changed_[i])
             continue;
         const DbFieldDef& field = schema_.fields[i];
         const QVariant& value = editValues_[i];
-        const qsizetype length = value.typeId() == QMetaType::QByteArray ? value.toByteArray().size()
-                                                                           : value.toString().size();
-        if ((field.type == DbType::kText || field.type == DbType::kBinary) && value.isValid() && length > field.size)
-            raiseDbError(DbError::kFieldTooSmall,
-                         u"The field is too small to accept the amount of data you attempted to add."_s, kSource);
+        if ((field.type == DbType::kText || field.type == DbType::kBinary) && value.isValid()) {
+            // Measured where the value lies; a copy of a text costs more than its measure.
+            const qsizetype length =
+                value.typeId() == QMetaType::QString      ? static_cast<const QString*>(value.constData())->size()
+                : value.typeId() == QMetaType::QByteArray ? static_cast<const QByteArray*>(value.constData())->size()
+                                                          : value.toString().size();
+            if (length > field.size)
+                raiseDbError(DbError::kFieldTooSmall,
+                             u"The field is too small to accept the amount of data you attempted to add."_s, kSource);
+        }
+        shape[i] = u'1';
         names.append(quotedNames_[i]);
         values.append(value);
     }
     connection_->beginRowWrite();
     try {
         if (editMode_ == DbEditMode::kAdd)
-            insertRow(names, values);
+            insertRow(shape, names, values);
         else if (!names.isEmpty())
-            changeRow(names, values);
+            changeRow(shape, names, values);
     } catch (...) {
         connection_->afterFailedRowWrite();
         throw;
@@ -422,36 +449,38 @@ void DbTableCursor::update()
     endEdit();
 }
 
-void DbTableCursor::insertRow(const QStringList& names, const QVariantList& values)
+void DbTableCursor::insertRow(const QString& shape, const QStringList& names, const QVariantList& values)
 {
-    // Rows added one after another set the same fields: their statement is written once.
-    if (insertSql_.isEmpty() || names != insertNames_) {
+    DbStatement& insert = kept(inserts_, shape, [&]() -> QString {
         QStringList placeholders;
         for (qsizetype i = 0; i < values.size(); ++i)
             placeholders.append(parameter(i + 1));
-        insertSql_ = names.isEmpty() ? QString(u"INSERT INTO "_s + tableSql_ + u" DEFAULT VALUES"_s)
-                                     : QString(u"INSERT INTO "_s + tableSql_ + u" ("_s + names.join(u", "_s)
-                                               + u") VALUES ("_s + placeholders.join(u", "_s) + u')');
-        insertNames_ = names;
-    }
-    DbStatement insert = connection_->prepare(insertSql_, kSource);
+        return names.isEmpty() ? QString(u"INSERT INTO "_s + tableSql_ + u" DEFAULT VALUES"_s)
+                               : QString(u"INSERT INTO "_s + tableSql_ + u" ("_s + names.join(u", "_s) + u") VALUES ("_s
+                                         + placeholders.join(u", "_s) + u')');
+    });
+    const auto done = qScopeGuard([&insert] { insert.reset(); });
     for (qsizetype i = 0; i < values.size(); ++i)
         insert.bind(int(i + 1), values[i]);
     insert.run();
 }
 
-void DbTableCursor::changeRow(const QStringList& names, const QVariantList& values)
+void DbTableCursor::changeRow(const QString& shape, const QStringList& names, const QVariantList& values)
 {
-    QStringList assignments;
-    for (qsizetype i = 0; i < names.size(); ++i)
-        assignments.append(names[i] + u" = "_s + parameter(i + 1));
-    DbStatement change = connection_->prepare(u"UPDATE "_s + tableSql_ + u" SET "_s + assignments.join(u", "_s)
-                                                  + u" WHERE rowid = "_s + parameter(values.size() + 1),
-                                              kSource);
-    for (qsizetype i = 0; i < values.size(); ++i)
-        change.bind(int(i + 1), values[i]);
-    change.bind(int(values.size() + 1), qlonglong(rowid_));
-    change.run();
+    DbStatement& change = kept(changes_, shape, [&]() -> QString {
+        QStringList assignments;
+        for (qsizetype i = 0; i < names.size(); ++i)
+            assignments.append(names[i] + u" = "_s + parameter(i + 1));
+        return u"UPDATE "_s + tableSql_ + u" SET "_s + assignments.join(u", "_s) + u" WHERE rowid = "_s
+               + parameter(values.size() + 1);
+    });
+    {
+        const auto done = qScopeGuard([&change] { change.reset(); });
+        for (qsizetype i = 0; i < values.size(); ++i)
+            change.bind(int(i + 1), values[i]);
+        change.bind(int(values.size() + 1), qlonglong(rowid_));
+        change.run();
+    }
     if (sqlite3_changes(connection_->handle()) == 0)
         raiseDbError(DbError::kRecordDeleted, u"Record is deleted."_s, kSource);
     stored_ = editValues_;

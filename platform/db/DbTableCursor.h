@@ -3,8 +3,8 @@
 #include "platform/db/DbCursor.h"
 #include "platform/db/DbStatement.h"
 
-#include <QHash>
-
+#include <functional>
+#include <map>
 #include <memory>
 
 namespace platform {
@@ -60,7 +60,11 @@ private:
                    bool inclusive, QVariantList& binds) const;
     QString selectSql(const QString& condition, bool forward) const;
     // Loads the row a one-row query finds; false when it finds none.
-    bool fetch(const QString& sql, const QVariantList& binds);
+    bool fetch(DbStatement& query, const QVariantList& binds);
+    // The statement kept for this SQL, prepared when first asked for: a record set that seeks
+    // and writes row after row reuses its statements rather than preparing one each time.
+    DbStatement& kept(std::map<QString, DbStatement>& statements, const QString& key,
+                      const std::function<QString()>& sql);
     // Loads the first row and keeps the statement open for the rows after it.
     bool openWalk(const QString& condition, const QVariantList& binds, bool forward);
     void loadRow(const DbStatement& statement);
@@ -69,8 +73,8 @@ private:
     QStringList keyColumns() const;
     QVariantList keyValues() const;
     void endEdit();
-    void insertRow(const QStringList& names, const QVariantList& values);
-    void changeRow(const QStringList& names, const QVariantList& values);
+    void insertRow(const QString& shape, const QStringList& names, const QVariantList& values);
+    void changeRow(const QString& shape, const QStringList& names, const QVariantList& values);
 
     std::shared_ptr<DbConnection> connection_;
     DbTableSchema schema_;
@@ -90,9 +94,9 @@ private:
     QList<bool> changed_;
     DbStatement walk_;
     bool walkForward_ = true;
-    QHash<QString, QString> seekSql_;
-    QStringList insertNames_;
-    QString insertSql_;
+    std::map<QString, DbStatement> seeks_; // by comparison and which key values are Null
+    std::map<QString, DbStatement> inserts_; // by the fields set, "0" or "1" a field
+    std::map<QString, DbStatement> changes_; // by the fields changed, likewise
 };
 
 } // namespace platform

@@ -9,6 +9,7 @@
 #include "trawlex/frmMessageBox.h"
 #include "trawlex/modMessageBox.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -306,6 +307,48 @@ TEST_F(TrawlexWaitBox, FindDirsShowsTheBoxToo)
     EXPECT_TRUE(shown);
     EXPECT_EQ(folders, 10);
     EXPECT_TRUE(owner.isEnabled());
+}
+
+// Painting the folder's name costs far more than searching the folder: the label takes every
+// name, but paints at most every tenth of a second; a caller's own control paints freely again
+// once the search is over.
+class PaintCounter final : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+    int paints = 0;
+};
+
+TEST_F(TrawlexWaitBox, TheLabelTakesEveryFolderButPaintsAtMostEveryTenthOfASecond)
+{
+    for (int f = 0; f < 300; ++f)
+        tree.file(QStringLiteral("g%1/1.mp3").arg(f));
+    PaintCounter counter;
+    QStringList texts;
+    const DuringTheSearch look([&](frmMessageBox& box) {
+        if (texts.isEmpty())
+            box.lblMessage->installEventFilter(&counter);
+        if (texts.isEmpty() || texts.last() != box.lblMessage->text())
+            texts.append(box.lblMessage->text());
+    });
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(search(kTrue, ownerHandle()), 330);
+    const qint64 elapsed = clock.elapsed();
+    EXPECT_GT(texts.size(), 300) << "every folder's name reaches the label";
+    EXPECT_LE(counter.paints, 2 + elapsed / 100) << elapsed << " ms";
+
+    QLabel own;
+    own.show();
+    QPointer<QObject> feedback = &own;
+    std::int32_t found = 0;
+    clsTrawlex().FindFiles(tree.root(), u"*.mp3"_s, {}, kTrue, found, feedback, tree.resultPath(), kFalse,
+                           u"Searching: "_s, kFalse, kFalse, kFalse, kFalse, kFalse, 0);
+    EXPECT_TRUE(own.updatesEnabled());
+    EXPECT_TRUE(own.text().startsWith(u"Searching: "_s + tree.root() + u"/g"_s)) << own.text().toStdString();
 }
 
 struct IconCase {
