@@ -1,6 +1,7 @@
 #include "Collection.h"
 #include "ModalAnswers.h"
 #include "app/library/frmMP3PlayList.h"
+#include "app/library/frmMP3Search.h"
 #include "app/shell/ProgramHooks.h"
 #include "app/shell/frmMDIMain.h"
 #include "app/shell/frmOptions.h"
@@ -425,6 +426,30 @@ TEST_F(Walk, AFullRefreshFromTheToolsMenuFillsTheCatalogueAfresh)
     EXPECT_EQ(statusPanel(u"TotalTracks"_s), u"Total: "_s + QString::number(trackCount(rows)) + u" tracks"_s);
 }
 
+TEST_F(Walk, ASearchByATitleFullOfPatternCharactersFindsThatTrackAlone)
+{
+    clickToolButton(u"B6"_s);
+    QMdiSubWindow* active = mainWindow().mdiArea->activeSubWindow();
+    ASSERT_NE(active, nullptr);
+    auto* window = qobject_cast<frmMP3Search*>(active->widget());
+    ASSERT_NE(window, nullptr);
+    ASSERT_NO_FATAL_FAILURE(focusMainWindow());
+
+    // "[", "#", "%" and "_" are what a pattern would take for wildcards.
+    const e2e::HardCase& hard = world->collection.hardCases().at(1);
+    retype(*window->txtTrack, hard.title);
+    QTest::mouseClick(window->cmdSearch, Qt::LeftButton);
+    platform::ListViewControl& list = *window->lvwMP3Search;
+    EXPECT_TRUE(platform::testing::eventually([&list] { return list.ListItems().Count() > 0; }));
+    ASSERT_EQ(list.ListItems().Count(), 1);
+    EXPECT_EQ(list.ListItems().Item(1)->Tag(), QDir(world->collection.folder()).filePath(hard.path));
+    EXPECT_EQ(list.ListItems().Item(1)->Text(), hard.title);
+    screen(mainWindow(), u"09-search-window"_s);
+    QTest::mouseClick(window->cmdClear, Qt::LeftButton);
+    clickToolButton(u"B2"_s);
+    EXPECT_EQ(mainWindow().mdiArea->activeSubWindow(), nullptr);
+}
+
 TEST_F(Walk, TheOptionsWindowFindsThePlayerBelowTheHomeFolder)
 {
     // The user keeps the player among their own programs.
@@ -439,7 +464,7 @@ TEST_F(Walk, TheOptionsWindowFindsThePlayerBelowTheHomeFolder)
         EXPECT_TRUE(frm.txtPlayerEXE->text().isEmpty()) << "nothing registers the player on Linux";
         QTest::mouseClick(frm.cmdSearch, Qt::LeftButton);
         EXPECT_EQ(frm.txtPlayerEXE->text(), player);
-        screen(frm, u"09-options-window-player"_s);
+        screen(frm, u"10-options-window-player"_s);
         QTest::mouseClick(frm.cmdOK, Qt::LeftButton);
     });
     clickToolButton(u"B7"_s);
@@ -455,7 +480,7 @@ TEST_F(Walk, TheOptionsWindowFromTheToolbarTurnsOffTheWindowBar)
         ASSERT_TRUE(frm.chkWindowBar->isChecked());
         QTest::mouseClick(frm.chkWindowBar, Qt::LeftButton);
         EXPECT_FALSE(frm.chkWindowBar->isChecked());
-        screen(frm, u"10-options-window-bars"_s);
+        screen(frm, u"11-options-window-bars"_s);
         QTest::mouseClick(frm.cmdOK, Qt::LeftButton);
     });
     clickToolButton(u"B7"_s);
@@ -501,7 +526,7 @@ TEST_F(Walk, TheToolbarDrivesThePlayerAndTheStatusBarFollows)
         clickToolButton(keys.value(QString::fromLatin1(step.button)));
         EXPECT_TRUE(platform::testing::eventually([&] { return panel() == step.shown; })) << panel().toStdString();
     }
-    screen(mainWindow(), u"11-main-window-player-stopped"_s);
+    screen(mainWindow(), u"12-main-window-player-stopped"_s);
 }
 
 TEST_F(Walk, APlaylistOfTheCollectionIsOpenedPlayedAndSavedUnderANewName)
@@ -531,7 +556,7 @@ TEST_F(Walk, APlaylistOfTheCollectionIsOpenedPlayedAndSavedUnderANewName)
     ASSERT_NO_FATAL_FAILURE(focusMainWindow());
     EXPECT_TRUE(window->windowTitle().endsWith(playlist)) << window->windowTitle().toStdString();
     EXPECT_EQ(window->lvwMP3PlayList->ListItems().Count(), tracks.size());
-    screen(mainWindow(), u"12-playlist-window"_s);
+    screen(mainWindow(), u"13-playlist-window"_s);
 
     // The user clicks a track, then Play All hands the whole list to the player, which starts on
     // its first track.
@@ -573,7 +598,7 @@ TEST_F(Walk, TheTagDialogChangesOneTrackAndThenEveryTrackOfThePlaylist)
     answers.expectDialog<frmTag>(u"the tag dialog"_s, [](frmTag& frm) {
         retype(*frm.txtTrack, u"Walked Title"_s);
         retype(*frm.txtYear, u"1999"_s);
-        screen(frm, u"13-tag-dialog"_s);
+        screen(frm, u"14-tag-dialog"_s);
         QTest::mouseClick(frm.cmdOK, Qt::LeftButton);
     });
     chooseMenu(u"Action"_s, u"Properties"_s);
@@ -617,7 +642,7 @@ TEST_F(Walk, TheMultipleTagToolRenamesATrackFromItsTagsAndMovesItIntoItsArtistsF
         EXPECT_EQ(frm.lvwMP3TagMulti->ListItems().Count(), 1);
         ASSERT_NO_FATAL_FAILURE(showPageOf(*frm.tabTagMulti, *frm.cmdGoFilenameFromTag));
         retype(*frm.txtFileFormat, u"[Artist] - [Track].mp3"_s);
-        screen(frm, u"14-multiple-tag-tool"_s);
+        screen(frm, u"15-multiple-tag-tool"_s);
         QTest::mouseClick(frm.cmdGoFilenameFromTag, Qt::LeftButton);
         EXPECT_TRUE(QFile::exists(renamed)) << renamed.toStdString();
 
@@ -648,7 +673,7 @@ TEST_F(Walk, TheHelpMenusAboutWindowNamesTheProgram)
     ModalAnswers answers;
     answers.expectDialog<frmAbout>(u"the about window"_s, [](frmAbout& frm) {
         EXPECT_EQ(frm.lblAppName->text(), u"Jubilox"_s);
-        screen(frm, u"15-about-window"_s);
+        screen(frm, u"16-about-window"_s);
         // Linux registers no system information program: the button says so.
         QTest::mouseClick(frm.cmdSysInfo, Qt::LeftButton);
         QTest::mouseClick(frm.cmdOK, Qt::LeftButton);
@@ -675,7 +700,7 @@ TEST_F(Walk, ASecondCopyStartedMeanwhileBringsTheRunningOneBackAndEnds)
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
     EXPECT_TRUE(platform::testing::eventually([] { return !mainWindow().isMinimized(); }));
-    screen(mainWindow(), u"16-main-window-brought-back"_s);
+    screen(mainWindow(), u"17-main-window-brought-back"_s);
 }
 
 TEST_F(Walk, TheProgramClosedAndStartedAgainComesBackAsItWasLeft)
@@ -700,7 +725,7 @@ TEST_F(Walk, TheProgramClosedAndStartedAgainComesBackAsItWasLeft)
     EXPECT_FALSE(mainWindow().tlbWindowBar->isVisible());
     EXPECT_EQ(catalogue().size(), rowsBefore);
     EXPECT_EQ(statusPanel(u"TotalTracks"_s), totalBefore);
-    screen(mainWindow(), u"17-main-window-started-again"_s);
+    screen(mainWindow(), u"18-main-window-started-again"_s);
 
     // The options window shows the settings the first run made.
     answers.expectDialog<frmOptions>(u"the options window"_s, [this](frmOptions& frm) {
