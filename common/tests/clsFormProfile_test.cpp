@@ -132,6 +132,22 @@ TEST_F(FormPositions, WithoutASavedPlaceAWindowIsCentredAndAnMdiChildGoesToThree
     EXPECT_EQ(sub->geometry(), QRect(20, 20, 200, 150));
 }
 
+TEST_F(FormPositions, AnMdiChildPlacedBeforeItsFrameIsFirstShownKeepsItsOwnSize)
+{
+    QMainWindow main;
+    auto* area = new QMdiArea;
+    main.setCentralWidget(area);
+    main.resize(800, 600);
+    main.show();
+    auto* child = new TestForm(u"frmMP3Search"_s);
+    child->resize(400, 480);
+    QMdiSubWindow* sub = area->addSubWindow(child);
+    profile.GetFormCoords(child, u"MP3Search"_s);
+    sub->show();
+    EXPECT_EQ(sub->pos(), QPoint(20, 20));
+    EXPECT_EQ(child->size(), QSize(400, 480));
+}
+
 TEST_F(FormPositions, ASavedMaximisedStateWithoutAPlaceLeavesTheWindowWhereItIsAndMaximisesIt)
 {
     write(u"MP3Browser2State"_s, u"2"_s);

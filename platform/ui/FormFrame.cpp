@@ -62,6 +62,11 @@ QWidget* formOf(QWidget* control)
 QRect formGeometry(QWidget* form)
 {
     QWidget* frame = formFrame(form);
+    // A sub-window never shown has only the size its area gave it for a start: it is to hold
+    // the form as the form is, so that a place restored before the first showing keeps the
+    // form's size.
+    if (frame != form && !frame->testAttribute(Qt::WA_WState_ExplicitShowHide))
+        return QRect(frame->pos(), form->size().grownBy(frame->contentsMargins()));
     return QRect(frame->pos(), frame->size());
 }
 
