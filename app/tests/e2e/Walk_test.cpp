@@ -434,6 +434,8 @@ TEST_F(Walk, ASearchByATitleFullOfPatternCharactersFindsThatTrackAlone)
     auto* window = qobject_cast<frmMP3Search*>(active->widget());
     ASSERT_NE(window, nullptr);
     ASSERT_NO_FATAL_FAILURE(focusMainWindow());
+    // A new search window opens at its own size, with room for the rows it finds.
+    EXPECT_GT(window->lvwMP3Search->height(), 100) << window->height();
 
     // "[", "#", "%" and "_" are what a pattern would take for wildcards.
     const e2e::HardCase& hard = world->collection.hardCases().at(1);
