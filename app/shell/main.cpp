@@ -2,6 +2,7 @@
 #include "app/library/EditClip.h"
 #include "app/library/TrackListExport.h"
 #include "app/library/modGeneral.h"
+#include "app/library/frmMP3Browser.h"
 #include "app/library/modMP3Playlist.h"
 #include "app/library/modMP3Refresh.h"
 #include "app/library/modMP3Search.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
     shellHooks().EditTagsMulti = modTagMulti::EditTagsMulti;
     shellHooks().RefreshMP3Database = modMP3Refresh::RunRefreshMP3Database;
     shellHooks().RecurseFolder = modMP3Refresh::RecurseFolder;
+    shellHooks().OpenMP3Browser = OpenMP3Browser;
     shellHooks().RefreshLVWFromFiles = modMP3Browser::RefreshLVWFromFiles;
     shellHooks().OpenMP3Search = modMP3Search::OpenMP3Search;
     shellHooks().CollapseBrowserNode = modMP3Browser::CollapseBrowserNode;
