@@ -52,6 +52,8 @@ constexpr int kRightButton = 2;
 constexpr int kTreeIndent = 19;
 constexpr std::int16_t kDefaultMethod = 1;
 constexpr int kMethodIconSize = 16;
+constexpr int kDesignWidth = 9000;
+constexpr int kDesignHeight = 6000;
 
 const std::array<QString, 3> kMethodCaptions{u"My Database"_s, u"My Computer"_s, u"My Playlists"_s};
 const std::array<QString, 3> kMethodImages{u"Collection"_s, u"My Computer"_s, u"Playlist"_s};
@@ -159,7 +161,11 @@ void frmMP3Browser::buildControls()
     // The surface lies behind every pane: what shows of it are the splitters.
     picMP3Browser->lower();
     sbrStatusBar->raise();
-    resize(platform::twipsToPixels(9000), platform::twipsToPixels(6000));
+}
+
+QSize frmMP3Browser::sizeHint() const
+{
+    return {platform::twipsToPixels(kDesignWidth), platform::twipsToPixels(kDesignHeight)};
 }
 
 void frmMP3Browser::connectEvents()

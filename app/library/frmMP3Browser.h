@@ -61,6 +61,9 @@ public:
     FileListBox filDirBrowser;
     QHash<QString, QIcon> imlSmallIcons;
 
+    // The design size, which a new window's frame takes when no place is saved.
+    QSize sizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
