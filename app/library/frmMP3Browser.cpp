@@ -131,24 +131,19 @@ void frmMP3Browser::buildControls()
     sbrStatusBar->addPanel(u"TrackTime"_s);
     sbrStatusBar->addPanel(u"Status"_s);
 
-    const int stripHeight = QRadioButton().sizeHint().height();
-    int x = 0;
     for (std::size_t i = 0; i < optMethod.size(); ++i) {
         auto* picture = new QLabel(picMethodContainer);
         picture->setObjectName(u"picMethod"_s);
         platform::setControlArrayIndex(picture, static_cast<int>(i));
         picture->setPixmap(imlSmallIcons.value(kMethodImages.at(i)).pixmap(kMethodIconSize, kMethodIconSize));
-        picture->setGeometry(x, 0, kMethodIconSize, stripHeight);
         picMethod.at(i) = picture;
         auto* option = new QRadioButton(kMethodCaptions.at(i), picMethodContainer);
         option->setObjectName(u"optMethod"_s);
         platform::setControlArrayIndex(option, static_cast<int>(i));
-        option->move(x + kMethodIconSize, 0);
-        option->resize(option->sizeHint().width(), stripHeight);
-        x += kMethodIconSize + option->width();
+        option->setToolTip(kMethodCaptions.at(i));
         optMethod.at(i) = option;
     }
-    picMethodContainer->resize(x, stripHeight);
+    picMethodContainer->resize(picMethodContainer->width(), optMethod[0]->sizeHint().height());
 
     for (std::size_t i = 0; i < lvwMP3Files.size(); ++i) {
         auto* lvw = new ListViewControl(this);
@@ -264,6 +259,23 @@ void frmMP3Browser::Form_Resize()
     setTwips(lvwMP3PlayList, panes.playList);
     setTwips(picMethodContainer, QRect(panes.methodStrip.topLeft(), QSize(panes.methodStrip.width(),
                                                                              twips(picMethodContainer->height()))));
+    layOutMethodStrip();
+}
+
+void frmMP3Browser::layOutMethodStrip()
+{
+    // Three equal cells, each a picture and its button; a caption shows where its cell has room.
+    const int cell = picMethodContainer->width() / static_cast<int>(optMethod.size());
+    const int height = picMethodContainer->height();
+    for (std::size_t i = 0; i < optMethod.size(); ++i) {
+        const int left = static_cast<int>(i) * cell;
+        picMethod.at(i)->setGeometry(left, 0, kMethodIconSize, height);
+        QRadioButton* option = optMethod.at(i);
+        const bool fits = option->fontMetrics().horizontalAdvance(kMethodCaptions.at(i)) + 2 * height
+                          <= cell - kMethodIconSize;
+        option->setText(fits ? kMethodCaptions.at(i) : QString());
+        option->setGeometry(left + kMethodIconSize, 0, std::max(0, cell - kMethodIconSize), height);
+    }
 }
 
 bool frmMP3Browser::eventFilter(QObject* watched, QEvent* event)

@@ -71,6 +71,7 @@ protected:
 
 private:
     void Form_Resize();
+    void layOutMethodStrip();
     void Form_Unload();
     void buildControls();
     void connectEvents();
