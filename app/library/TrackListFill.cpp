@@ -167,8 +167,13 @@ void FillLVWFromSQL(const QString& cSQL, ListViewControl* lvw, platform::Flag bL
             shown = true;
         }
         QList<platform::Field> fields;
-        for (std::int16_t column = 1; column <= modListView::nLVWFieldCount; ++column)
-            fields.append(rs.Fields(lvw->ColumnHeaders().Item(column)->Key()));
+        qsizetype fullNameColumn = -1;
+        for (std::int16_t column = 1; column <= modListView::nLVWFieldCount; ++column) {
+            const QString key = lvw->ColumnHeaders().Item(column)->Key();
+            if (key.compare(u"FullName"_s, Qt::CaseInsensitive) == 0)
+                fullNameColumn = column - 1;
+            fields.append(rs.Fields(key));
+        }
         const platform::Field fullName = rs.Fields(u"FullName"_s);
         const platform::Field id = rs.Fields(u"MP3ID"_s);
         clsProgress stepper;
@@ -183,9 +188,12 @@ void FillLVWFromSQL(const QString& cSQL, ListViewControl* lvw, platform::Flag bL
             ++row;
             platform::ListItem* item = lvw->ListItems().Add(0, TrackListColumns::CatalogueRowKey(row),
                                                             fields.front().Value().toString());
-            item->setTag(fullName.Value().toString());
+            // The path once for the tag and its column: the longest text of a row, held once.
+            const QString path = fullName.Value().toString();
+            item->setTag(path);
             for (qsizetype column = 1; column < fields.size(); ++column)
-                item->setSubItems(static_cast<int>(column), fields[column].Value().toString());
+                item->setSubItems(static_cast<int>(column),
+                                  column == fullNameColumn ? path : fields[column].Value().toString());
             item->setSubItems(TrackListColumns::kNo - 1, TrackListColumns::RunningNumber(row, count));
             item->setSubItems(TrackListColumns::kMP3ID - 1, id.Value().toString());
             item->setSubItems(TrackListColumns::kRandom - 1, u"0"_s);

@@ -11,14 +11,14 @@ namespace platform {
 ListItem::ListItem(ListRowModel* model, QString key, const QString& text) : model_(model), key_(std::move(key))
 {
     cells_.reserve(static_cast<std::size_t>(std::max(1, model->columnCount())));
-    cells_.push_back(ListCell{text});
+    cells_.push_back(ListCell{model->shareText(0, text)});
 }
 
 std::int32_t ListItem::Index() const { return model_->rowOf(this) + 1; }
 
 void ListItem::setText(const QString& text)
 {
-    cells_.front().text = text;
+    cells_.front().text = model_->shareText(0, text);
     model_->cellChanged(this, 0);
 }
 
@@ -37,7 +37,7 @@ QString ListItem::SubItems(int index) const
 void ListItem::setSubItems(int index, const QString& text)
 {
     checkSubItemIndex(index);
-    cell(index).text = text;
+    cell(index).text = model_->shareText(index, text);
     model_->cellChanged(this, index);
 }
 

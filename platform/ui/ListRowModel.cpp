@@ -161,6 +161,7 @@ void ListRowModel::clear()
     beginResetModel();
     rows_.clear();
     keys_.clear();
+    texts_.clear();
     shown_ = 0;
     numberedBelow_ = 0;
     publishScheduled_ = false;

@@ -9,7 +9,7 @@ const QString& ListSubItem::Text() const { return item_->cell(index_).text; }
 
 void ListSubItem::setText(const QString& text)
 {
-    item_->cell(index_).text = text;
+    item_->cell(index_).text = item_->model_->shareText(index_, text);
     item_->model_->cellChanged(item_, index_);
 }
 
