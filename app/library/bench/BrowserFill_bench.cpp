@@ -131,6 +131,7 @@ struct Figures {
     double sort = 0;
     double scroll = 0;
     double heap = 0;
+    double rows = 0;
 };
 
 // The bare path: the same query read with SQLite into a plain item model under a plain view.
@@ -198,6 +199,11 @@ Figures program()
     figures.heap = heapMB() - before;
     if (lvw->ListItems().Count() != kRows)
         std::fprintf(stderr, "listed %d rows, not %d\n", lvw->ListItems().Count(), kRows);
+    // What the list itself holds, apart from what the fill left elsewhere (the catalogue's cache).
+    const double listed = heapMB();
+    lvw->ListItems().Clear();
+    QCoreApplication::processEvents();
+    figures.rows = listed - heapMB();
     return figures;
 }
 
@@ -244,6 +250,7 @@ int main(int argc, char** argv)
     line("sort by Artist", ours.sort, floor.sort, "s");
     line("scroll to the end", ours.scroll, floor.scroll, "s");
     line("heap of the rows", ours.heap, floor.heap, "MB");
+    std::printf("heap the list itself frees when emptied: %.1f MB\n", ours.rows);
     std::printf("heap of the rows per MB of text: %.2f (bare %.2f)\n", ours.heap / textMB, floor.heap / textMB);
 
     modMain::dbCatalogue.Close();
