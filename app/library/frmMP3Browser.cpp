@@ -345,8 +345,11 @@ void frmMP3Browser::optMethod_Click(std::int16_t nIndex)
             try {
                 tvwDirBrowser->setSelectedFolder(clsProfile().GetINIString(QString(), u"MyComputer"_s, u"Folder"_s));
             } catch (...) {
-                // A saved folder that is gone leaves the tree at its root.
+                // A saved folder that is gone leaves the tree at its root, and the list empty.
+                break;
             }
+            // Selected by code, as a click would have: the window opens on the folder's tracks.
+            tvwDirBrowser_FolderClick(tvwDirBrowser->SelectedFolder());
         }
         break;
     default:

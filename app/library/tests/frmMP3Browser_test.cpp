@@ -254,10 +254,13 @@ TEST_F(BrowserWindow, ClosingSavesTheSelectedNodeAndFolderAndAWindowWithoutAFold
     close(frm);
     EXPECT_EQ(saved(u"MyComputer"_s, u"Folder"_s), music());
 
-    // With NodeSave on, the folder tree shows the saved folder the first time.
+    // With NodeSave on, the folder tree shows the saved folder and its tracks the first time.
+    track(u"1.mp3"_s, "One", "Band");
     setting(u"frmMP3Browser|tvwMP3Browser"_s, u"NodeSave"_s, u"-1"_s);
     frm = openBrowser(u"1"_s);
     EXPECT_EQ(frm->tvwDirBrowser->SelectedFolder().FullPath(), music());
+    EXPECT_EQ(texts(frm->lvwMP3Files[1], 1), QStringList{u"One"_s});
+    EXPECT_EQ(frm->windowTitle(), u"Browser :- "_s + music());
     EXPECT_TRUE(boxes_.boxes.isEmpty()) << boxTexts().join(u'\n').toStdString();
 }
 
