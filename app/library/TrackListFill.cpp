@@ -151,10 +151,10 @@ void FillLVWFromSQL(const QString& cSQL, ListViewControl* lvw, platform::Flag bL
     platform::Recordset rs;
     mouse.HourGlassOn(kTrue);
     try {
-        clsListView().LVWClear(lvw, kTrue, kFalse);
-        platform::yieldToEventLoop();
         if (!lvw)
             platform::raiseError(platform::kErrObjectNotSet, kSource);
+        clsListView().LVWClear(lvw, kTrue, kFalse);
+        platform::yieldToEventLoop();
         if (platform::isSet(bLock))
             locked = platform::lockWindowUpdate(lvw->hWnd());
         rs = modMain::dbCatalogue.OpenRecordset(cSQL, platform::DbOpen::kDynaset);
