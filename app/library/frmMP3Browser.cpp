@@ -153,6 +153,7 @@ void frmMP3Browser::buildControls()
     }
     setUpTree(tvwMP3Browser, imlSmallIcons);
     setUpTree(tvwPlaylistBrowser, imlSmallIcons);
+    tvwPlaylistBrowser->setSorted(true);
     // The surface lies behind every pane: what shows of it are the splitters.
     picMP3Browser->lower();
     sbrStatusBar->raise();
