@@ -108,7 +108,6 @@ frmMP3Browser::frmMP3Browser(QWidget* parent)
       picMethodContainer(new QWidget(this)), sbrStatusBar(new platform::PanelStatusBar(this)),
       imlSmallIcons(smallIcons())
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
     connectEvents();
 }
