@@ -3,6 +3,7 @@
 #include "app/library/BrowserNavigation.h"
 #include "app/library/EditClip.h"
 #include "app/library/TrackListExport.h"
+#include "app/library/frmMP3Browser.h"
 #include "app/library/modGeneral.h"
 #include "app/library/modMP3Playlist.h"
 #include "app/library/modMP3Refresh.h"
@@ -32,6 +33,7 @@ void Install()
     hooks.EditTagsMulti = modTagMulti::EditTagsMulti;
     hooks.RefreshMP3Database = modMP3Refresh::RunRefreshMP3Database;
     hooks.RecurseFolder = modMP3Refresh::RecurseFolder;
+    hooks.OpenMP3Browser = OpenMP3Browser;
     hooks.RefreshLVWFromFiles = modMP3Browser::RefreshLVWFromFiles;
     hooks.OpenMP3Search = modMP3Search::OpenMP3Search;
     hooks.CollapseBrowserNode = modMP3Browser::CollapseBrowserNode;

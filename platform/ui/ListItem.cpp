@@ -10,15 +10,15 @@ namespace platform {
 
 ListItem::ListItem(ListRowModel* model, QString key, const QString& text) : model_(model), key_(std::move(key))
 {
-    cells_.reserve(static_cast<std::size_t>(std::max(1, model->columnCount())));
-    cells_.push_back(ListCell{text});
+    texts_.reserve(static_cast<std::size_t>(std::max(1, model->columnCount())));
+    texts_.push_back(model->shareText(0, text));
 }
 
 std::int32_t ListItem::Index() const { return model_->rowOf(this) + 1; }
 
 void ListItem::setText(const QString& text)
 {
-    cells_.front().text = text;
+    texts_.front() = model_->shareText(0, text);
     model_->cellChanged(this, 0);
 }
 
@@ -31,22 +31,39 @@ void ListItem::checkSubItemIndex(int index) const
 QString ListItem::SubItems(int index) const
 {
     checkSubItemIndex(index);
-    return static_cast<std::size_t>(index) < cells_.size() ? cells_[static_cast<std::size_t>(index)].text : QString();
+    return static_cast<std::size_t>(index) < texts_.size() ? texts_[static_cast<std::size_t>(index)] : QString();
 }
 
 void ListItem::setSubItems(int index, const QString& text)
 {
     checkSubItemIndex(index);
-    cell(index).text = text;
+    this->text(index) = model_->shareText(index, text);
     model_->cellChanged(this, index);
 }
 
-ListCell& ListItem::cell(int column)
+QString& ListItem::text(int column)
 {
     const auto at = static_cast<std::size_t>(column);
-    if (at >= cells_.size())
-        cells_.resize(at + 1);
-    return cells_[at];
+    if (at >= texts_.size())
+        texts_.resize(at + 1);
+    return texts_[at];
+}
+
+ListCellLook ListItem::look(int column) const
+{
+    const auto at = static_cast<std::size_t>(column);
+    return looks_ && at < looks_->size() ? (*looks_)[at] : ListCellLook{};
+}
+
+ListCellLook& ListItem::lookToChange(int column)
+{
+    text(column);
+    if (!looks_)
+        looks_ = std::make_unique<std::vector<ListCellLook>>();
+    const auto at = static_cast<std::size_t>(column);
+    if (at >= looks_->size())
+        looks_->resize(at + 1);
+    return (*looks_)[at];
 }
 
 ListSubItemCollection ListItem::ListSubItems() { return ListSubItemCollection(this); }
@@ -61,13 +78,13 @@ void ListItem::setSelected(bool selected)
 
 void ListItem::setBold(bool bold)
 {
-    cells_.front().bold = bold;
+    lookToChange(0).bold = bold;
     model_->cellChanged(this, 0);
 }
 
 void ListItem::setForeColor(std::int32_t color)
 {
-    cells_.front().foreColor = color;
+    lookToChange(0).foreColor = color;
     model_->cellChanged(this, 0);
 }
 

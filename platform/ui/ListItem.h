@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -12,9 +13,8 @@ namespace platform {
 class ListRowModel;
 class ListSubItemCollection;
 
-// One cell of a row: the row's own text (cell 0) or one of its sub-items.
-struct ListCell {
-    QString text;
+// How a cell is drawn when it is not drawn as the list's cells are by default.
+struct ListCellLook {
     std::int32_t foreColor = kColorWindowText;
     bool bold = false;
 };
@@ -28,7 +28,7 @@ public:
     // The 1-based position in the list, which sorting and removals change.
     std::int32_t Index() const;
 
-    const QString& Text() const { return cells_.front().text; }
+    const QString& Text() const { return texts_.front(); }
     void setText(const QString& text);
     const QString& Tag() const { return tag_; }
     void setTag(const QString& tag) { tag_ = tag; }
@@ -41,9 +41,9 @@ public:
 
     bool Selected() const { return selected_; }
     void setSelected(bool selected);
-    bool Bold() const { return cells_.front().bold; }
+    bool Bold() const { return look(0).bold; }
     void setBold(bool bold);
-    std::int32_t ForeColor() const { return cells_.front().foreColor; }
+    std::int32_t ForeColor() const { return look(0).foreColor; }
     void setForeColor(std::int32_t color);
 
     // Scrolls the list so that the row shows.
@@ -56,13 +56,20 @@ private:
     friend class ListViewControl;
 
     ListItem(ListRowModel* model, QString key, const QString& text);
-    ListCell& cell(int column);
+    // The cell's text, the row growing to hold the cell (cell 0 is the row's own text).
+    QString& text(int column);
+    ListCellLook look(int column) const;
+    // The cell's look to change, the row growing to hold the cell.
+    ListCellLook& lookToChange(int column);
     void checkSubItemIndex(int index) const;
 
     ListRowModel* model_;
     QString key_;
     QString tag_;
-    std::vector<ListCell> cells_;
+    // The cells' texts, as many as the highest cell set.
+    std::vector<QString> texts_;
+    // The cells' looks, for a row given one: most rows of a long list never are.
+    std::unique_ptr<std::vector<ListCellLook>> looks_;
     mutable int row_ = 0; // 0-based; the model renumbers rows lazily
     bool selected_ = false;
 };

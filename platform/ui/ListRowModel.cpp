@@ -33,16 +33,17 @@ int ListRowModel::columnCount(const QModelIndex& parent) const { return parent.i
 
 QVariant ListRowModel::data(const QModelIndex& index, int role) const
 {
-    const auto& cells = at(index.row())->cells_;
+    const ListItem& item = *at(index.row());
     const auto column = static_cast<std::size_t>(index.column());
-    if (column >= cells.size())
+    if (column >= item.texts_.size())
         return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
-    const ListCell& cell = cells[column];
     switch (role) {
-    case Qt::DisplayRole: return cell.text;
-    case Qt::FontRole: return cell.bold ? QVariant(boldFont_) : QVariant();
-    case Qt::ForegroundRole:
-        return isSystemColor(cell.foreColor) ? QVariant() : QVariant(QBrush(colorFromValue(cell.foreColor, {})));
+    case Qt::DisplayRole: return item.texts_[column];
+    case Qt::FontRole: return item.look(index.column()).bold ? QVariant(boldFont_) : QVariant();
+    case Qt::ForegroundRole: {
+        const std::int32_t color = item.look(index.column()).foreColor;
+        return isSystemColor(color) ? QVariant() : QVariant(QBrush(colorFromValue(color, {})));
+    }
     default: return {};
     }
 }
@@ -82,7 +83,7 @@ void ListRowModel::publishRows()
 QString ListRowModel::sortText(const ListItem& item) const
 {
     const auto column = static_cast<std::size_t>(sortKey_);
-    return column < item.cells_.size() ? item.cells_[column].text.toCaseFolded() : QString();
+    return column < item.texts_.size() ? item.texts_[column].toCaseFolded() : QString();
 }
 
 int ListRowModel::sortedPosition(const QString& text) const
@@ -161,6 +162,7 @@ void ListRowModel::clear()
     beginResetModel();
     rows_.clear();
     keys_.clear();
+    texts_.clear();
     shown_ = 0;
     numberedBelow_ = 0;
     publishScheduled_ = false;

@@ -5,27 +5,27 @@
 
 namespace platform {
 
-const QString& ListSubItem::Text() const { return item_->cell(index_).text; }
+const QString& ListSubItem::Text() const { return item_->text(index_); }
 
 void ListSubItem::setText(const QString& text)
 {
-    item_->cell(index_).text = text;
+    item_->text(index_) = item_->model_->shareText(index_, text);
     item_->model_->cellChanged(item_, index_);
 }
 
-bool ListSubItem::Bold() const { return item_->cell(index_).bold; }
+bool ListSubItem::Bold() const { return item_->look(index_).bold; }
 
 void ListSubItem::setBold(bool bold)
 {
-    item_->cell(index_).bold = bold;
+    item_->lookToChange(index_).bold = bold;
     item_->model_->cellChanged(item_, index_);
 }
 
-std::int32_t ListSubItem::ForeColor() const { return item_->cell(index_).foreColor; }
+std::int32_t ListSubItem::ForeColor() const { return item_->look(index_).foreColor; }
 
 void ListSubItem::setForeColor(std::int32_t color)
 {
-    item_->cell(index_).foreColor = color;
+    item_->lookToChange(index_).foreColor = color;
     item_->model_->cellChanged(item_, index_);
 }
 

@@ -121,9 +121,9 @@ void ListViewControl::autoSizeColumn(int column, bool includeCaption)
 {
     WidestText texts(font());
     for (int row = 0; row < model_->count(); ++row) {
-        const auto& cells = model_->at(row)->cells_;
-        if (static_cast<std::size_t>(column) < cells.size())
-            texts.add(cells[static_cast<std::size_t>(column)].text, cells[static_cast<std::size_t>(column)].bold);
+        const ListItem& item = *model_->at(row);
+        if (static_cast<std::size_t>(column) < item.texts_.size())
+            texts.add(item.texts_[static_cast<std::size_t>(column)], item.look(column).bold);
     }
     const int widest = texts.width();
     // The same margins as the view's own cells.

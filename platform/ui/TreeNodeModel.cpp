@@ -149,6 +149,15 @@ Node* TreeNodeModel::add(Node* parent, int childRow, const QString& key, const Q
     std::unique_ptr<Node> node(new Node(tree_, parent, key, text, image, selectedImage));
     Node* added = node.get();
     std::vector<Node*>& siblings = siblingList(parent);
+    if (sorted_) {
+        // After the siblings whose texts sort equal, so that equal texts keep the order they came in.
+        const QString folded = text.toCaseFolded();
+        childRow = static_cast<int>(std::upper_bound(siblings.cbegin(), siblings.cend(), folded,
+                                                     [](const QString& mine, const Node* sibling) {
+                                                         return mine < sibling->Text().toCaseFolded();
+                                                     })
+                                    - siblings.cbegin());
+    }
     beginInsertRows(indexFor(parent), childRow, childRow);
     siblings.insert(siblings.begin() + childRow, added);
     renumberSiblings(siblings, static_cast<std::size_t>(childRow));

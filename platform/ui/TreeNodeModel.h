@@ -33,6 +33,8 @@ public:
 
     bool checkboxes() const { return checkboxes_; }
     void setCheckboxes(bool checkboxes);
+    bool sorted() const { return sorted_; }
+    void setSorted(bool sorted) { sorted_ = sorted; }
 
     int count() const { return static_cast<int>(order_.size()); }
     // Adds a node as child number childRow of parent (nullptr: at the top level).
@@ -64,6 +66,7 @@ private:
     mutable QHash<QString, QIcon> iconCache_;
     mutable int numberedBelow_ = 0;
     bool checkboxes_ = false;
+    bool sorted_ = false;
 };
 
 } // namespace platform

@@ -38,6 +38,10 @@ bool TreeViewControl::Checkboxes() const { return model_->checkboxes(); }
 
 void TreeViewControl::setCheckboxes(bool checkboxes) { model_->setCheckboxes(checkboxes); }
 
+bool TreeViewControl::Sorted() const { return model_->sorted(); }
+
+void TreeViewControl::setSorted(bool sorted) { model_->setSorted(sorted); }
+
 int TreeViewControl::positionOf(const Node* node) const { return model_->positionOf(node); }
 
 void TreeViewControl::nodeChanged(const Node* node) { model_->nodeChanged(node); }

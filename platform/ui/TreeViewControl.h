@@ -33,6 +33,10 @@ public:
     // Every node shows a check box with its tick.
     bool Checkboxes() const;
     void setCheckboxes(bool checkboxes);
+    // While on, a node added goes to its place among its siblings by text, letter case ignored,
+    // whatever place it was added at; nodes added before keep theirs.
+    bool Sorted() const;
+    void setSorted(bool sorted);
 
 signals:
     // A node clicked with the mouse, or reached with the keyboard.

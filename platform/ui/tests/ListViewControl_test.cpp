@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,29 @@ TEST_F(ListViewControlTest, EmptyKeysGiveRowsWithoutKeys)
     list.ListItems().Add(0, QString(), u"b"_s);
     EXPECT_EQ(list.ListItems().Count(), 2);
     EXPECT_EQ(list.ListItems().Item(2)->Text(), u"b"_s);
+}
+
+// A long list repeats its artists and years thousands of times; it holds few copies of each,
+// not one a row, and unique texts as they are.
+TEST_F(ListViewControlTest, EqualTextsOfAColumnShareTheirCopies)
+{
+    constexpr int kRows = 3000;
+    for (int n = 0; n < kRows; ++n)
+        addRows({{u"Title "_s + QString::number(n), u"Artist "_s + QString::number(n % 40),
+                  QString::number(1960 + n % 60)}});
+    const auto copies = [this](int subItem) {
+        QSet<const QChar*> held;
+        for (int row = 1; row <= kRows; ++row)
+            held.insert(list.ListItems().Item(row)->ListSubItems().Item(subItem).Text().constData());
+        return held.size();
+    };
+    EXPECT_LT(copies(1), 200);
+    EXPECT_LT(copies(2), 300);
+    // A text set again is what it says, whatever it shared.
+    list.ListItems().Item(1)->setSubItems(1, u"Artist 1"_s);
+    EXPECT_EQ(list.ListItems().Item(1)->SubItems(1), u"Artist 1"_s);
+    EXPECT_EQ(list.ListItems().Item(41)->SubItems(1), u"Artist 0"_s);
+    EXPECT_EQ(list.ListItems().Item(2)->SubItems(1), u"Artist 1"_s);
 }
 
 TEST_F(ListViewControlTest, SubItemsCountAsFarAsTheHighestSet)

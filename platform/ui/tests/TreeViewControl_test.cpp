@@ -89,6 +89,19 @@ TEST_F(TreeViewControlTest, RelationshipsPlaceNodesAmongTheirSiblings)
     EXPECT_EQ(tree.Nodes().Count(), 6);
 }
 
+TEST_F(TreeViewControlTest, ASortedTreePlacesNewNodesByTextIgnoringCase)
+{
+    tree.setSorted(true);
+    for (const QString& text : {u"road trip.m3u"_s, u"Zebra.m3u"_s, u"Late.m3u"_s, u"late.m3u"_s, u"Ärger.m3u"_s})
+        tree.Nodes().Add(u"al"_s, platform::tvwChild, u"k"_s + text, text);
+    tree.Nodes().Add(QString(), platform::tvwLast, u"top"_s, u"A folder"_s);
+    EXPECT_EQ(childTexts(indexOf(u"al"_s)),
+              QStringList({u"Late.m3u"_s, u"late.m3u"_s, u"road trip.m3u"_s, u"Zebra.m3u"_s, u"Ärger.m3u"_s}));
+    EXPECT_EQ(childTexts({}), QStringList({u"A folder"_s, u"My Database"_s}));
+    // Nodes added before keep their places.
+    EXPECT_EQ(childTexts(indexOf(u"rt"_s)), QStringList({u"Artists"_s, u"Albums"_s}));
+}
+
 TEST_F(TreeViewControlTest, KeysAreExactSoPathsDifferingInCaseAreTwoNodes)
 {
     tree.Nodes().Add(u"al"_s, platform::tvwChild, u"pl/music/Rock"_s, u"Rock"_s);
