@@ -1,5 +1,6 @@
 #include "Collection.h"
 #include "ModalAnswers.h"
+#include "app/library/frmMP3Browser.h"
 #include "app/library/frmMP3PlayList.h"
 #include "app/library/frmMP3Search.h"
 #include "app/shell/ProgramHooks.h"
@@ -21,6 +22,9 @@
 #include "platform/testing/QtPrinters.h"
 #include "platform/testing/Screens.h"
 #include "platform/ui/ListItemCollection.h"
+#include "platform/ui/Node.h"
+#include "platform/ui/NodeCollection.h"
+#include "platform/ui/TreeViewControl.h"
 #include "platform/ui/ListViewControl.h"
 #include "platform/ui/PanelStatusBar.h"
 #include "zephlo/bridge/MpdConnection.h"
@@ -46,6 +50,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -426,6 +431,42 @@ TEST_F(Walk, AFullRefreshFromTheToolsMenuFillsTheCatalogueAfresh)
     EXPECT_EQ(statusPanel(u"TotalTracks"_s), u"Total: "_s + QString::number(trackCount(rows)) + u" tracks"_s);
 }
 
+TEST_F(Walk, ABrowserWindowShowsAnArtistsTracksWhenTheArtistIsClicked)
+{
+    chooseMenu(u"Browse"_s, u"Open Browser"_s);
+    QMdiSubWindow* active = mainWindow().mdiArea->activeSubWindow();
+    ASSERT_NE(active, nullptr);
+    auto* window = qobject_cast<frmMP3Browser*>(active->widget());
+    ASSERT_NE(window, nullptr);
+    ASSERT_NO_FATAL_FAILURE(focusMainWindow());
+    // "My Database": a click on its round button.
+    QRadioButton& database = *window->optMethod[0];
+    QTest::mouseClick(&database, Qt::LeftButton, {}, QPoint(database.height() / 2, database.height() / 2));
+    ASSERT_EQ(window->BrowseMethod(), 0);
+
+    // The artist whose only track has a title full of pattern characters.
+    const e2e::HardCase& hard = world->collection.hardCases().at(1);
+    platform::TreeViewControl& tree = *window->tvwMP3Browser;
+    platform::Node* artist = nullptr;
+    for (std::int32_t at = 1; at <= tree.Nodes().Count() && artist == nullptr; ++at)
+        if (tree.Nodes().Item(at)->Text() == hard.artist)
+            artist = tree.Nodes().Item(at);
+    ASSERT_NE(artist, nullptr);
+    artist->EnsureVisible();
+    const QModelIndexList found = tree.model()->match(tree.model()->index(0, 0), Qt::DisplayRole, hard.artist, 1,
+                                                      Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1);
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(found.first()).center());
+
+    platform::ListViewControl& list = *window->lvwMP3Files[0];
+    EXPECT_TRUE(platform::testing::eventually([&list] { return list.ListItems().Count() > 0; }));
+    ASSERT_EQ(list.ListItems().Count(), 1);
+    EXPECT_EQ(list.ListItems().Item(1)->Text(), hard.title);
+    EXPECT_EQ(list.ListItems().Item(1)->Tag(), QDir(world->collection.folder()).filePath(hard.path));
+    screen(mainWindow(), u"09-browser-window"_s);
+    clickToolButton(u"B2"_s);
+}
+
 TEST_F(Walk, ASearchByATitleFullOfPatternCharactersFindsThatTrackAlone)
 {
     clickToolButton(u"B6"_s);
@@ -446,7 +487,7 @@ TEST_F(Walk, ASearchByATitleFullOfPatternCharactersFindsThatTrackAlone)
     ASSERT_EQ(list.ListItems().Count(), 1);
     EXPECT_EQ(list.ListItems().Item(1)->Tag(), QDir(world->collection.folder()).filePath(hard.path));
     EXPECT_EQ(list.ListItems().Item(1)->Text(), hard.title);
-    screen(mainWindow(), u"09-search-window"_s);
+    screen(mainWindow(), u"10-search-window"_s);
     QTest::mouseClick(window->cmdClear, Qt::LeftButton);
     clickToolButton(u"B2"_s);
     EXPECT_EQ(mainWindow().mdiArea->activeSubWindow(), nullptr);
@@ -466,7 +507,7 @@ TEST_F(Walk, TheOptionsWindowFindsThePlayerBelowTheHomeFolder)
         EXPECT_TRUE(frm.txtPlayerEXE->text().isEmpty()) << "nothing registers the player on Linux";
         QTest::mouseClick(frm.cmdSearch, Qt::LeftButton);
         EXPECT_EQ(frm.txtPlayerEXE->text(), player);
-        screen(frm, u"10-options-window-player"_s);
+        screen(frm, u"11-options-window-player"_s);
         QTest::mouseClick(frm.cmdOK, Qt::LeftButton);
     });
     clickToolButton(u"B7"_s);
@@ -482,7 +523,7 @@ TEST_F(Walk, TheOptionsWindowFromTheToolbarTurnsOffTheWindowBar)
         ASSERT_TRUE(frm.chkWindowBar->isChecked());
         QTest::mouseClick(frm.chkWindowBar, Qt::LeftButton);
         EXPECT_FALSE(frm.chkWindowBar->isChecked());
-        screen(frm, u"11-options-window-bars"_s);
+        screen(frm, u"12-options-window-bars"_s);
         QTest::mouseClick(frm.cmdOK, Qt::LeftButton);
     });
     clickToolButton(u"B7"_s);
@@ -528,7 +569,7 @@ TEST_F(Walk, TheToolbarDrivesThePlayerAndTheStatusBarFollows)
         clickToolButton(keys.value(QString::fromLatin1(step.button)));
         EXPECT_TRUE(platform::testing::eventually([&] { return panel() == step.shown; })) << panel().toStdString();
     }
-    screen(mainWindow(), u"12-main-window-player-stopped"_s);
+    screen(mainWindow(), u"13-main-window-player-stopped"_s);
 }
 
 TEST_F(Walk, APlaylistOfTheCollectionIsOpenedPlayedAndSavedUnderANewName)
@@ -558,7 +599,7 @@ TEST_F(Walk, APlaylistOfTheCollectionIsOpenedPlayedAndSavedUnderANewName)
     ASSERT_NO_FATAL_FAILURE(focusMainWindow());
     EXPECT_TRUE(window->windowTitle().endsWith(playlist)) << window->windowTitle().toStdString();
     EXPECT_EQ(window->lvwMP3PlayList->ListItems().Count(), tracks.size());
-    screen(mainWindow(), u"13-playlist-window"_s);
+    screen(mainWindow(), u"14-playlist-window"_s);
 
     // The user clicks a track, then Play All hands the whole list to the player, which starts on
     // its first track.
@@ -600,7 +641,7 @@ TEST_F(Walk, TheTagDialogChangesOneTrackAndThenEveryTrackOfThePlaylist)
     answers.expectDialog<frmTag>(u"the tag dialog"_s, [](frmTag& frm) {
         retype(*frm.txtTrack, u"Walked Title"_s);
         retype(*frm.txtYear, u"1999"_s);
-        screen(frm, u"14-tag-dialog"_s);
+        screen(frm, u"15-tag-dialog"_s);
         QTest::mouseClick(frm.cmdOK, Qt::LeftButton);
     });
     chooseMenu(u"Action"_s, u"Properties"_s);
@@ -644,7 +685,7 @@ TEST_F(Walk, TheMultipleTagToolRenamesATrackFromItsTagsAndMovesItIntoItsArtistsF
         EXPECT_EQ(frm.lvwMP3TagMulti->ListItems().Count(), 1);
         ASSERT_NO_FATAL_FAILURE(showPageOf(*frm.tabTagMulti, *frm.cmdGoFilenameFromTag));
         retype(*frm.txtFileFormat, u"[Artist] - [Track].mp3"_s);
-        screen(frm, u"15-multiple-tag-tool"_s);
+        screen(frm, u"16-multiple-tag-tool"_s);
         QTest::mouseClick(frm.cmdGoFilenameFromTag, Qt::LeftButton);
         EXPECT_TRUE(QFile::exists(renamed)) << renamed.toStdString();
 
@@ -675,7 +716,7 @@ TEST_F(Walk, TheHelpMenusAboutWindowNamesTheProgram)
     ModalAnswers answers;
     answers.expectDialog<frmAbout>(u"the about window"_s, [](frmAbout& frm) {
         EXPECT_EQ(frm.lblAppName->text(), u"Jubilox"_s);
-        screen(frm, u"16-about-window"_s);
+        screen(frm, u"17-about-window"_s);
         // Linux registers no system information program: the button says so.
         QTest::mouseClick(frm.cmdSysInfo, Qt::LeftButton);
         QTest::mouseClick(frm.cmdOK, Qt::LeftButton);
@@ -702,7 +743,7 @@ TEST_F(Walk, ASecondCopyStartedMeanwhileBringsTheRunningOneBackAndEnds)
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
     EXPECT_TRUE(platform::testing::eventually([] { return !mainWindow().isMinimized(); }));
-    screen(mainWindow(), u"17-main-window-brought-back"_s);
+    screen(mainWindow(), u"18-main-window-brought-back"_s);
 }
 
 TEST_F(Walk, TheProgramClosedAndStartedAgainComesBackAsItWasLeft)
@@ -727,7 +768,7 @@ TEST_F(Walk, TheProgramClosedAndStartedAgainComesBackAsItWasLeft)
     EXPECT_FALSE(mainWindow().tlbWindowBar->isVisible());
     EXPECT_EQ(catalogue().size(), rowsBefore);
     EXPECT_EQ(statusPanel(u"TotalTracks"_s), totalBefore);
-    screen(mainWindow(), u"18-main-window-started-again"_s);
+    screen(mainWindow(), u"19-main-window-started-again"_s);
 
     // The options window shows the settings the first run made.
     answers.expectDialog<frmOptions>(u"the options window"_s, [this](frmOptions& frm) {
