@@ -1,8 +1,8 @@
 #include "app/library/BrowserNavigation.h"
 #include "app/library/EditClip.h"
 #include "app/library/TrackListExport.h"
-#include "app/library/modGeneral.h"
 #include "app/library/frmMP3Browser.h"
+#include "app/library/modGeneral.h"
 #include "app/library/modMP3Playlist.h"
 #include "app/library/modMP3Refresh.h"
 #include "app/library/modMP3Search.h"
@@ -35,6 +35,7 @@ int main(int argc, char** argv)
     shellHooks().OpenMP3Browser = OpenMP3Browser;
     shellHooks().RefreshLVWFromFiles = modMP3Browser::RefreshLVWFromFiles;
     shellHooks().OpenMP3Search = modMP3Search::OpenMP3Search;
+    shellHooks().FillMP3ListViewControl = FillBrowserWindowList;
     shellHooks().CollapseBrowserNode = modMP3Browser::CollapseBrowserNode;
     shellHooks().CollapseBrowserTree = modMP3Browser::CollapseBrowserTree;
     shellHooks().RefreshTreeView = modMP3Browser::RefreshTreeView;
