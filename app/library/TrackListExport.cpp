@@ -17,8 +17,14 @@
 #include "common/clsString.h"
 #include "dialogs/progress/clsProgress.h"
 #include "platform/core/CurrentError.h"
+#include "platform/db/DbTransaction.h"
+#include "platform/db/DbTypes.h"
+#include "platform/db/Field.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/ListViewControl.h"
 #include "platform/ui/WindowUpdateLock.h"
+
+#include <QFile>
 
 using namespace Qt::StringLiterals;
 using platform::kFalse;
@@ -45,6 +51,30 @@ public:
     DrawingLock(const DrawingLock&) = delete;
     DrawingLock& operator=(const DrawingLock&) = delete;
 };
+
+// The catalogue rows of the list's files lose their file time, so that a quick fill reads
+// every one of them: tags written twice within one second leave a file with the time its row
+// already holds.
+void forgetFileTimes(const QString& cListFile)
+{
+    if (!QFile::exists(cListFile))
+        return;
+    const QStringList paths = readPathList(cListFile);
+    platform::Recordset rs = modMain::dbCatalogue.OpenRecordset(u"MP3Files"_s, platform::DbOpen::kTable);
+    rs.setIndex(u"FullName"_s);
+    platform::Field dateTime = rs.Fields(u"DateTime"_s);
+    platform::DbTransaction transaction(modMain::dbCatalogue);
+    for (const QString& path : paths) {
+        rs.Seek(u"="_s, {path});
+        if (rs.NoMatch())
+            continue;
+        rs.Edit();
+        dateTime.setValue(QVariant());
+        rs.Update();
+    }
+    transaction.Commit();
+    rs.Close();
+}
 
 } // namespace
 
@@ -133,6 +163,15 @@ void RefreshLVWFromFiles(platform::ListViewControl* lvw, platform::Flag bAll)
 {
     const DrawingLock lock(lvw);
     OutputLVWToM3UFile(lvw, bAll, modWorkFiles::cTempListFile, kTrue);
+    // While a refresh runs, the fill below is refused and the rows are left to the refresh.
+    if (!modMP3Refresh::IsRefreshRunning()) {
+        try {
+            forgetFileTimes(modWorkFiles::cTempListFile);
+        } catch (...) {
+            noteError();
+            clsMessage().MsgSysError(u"RefreshLVWFromFiles"_s);
+        }
+    }
     modMP3Refresh::FillMP3TableFromListFile(kFalse);
     UpdateLVWFromDB(lvw, bAll, kFalse);
 }

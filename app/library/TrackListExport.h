@@ -25,8 +25,9 @@ void UpdateLVWItemFilename(platform::ListViewControl* lvw, const QString& cKey, 
                            const QString& cNewName, const QString& cOldFull, const QString& cNewFolder,
                            platform::Flag bUpdateDB);
 
-// Reads the files of lvw's rows (all, or the selected ones) into the catalogue where they
-// changed, and the rows again from the catalogue; the list is not redrawn meanwhile.
+// Reads the files of lvw's rows (all, or the selected ones) into the catalogue again, whatever
+// time their files show, and the rows again from the catalogue; the list is not redrawn
+// meanwhile.
 void RefreshLVWFromFiles(platform::ListViewControl* lvw, platform::Flag bAll);
 
 } // namespace modMP3Browser

@@ -17,6 +17,7 @@
 #include "common/clsProfile.h"
 #include "common/clsTreeView.h"
 #include "platform/core/EventLoop.h"
+#include "platform/core/RuntimeError.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/FolderTreeControl.h"
 #include "platform/ui/FolderTreeItem.h"
@@ -442,4 +443,17 @@ void OpenMP3Browser()
     if (method < 0 || method > 2)
         method = kDefaultMethod;
     frm->SelectMethod(method);
+}
+
+void FillBrowserWindowList(QWidget* frm, platform::Node* node, const QString& cFolder, platform::ListViewControl* lvw,
+                           std::int16_t nMethod)
+{
+    auto* browser = qobject_cast<frmMP3Browser*>(frm);
+    if (!browser)
+        platform::raiseError(platform::kErrObjectNotSet, u"Jubilox"_s);
+    if (nMethod == 1)
+        modMP3Browser::FillMP3ListViewControl(platform::FolderTreeItem(browser->tvwDirBrowser, cFolder), lvw,
+                                              browser->filDirBrowser, nMethod);
+    else
+        modMP3Browser::FillMP3ListViewControl(node, lvw, browser->filDirBrowser, nMethod);
 }

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QIcon>
+#include <QString>
 
 #include <array>
 #include <cstdint>
@@ -101,3 +102,9 @@ private:
 
 // Opens a new browser window, on the method the settings ask for.
 void OpenMP3Browser();
+
+// The browser window frm's list lvw filled from its tree of method nMethod: with the node of
+// the catalogue or playlist tree, or with the folder cFolder of its folder tree (see
+// FillMP3ListViewControl). A window that is no browser window raises error 91.
+void FillBrowserWindowList(QWidget* frm, platform::Node* node, const QString& cFolder, platform::ListViewControl* lvw,
+                           std::int16_t nMethod);

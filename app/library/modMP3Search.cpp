@@ -1,7 +1,7 @@
 #include "app/library/modMP3Search.h"
 
-#include "app/library/SearchListFill.h"
 #include "app/library/SearchQuery.h"
+#include "app/library/TrackListFill.h"
 #include "app/library/frmMP3Search.h"
 #include "app/library/modGeneral.h"
 #include "app/shell/frmMDIMain.h"
@@ -81,7 +81,7 @@ void FillMP3Search(platform::ListViewControl* lvw, platform::Flag bQuick)
             platform::raiseError(platform::kErrObjectNotSet, kSource);
         lvw->setSorted(false);
         const MP3SearchQuery query = BuildMP3SearchSQL(readInput(frm), platform::isSet(bQuick));
-        FillLVWFromSQL(query.cSQL, lvw, platform::kTrue);
+        modMP3Browser::FillLVWFromSQL(query.cSQL, lvw, platform::kTrue);
         lvw->setSortOrder(0);
         lvw->setSorted(true);
         modGeneral::ShowTrackTime(lvw);

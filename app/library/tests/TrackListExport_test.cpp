@@ -6,6 +6,7 @@
 #include "dialogs/progress/frmProgress.h"
 #include "dialogs/progress/modProgress.h"
 
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTimer>
 
@@ -257,6 +258,26 @@ TEST_F(TrackListExport, ReReadingTheFilesShowsChangedTagsAndDropsRowsWhoseCatalo
         modMain::dbCatalogue.Execute(u"Delete * From MP3Files"_s);
         QDir(music(u"r"_s)).removeRecursively();
     }
+}
+
+TEST_F(TrackListExport, ReReadingReadsTheChosenFilesWhoseTimeTheCatalogueAlreadyHolds)
+{
+    // Tags written twice within one second leave the file with the time its row already holds.
+    const QString file = track(u"r/1.mp3"_s, "One", "Band");
+    const QDateTime written = QFileInfo(file).lastModified();
+    catalogue(u"r"_s);
+    ListViewControl* lvw = shownList();
+    listRows(lvw, {file});
+    for (const QString& title : {u"First"_s, u"Second"_s}) {
+        SCOPED_TRACE(title.toStdString());
+        write(file, mp3test::audio() + mp3test::Id3v1{title.toLatin1(), "Band", "Album", "", "", 0}.bytes());
+        touch(file, written);
+        RefreshLVWFromFiles(lvw, kTrue);
+        EXPECT_EQ(texts(lvw, 1), QStringList{title});
+        EXPECT_EQ(column(file, u"Track"_s), title);
+        EXPECT_FALSE(column(file, u"DateTime"_s).isEmpty()) << "the row holds its file's time again";
+    }
+    EXPECT_TRUE(boxes_.boxes.isEmpty());
 }
 
 } // namespace

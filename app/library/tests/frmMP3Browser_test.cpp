@@ -1,7 +1,9 @@
 #include "app/library/frmMP3Browser.h"
 
 #include "BrowserTestSupport.h"
+#include "app/library/BrowserNavigation.h"
 #include "app/library/TrackListFill.h"
+#include "platform/testing/ErrorOf.h"
 #include "platform/ui/FolderTreeControl.h"
 #include "platform/ui/FormFrame.h"
 #include "platform/ui/Twips.h"
@@ -125,6 +127,43 @@ TEST_F(BrowserWindow, OnlyALeftClickOnANodeShowsItsTracks)
     emit tree->Collapse(band);
     EXPECT_FALSE(band->Selected());
     EXPECT_EQ(frm->lvwMP3Files[0]->ListItems().Count(), 1);
+}
+
+TEST_F(BrowserWindow, TheBrowseMenusCollapsesRefillTheWindowsList)
+{
+    shellHooks().FillMP3ListViewControl = FillBrowserWindowList;
+    catalogue();
+    frmMP3Browser* frm = openBrowser(u"0"_s);
+    platform::Node* band = nodeOf(frm->tvwMP3Browser, u"Band B"_s);
+    ASSERT_NE(band, nullptr);
+    band->EnsureVisible();
+    band->setSelected(true);
+    emit frm->tvwMP3Browser->NodeClick(band);
+    ASSERT_EQ(texts(frm->lvwMP3Files[0], 1), QStringList{u"2.mp3"_s});
+    modMP3Browser::CollapseBrowserNode();
+    EXPECT_EQ(texts(frm->lvwMP3Files[0], 1), QStringList({u"1.mp3"_s, u"2.mp3"_s}));
+    EXPECT_EQ(frm->windowTitle(), u"Browser :- B"_s);
+
+    track(u"a/1.mp3"_s, "One", "Band");
+    track(u"a/sub/2.mp3"_s, "Two", "Band");
+    frm->optMethod[1]->click();
+    frm->tvwDirBrowser->setSelectedFolder(music(u"a/sub"_s));
+    emit frm->tvwDirBrowser->FolderClick(frm->tvwDirBrowser->SelectedFolder());
+    ASSERT_EQ(texts(frm->lvwMP3Files[1], 1), QStringList{u"Two"_s});
+    modMP3Browser::CollapseBrowserNode();
+    EXPECT_EQ(texts(frm->lvwMP3Files[1], 1), QStringList{u"One"_s});
+    EXPECT_EQ(frm->windowTitle(), u"Browser :- "_s + music(u"a"_s));
+    modMP3Browser::CollapseBrowserTree();
+    EXPECT_EQ(frm->tvwDirBrowser->SelectedFolder().FullPath(), frm->tvwDirBrowser->RootFolder().FullPath());
+    EXPECT_EQ(frm->windowTitle(), u"Browser :- "_s + frm->tvwDirBrowser->RootFolder().FullPath());
+    EXPECT_TRUE(boxes_.boxes.isEmpty()) << boxTexts().join(u'\n').toStdString();
+
+    platform::testing::TestForm* other = makeChild(u"frmMP3Search"_s);
+    EXPECT_EQ(platform::testing::errorOf([&] {
+                  FillBrowserWindowList(other, nullptr, music(u"a"_s), frm->lvwMP3Files[1], 1);
+              }),
+              platform::kErrObjectNotSet);
+    EXPECT_EQ(texts(frm->lvwMP3Files[1], 1), QStringList()) << "another window's list is not touched";
 }
 
 TEST_F(BrowserWindow, CollapsingAPlaylistNodeShowsItsTracksUnlessPrevented)

@@ -1,7 +1,11 @@
 #include "app/shell/modMain.h"
 
 #include "ShellTestSupport.h"
+#include "app/library/BrowserNavigation.h"
+#include "app/library/frmMP3Browser.h"
+#include "app/library/modMP3Browser.h"
 #include "app/library/modWorkFiles.h"
+#include "app/shell/MainMenuTree.h"
 #include "app/shell/frmMDIMain.h"
 #include "common/clsForms.h"
 #include "common/clsTrayIcon.h"
@@ -9,8 +13,11 @@
 #include "dialogs/splash/modSplash.h"
 #include "ledra/clsLedraAdmin.h"
 #include "ledra/clsLedraSQL.h"
+#include "mp3/tests/MP3TestFiles.h"
 #include "platform/core/RuntimeError.h"
+#include "platform/db/Database.h"
 #include "platform/ui/FormFrame.h"
+#include "platform/ui/ListViewControl.h"
 #include "platform/ui/PanelStatusBar.h"
 
 #include <QAction>
@@ -178,6 +185,63 @@ TEST_F(StartupTest, TheStartUpWindowsFollowTheirSettings)
         const QStringList expected = QStringList{u"InitTrayIcons"_s} + windows
                                      + QStringList{u"ShowTotalTracks"_s, u"UpdatePlayerStatus -1"_s};
         EXPECT_EQ(calls, expected);
+        endRun();
+    }
+}
+
+// Start-up with the program's own browser window: it opens filled as the settings ask, and the
+// Browse menu reaches it: its methods through the method buttons, its collapse through the hooks.
+TEST_F(StartupTest, TheStartUpBrowserOpensFilledAndTheBrowseMenuReachesIt)
+{
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + u"/../bin/Jubilox.ledra"_s,
+                            path(u"Jubilox.ledra"_s)));
+    {
+        platform::Database db = platform::DBEngine().OpenDatabase(path(u"Jubilox.ledra"_s));
+        // A catalogue with a row asks no first-run questions.
+        db.Execute(u"INSERT INTO MP3Files (FullName, FileName, Folder, Playlist) "
+                   "VALUES ('/elsewhere/x.mp3', 'x.mp3', '/elsewhere', False)"_s);
+        db.Close();
+    }
+    const QString music = path(u"music"_s);
+    ASSERT_TRUE(QDir().mkpath(music));
+    QFile song(music + u"/1.mp3"_s);
+    ASSERT_TRUE(song.open(QIODevice::WriteOnly));
+    song.write(mp3test::audio() + mp3test::Id3v1{"Song", "Band", "Album", "", "", 0}.bytes());
+    song.close();
+    shellHooks().OpenMP3Browser = OpenMP3Browser;
+
+    for (const bool browser : {false, true}) {
+        SCOPED_TRACE(browser ? "browser at start-up" : "none");
+        writeSettings(u"[Options]\r\nBrowserStartup="_s + (browser ? u"1"_s : u"0"_s)
+                      + u"\r\nBrowseMethod=1\r\n[frmMP3Browser|tvwMP3Browser]\r\nNodeSave=-1\r\n"
+                        "[MyComputer]\r\nFolder="_s
+                      + music + u"\r\n"_s);
+        ASSERT_EQ(modMain::Main(), StartResult::kRunning);
+        const QList<QMdiSubWindow*> windows = modMain::frmMDIMain->mdiArea->subWindowList();
+        ASSERT_EQ(windows.size(), browser ? 1 : 0);
+        if (browser) {
+            auto* frm = qobject_cast<frmMP3Browser*>(windows.first()->widget());
+            ASSERT_NE(frm, nullptr);
+            EXPECT_EQ(frm->BrowseMethod(), 1);
+            ASSERT_EQ(frm->lvwMP3Files[1]->ListItems().Count(), 1);
+            EXPECT_EQ(frm->lvwMP3Files[1]->ListItems().Item(1)->Text(), u"Song"_s);
+            EXPECT_EQ(frm->windowTitle(), u"Browser :- "_s + music);
+
+            // The node file the catalogue's refresh writes, which the catalogue tree shows.
+            modMP3Browser::FillTreeViewNodeFile(modMain::dbCatalogue);
+            for (const std::int16_t method : {2, 0, 1}) {
+                MainMenuTree::Item(*modMain::frmMDIMain, u"mnuTreeViewBrowseMethod"_s, method)->trigger();
+                EXPECT_EQ(frm->BrowseMethod(), method);
+                EXPECT_TRUE(frm->lvwMP3Files.at(static_cast<std::size_t>(method))->isVisible()) << method;
+            }
+            // Browse > Collapse, wired as the program wires it, lists the parent folder's tracks.
+            shellHooks().CollapseBrowserNode = modMP3Browser::CollapseBrowserNode;
+            shellHooks().FillMP3ListViewControl = FillBrowserWindowList;
+            MainMenuTree::Item(*modMain::frmMDIMain, u"mnuTreeViewColapse"_s)->trigger();
+            EXPECT_EQ(frm->windowTitle(), u"Browser :- "_s + home_.path());
+            EXPECT_EQ(frm->lvwMP3Files[1]->ListItems().Count(), 0);
+        }
+        EXPECT_TRUE(boxes_.boxes.isEmpty()) << boxTexts().join(u'\n').toStdString();
         endRun();
     }
 }

@@ -6,7 +6,6 @@
 #include "platform/testing/ScriptedPopupPresenter.h"
 
 #include <QCheckBox>
-#include <QThread>
 #include <QComboBox>
 #include <QTabWidget>
 
@@ -207,25 +206,15 @@ TEST_F(TagMultiWindow, EachGoButtonRunsItsOperationOnTheToolsRows)
     auto form = open();
     clsListView().FillLVWFromLVW(lvw, form->lvwMP3TagMulti, kTrue, kFalse, kFalse);
     const auto now = [&] { return form->lvwMP3TagMulti->ListItems().Item(1)->Tag(); };
-    // The catalogue tells a changed file by its time to the second: each tag operation here
-    // starts in a new second, as a user's would.
-    const auto pause = [] {
-        const qint64 second = QDateTime::currentSecsSinceEpoch();
-        while (QDateTime::currentSecsSinceEpoch() == second)
-            QThread::msleep(20);
-    };
 
     answerSeparator(u"-"_s);
     form->cmdGoTagOtherOp.at(0)->click();
     EXPECT_EQ(read(now()).track, u"song"_s);
-    pause();
     form->cmdGoTagOtherOp.at(1)->click();
     EXPECT_EQ(read(now()).artist, u"X"_s);
-    pause();
     form->chkSetAlbumToFolder->click();
     form->chkSetTagToFolder->click();
     EXPECT_EQ(read(now()).album, u"Album X"_s);
-    pause();
     form->txtTagFormat->setText(u"[01] - [Artist] - [Track].mp3"_s);
     form->chkSetTag.at(1)->click();
     form->cmdGoTagFromFileName->click();
