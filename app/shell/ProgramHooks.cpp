@@ -36,6 +36,7 @@ void Install()
     hooks.OpenMP3Browser = OpenMP3Browser;
     hooks.RefreshLVWFromFiles = modMP3Browser::RefreshLVWFromFiles;
     hooks.OpenMP3Search = modMP3Search::OpenMP3Search;
+    hooks.FillMP3ListViewControl = FillBrowserWindowList;
     hooks.CollapseBrowserNode = modMP3Browser::CollapseBrowserNode;
     hooks.CollapseBrowserTree = modMP3Browser::CollapseBrowserTree;
     hooks.RefreshTreeView = modMP3Browser::RefreshTreeView;
