@@ -2,17 +2,16 @@
 
 #include "app/library/CataloguePath.h"
 #include "app/library/FileReadAhead.h"
+#include "app/library/RowBatches.h"
 #include "app/library/modMP3Fields.h"
 #include "common/clsFile.h"
 #include "platform/db/DbError.h"
-#include "platform/db/DbTransaction.h"
 #include "platform/db/DbTypes.h"
 #include "platform/db/Field.h"
 #include "platform/db/Recordset.h"
 
 #include <QDateTime>
 
-#include <optional>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -35,38 +34,6 @@ bool sameText(const QVariant& stored, const QVariant& modified)
     return a.date() == b.date() && timeA.hour() == timeB.hour() && timeA.minute() == timeB.minute()
            && timeA.second() == timeB.second();
 }
-
-// Rows are saved a batch at a time; whatever ends the fill, the batch under way is saved.
-class Batches {
-public:
-    explicit Batches(const platform::Database& db)
-        : db_(db)
-    {
-    }
-
-    void rowDone()
-    {
-        if (++rows_ >= kRowsPerTransaction)
-            commit();
-    }
-    void commit()
-    {
-        if (transaction_)
-            transaction_->Commit();
-        transaction_.reset();
-        rows_ = 0;
-    }
-    void begin()
-    {
-        if (!transaction_)
-            transaction_.emplace(db_);
-    }
-
-private:
-    platform::Database db_;
-    std::optional<platform::DbTransaction> transaction_;
-    int rows_ = 0;
-};
 
 } // namespace
 
@@ -93,7 +60,7 @@ FillOutcome CatalogueFill::fill(const QStringList& paths, bool bFull, const std:
     platform::Field flagRefresh = rs.Fields(u"FlagRefresh"_s);
     modMP3Fields::MP3FieldColumns columns(rs);
     const QVariant seen = u"y"_s;
-    Batches batches(db_);
+    RowBatches batches(db_, kRowsPerTransaction);
     FillOutcome outcome = FillOutcome::kComplete;
     // A full fill reads every music file; a quick one only those that changed, which it
     // cannot know ahead.
