@@ -2,6 +2,7 @@
 
 #include "app/library/CataloguePath.h"
 #include "app/library/FileReadAhead.h"
+#include "app/library/KnownRows.h"
 #include "app/library/RowBatches.h"
 #include "app/library/modMP3Fields.h"
 #include "common/clsFile.h"
@@ -11,6 +12,8 @@
 #include "platform/db/Recordset.h"
 
 #include <QDateTime>
+
+#include <optional>
 
 #include <vector>
 
@@ -61,6 +64,9 @@ FillOutcome CatalogueFill::fill(const QStringList& paths, bool bFull, const std:
     modMP3Fields::MP3FieldColumns columns(rs);
     const QVariant seen = u"y"_s;
     RowBatches batches(db_, kRowsPerTransaction);
+    std::optional<KnownRows> known;
+    if (!bFull)
+        known.emplace(db_);
     FillOutcome outcome = FillOutcome::kComplete;
     // A full fill reads every music file; a quick one only those that changed, which it
     // cannot know ahead.
@@ -78,9 +84,19 @@ FillOutcome CatalogueFill::fill(const QStringList& paths, bool bFull, const std:
             batches.begin();
             FileReadAhead::Item item = ahead.take(index);
             const QVariant modified = item.ready ? item.modified : fileModifiedTime(path);
+            const CataloguePath parts = splitCataloguePath(path);
             bool add = true;
             bool refill = true;
-            if (!bFull) {
+            if (known) {
+                // Most files of a quick fill are unchanged: their rows are only marked.
+                const std::optional<KnownRows::Row> row = known->find(parts.folder, path);
+                if (row && KnownRows::sameTime(row->dateTime, modified)) {
+                    known->mark(row->id);
+                    batches.rowDone();
+                    continue;
+                }
+                // The rows marked so far go first, as they come first in the list.
+                known->flush();
                 rs.Seek(u"="_s, {path});
                 add = rs.NoMatch();
                 refill = add || !sameText(dateTime.Value(), modified);
@@ -90,7 +106,6 @@ FillOutcome CatalogueFill::fill(const QStringList& paths, bool bFull, const std:
             else
                 rs.Edit();
             if (refill) {
-                const CataloguePath parts = splitCataloguePath(path);
                 dateTime.setValue(modified);
                 fullName.setValue(path);
                 fileName.setValue(parts.fileName);
@@ -113,12 +128,19 @@ FillOutcome CatalogueFill::fill(const QStringList& paths, bool bFull, const std:
             }
             batches.rowDone();
         }
+        if (known)
+            known->flush();
         batches.commit();
     } catch (...) {
+        // The error that ended the fill is the one to tell; what cannot be saved is lost with it.
+        try {
+            if (known)
+                known->flush();
+        } catch (...) {
+        }
         try {
             batches.commit();
         } catch (...) {
-            // The error that ended the fill is the one to tell; the batch is lost with it.
         }
         rs.Close();
         throw;

@@ -49,6 +49,15 @@ QString missingFolderText(const QString& folder)
 
 class Refresh : public RefreshFixture {
 protected:
+    // Statements straight through SQLite, for what the catalogue's own SQL cannot say.
+    static void rawSql(const char* sql)
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(modMain::cDBFile.toUtf8().constData(), &raw), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(raw);
+    }
+
     // The usual tree: folder a (with a subfolder and a playlist) and folder b.
     void makeTree()
     {
@@ -360,40 +369,43 @@ TEST_F(Refresh, ACancelInTheFillKeepsTheRowsReadAndAsksNoRemoval)
 
 TEST_F(Refresh, AFailedFillIsReportedOnceKeepsTheRowsBeforeTheErrorAndAsksNoRemoval)
 {
-    track(u"a/1.mp3"_s, "One", "Band");
-    track(u"a/2.mp3"_s, "Two", "Band");
-    track(u"a/bad.mp3"_s, "Bad", "Band");
-    track(u"a/z.mp3"_s, "Zed", "Band");
-    folders({u"a|No Recurse|Active"_s});
-    RefreshMP3Database(kTrue);
-    boxes_.boxes.clear();
+    // Changed files are read again into their rows, unchanged ones only marked: the catalogue
+    // refuses the mark of one row either way.
+    for (const bool changed : {true, false}) {
+        SCOPED_TRACE(changed ? "changed" : "unchanged");
+        track(u"a/1.mp3"_s, "One", "Band");
+        track(u"a/2.mp3"_s, "Two", "Band");
+        track(u"a/bad.mp3"_s, "Bad", "Band");
+        track(u"a/z.mp3"_s, "Zed", "Band");
+        folders({u"a|No Recurse|Active"_s});
+        RefreshMP3Database(kTrue);
+        boxes_.boxes.clear();
 
-    // The catalogue refuses to mark one row; every file is newer, so every row is read again.
-    sqlite3* raw = nullptr;
-    ASSERT_EQ(sqlite3_open(modMain::cDBFile.toUtf8().constData(), &raw), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(raw,
-                           "CREATE TRIGGER refuse BEFORE UPDATE ON MP3Files "
-                           "WHEN NEW.FileName = 'bad.mp3' AND NEW.FlagRefresh = 'y' "
-                           "BEGIN SELECT RAISE(ABORT, 'refused'); END;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(raw);
-    for (const QString& name : {u"1"_s, u"2"_s, u"bad"_s, u"z"_s})
-        touch(music(u"a/"_s + name + u".mp3"_s), kEpoch.addDays(1));
+        rawSql("CREATE TRIGGER refuse BEFORE UPDATE ON MP3Files "
+               "WHEN NEW.FileName = 'bad.mp3' AND NEW.FlagRefresh = 'y' "
+               "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+        for (const QString& name : {u"1"_s, u"2"_s, u"bad"_s, u"z"_s}) {
+            if (changed)
+                touch(music(u"a/"_s + name + u".mp3"_s), kEpoch.addDays(1));
+        }
 
-    boxes_.answer(MessageResult::kYes); // quick
-    RefreshMP3Database(kFalse);
-    EXPECT_EQ(rows(), (QMap<QString, QString>{{music(u"a/1.mp3"_s), u"Band|y"_s},
-                                              {music(u"a/2.mp3"_s), u"Band|y"_s},
-                                              {music(u"a/bad.mp3"_s), u"Band|-"_s},
-                                              {music(u"a/z.mp3"_s), u"Band|-"_s}}));
-    const QStringList texts = boxTexts();
-    ASSERT_EQ(texts.size(), 3) << texts.join(u"\n"_s).toStdString();
-    EXPECT_EQ(texts[0], kQuickOrFull);
-    EXPECT_TRUE(texts[1].contains(u"refused"_s)) << texts[1].toStdString();
-    EXPECT_TRUE(texts[1].endsWith(u"from FillMP3TableFromListFile"_s)) << texts[1].toStdString();
-    EXPECT_EQ(texts[2], kNotComplete);
-    EXPECT_EQ(clsMouse::busyLevel(), 0);
+        boxes_.answer(MessageResult::kYes); // quick
+        RefreshMP3Database(kFalse);
+        EXPECT_EQ(rows(), (QMap<QString, QString>{{music(u"a/1.mp3"_s), u"Band|y"_s},
+                                                  {music(u"a/2.mp3"_s), u"Band|y"_s},
+                                                  {music(u"a/bad.mp3"_s), u"Band|-"_s},
+                                                  {music(u"a/z.mp3"_s), u"Band|-"_s}}));
+        const QStringList texts = boxTexts();
+        ASSERT_EQ(texts.size(), 3) << texts.join(u"\n"_s).toStdString();
+        EXPECT_EQ(texts[0], kQuickOrFull);
+        EXPECT_TRUE(texts[1].contains(u"refused"_s)) << texts[1].toStdString();
+        EXPECT_TRUE(texts[1].endsWith(u"from FillMP3TableFromListFile"_s)) << texts[1].toStdString();
+        EXPECT_EQ(texts[2], kNotComplete);
+        EXPECT_EQ(clsMouse::busyLevel(), 0);
+
+        rawSql("DROP TRIGGER refuse; DELETE FROM MP3Files;");
+        boxes_.boxes.clear();
+    }
 }
 
 TEST_F(Refresh, WhileARefreshRunsAnotherAndClosingTheCatalogueAreRefused)

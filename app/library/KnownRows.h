@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/db/Database.h"
+#include "platform/db/PreparedStatement.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+#include <vector>
+
+// What a quick fill knows of the rows of MP3Files ahead of the files: each folder's rows
+// read at once through the index "Folder" (the files of the list come folder by folder),
+// and the refresh mark set on the rows of unchanged files a statement for many rows at a
+// time. A row looked up or marked one at a time would cost a statement each.
+class KnownRows {
+public:
+    struct Row {
+        QVariant dateTime; // stored form (DbValue.h)
+        qlonglong id = 0;
+    };
+
+    explicit KnownRows(const platform::Database& db);
+
+    // The row of path among the rows whose Folder is folder; none when it has none there.
+    std::optional<Row> find(const QString& folder, const QString& path);
+    // Whether a row's date reads as the file's last-modified time, to the second.
+    static bool sameTime(const QVariant& storedDateTime, const QVariant& modified);
+
+    // Marks the row, now or with rows marked after it.
+    void mark(qlonglong id);
+    // Marks the rows waiting. A row the catalogue refuses raises its error, with the rows
+    // before it marked and those after it not.
+    void flush();
+
+private:
+    void markEach(const std::vector<qlonglong>& ids, std::size_t from, std::size_t count);
+
+    platform::PreparedStatement folderRows_;
+    platform::PreparedStatement markRows_;
+    QString folder_;
+    bool loaded_ = false;
+    QHash<QString, Row> rows_;
+    std::vector<qlonglong> waiting_;
+};
