@@ -51,7 +51,8 @@ bool CatalogueFill::isPlaylist(const QString& path) const
     return playlistMasks_.contains(u"|*."_s + clsFile().GetFileExtension(path) + u'|', Qt::CaseInsensitive);
 }
 
-FillOutcome CatalogueFill::fill(const QStringList& paths, bool bFull, const std::function<bool()>& carryOn)
+FillOutcome CatalogueFill::fill(const QStringList& paths, bool bFull, const std::function<bool()>& carryOn,
+                                const std::optional<QString>& unmarkScope)
 {
     platform::Recordset rs = db_.OpenRecordset(u"MP3Files"_s, platform::DbOpen::kTable);
     rs.setIndex(u"FullName"_s);
@@ -61,12 +62,13 @@ FillOutcome CatalogueFill::fill(const QStringList& paths, bool bFull, const std:
     platform::Field folder = rs.Fields(u"Folder"_s);
     platform::Field playlistFlag = rs.Fields(u"Playlist"_s);
     platform::Field flagRefresh = rs.Fields(u"FlagRefresh"_s);
+    const platform::Field rowId = rs.Fields(u"MP3ID"_s);
     modMP3Fields::MP3FieldColumns columns(rs);
     const QVariant seen = u"y"_s;
     RowBatches batches(db_, kRowsPerTransaction);
     std::optional<KnownRows> known;
     if (!bFull)
-        known.emplace(db_);
+        known.emplace(db_, unmarkScope);
     FillOutcome outcome = FillOutcome::kComplete;
     // A full fill reads every music file; a quick one only those that changed, which it
     // cannot know ahead.
@@ -87,11 +89,16 @@ FillOutcome CatalogueFill::fill(const QStringList& paths, bool bFull, const std:
             const CataloguePath parts = splitCataloguePath(path);
             bool add = true;
             bool refill = true;
+            std::optional<qlonglong> id; // the row's, when it has one already
             if (known) {
-                // Most files of a quick fill are unchanged: their rows are only marked.
+                // Most files of a quick fill are unchanged: their rows are only marked, and
+                // left alone when marked already.
                 const std::optional<KnownRows::Row> row = known->find(parts.folder, path);
                 if (row && KnownRows::sameTime(row->dateTime, modified)) {
-                    known->mark(row->id);
+                    if (row->marked)
+                        known->handled(row->id);
+                    else
+                        known->mark(row->id);
                     batches.rowDone();
                     continue;
                 }
@@ -99,6 +106,8 @@ FillOutcome CatalogueFill::fill(const QStringList& paths, bool bFull, const std:
                 known->flush();
                 rs.Seek(u"="_s, {path});
                 add = rs.NoMatch();
+                if (!add)
+                    id = rowId.Value().toLongLong();
                 refill = add || !sameText(dateTime.Value(), modified);
             }
             if (add)
@@ -126,16 +135,25 @@ FillOutcome CatalogueFill::fill(const QStringList& paths, bool bFull, const std:
                     throw;
                 rs.CancelUpdate();
             }
+            if (id)
+                known->handled(*id);
             batches.rowDone();
         }
-        if (known)
+        if (known) {
             known->flush();
+            known->unmarkUnhandled();
+        }
         batches.commit();
     } catch (...) {
         // The error that ended the fill is the one to tell; what cannot be saved is lost with it.
         try {
             if (known)
                 known->flush();
+        } catch (...) {
+        }
+        try {
+            if (known)
+                known->unmarkUnhandled();
         } catch (...) {
         }
         try {

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 // How a fill of the catalogue from a list of paths ended. The fill itself raises its errors;
 // a caller that catches one calls the fill failed.
@@ -29,7 +30,14 @@ public:
     // carryOn is asked before each path; false ends the fill there (kCancelled). Rows are
     // saved in batches; a fill that is cancelled or fails has saved every row before the path
     // it ended at. Errors are raised after that.
-    FillOutcome fill(const QStringList& paths, bool bFull, const std::function<bool()>& carryOn);
+    //
+    // unmarkScope (a quick fill only): the rows, as an SQL condition on MP3Files (empty for
+    // all), whose marks the fill clears itself, in place of a caller that unmarks them before
+    // it: rows it does not handle lose their marks when it ends, however it ends, and a row
+    // marked already is not written again when its file is unchanged. Without it the caller
+    // has unmarked the rows it wants to see marked.
+    FillOutcome fill(const QStringList& paths, bool bFull, const std::function<bool()>& carryOn,
+                     const std::optional<QString>& unmarkScope = std::nullopt);
 
 private:
     bool isPlaylist(const QString& path) const;

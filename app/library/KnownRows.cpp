@@ -15,7 +15,7 @@ constexpr std::size_t kMarksPerStatement = 64;
 
 QString markSql()
 {
-    QString sql = u"UPDATE MP3Files SET FlagRefresh = 'y' WHERE MP3ID IN (?"_s;
+    QString sql = u"UPDATE MP3Files SET FlagRefresh = ? WHERE MP3ID IN (?"_s;
     for (std::size_t i = 1; i < kMarksPerStatement; ++i)
         sql += u", ?"_s;
     return sql + u')';
@@ -23,11 +23,17 @@ QString markSql()
 
 } // namespace
 
-KnownRows::KnownRows(const platform::Database& db)
-    : folderRows_(db, u"SELECT FullName, DateTime, MP3ID FROM MP3Files WHERE Folder = ?"_s)
+KnownRows::KnownRows(const platform::Database& db, const std::optional<QString>& unmarkScope)
+    : folderRows_(db, u"SELECT FullName, DateTime, MP3ID, FlagRefresh FROM MP3Files WHERE Folder = ?"_s)
     , markRows_(db, markSql())
 {
     waiting_.reserve(kMarksPerStatement);
+    if (!unmarkScope)
+        return;
+    platform::PreparedStatement marked(db, u"SELECT MP3ID FROM MP3Files WHERE FlagRefresh IS NOT NULL"_s
+                                               + (unmarkScope->isEmpty() ? QString() : u" AND ("_s + *unmarkScope + u')'));
+    while (marked.next())
+        unhandled_.insert(marked.stored(0).toLongLong());
 }
 
 std::optional<KnownRows::Row> KnownRows::find(const QString& folder, const QString& path)
@@ -36,7 +42,8 @@ std::optional<KnownRows::Row> KnownRows::find(const QString& folder, const QStri
         rows_.clear();
         folderRows_.bind(1, folder);
         while (folderRows_.next())
-            rows_.insert(folderRows_.stored(0).toString(), Row{folderRows_.stored(1), folderRows_.stored(2).toLongLong()});
+            rows_.insert(folderRows_.stored(0).toString(), Row{folderRows_.stored(1), folderRows_.stored(2).toLongLong(),
+                                                              folderRows_.stored(3).isValid()});
         folder_ = folder;
         loaded_ = true;
     }
@@ -51,6 +58,8 @@ bool KnownRows::sameTime(const QVariant& storedDateTime, const QVariant& modifie
     return storedDateTime == platform::storedFieldValue(modified, platform::DbType::kDate, u"MP3Files"_s);
 }
 
+void KnownRows::handled(qlonglong id) { unhandled_.erase(id); }
+
 void KnownRows::mark(qlonglong id)
 {
     waiting_.push_back(id);
@@ -64,19 +73,29 @@ void KnownRows::flush()
     waiting_.reserve(kMarksPerStatement);
     if (ids.empty())
         return;
+    const QVariant seen = u"y"_s;
     try {
-        markEach(ids, 0, ids.size());
+        setMarks(seen, ids, 0, ids.size());
     } catch (const platform::RuntimeError&) {
         // One statement marks all its rows or none: one at a time, the rows before the one
         // refused keep their marks, as they would have row by row.
         for (std::size_t i = 0; i < ids.size(); ++i)
-            markEach(ids, i, 1);
+            setMarks(seen, ids, i, 1);
     }
 }
 
-void KnownRows::markEach(const std::vector<qlonglong>& ids, std::size_t from, std::size_t count)
+void KnownRows::unmarkUnhandled()
 {
+    const std::vector<qlonglong> ids(unhandled_.cbegin(), unhandled_.cend());
+    unhandled_.clear();
+    for (std::size_t from = 0; from < ids.size(); from += kMarksPerStatement)
+        setMarks({}, ids, from, std::min(kMarksPerStatement, ids.size() - from));
+}
+
+void KnownRows::setMarks(const QVariant& mark, const std::vector<qlonglong>& ids, std::size_t from, std::size_t count)
+{
+    markRows_.bind(1, mark);
     for (std::size_t i = 0; i < kMarksPerStatement; ++i)
-        markRows_.bind(int(i) + 1, i < count ? QVariant(ids[from + i]) : QVariant());
+        markRows_.bind(int(i) + 2, i < count ? QVariant(ids[from + i]) : QVariant());
     markRows_.execute();
 }

@@ -119,16 +119,23 @@ void execute(const QString& cSQL)
     mouse.HourGlassOff();
 }
 
-// " WHERE NOT (...)" or " AND NOT (...)": the rows of the folders that could not be searched.
-QString exceptRowsOf(const QList<MusicFolder>& folders, const QString& joiner)
+// "NOT (...)": every row but those of the folders that could not be searched; "" for all rows.
+QString exceptRowsOf(const QList<MusicFolder>& folders)
 {
     QStringList scopes;
     for (const MusicFolder& folder : folders)
         scopes.append(FolderRowsCondition(folder.cFolder, folder.bRecurse));
-    return scopes.isEmpty() ? QString() : joiner + u" NOT ("_s + scopes.join(u" OR "_s) + u')';
+    return scopes.isEmpty() ? QString() : u"NOT ("_s + scopes.join(u" OR "_s) + u')';
 }
 
-FillOutcome fillFromListFile(platform::Flag nFull)
+QString joined(const QString& joiner, const QString& condition)
+{
+    return condition.isEmpty() ? QString() : joiner + condition;
+}
+
+// unmarkScope: see CatalogueFill::fill; when there is nothing to fill, the scope's rows are
+// unmarked all the same.
+FillOutcome fillFromListFile(platform::Flag nFull, const std::optional<QString>& unmarkScope = std::nullopt)
 {
     const clsMouse mouse;
     const clsProgress progress;
@@ -142,6 +149,9 @@ FillOutcome fillFromListFile(platform::Flag nFull)
         const QStringList paths = QFile::exists(listFile) ? readPathList(listFile) : QStringList();
         const auto count = static_cast<std::int32_t>(paths.size());
         if (count == 0) {
+            if (unmarkScope)
+                modMain::dbCatalogue.Execute(u"Update MP3Files Set FlagRefresh = NULL"_s
+                                             + joined(u" WHERE "_s, *unmarkScope));
             mouse.HourGlassOff();
             return FillOutcome::kComplete;
         }
@@ -164,7 +174,7 @@ FillOutcome fillFromListFile(platform::Flag nFull)
             return !(shown && progress.GetProgressCancel() != 0);
         };
         const FillOutcome outcome =
-            CatalogueFill(modMain::dbCatalogue, playlistMasks).fill(paths, platform::isSet(nFull), carryOn);
+            CatalogueFill(modMain::dbCatalogue, playlistMasks).fill(paths, platform::isSet(nFull), carryOn, unmarkScope);
         if (shown)
             progress.KillProgressBar();
         modGeneral::ShowTotalTracks();
@@ -184,13 +194,15 @@ FillOutcome fillDatabase(platform::Flag nFull, const QList<MusicFolder>& missing
     const clsProgress progress;
     const bool full = platform::isSet(nFull);
     try {
-        execute((full ? u"Delete * From MP3Files"_s : u"Update MP3Files Set FlagRefresh = NULL"_s)
-                + exceptRowsOf(missingFolders, u" WHERE"_s));
-        FillOutcome outcome = fillFromListFile(nFull);
+        const QString searched = exceptRowsOf(missingFolders);
+        // A quick fill unmarks the rows it does not see itself: most rows keep their marks.
+        if (full)
+            execute(u"Delete * From MP3Files"_s + joined(u" WHERE "_s, searched));
+        FillOutcome outcome = full ? fillFromListFile(nFull) : fillFromListFile(nFull, searched);
         // After a fill that did not finish, rows of files that exist are still unmarked.
         if (!full && outcome == FillOutcome::kComplete
             && clsMessage().MsgYesNoCancel(kRemoveUnseen, MessageResult::kNo, kFalse) == MessageResult::kYes)
-            execute(u"Delete * From MP3Files WHERE FlagRefresh IS NULL"_s + exceptRowsOf(missingFolders, u" AND"_s));
+            execute(u"Delete * From MP3Files WHERE FlagRefresh IS NULL"_s + joined(u" AND "_s, searched));
         progress.ShowProgressBar(modMain::MainWindowHandle(), kTagInformation, u"Please Wait: Completing process!"_s,
                                  kFalse);
         modMP3Browser::FillTreeViewNodeFile(modMain::dbCatalogue);
@@ -216,10 +228,11 @@ void updateFolder(const QString& cFolder, platform::Flag bRecurse, const QString
         const QString masks = modGeneral::GetFileTypeMask(cFileType);
         mouse.HourGlassOn(kTrue);
         const QString rows = FolderRowsCondition(cFolder, platform::isSet(bRecurse)) + FileTypeClause(cFileType);
-        modMain::dbCatalogue.Execute(u"Update MP3Files Set FlagRefresh = NULL WHERE "_s + rows);
         bool seenAll = true;
         const clsFile files;
-        if (platform::isSet(files.IsExistingDir(cFolder, kFalse))) {
+        if (!platform::isSet(files.IsExistingDir(cFolder, kFalse))) {
+            modMain::dbCatalogue.Execute(u"Update MP3Files Set FlagRefresh = NULL WHERE "_s + rows);
+        } else {
             const clsTrawlex trawlex;
             std::int32_t found = 0;
             QPointer<QObject> noFeedback;
@@ -228,7 +241,7 @@ void updateFolder(const QString& cFolder, platform::Flag bRecurse, const QString
                               modMain::MainWindowHandle());
             // The fill takes what a cancelled search found, but its rows not found are not gone.
             seenAll = trawlex.GetTrawlexCancelled() == 0;
-            seenAll = fillFromListFile(kFalse) == FillOutcome::kComplete && seenAll;
+            seenAll = fillFromListFile(kFalse, rows) == FillOutcome::kComplete && seenAll;
         }
         if (seenAll)
             modMain::dbCatalogue.Execute(u"Delete * From MP3Files WHERE FlagRefresh IS NULL AND "_s + rows);

@@ -11,6 +11,7 @@
 #include "trawlex/modMessageBox.h"
 
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 
@@ -69,7 +70,7 @@ protected:
         folders({u"a|Recurse|Active"_s, u"b|Recurse|Active"_s});
     }
 
-    // Clicks Cancel of the progress dialog once the fill has marked a row, and confirms it.
+    // Clicks Cancel of the progress dialog once the fill has handled a file, and confirms it.
     void cancelTheFillAfterItsFirstRows()
     {
         setting(u"MP3Browser"_s, u"ProgressBarThreshold"_s, u"1"_s);
@@ -77,7 +78,9 @@ protected:
         QObject::disconnect(&cancelWatch_, &QTimer::timeout, nullptr, nullptr);
         QObject::connect(&cancelWatch_, &QTimer::timeout, [this] {
             const auto& progress = modProgress::state();
-            if (!progress.form || !progress.form->cmdCancel->isVisible() || markedRows() == 0)
+            // The bar moves a step a file (at least 100 files here): past its second step, the
+            // fill has handled a file.
+            if (!progress.form || !progress.form->cmdCancel->isVisible() || !progress.bar || progress.bar->value() < 2)
                 return;
             cancelWatch_.stop();
             boxes_.answer(MessageResult::kYes);
@@ -369,7 +372,8 @@ TEST_F(Refresh, ACancelInTheFillKeepsTheRowsReadAndAsksNoRemoval)
 
 TEST_F(Refresh, AFailedFillIsReportedOnceKeepsTheRowsBeforeTheErrorAndAsksNoRemoval)
 {
-    // Changed files are read again into their rows, unchanged ones only marked: the catalogue
+    // Changed files are read again into their rows, unchanged ones only marked (here rows
+    // without a mark, as a refresh whose removal was declined leaves them): the catalogue
     // refuses the mark of one row either way.
     for (const bool changed : {true, false}) {
         SCOPED_TRACE(changed ? "changed" : "unchanged");
@@ -384,6 +388,8 @@ TEST_F(Refresh, AFailedFillIsReportedOnceKeepsTheRowsBeforeTheErrorAndAsksNoRemo
         rawSql("CREATE TRIGGER refuse BEFORE UPDATE ON MP3Files "
                "WHEN NEW.FileName = 'bad.mp3' AND NEW.FlagRefresh = 'y' "
                "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+        if (!changed)
+            modMain::dbCatalogue.Execute(u"Update MP3Files Set FlagRefresh = NULL"_s);
         for (const QString& name : {u"1"_s, u"2"_s, u"bad"_s, u"z"_s}) {
             if (changed)
                 touch(music(u"a/"_s + name + u".mp3"_s), kEpoch.addDays(1));
