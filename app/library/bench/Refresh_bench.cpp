@@ -209,11 +209,17 @@ void registerFor(const Collection& c)
             modMP3Refresh::FillMP3TableFromListFile(kTrue);
         });
     });
+    // The fill of a folder rescan, and of a quick refresh before its rows kept their marks.
     add(name("Stage:FillQuick"), [&c, music](benchmark::State& s) {
         timed(s, c, music, [] {
             modMain::dbCatalogue.Execute(u"Update MP3Files Set FlagRefresh = NULL"_s);
             modMP3Refresh::FillMP3TableFromListFile(kFalse);
         });
+    });
+    // The fill of a quick refresh: the rows keep their marks, and those of unchanged files are
+    // left as they are.
+    add(name("Stage:FillQuickMarked"), [&c, music](benchmark::State& s) {
+        timed(s, c, music, [] { modMP3Refresh::FillMP3TableFromListFile(kFalse); });
     });
     add(name("Stage:Unmark"), [&c, music](benchmark::State& s) {
         timed(s, c, music, [] { modMain::dbCatalogue.Execute(u"Update MP3Files Set FlagRefresh = NULL"_s); });
