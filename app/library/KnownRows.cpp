@@ -30,8 +30,8 @@ KnownRows::KnownRows(const platform::Database& db, const std::optional<QString>&
     waiting_.reserve(kMarksPerStatement);
     if (!unmarkScope)
         return;
-    platform::PreparedStatement marked(db, u"SELECT MP3ID FROM MP3Files WHERE FlagRefresh IS NOT NULL"_s
-                                               + (unmarkScope->isEmpty() ? QString() : u" AND ("_s + *unmarkScope + u')'));
+    const QString scope = unmarkScope->isEmpty() ? QString() : u" AND ("_s + *unmarkScope + u')';
+    platform::PreparedStatement marked(db, u"SELECT MP3ID FROM MP3Files WHERE FlagRefresh IS NOT NULL"_s + scope);
     while (marked.next())
         unhandled_.insert(marked.stored(0).toLongLong());
 }
@@ -41,9 +41,10 @@ std::optional<KnownRows::Row> KnownRows::find(const QString& folder, const QStri
     if (!loaded_ || folder != folder_) {
         rows_.clear();
         folderRows_.bind(1, folder);
-        while (folderRows_.next())
-            rows_.insert(folderRows_.stored(0).toString(), Row{folderRows_.stored(1), folderRows_.stored(2).toLongLong(),
-                                                              folderRows_.stored(3).isValid()});
+        while (folderRows_.next()) {
+            const Row row{folderRows_.stored(1), folderRows_.stored(2).toLongLong(), folderRows_.stored(3).isValid()};
+            rows_.insert(folderRows_.stored(0).toString(), row);
+        }
         folder_ = folder;
         loaded_ = true;
     }

@@ -173,8 +173,8 @@ FillOutcome fillFromListFile(platform::Flag nFull, const std::optional<QString>&
             yield();
             return !(shown && progress.GetProgressCancel() != 0);
         };
-        const FillOutcome outcome =
-            CatalogueFill(modMain::dbCatalogue, playlistMasks).fill(paths, platform::isSet(nFull), carryOn, unmarkScope);
+        const FillOutcome outcome = CatalogueFill(modMain::dbCatalogue, playlistMasks)
+                                        .fill(paths, platform::isSet(nFull), carryOn, unmarkScope);
         if (shown)
             progress.KillProgressBar();
         modGeneral::ShowTotalTracks();
