@@ -1,5 +1,6 @@
 #include "app/library/FileReadAhead.h"
 
+#include "platform/core/LocalTime.h"
 #include "platform/files/FileSystem.h"
 
 #include <QDateTime>
@@ -17,10 +18,10 @@ constexpr unsigned kMostWorkers = 3;
 
 QVariant fileModifiedTime(const QString& path)
 {
-    QDateTime modified;
-    if (!platform::FileSystem::modificationTime(path, modified).ok())
+    qint64 msecs = 0;
+    if (!platform::FileSystem::modificationMSecs(path, msecs).ok())
         return {};
-    return modified;
+    return platform::localDateTime(msecs);
 }
 
 FileReadAhead::FileReadAhead(const QStringList& paths, std::vector<bool> opens)
@@ -28,6 +29,8 @@ FileReadAhead::FileReadAhead(const QStringList& paths, std::vector<bool> opens)
     , opens_(std::move(opens))
     , batches_(std::size_t(kBatchesAhead))
 {
+    // The zone as it is now, for every file time of the fill.
+    platform::readLocalZone();
     const unsigned cores = std::thread::hardware_concurrency();
     const unsigned workers = std::clamp(cores > 1 ? cores - 1 : 1, 1u, kMostWorkers);
     const qsizetype batches = (paths_.size() + kBatchSize - 1) / kBatchSize;

@@ -366,11 +366,19 @@ FileResult fileSize(const QString& path, qint64& size)
 
 FileResult modificationTime(const QString& path, QDateTime& time)
 {
+    qint64 msecs = 0;
+    const FileResult result = modificationMSecs(path, msecs);
+    if (result.ok())
+        time = QDateTime::fromMSecsSinceEpoch(msecs);
+    return result;
+}
+
+FileResult modificationMSecs(const QString& path, qint64& msecsSinceEpoch)
+{
     struct stat info {};
     if (!statOf(path, info))
         return fromErrno(errno, path);
-    time = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(info.st_mtim.tv_sec) * 1000
-                                          + info.st_mtim.tv_nsec / 1'000'000);
+    msecsSinceEpoch = static_cast<qint64>(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1'000'000;
     return FileResult::success();
 }
 

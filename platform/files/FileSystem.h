@@ -34,6 +34,8 @@ bool isDir(const QString& path);
 
 FileResult fileSize(const QString& path, qint64& size);
 FileResult modificationTime(const QString& path, QDateTime& time);
+// The same as milliseconds since 1970 (UTC), for callers that convert it themselves.
+FileResult modificationMSecs(const QString& path, qint64& msecsSinceEpoch);
 FileResult attributes(const QString& path, int& attributes);
 FileResult setAttributes(const QString& path, int attributes);
 // The label of the mounted file system that holds the path, or would hold it once it exists.
