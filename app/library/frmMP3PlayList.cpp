@@ -14,6 +14,7 @@
 #include "platform/core/Flags.h"
 #include "platform/ui/ListViewControl.h"
 #include "platform/ui/PanelStatusBar.h"
+#include "platform/ui/Twips.h"
 #include "zephlo/clsZephlo.h"
 
 #include <QCloseEvent>
@@ -28,6 +29,10 @@ namespace {
 const QString kProfile = u"MP3Playlist"_s;
 const QString kPlayerListPrefix = u"Current Zephlo Playlist ("_s;
 constexpr int kRightButton = 2;
+// The size a new window opens at when no place is saved, in twips: small enough that its
+// status bar shows in a modest main window.
+constexpr int kDesignWidth = 9000;
+constexpr int kDesignHeight = 5400;
 } // namespace
 
 frmMP3PlayList::frmMP3PlayList(QWidget* parent) : MDIChildForm(u"frmMP3PlayList"_s, u"PlayList"_s, parent)
@@ -46,6 +51,7 @@ frmMP3PlayList::frmMP3PlayList(QWidget* parent) : MDIChildForm(u"frmMP3PlayList"
     sbrStatusBar->addPanel(u"TrackTime"_s, platform::PanelStatusBar::PanelStyle::kText, true);
     sbrStatusBar->addPanel(u"Status"_s);
     layout->addWidget(sbrStatusBar);
+    resize(platform::twipsToPixels(kDesignWidth), platform::twipsToPixels(kDesignHeight));
 
     connect(lvwMP3PlayList, &platform::ListViewControl::ColumnClick, this, [this](platform::ColumnHeader* column) {
         clsListView().SortLVWColumn(lvwMP3PlayList, static_cast<std::int16_t>(column->Index()));

@@ -6,6 +6,9 @@
 #include "platform/ui/FormFrame.h"
 #include "platform/ui/TreeViewControl.h"
 
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSet>
 
@@ -208,6 +211,21 @@ TEST_F(Playlists, OpenedWindowsNameTheirFile)
     frmMP3PlayList* player = openPlaylist(playerListFile());
     EXPECT_EQ(player->windowTitle(), u"PlayList :- Current Zephlo Playlist ("_s + playerListFile() + u")"_s);
     EXPECT_EQ(modZephloLink::GetZephloPlaylistForm(), player);
+}
+
+TEST_F(Playlists, ANewWindowWithoutASavedPlaceShowsItsWholeStatusBarInAModestMainWindow)
+{
+    modMain::frmMDIMain->resize(800, 600);
+    frmMP3PlayList* frm = openPlaylist(m3u(u"timed.m3u"_s, "/x/1.mp3\n"));
+    QLabel* total = frm->sbrStatusBar->panel(u"TrackTime"_s);
+    total->setText(u"Total Time: 00h:01m:08s  "_s);
+    QCoreApplication::processEvents();
+    QMdiArea* area = modMain::frmMDIMain->mdiArea;
+    const QRect shown = QRect(total->mapTo(area->viewport(), QPoint()), total->size());
+    EXPECT_TRUE(area->viewport()->rect().contains(shown))
+        << "panel bottom " << shown.bottom() << ", area height " << area->viewport()->height();
+    EXPECT_GE(total->contentsRect().width(), total->fontMetrics().horizontalAdvance(total->text()));
+    EXPECT_GT(frm->lvwMP3PlayList->height(), 100);
 }
 
 TEST_F(Playlists, ThePlayerPlaylistWindowIsMatchedByItsWholePath)
