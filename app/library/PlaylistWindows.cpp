@@ -227,7 +227,9 @@ void RefreshPlaylistFolder(const QString& cFolder, Flag bRecurse)
     const platform::FormsCollection& forms = platform::loadedForms();
     for (int index = 0; index < forms.Count(); ++index) {
         QWidget* form = forms.Item(index);
-        auto* tree = form->findChild<platform::TreeViewControl*>(u"tvwPlaylistBrowser"_s);
+        // The form's own tree: the main window holds its child windows' trees as well.
+        const QList<QWidget*> trees = platform::formControlsNamed(form, u"tvwPlaylistBrowser"_s);
+        auto* tree = trees.isEmpty() ? nullptr : qobject_cast<platform::TreeViewControl*>(trees.first());
         if (!tree)
             continue;
         ListViewControl* rows = nullptr;

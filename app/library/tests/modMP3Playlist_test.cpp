@@ -272,6 +272,8 @@ TEST_F(Playlists, SavingRefillsEveryPlaylistTree)
         texts.append(tree->Nodes().Item(node)->Text());
     EXPECT_TRUE(texts.contains(u"tree.m3u"_s)) << texts.join(u'|').toStdString();
     EXPECT_EQ(rows->ListItems().Count(), 0) << "the rows of the playlist shown before are gone";
+    // The main window holds the browser's tree too, but not as a control of its own.
+    EXPECT_TRUE(boxes_.boxes.isEmpty()) << boxTexts().join(u'\n').toStdString();
 }
 
 TEST_F(Playlists, SaveAsksForANameWhenTheWindowHasNone)
