@@ -24,7 +24,10 @@
 #include "platform/ui/ListItemCollection.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/NodeCollection.h"
+#include "platform/ui/TreeNodeModel.h"
 #include "platform/ui/TreeViewControl.h"
+#include "platform/ui/FolderTreeControl.h"
+#include "platform/ui/FormFrame.h"
 #include "platform/ui/ListViewControl.h"
 #include "platform/ui/PanelStatusBar.h"
 #include "zephlo/bridge/MpdConnection.h"
@@ -54,6 +57,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -78,6 +82,8 @@ const QStringList kInstalledFiles = {u"resource.rcc"_s, u"Glyphon.rcc"_s,  u"MP3
 struct CatalogueRow {
     QString artist;
     QString title;
+    QString album;
+    QString genre;
     QString extArtist;
     QString extTitle;
     bool playlist = false;
@@ -94,6 +100,8 @@ struct World {
     QElapsedTimer clock;
     // Where the main window stood when the program was closed.
     QRect mainWindowPlace;
+    // Where the user left the browser window when closing it.
+    QRect browserPlace;
 };
 
 class Walk : public ::testing::Test {
@@ -160,8 +168,9 @@ protected:
             modMain::dbCatalogue.OpenRecordset(u"SELECT * FROM MP3Files"_s, platform::DbOpen::kSnapshot);
         for (; !rs.Eof(); rs.MoveNext()) {
             const auto text = [&rs](const QString& name) { return rs.Fields(name).Value().toString(); };
-            rows.insert(text(u"FullName"_s), {text(u"Artist"_s), text(u"Track"_s), text(u"ExtArtist"_s),
-                                              text(u"ExtTrack"_s), rs.Fields(u"Playlist"_s).Value().toBool()});
+            rows.insert(text(u"FullName"_s),
+                        {text(u"Artist"_s), text(u"Track"_s), text(u"Album"_s), text(u"Genre"_s),
+                         text(u"ExtArtist"_s), text(u"ExtTrack"_s), rs.Fields(u"Playlist"_s).Value().toBool()});
         }
         rs.Close();
         return rows;
@@ -293,6 +302,98 @@ protected:
         QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(&edit, Qt::Key_Delete);
         QTest::keyClicks(&edit, text);
+    }
+
+    // The node of that text below a node of the parent's text.
+    static platform::Node* nodeTexted(platform::TreeViewControl& tree, const QString& parent, const QString& text)
+    {
+        for (std::int32_t at = 1; at <= tree.Nodes().Count(); ++at) {
+            platform::Node* node = tree.Nodes().Item(at);
+            if (node->Text() == text && node->Parent() != nullptr && node->Parent()->Text() == parent)
+                return node;
+        }
+        return nullptr;
+    }
+
+    // Scrolls the node into view, as a person opens its branches, and clicks it.
+    static void clickNode(platform::TreeViewControl& tree, platform::Node* node)
+    {
+        ASSERT_NE(node, nullptr);
+        node->EnsureVisible();
+        const QModelIndexList found = tree.model()->match(tree.model()->index(0, 0), Qt::DisplayRole, node->Text(),
+                                                          -1, Qt::MatchExactly | Qt::MatchRecursive);
+        const auto at = std::find_if(found.begin(), found.end(), [node](const QModelIndex& index) {
+            return platform::TreeNodeModel::nodeFor(index) == node;
+        });
+        ASSERT_NE(at, found.end()) << node->Text().toStdString();
+        tree.scrollTo(*at);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(*at).center());
+    }
+
+    // Clicks the browser's round button of a browse method.
+    static void clickMethod(frmMP3Browser& window, std::size_t method)
+    {
+        QRadioButton& button = *window.optMethod.at(method);
+        QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(button.height() / 2, button.height() / 2));
+        ASSERT_EQ(window.BrowseMethod(), static_cast<std::int16_t>(method));
+    }
+
+    // The full paths a track list shows, in its order.
+    static QStringList listedPaths(platform::ListViewControl& list)
+    {
+        QStringList paths;
+        for (std::int32_t row = 1; row <= list.ListItems().Count(); ++row)
+            paths.append(list.ListItems().Item(row)->Tag());
+        return paths;
+    }
+
+    // The catalogue's tracks that match, sorted.
+    template <typename Match>
+    static QStringList cataloguePaths(Match match)
+    {
+        QStringList paths;
+        const QMap<QString, CatalogueRow> rows = catalogue();
+        for (auto row = rows.begin(); row != rows.end(); ++row)
+            if (!row->playlist && match(*row))
+                paths.append(row.key());
+        return paths;
+    }
+
+    static QList<frmMP3Browser*> openBrowsers()
+    {
+        QList<frmMP3Browser*> browsers;
+        for (QMdiSubWindow* frame : mainWindow().mdiArea->subWindowList())
+            if (auto* browser = qobject_cast<frmMP3Browser*>(frame->widget()))
+                browsers.append(browser);
+        return browsers;
+    }
+
+    static frmMP3Browser* openBrowser()
+    {
+        chooseMenu(u"Browse"_s, u"Open Browser"_s);
+        QMdiSubWindow* active = mainWindow().mdiArea->activeSubWindow();
+        return active != nullptr ? qobject_cast<frmMP3Browser*>(active->widget()) : nullptr;
+    }
+
+    // Drags from the point of one list onto another with the mouse: press, a first small move
+    // (the list takes it for the start of a drag), one past the drag distance (the drag starts),
+    // on over the other list, and let go there. The drag runs an event loop of its own until the
+    // button is let go, so the moves over the other list come from within it; on the X display
+    // the drag finds the window under the pointer as it would for a person's mouse.
+    static void dragRows(platform::ListViewControl& from, const QPoint& start, platform::ListViewControl& to)
+    {
+        QWidget* target = to.viewport();
+        const QPoint over = target->rect().center();
+        QTimer::singleShot(50, target, [target, over] {
+            for (int step = 0; step < 4; ++step) {
+                QTest::mouseMove(target, over + QPoint(step * 4, 0));
+                QTest::qWait(20);
+            }
+            QTest::mouseRelease(target, Qt::LeftButton, {}, over + QPoint(12, 0));
+        });
+        QTest::mousePress(from.viewport(), Qt::LeftButton, {}, start);
+        QTest::mouseMove(from.viewport(), start + QPoint(2, 0));
+        QTest::mouseMove(from.viewport(), start + QPoint(QApplication::startDragDistance() + 4, 0));
     }
 
     static inline World* world = nullptr;
@@ -711,12 +812,119 @@ TEST_F(Walk, TheMultipleTagToolRenamesATrackFromItsTagsAndMovesItIntoItsArtistsF
     EXPECT_EQ(list.ListItems().Item(2)->Tag(), moved) << "the playlist follows the file";
 }
 
+TEST_F(Walk, ABrowserWindowShowsTracksByAlbumGenreFolderAndPlaylist)
+{
+    frmMP3Browser* window = openBrowser();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NO_FATAL_FAILURE(focusMainWindow());
+    const auto sorted = [](QStringList paths) {
+        paths.sort();
+        return paths;
+    };
+
+    // My Database, by album: the hand-made files share one album, by several artists.
+    ASSERT_NO_FATAL_FAILURE(clickMethod(*window, 0));
+    platform::TreeViewControl& tree = *window->tvwMP3Browser;
+    platform::ListViewControl& tracks = *window->lvwMP3Files[0];
+    const QStringList album = cataloguePaths([](const CatalogueRow& row) { return row.album == u"Hard Cases"_s; });
+    ASSERT_GT(album.size(), 1);
+    ASSERT_NO_FATAL_FAILURE(clickNode(tree, nodeTexted(tree, u"Albums"_s, u"Hard Cases :- Various Artists"_s)));
+    EXPECT_TRUE(platform::testing::eventually([&] { return sorted(listedPaths(tracks)) == album; }))
+        << listedPaths(tracks).join(u'\n').toStdString();
+    screen(mainWindow(), u"17-browser-by-album"_s);
+
+    // By genre.
+    const QStringList rock = cataloguePaths([](const CatalogueRow& row) { return row.genre == u"Rock"_s; });
+    ASSERT_GT(rock.size(), album.size());
+    ASSERT_NO_FATAL_FAILURE(clickNode(tree, nodeTexted(tree, u"Genres"_s, u"Rock"_s)));
+    EXPECT_TRUE(platform::testing::eventually([&] { return sorted(listedPaths(tracks)) == rock; }))
+        << listedPaths(tracks).size() << " of " << rock.size();
+    screen(mainWindow(), u"18-browser-by-genre"_s);
+
+    // My Computer: the hand-made files' folder shows its own files, not its subfolder's.
+    ASSERT_NO_FATAL_FAILURE(clickMethod(*window, 1));
+    const QDir folder(QDir(world->collection.folder()).filePath(u"Hard Cases"_s));
+    QStringList files;
+    for (const QString& name : folder.entryList({u"*.mp3"_s, u"*.m3u"_s}, QDir::Files))
+        files.append(folder.filePath(name));
+    ASSERT_GT(files.size(), 1);
+    platform::FolderTreeControl& folders = *window->tvwDirBrowser;
+    // The user opens the folders down to it and clicks it.
+    folders.setSelectedFolder(folder.path());
+    folders.scrollTo(folders.currentIndex());
+    QTest::mouseClick(folders.viewport(), Qt::LeftButton, {}, folders.visualRect(folders.currentIndex()).center());
+    platform::ListViewControl& folderTracks = *window->lvwMP3Files[1];
+    EXPECT_TRUE(platform::testing::eventually([&] { return sorted(listedPaths(folderTracks)) == sorted(files); }))
+        << listedPaths(folderTracks).join(u'\n').toStdString();
+    screen(mainWindow(), u"19-browser-my-computer"_s);
+
+    // My Playlists: the playlist saved earlier shows a row for each of its lines.
+    ASSERT_NO_FATAL_FAILURE(clickMethod(*window, 2));
+    const QString saved = QDir(world->collection.folder()).filePath(u"Playlists/Walk's Mix [1].m3u"_s);
+    platform::TreeViewControl& playlists = *window->tvwPlaylistBrowser;
+    platform::Node* playlist = nullptr;
+    for (std::int32_t at = 1; at <= playlists.Nodes().Count() && playlist == nullptr; ++at)
+        if (playlists.Nodes().Item(at)->Key() == u"pl|"_s + saved)
+            playlist = playlists.Nodes().Item(at);
+    ASSERT_NO_FATAL_FAILURE(clickNode(playlists, playlist));
+    platform::ListViewControl& playlistTracks = *window->lvwMP3Files[2];
+    const qsizetype lines = playlistEntries(saved).size();
+    EXPECT_TRUE(platform::testing::eventually([&] { return playlistTracks.ListItems().Count() == lines; }))
+        << playlistTracks.ListItems().Count() << " of " << lines;
+    screen(mainWindow(), u"20-browser-my-playlists"_s);
+}
+
+TEST_F(Walk, APlaylistMadeByDraggingTracksFromTheBrowserIsSaved)
+{
+    QMdiSubWindow* active = mainWindow().mdiArea->activeSubWindow();
+    ASSERT_NE(active, nullptr);
+    auto* window = qobject_cast<frmMP3Browser*>(active->widget());
+    ASSERT_NE(window, nullptr);
+
+    // The genre's tracks again; the browser's own playlist pane below them is empty.
+    ASSERT_NO_FATAL_FAILURE(clickMethod(*window, 0));
+    platform::ListViewControl& tracks = *window->lvwMP3Files[0];
+    ASSERT_GT(tracks.ListItems().Count(), 2);
+    platform::ListViewControl& pane = *window->lvwMP3PlayList;
+    ASSERT_TRUE(pane.isVisible());
+    ASSERT_EQ(pane.ListItems().Count(), 0);
+
+    // The user picks the first two tracks, a click and a shift-click, and drags them down.
+    const QPoint first = tracks.visualRect(tracks.model()->index(0, 0)).center();
+    const QPoint second = tracks.visualRect(tracks.model()->index(1, 0)).center();
+    QTest::mouseClick(tracks.viewport(), Qt::LeftButton, {}, first);
+    QTest::mouseClick(tracks.viewport(), Qt::LeftButton, Qt::ShiftModifier, second);
+    const QStringList dragged = {tracks.ListItems().Item(1)->Tag(), tracks.ListItems().Item(2)->Tag()};
+    ASSERT_NO_FATAL_FAILURE(dragRows(tracks, first, pane));
+    ASSERT_TRUE(platform::testing::eventually([&] { return listedPaths(pane) == dragged; }))
+        << listedPaths(pane).join(u'\n').toStdString();
+    screen(mainWindow(), u"21-playlist-dragged-into-the-browser"_s);
+
+    // Saved from the File menu under a name of the user's.
+    const QString saved = QDir(world->collection.folder()).filePath(u"Playlists/Dragged.m3u"_s);
+    ModalAnswers answers;
+    answers.expectDialog<QFileDialog>(u"the save playlist dialog"_s, [&saved](QFileDialog& dialog) {
+        chooseInFileDialog(dialog, saved);
+    });
+    chooseMenu(u"File"_s, u"Save Playlist As ..."_s);
+    ASSERT_TRUE(answers.waitAllAnswered()) << answers.pending().toStdString();
+    EXPECT_EQ(playlistEntries(saved), dragged);
+    EXPECT_TRUE(catalogue().value(saved).playlist);
+
+    // The user moves the browser window aside and closes it.
+    QWidget* frame = platform::formFrame(window);
+    frame->move(frame->x() + 24, frame->y() + 16);
+    world->browserPlace = platform::formGeometry(window);
+    clickToolButton(u"B2"_s);
+    EXPECT_EQ(openBrowsers().size(), 0);
+}
+
 TEST_F(Walk, TheHelpMenusAboutWindowNamesTheProgram)
 {
     ModalAnswers answers;
     answers.expectDialog<frmAbout>(u"the about window"_s, [](frmAbout& frm) {
         EXPECT_EQ(frm.lblAppName->text(), u"Jubilox"_s);
-        screen(frm, u"17-about-window"_s);
+        screen(frm, u"22-about-window"_s);
         // Linux registers no system information program: the button says so.
         QTest::mouseClick(frm.cmdSysInfo, Qt::LeftButton);
         QTest::mouseClick(frm.cmdOK, Qt::LeftButton);
@@ -743,7 +951,7 @@ TEST_F(Walk, ASecondCopyStartedMeanwhileBringsTheRunningOneBackAndEnds)
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
     EXPECT_TRUE(platform::testing::eventually([] { return !mainWindow().isMinimized(); }));
-    screen(mainWindow(), u"18-main-window-brought-back"_s);
+    screen(mainWindow(), u"23-main-window-brought-back"_s);
 }
 
 TEST_F(Walk, TheProgramClosedAndStartedAgainComesBackAsItWasLeft)
@@ -768,7 +976,13 @@ TEST_F(Walk, TheProgramClosedAndStartedAgainComesBackAsItWasLeft)
     EXPECT_FALSE(mainWindow().tlbWindowBar->isVisible());
     EXPECT_EQ(catalogue().size(), rowsBefore);
     EXPECT_EQ(statusPanel(u"TotalTracks"_s), totalBefore);
-    screen(mainWindow(), u"19-main-window-started-again"_s);
+    // The settings open a browser window at start-up, where the user left the last one, on the
+    // method they name for new browsers: My Computer.
+    const QList<frmMP3Browser*> browsers = openBrowsers();
+    ASSERT_EQ(browsers.size(), 1);
+    EXPECT_EQ(platform::formGeometry(browsers.first()), world->browserPlace);
+    EXPECT_EQ(browsers.first()->BrowseMethod(), 1);
+    screen(mainWindow(), u"24-main-window-started-again"_s);
 
     // The options window shows the settings the first run made.
     answers.expectDialog<frmOptions>(u"the options window"_s, [this](frmOptions& frm) {
