@@ -700,6 +700,12 @@ TEST_F(Walk, APlaylistOfTheCollectionIsOpenedPlayedAndSavedUnderANewName)
     ASSERT_NO_FATAL_FAILURE(focusMainWindow());
     EXPECT_TRUE(window->windowTitle().endsWith(playlist)) << window->windowTitle().toStdString();
     EXPECT_EQ(window->lvwMP3PlayList->ListItems().Count(), tracks.size());
+    // The new window fits the main window, with its whole total time in view.
+    QLabel* total = window->sbrStatusBar->panel(u"TrackTime"_s);
+    QWidget* area = mainWindow().mdiArea->viewport();
+    EXPECT_TRUE(total->text().startsWith(u"Total Time: "_s)) << total->text().toStdString();
+    EXPECT_TRUE(area->rect().contains(QRect(total->mapTo(area, QPoint()), total->size())));
+    EXPECT_GE(total->contentsRect().width(), total->fontMetrics().horizontalAdvance(total->text()));
     screen(mainWindow(), u"14-playlist-window"_s);
 
     // The user clicks a track, then Play All hands the whole list to the player, which starts on
