@@ -53,8 +53,12 @@ void InitMP3LVWColumns(ListViewControl* lvw)
     lvw->setOLEDropManual(lvw->objectName().compare(u"lvwMP3PlayList"_s, Qt::CaseInsensitive) == 0);
     lvw->installEventFilter(new FocusOrder(lvw));
 
-    for (const TrackListColumns::Column& column : TrackListColumns::kColumns)
+    // Captions drawn here run wider than the widths were chosen for; a column never starts
+    // narrower than its caption, and a saved layout below still has the last word.
+    for (const TrackListColumns::Column& column : TrackListColumns::kColumns) {
         lvw->ColumnHeaders().Add(QString::fromUtf16(column.key), QString::fromUtf16(column.caption), column.width);
+        lvw->fitColumnToCaption(lvw->ColumnHeaders().Count() - 1);
+    }
     if (nLVWFieldCount == 0)
         nLVWFieldCount =
             static_cast<std::int16_t>(lvw->ColumnHeaders().Count() - TrackListColumns::kColumnsBeyondFields);

@@ -129,18 +129,30 @@ void ListViewControl::autoSizeColumn(int column, bool includeCaption)
     // The same margins as the view's own cells.
     const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
     int pixels = widest + 2 * margin;
-    if (includeCaption) {
-        QStyleOptionHeader option;
-        option.initFrom(header());
-        option.section = column;
-        option.text = columns_.Item(column + 1)->Text();
-        option.fontMetrics = header()->fontMetrics();
-        if (header()->isSortIndicatorShown() && header()->sortIndicatorSection() == column)
-            option.sortIndicator = QStyleOptionHeader::SortDown;
-        const QSize caption = style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header());
-        pixels = std::max(pixels, caption.width());
-    }
+    if (includeCaption)
+        pixels = std::max(pixels, captionPixels(column));
     columns_.Item(column + 1)->setWidth(pixels * kTwipsPerPixel);
+}
+
+void ListViewControl::fitColumnToCaption(int column)
+{
+    ColumnHeader* caption = columns_.Item(column + 1);
+    // The header's own measure, which keeps room for the sort arrow while the list shows one.
+    const int pixels = header()->sectionSizeHint(column);
+    if (caption->Width() > 0 && caption->Width() < pixels * kTwipsPerPixel)
+        caption->setWidth(pixels * kTwipsPerPixel);
+}
+
+int ListViewControl::captionPixels(int column) const
+{
+    QStyleOptionHeader option;
+    option.initFrom(header());
+    option.section = column;
+    option.text = columns_.Item(column + 1)->Text();
+    option.fontMetrics = header()->fontMetrics();
+    if (header()->isSortIndicatorShown() && header()->sortIndicatorSection() == column)
+        option.sortIndicator = QStyleOptionHeader::SortDown;
+    return style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header()).width();
 }
 
 void ListViewControl::beginColumnAppend() { model_->beginColumnAppend(); }

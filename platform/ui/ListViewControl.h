@@ -55,6 +55,9 @@ public:
 
     // Fits a column (0-based) to its texts, and to its caption as well when asked.
     void autoSizeColumn(int column, bool includeCaption);
+    // Widens a shown column (0-based) that is too narrow for its whole caption; a hidden
+    // column, or one wide enough, keeps its width.
+    void fitColumnToCaption(int column);
 
 signals:
     void ColumnClick(platform::ColumnHeader* columnHeader);
@@ -84,6 +87,8 @@ private:
     void endColumnAppend();
     void columnCaptionChanged(int column);
     void applyColumnWidth(int column);
+    // The width in pixels the header needs to show a column's (0-based) whole caption.
+    int captionPixels(int column) const;
     int columnPosition(int column) const;
     void moveColumn(int column, int position);
 

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -49,12 +50,25 @@ TEST_F(TrackLists, ANewListHasTheThirteenColumnsAndShowsOneToEleven)
         const auto& want = expected[column - 1];
         EXPECT_EQ(header->Key(), QString::fromUtf16(want.key)) << column;
         EXPECT_EQ(header->Text(), QString::fromUtf16(want.caption)) << column;
-        EXPECT_EQ(header->Width(), want.width) << column;
+        // A caption wider than its column's width widens the column to show it whole.
+        const double captionWidth = want.width == 0 ? 0 : lvw->header()->sectionSizeHint(column - 1) * 15.0;
+        EXPECT_EQ(header->Width(), std::max(want.width, captionWidth)) << column;
         EXPECT_EQ(lvw->header()->isSectionHidden(column - 1), want.width == 0) << column;
     }
     EXPECT_TRUE(lvw->MultiSelect());
     EXPECT_TRUE(lvw->OLEDragAutomatic());
     EXPECT_EQ(modListView::nLVWFieldCount, 10);
+}
+
+// On Linux the captions are drawn wider than the widths the columns were given for, so a new
+// list would cut "PlayLength" short; a saved layout still decides the widths it holds.
+TEST_F(TrackLists, EveryShownColumnOfANewListShowsItsWholeCaption)
+{
+    auto* form = makeChild(u"frmMP3Search"_s);
+    ListViewControl* lvw = trackList(form, u"lvwMP3Search"_s);
+    for (int column = 1; column <= 11; ++column)
+        EXPECT_GE(lvw->header()->sectionSize(column - 1), lvw->header()->sectionSizeHint(column - 1))
+            << lvw->ColumnHeaders().Item(column)->Text().toStdString();
 }
 
 TEST_F(TrackLists, AColumnShowsOnlyWhenItsFlagIsExactlyMinusOne)
@@ -88,7 +102,9 @@ TEST_F(TrackLists, TheSavedLayoutComesBackButNeverShowsAHiddenColumn)
     trackList(form, u"lvwMP3Files"_s, 0);
     ListViewControl* lvw = trackList(form, u"lvwMP3Files"_s, 1);
 
-    EXPECT_EQ(widths(lvw), (QList<double>{2500, 1800, 1700, 0, 800, 1000, 1000, 1000, 1000, 1000, 600, 0, 0}));
+    // A width the layout leaves at 0 for a shown column keeps the new list's, wide enough for its caption.
+    const double comment = std::max(1000.0, lvw->header()->sectionSizeHint(5) * 15.0);
+    EXPECT_EQ(widths(lvw), (QList<double>{2500, 1800, 1700, 0, 800, comment, 1000, 1000, 1000, 1000, 600, 0, 0}));
     EXPECT_EQ(lvw->SortOrder(), 1);
     EXPECT_EQ(lvw->SortKey(), 2);
 }

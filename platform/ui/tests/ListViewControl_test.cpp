@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 using namespace Qt::StringLiterals;
 using platform::testing::errorOf;
@@ -328,6 +329,34 @@ TEST_F(ListViewControlTest, AutoSizeFitsTheTextsAndOptionallyTheCaption)
     list.autoSizeColumn(2, true);
     EXPECT_GE(list.ColumnHeaders().Item(3)->Width(), captionWidth * platform::kTwipsPerPixel);
     EXPECT_EQ(list.header()->sectionSize(2), static_cast<int>(list.ColumnHeaders().Item(3)->Width() / 15));
+}
+
+TEST_F(ListViewControlTest, FittingToTheCaptionOnlyEverWidensAShownColumn)
+{
+    const int longCaption = list.header()->fontMetrics().horizontalAdvance(u"A rather long caption"_s);
+    const struct {
+        const char16_t* caption;
+        double width;
+        bool widened;
+    } cases[] = {
+        {u"A rather long caption", 600, true},
+        {u"Yr", 3000, false},
+        {u"A rather long caption", 0, false},
+    };
+    for (const auto& c : cases) {
+        platform::ColumnHeader* header = list.ColumnHeaders().Item(3);
+        header->setText(QString::fromUtf16(c.caption));
+        header->setWidth(c.width);
+        list.fitColumnToCaption(2);
+        const std::string what = QString::fromUtf16(c.caption).toStdString() + " " + std::to_string(c.width);
+        if (c.widened) {
+            EXPECT_GE(header->Width(), longCaption * platform::kTwipsPerPixel) << what;
+            EXPECT_EQ(list.header()->sectionSize(2), static_cast<int>(header->Width() / platform::kTwipsPerPixel));
+        } else {
+            EXPECT_EQ(header->Width(), c.width) << what;
+        }
+    }
+    EXPECT_TRUE(list.header()->isSectionHidden(2));
 }
 
 TEST_F(ListViewControlTest, AHundredThousandRowsFillFindAndSort)
