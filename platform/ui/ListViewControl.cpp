@@ -126,9 +126,10 @@ void ListViewControl::autoSizeColumn(int column, bool includeCaption)
             texts.add(item.texts_[static_cast<std::size_t>(column)], item.look(column).bold);
     }
     const int widest = texts.width();
-    // The same margins as the view's own cells.
+    // The same margins as the view's own cells, and a pixel more: the measure rounds a text's
+    // width to the nearest pixel, the cell rounds it up, and a cell short of it elides the text.
     const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    int pixels = widest + 2 * margin;
+    int pixels = widest + 1 + 2 * margin;
     if (includeCaption)
         pixels = std::max(pixels, captionPixels(column));
     columns_.Item(column + 1)->setWidth(pixels * kTwipsPerPixel);

@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QSet>
+#include <QStyleOptionViewItem>
 
 #include <gtest/gtest.h>
 
@@ -326,9 +327,38 @@ TEST_F(ListViewControlTest, AutoSizeFitsTheTextsAndOptionallyTheCaption)
     EXPECT_GE(textsOnly, textWidth * platform::kTwipsPerPixel);
     EXPECT_LT(textsOnly, captionWidth * platform::kTwipsPerPixel);
 
+    // Wide enough for the view to draw every text whole, margins and all.
+    QStyleOptionViewItem cell;
+    cell.initFrom(list.viewport());
+    for (int row = 0; row < 2; ++row) {
+        const QModelIndex index = list.model()->index(row, 2);
+        EXPECT_GE(list.header()->sectionSize(2), list.itemDelegateForIndex(index)->sizeHint(cell, index).width())
+            << row;
+    }
+
     list.autoSizeColumn(2, true);
     EXPECT_GE(list.ColumnHeaders().Item(3)->Width(), captionWidth * platform::kTwipsPerPixel);
     EXPECT_EQ(list.header()->sectionSize(2), static_cast<int>(list.ColumnHeaders().Item(3)->Width() / 15));
+}
+
+// The view draws every text whole once its column is fitted: the widest text counts, whichever
+// row holds it, in the first column as in the others.
+TEST_F(ListViewControlTest, AFittedColumnDrawsEveryTextWhole)
+{
+    addRows({{u"Waterloo"_s, u"Abba"_s, u"Gold"_s}, {u"Innuendo"_s, u"Queen"_s, u"Innuendo"_s}});
+    list.show();
+    QCoreApplication::processEvents();
+    QStyleOptionViewItem cell;
+    cell.initFrom(list.viewport());
+    for (int column = 0; column < 3; ++column) {
+        list.autoSizeColumn(column, false);
+        for (int row = 0; row < 2; ++row) {
+            const QModelIndex index = list.model()->index(row, column);
+            EXPECT_GE(list.header()->sectionSize(column),
+                      list.itemDelegateForIndex(index)->sizeHint(cell, index).width())
+                << column << " " << row;
+        }
+    }
 }
 
 TEST_F(ListViewControlTest, FittingToTheCaptionOnlyEverWidensAShownColumn)
