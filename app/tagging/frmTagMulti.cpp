@@ -41,7 +41,8 @@ QLabel* label(const QString& caption) { return new QLabel(caption); }
 QLineEdit* shortBox(const QString& name, int maxLength)
 {
     QLineEdit* box = textBox(name, maxLength);
-    box->setMaximumWidth(box->fontMetrics().horizontalAdvance(u'W') * (maxLength + 2));
+    // Fixed, so that the buttons sharing its row never squeeze it below its text.
+    box->setFixedWidth(box->fontMetrics().horizontalAdvance(u'W') * (maxLength + 2));
     return box;
 }
 

@@ -58,6 +58,25 @@ TEST_F(TagMultiWindow, AnEmptySectionStartsEveryControlEmptyAndLoadingWritesNoth
     EXPECT_TRUE(multiTagSection().isEmpty());
 }
 
+// The short boxes share their rows with buttons, which must not squeeze them below the width
+// of the text they take.
+TEST_F(TagMultiWindow, EachShortBoxStaysWideEnoughForItsText)
+{
+    auto form = open();
+    form->show();
+    for (int page = 0; page < form->tabTagMulti->count(); ++page) {
+        form->tabTagMulti->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        for (const QLineEdit* box :
+             {form->txtTagFormatSepChar, form->txtFileFormatSepChar, form->txtFileFormatRepChar, form->txtYear}) {
+            if (box->isVisible()) {
+                EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(u'W') * box->maxLength())
+                    << box->objectName().toStdString();
+            }
+        }
+    }
+}
+
 TEST_F(TagMultiWindow, EachSettingIsShownAndWrittenTheMomentItsControlChanges)
 {
     const QString stored = u"[MultiTag]\r\nSetTag1=1\r\nSetTag2=1\r\nSetTag3=0\r\nTagFormat=[artist] - [Track].mp3\r\n"
