@@ -3,13 +3,28 @@
 #include "platform/ui/ImageList.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QStyle>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
 constexpr int kPictureSize = 16;
+
+// The style draws some pictures smaller than asked (the exit cross among them); centred on a
+// clear square of the full size, they keep every button's caption on one line with the others'.
+QPixmap fullSize(const QPixmap& picture)
+{
+    QPixmap square(kPictureSize, kPictureSize);
+    square.fill(Qt::transparent);
+    const QSizeF size = picture.deviceIndependentSize();
+    QPainter painter(&square);
+    painter.drawPixmap(QPointF((kPictureSize - size.width()) / 2, (kPictureSize - size.height()) / 2), picture);
+    return square;
 }
+
+} // namespace
 
 frmArt::frmArt(QWidget* parent) : QWidget(parent), ilsToolBar(new platform::ImageList(this))
 {
@@ -26,5 +41,5 @@ frmArt::frmArt(QWidget* parent) : QWidget(parent), ilsToolBar(new platform::Imag
         QStyle::SP_MediaSkipForward, QStyle::SP_TitleBarCloseButton,
     };
     for (const QStyle::StandardPixmap picture : pictures)
-        ilsToolBar->add(QApplication::style()->standardIcon(picture).pixmap(kPictureSize, kPictureSize));
+        ilsToolBar->add(fullSize(QApplication::style()->standardIcon(picture).pixmap(kPictureSize, kPictureSize)));
 }
