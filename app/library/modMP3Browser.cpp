@@ -5,14 +5,10 @@
 #include "common/clsMessage.h"
 #include "common/clsMouse.h"
 #include "common/clsProfile.h"
-#include "ledra/clsLedraRecordSet.h"
 #include "platform/core/CaseFold.h"
 #include "platform/core/CurrentError.h"
 #include "platform/core/Limits.h"
 #include "platform/core/RuntimeError.h"
-#include "platform/core/VariantText.h"
-#include "platform/db/Database.h"
-#include "platform/db/DbTypes.h"
 
 #include <QStringList>
 
@@ -29,22 +25,30 @@ const QString kDefaultRootText = u"Yep!, This Is Your Music Collection"_s;
 
 // Names group without regard to letter case, as the catalogue compares its tag texts and as
 // the keys are folded, so that two spellings of one name never give two nodes with one key.
-// A group shows the spelling of its row catalogued first (the one with the lowest MP3ID gives
-// every other column), so the tree does not change its spelling as files come and go. Names
-// that sort as equal come in a fixed order, so the same catalogue always gives the same file.
-const QString kArtistsSQL =
-    u"SELECT 'ar', 'ar' & [ArtistAlphaGroup] & [Artist] AS Expr2, MP3Files.Artist, Min(MP3ID) FROM MP3Files "
-    "GROUP BY MP3Files.Artist, MP3Files.ArtistAlphaGroup ORDER BY MP3Files.Artist, MP3Files.ArtistAlphaGroup"_s;
-const QString kArtistAlbumsSQL =
-    u"SELECT 'ar' & [ArtistAlphaGroup] & [Artist] AS Expr1, 'aa', MP3Files.Album, Min(MP3ID) FROM MP3Files "
-    "GROUP BY MP3Files.Artist, MP3Files.ArtistAlphaGroup, MP3Files.Album "
-    "ORDER BY MP3Files.Album, MP3Files.Artist, MP3Files.ArtistAlphaGroup"_s;
-const QString kAlbumsSQL = u"SELECT Album, Artist, Min(MP3ID) FROM MP3Files WHERE Playlist = FALSE "
-                           "GROUP BY Album, Artist ORDER BY Album, Artist"_s;
-const QString kGenresSQL =
-    u"SELECT 'ge' AS Expr1, 'ge' & Genre AS Expr2, Genre, Min(MP3ID) FROM MP3Files GROUP BY Genre ORDER BY Genre"_s;
-const QString kGenreArtistsSQL = u"SELECT 'ge' & Genre AS Expr2, 'ga', Artist, Min(MP3ID) FROM MP3Files "
-                                 "GROUP BY Genre, Artist ORDER BY Artist, Genre"_s;
+// A group shows the spelling of its row catalogued first, so the tree does not change its
+// spelling as files come and go. Its lines come in the order of the group's names, which
+// never sort as equal, so the same catalogue always gives the same file.
+using Name = NodeNames::Column;
+const NodeFileGroup kArtists = {
+    {Name::kArtist, Name::kArtistAlphaGroup}, u"ar"_s, {}, u"ar"_s, {Name::kArtistAlphaGroup, Name::kArtist},
+    Name::kArtist};
+const NodeFileGroup kArtistAlbums = {{Name::kAlbum, Name::kArtist, Name::kArtistAlphaGroup},
+                                     u"ar"_s,
+                                     {Name::kArtistAlphaGroup, Name::kArtist},
+                                     u"aa"_s,
+                                     {},
+                                     Name::kAlbum};
+const NodeFileGroup kGenres = {{Name::kGenre}, u"ge"_s, {}, u"ge"_s, {Name::kGenre}, Name::kGenre};
+const NodeFileGroup kGenreArtists = {
+    {Name::kArtist, Name::kGenre}, u"ge"_s, {Name::kGenre}, u"ga"_s, {}, Name::kArtist};
+
+QString namedKey(const NodeNames& names, qsizetype row, const QString& start, const std::vector<Name>& columns)
+{
+    QString key = start;
+    for (const Name column : columns)
+        key += names.text(row, column);
+    return key;
+}
 
 // The node file being written: FillTreeViewNodeFile opens it, its steps write to it.
 NodeFileWriter* openNodeFile = nullptr;
@@ -63,8 +67,6 @@ NodeFileWriter& nodeFile()
         platform::raiseError(platform::kErrObjectNotSet, kSource);
     return *openNodeFile;
 }
-
-QString columnText(const platform::Recordset& rs, int column) { return platform::variantText(rs.Fields(column).Value()); }
 
 void reportError(const QString& procedure)
 {
@@ -122,11 +124,12 @@ void FillTreeViewNodeFile(platform::Database& dbCatalogue)
         if (rootText.isEmpty())
             rootText = kDefaultRootText;
         writeFixedNodes(file, rootText);
-        FillTreeViewNodeFileGroup(dbCatalogue, kArtistsSQL, platform::kTrue);
-        FillTreeViewNodeFileGroup(dbCatalogue, kArtistAlbumsSQL, platform::kFalse);
-        FillTreeViewNodeFileAlbumArtist(dbCatalogue);
-        FillTreeViewNodeFileGroup(dbCatalogue, kGenresSQL, platform::kTrue);
-        FillTreeViewNodeFileGroup(dbCatalogue, kGenreArtistsSQL, platform::kFalse);
+        const NodeNames names(dbCatalogue);
+        FillTreeViewNodeFileGroup(names, kArtists, platform::kTrue);
+        FillTreeViewNodeFileGroup(names, kArtistAlbums, platform::kFalse);
+        FillTreeViewNodeFileAlbumArtist(names);
+        FillTreeViewNodeFileGroup(names, kGenres, platform::kTrue);
+        FillTreeViewNodeFileGroup(names, kGenreArtists, platform::kFalse);
         file.finish();
         mouse.HourGlassOff();
     } catch (...) {
@@ -135,50 +138,44 @@ void FillTreeViewNodeFile(platform::Database& dbCatalogue)
     }
 }
 
-void FillTreeViewNodeFileGroup(platform::Database& dbCatalogue, const QString& cSQL, platform::Flag bKeepKeys)
+void FillTreeViewNodeFileGroup(const NodeNames& names, const NodeFileGroup& group, platform::Flag bKeepKeys)
 {
     const clsMouse mouse;
-    platform::Recordset rs;
     try {
         // A busy level of its own, for its report to take back: otherwise the report would
         // take the writer's, and the writer's end the caller's.
         mouse.HourGlassOn(platform::kTrue);
         NodeFileWriter& file = nodeFile();
-        rs = dbCatalogue.OpenRecordset(cSQL, platform::DbOpen::kForwardOnly);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const QString parentKey = columnText(rs, 0);
-            QString nodeKey = columnText(rs, 1);
-            // The counter moves on for every row, also for one that gives no line.
+        for (const qsizetype row : names.groups(group.columns, false)) {
+            const QString parentKey = namedKey(names, row, group.parentKey, group.parentKeyNames);
+            QString nodeKey = namedKey(names, row, group.nodeKey, group.nodeKeyNames);
+            // The counter moves on for every group, also for one that gives no line.
             if (!platform::isSet(bKeepKeys))
                 nodeKey += NextNodeKey();
-            const QString text = columnText(rs, 2);
+            const QString& text = names.text(row, group.text);
             if (!parentKey.isEmpty() && !nodeKey.isEmpty() && !text.isEmpty())
                 file.writeNode(parentKey, nodeKey, text);
         }
-        rs.Close();
         mouse.HourGlassOff();
     } catch (...) {
-        clsLedraRecordSet().RSClose(rs);
         reportError(u"FillTreeViewNodeFileGroup"_s);
     }
 }
 
-void FillTreeViewNodeFileAlbumArtist(platform::Database& dbCatalogue)
+void FillTreeViewNodeFileAlbumArtist(const NodeNames& names)
 {
     const clsMouse mouse;
-    platform::Recordset rs;
     try {
         mouse.HourGlassOn(platform::kTrue);
         NodeFileWriter& file = nodeFile();
-        // Rows come by album, then artist; the rows of one album, whatever its letter case,
-        // are consecutive.
-        rs = dbCatalogue.OpenRecordset(kAlbumsSQL, platform::DbOpen::kForwardOnly);
+        // Groups come by album, then artist; the groups of one album, whatever its letter
+        // case, are consecutive.
         QString album;
         QString artist;
         QStringList artists;
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const QString rowAlbum = columnText(rs, 0);
-            const QString rowArtist = columnText(rs, 1);
+        for (const qsizetype row : names.groups({Name::kAlbum, Name::kArtist}, true)) {
+            const QString& rowAlbum = names.text(row, Name::kAlbum);
+            const QString& rowArtist = names.text(row, Name::kArtist);
             if (!artists.isEmpty() && !platform::equalsCaseFolded(rowAlbum, album)) {
                 writeAlbum(file, album, artist, artists);
                 artists.clear();
@@ -190,10 +187,8 @@ void FillTreeViewNodeFileAlbumArtist(platform::Database& dbCatalogue)
         }
         if (!artists.isEmpty())
             writeAlbum(file, album, artist, artists);
-        rs.Close();
         mouse.HourGlassOff();
     } catch (...) {
-        clsLedraRecordSet().RSClose(rs);
         reportError(u"FillTreeViewNodeFileAlbumArtist"_s);
     }
 }

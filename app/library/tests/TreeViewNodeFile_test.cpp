@@ -1,3 +1,4 @@
+#include "app/library/NodeFileWriter.h"
 #include "app/library/catalogue/MP3FilesTable.h"
 #include "app/library/modMP3Browser.h"
 #include "app/library/modWorkFiles.h"
@@ -5,7 +6,9 @@
 #include "common/clsMouse.h"
 #include "common/clsProfile.h"
 #include "platform/core/CaseFold.h"
+#include "platform/core/VariantText.h"
 #include "platform/db/DBEngine.h"
+#include "platform/db/DbTypes.h"
 #include "platform/files/FileFaults.h"
 #include "platform/testing/ApplicationHome.h"
 #include "platform/testing/QtPrinters.h"
@@ -31,6 +34,97 @@ struct Track {
     QString group;
     QString album;
     QString genre;
+};
+
+// The node file as five grouped queries of the catalogue wrote it, the catalogue's own grouping
+// and sorting of its names: the file grouped in memory must be the same, byte for byte.
+class QueriedNodeFile {
+public:
+    explicit QueriedNodeFile(const QString& file) : file_(file), path_(file) {}
+
+    QByteArray write(platform::Database& db)
+    {
+        group(db,
+              u"SELECT 'ar', 'ar' & [ArtistAlphaGroup] & [Artist] AS Expr2, MP3Files.Artist, Min(MP3ID) FROM MP3Files "
+              "GROUP BY MP3Files.Artist, MP3Files.ArtistAlphaGroup "
+              "ORDER BY MP3Files.Artist, MP3Files.ArtistAlphaGroup"_s,
+              true);
+        group(db,
+              u"SELECT 'ar' & [ArtistAlphaGroup] & [Artist] AS Expr1, 'aa', MP3Files.Album, Min(MP3ID) FROM MP3Files "
+              "GROUP BY MP3Files.Artist, MP3Files.ArtistAlphaGroup, MP3Files.Album "
+              "ORDER BY MP3Files.Album, MP3Files.Artist, MP3Files.ArtistAlphaGroup"_s,
+              false);
+        albums(db);
+        group(db,
+              u"SELECT 'ge' AS Expr1, 'ge' & Genre AS Expr2, Genre, Min(MP3ID) FROM MP3Files GROUP BY Genre "
+              "ORDER BY Genre"_s,
+              true);
+        group(db,
+              u"SELECT 'ge' & Genre AS Expr2, 'ga', Artist, Min(MP3ID) FROM MP3Files GROUP BY Genre, Artist "
+              "ORDER BY Artist, Genre"_s,
+              false);
+        file_.finish();
+        QFile file(path_);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private:
+    static QString text(const platform::Recordset& rs, int column)
+    {
+        return platform::variantText(rs.Fields(column).Value());
+    }
+
+    void group(platform::Database& db, const QString& sql, bool keepKeys)
+    {
+        platform::Recordset rs = db.OpenRecordset(sql, platform::DbOpen::kForwardOnly);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QString key = text(rs, 1);
+            if (!keepKeys)
+                key += modMP3Browser::NextNodeKey();
+            if (!text(rs, 0).isEmpty() && !key.isEmpty() && !text(rs, 2).isEmpty())
+                file_.writeNode(text(rs, 0), key, text(rs, 2));
+        }
+        rs.Close();
+    }
+    void album(const QString& name, const QString& lastArtist, const QStringList& artists)
+    {
+        const QString id = u"N#"_s + modMP3Browser::NextNodeKey();
+        const bool compilation = artists.size() > 1;
+        file_.writeNode(u"al"_s, u"al"_s + id, name + u" :- "_s + (compilation ? u"Various Artists"_s : lastArtist));
+        if (!compilation)
+            return;
+        file_.writeNode(u"co"_s, u"co"_s + id, name);
+        for (qsizetype i = 0; i < artists.size(); ++i) {
+            const QString position = QString::number(i + 1);
+            file_.writeNode(u"al"_s + id, u"la"_s + position + id, artists.at(i));
+            file_.writeNode(u"co"_s + id, u"ca"_s + position + id, artists.at(i));
+        }
+    }
+    void albums(platform::Database& db)
+    {
+        platform::Recordset rs = db.OpenRecordset(u"SELECT Album, Artist, Min(MP3ID) FROM MP3Files WHERE Playlist = "
+                                                  "FALSE GROUP BY Album, Artist ORDER BY Album, Artist"_s,
+                                                  platform::DbOpen::kForwardOnly);
+        QString name;
+        QString artist;
+        QStringList artists;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            if (!artists.isEmpty() && !platform::equalsCaseFolded(text(rs, 0), name)) {
+                album(name, artist, artists);
+                artists.clear();
+            }
+            if (artists.isEmpty() || !platform::equalsCaseFolded(text(rs, 1), artist))
+                artists.append(text(rs, 1));
+            name = text(rs, 0);
+            artist = text(rs, 1);
+        }
+        if (!artists.isEmpty())
+            album(name, artist, artists);
+        rs.Close();
+    }
+
+    NodeFileWriter file_;
+    QString path_;
 };
 
 class TreeViewNodeFile : public ::testing::Test {
@@ -465,6 +559,68 @@ TEST_F(TreeViewNodeFile, AFailingQueryIsReportedAndTheOtherStepsWriteTheirLines)
         EXPECT_EQ(clsMouse::busyLevel(), 1);
         mouse.HourGlassOff();
     }
+}
+
+// Names drawn from a few spellings each, so that groups meet in letter case and across rows:
+// case variants, folding that changes a name's length, "|", line breaks, blanks, non-Latin
+// letters, empty texts and Nulls.
+TEST_F(TreeViewNodeFile, ARandomCatalogueGivesTheFileItsGroupedQueriesGive)
+{
+    const QStringList names = {u"Band A"_s,
+                               u"BAND a"_s,
+                               u"band a"_s,
+                               u"Band B"_s,
+                               u"Stra\u00DFe"_s,
+                               u"STRASSE"_s,
+                               u"strasse"_s,
+                               u"A|B"_s,
+                               u"a|b"_s,
+                               u"Line\nBreak"_s,
+                               u"line\r\nbreak"_s,
+                               u"Trail "_s,
+                               u"trail"_s,
+                               u"\u0391\u03B8\u03AE\u03BD\u03B1"_s,
+                               u"\u03B1\u03B8\u03AE\u03BD\u03B1"_s,
+                               u"\u041C\u0418\u0420"_s,
+                               u"\u043C\u0438\u0440"_s,
+                               u"\u97F3\u697D"_s,
+                               u"%7c"_s,
+                               u"Zed"_s,
+                               u"zED"_s,
+                               u"0-9 Club"_s,
+                               u"~tilde"_s,
+                               u""_s,
+                               QString()};
+    const QStringList groups = {u"A"_s, u"a"_s, u"B"_s, u"S"_s, u"~"_s, u"0"_s, u"|"_s, u""_s, QString()};
+    QRandomGenerator random(14);
+    const auto pick = [&random](const QStringList& from) { return from.at(random.bounded(from.size())); };
+    platform::Recordset rs = db_.OpenRecordset(u"MP3Files"_s);
+    for (int row = 1; row <= 3000; ++row) {
+        rs.AddNew();
+        const QString name = QString::number(row) + u".mp3"_s;
+        rs.Fields(u"FullName"_s).setValue(QString(u"/m/"_s + name));
+        rs.Fields(u"Folder"_s).setValue(u"/m"_s);
+        rs.Fields(u"FileName"_s).setValue(name);
+        rs.Fields(u"Playlist"_s).setValue(random.bounded(10) == 0);
+        rs.Fields(u"Artist"_s).setValue(nullable(pick(names)));
+        rs.Fields(u"ArtistAlphaGroup"_s).setValue(nullable(pick(groups)));
+        rs.Fields(u"Album"_s).setValue(nullable(pick(names)));
+        rs.Fields(u"Genre"_s).setValue(nullable(pick(names)));
+        rs.Update();
+    }
+    rs.Close();
+
+    modMP3Browser::nNodeKeyCounter = 100;
+    const QByteArray queried = QueriedNodeFile(home_.filePath(u"queried.txt"_s)).write(db_);
+    const std::int32_t counterAfterQueries = modMP3Browser::nNodeKeyCounter;
+    modMP3Browser::nNodeKeyCounter = 100;
+    const QByteArray grouped = write();
+
+    EXPECT_EQ(modMP3Browser::nNodeKeyCounter, counterAfterQueries);
+    EXPECT_TRUE(presenter_.boxes.isEmpty());
+    expectLines(grouped, fixedLines(u"Yep!, This Is Your Music Collection"_s)
+                             + QString::fromUtf8(queried).split(u"\r\n"_s, Qt::SkipEmptyParts));
+    EXPECT_GT(queried.count('\n'), 500);
 }
 
 // Readers see the old file or the whole new one, never a part.

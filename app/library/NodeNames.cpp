@@ -1,0 +1,145 @@
+#include "app/library/NodeNames.h"
+
+#include "platform/core/CaseFold.h"
+#include "platform/core/VariantText.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbTypes.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <algorithm>
+#include <numeric>
+#include <string>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QStringList kColumnNames = {u"Artist"_s, u"ArtistAlphaGroup"_s, u"Album"_s, u"Genre"_s, u"Playlist"_s};
+
+// The spellings of one column, each once, numbered from 1 in the order they were first met.
+class Spellings {
+public:
+    int number(const QString& text)
+    {
+        const auto it = numbers_.constFind(text);
+        if (it != numbers_.constEnd())
+            return it.value();
+        texts_.append(text);
+        return numbers_.insert(text, static_cast<int>(texts_.size())).value();
+    }
+    // By spelling number, the rank of its name: spellings that fold alike share one, and ranks
+    // rise as the folded names sort. Index 0 (Null) keeps rank 0.
+    std::vector<int> ranks() const
+    {
+        std::vector<std::u32string> folded;
+        folded.reserve(static_cast<std::size_t>(texts_.size()));
+        for (const QString& text : texts_)
+            folded.push_back(platform::caseFoldedCodePoints(text));
+        std::vector<std::size_t> order(folded.size());
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return folded[a] < folded[b]; });
+        std::vector<int> rankOf(folded.size() + 1, 0);
+        int rank = 0;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            if (i == 0 || folded[order[i]] != folded[order[i - 1]])
+                ++rank;
+            rankOf[order[i] + 1] = rank;
+        }
+        return rankOf;
+    }
+
+private:
+    QHash<QString, int> numbers_;
+    QStringList texts_;
+};
+
+} // namespace
+
+NodeNames::NodeNames(platform::Database& dbCatalogue)
+{
+    try {
+        read(dbCatalogue);
+    } catch (...) {
+        rows_.clear();
+        readError_ = std::current_exception();
+    }
+}
+
+void NodeNames::read(platform::Database& dbCatalogue)
+{
+    // A column the catalogue lacks fails only the groupings that need it.
+    const platform::Fields fields = dbCatalogue.TableDefs().Item(u"MP3Files"_s).Fields();
+    QStringList selected;
+    std::vector<int> readColumns;
+    for (int column = 0; column < static_cast<int>(kColumnNames.size()); ++column) {
+        try {
+            fields.Item(kColumnNames.at(column));
+            selected.append(kColumnNames.at(column));
+            readColumns.push_back(column);
+        } catch (...) {
+            columnErrors_[static_cast<std::size_t>(column)] = std::current_exception();
+        }
+    }
+    // By MP3ID, so that the first row met of a group is the one catalogued first.
+    const QString sql = u"SELECT MP3ID"_s + (selected.isEmpty() ? QString() : u", "_s + selected.join(u", "_s))
+                        + u" FROM MP3Files ORDER BY MP3ID"_s;
+    platform::Recordset rs = dbCatalogue.OpenRecordset(sql, platform::DbOpen::kForwardOnly);
+    std::array<Spellings, kColumnCount> spellings;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        Row row;
+        for (std::size_t i = 0; i < readColumns.size(); ++i) {
+            const QVariant value = rs.Fields(static_cast<int>(i) + 1).Value();
+            const auto column = static_cast<std::size_t>(readColumns[i]);
+            if (readColumns[i] == kPlaylist) {
+                row.music = !value.toBool();
+            } else if (!value.isNull()) {
+                row.texts[column] = platform::variantText(value);
+                row.ranks[column] = spellings[column].number(row.texts[column]);
+            }
+        }
+        rows_.push_back(std::move(row));
+    }
+    rs.Close();
+    for (std::size_t column = 0; column < spellings.size(); ++column) {
+        const std::vector<int> rankOf = spellings[column].ranks();
+        for (Row& row : rows_)
+            row.ranks[column] = rankOf[static_cast<std::size_t>(row.ranks[column])];
+    }
+}
+
+void NodeNames::raiseIfUnread(int column) const
+{
+    if (readError_)
+        std::rethrow_exception(readError_);
+    if (columnErrors_[static_cast<std::size_t>(column)])
+        std::rethrow_exception(columnErrors_[static_cast<std::size_t>(column)]);
+}
+
+std::vector<qsizetype> NodeNames::groups(const std::vector<Column>& columns, bool bMusicOnly) const
+{
+    for (const Column column : columns)
+        raiseIfUnread(column);
+    if (bMusicOnly)
+        raiseIfUnread(kPlaylist);
+    std::vector<qsizetype> order;
+    order.reserve(rows_.size());
+    for (std::size_t row = 0; row < rows_.size(); ++row)
+        if (!bMusicOnly || rows_[row].music)
+            order.push_back(static_cast<qsizetype>(row));
+    const auto compare = [&](qsizetype a, qsizetype b) {
+        for (const Column column : columns) {
+            const int rankA = rows_[static_cast<std::size_t>(a)].ranks[column];
+            const int rankB = rows_[static_cast<std::size_t>(b)].ranks[column];
+            if (rankA != rankB)
+                return rankA < rankB ? -1 : 1;
+        }
+        return 0;
+    };
+    // Stable, so that each group's rows keep the catalogue's order and the first is its first.
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return compare(a, b) < 0; });
+    const auto sameGroup = [&](qsizetype a, qsizetype b) { return compare(a, b) == 0; };
+    order.erase(std::unique(order.begin(), order.end(), sameGroup), order.end());
+    return order;
+}
