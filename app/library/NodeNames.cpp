@@ -86,17 +86,28 @@ void NodeNames::read(platform::Database& dbCatalogue)
     const QString sql = u"SELECT MP3ID"_s + (selected.isEmpty() ? QString() : u", "_s + selected.join(u", "_s))
                         + u" FROM MP3Files ORDER BY MP3ID"_s;
     platform::Recordset rs = dbCatalogue.OpenRecordset(sql, platform::DbOpen::kForwardOnly);
+    std::vector<platform::Field> cells;
+    for (std::size_t i = 0; i < readColumns.size(); ++i)
+        cells.push_back(rs.Fields(static_cast<int>(i) + 1));
     std::array<Spellings, kColumnCount> spellings;
     for (; !rs.Eof(); rs.MoveNext()) {
         Row row;
         for (std::size_t i = 0; i < readColumns.size(); ++i) {
-            const QVariant value = rs.Fields(static_cast<int>(i) + 1).Value();
+            const QVariant value = cells[i].Value();
             const auto column = static_cast<std::size_t>(readColumns[i]);
             if (readColumns[i] == kPlaylist) {
                 row.music = !value.toBool();
             } else if (!value.isNull()) {
                 row.texts[column] = platform::variantText(value);
-                row.ranks[column] = spellings[column].number(row.texts[column]);
+                // The files of a folder mostly share their names: the row before gives the
+                // spelling's number without a look-up, and its text is shared.
+                const Row* before = rows_.empty() ? nullptr : &rows_.back();
+                if (before != nullptr && before->ranks[column] != 0 && before->texts[column] == row.texts[column]) {
+                    row.texts[column] = before->texts[column];
+                    row.ranks[column] = before->ranks[column];
+                } else {
+                    row.ranks[column] = spellings[column].number(row.texts[column]);
+                }
             }
         }
         rows_.push_back(std::move(row));
@@ -106,6 +117,7 @@ void NodeNames::read(platform::Database& dbCatalogue)
         const std::vector<int> rankOf = spellings[column].ranks();
         for (Row& row : rows_)
             row.ranks[column] = rankOf[static_cast<std::size_t>(row.ranks[column])];
+        rankCounts_[column] = *std::max_element(rankOf.begin(), rankOf.end()) + 1;
     }
 }
 
@@ -128,18 +140,22 @@ std::vector<qsizetype> NodeNames::groups(const std::vector<Column>& columns, boo
     for (std::size_t row = 0; row < rows_.size(); ++row)
         if (!bMusicOnly || rows_[row].music)
             order.push_back(static_cast<qsizetype>(row));
-    const auto compare = [&](qsizetype a, qsizetype b) {
-        for (const Column column : columns) {
-            const int rankA = rows_[static_cast<std::size_t>(a)].ranks[column];
-            const int rankB = rows_[static_cast<std::size_t>(b)].ranks[column];
-            if (rankA != rankB)
-                return rankA < rankB ? -1 : 1;
-        }
-        return 0;
+    // Rows sorted by the last column first, each sort stable: by the columns in turn, and
+    // within a group in catalogue order. Ranks are few and dense, so each sort counts them.
+    std::vector<qsizetype> sorted(order.size());
+    for (auto column = std::rbegin(columns); column != std::rend(columns); ++column) {
+        std::vector<std::size_t> start(static_cast<std::size_t>(rankCounts_[*column]) + 1, 0);
+        for (const qsizetype row : order)
+            ++start[rankOf(row, *column) + 1];
+        std::partial_sum(start.begin(), start.end(), start.begin());
+        for (const qsizetype row : order)
+            sorted[start[rankOf(row, *column)]++] = row;
+        order.swap(sorted);
+    }
+    const auto sameGroup = [&](qsizetype a, qsizetype b) {
+        return std::all_of(columns.begin(), columns.end(),
+                           [&](Column column) { return rankOf(a, column) == rankOf(b, column); });
     };
-    // Stable, so that each group's rows keep the catalogue's order and the first is its first.
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return compare(a, b) < 0; });
-    const auto sameGroup = [&](qsizetype a, qsizetype b) { return compare(a, b) == 0; };
     order.erase(std::unique(order.begin(), order.end(), sameGroup), order.end());
     return order;
 }

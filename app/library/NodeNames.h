@@ -49,8 +49,14 @@ private:
 
     void read(platform::Database& dbCatalogue);
     void raiseIfUnread(int column) const;
+    std::size_t rankOf(qsizetype row, Column column) const
+    {
+        return static_cast<std::size_t>(rows_[static_cast<std::size_t>(row)].ranks[column]);
+    }
 
     std::vector<Row> rows_;
+    // By column, how many ranks its names take, Null's included.
+    std::array<int, kColumnCount> rankCounts_{};
     std::exception_ptr readError_;
     std::array<std::exception_ptr, kColumnCount + 1> columnErrors_;
 };
