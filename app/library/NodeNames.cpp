@@ -114,10 +114,10 @@ void NodeNames::read(platform::Database& dbCatalogue)
     }
     rs.Close();
     for (std::size_t column = 0; column < spellings.size(); ++column) {
-        const std::vector<int> rankOf = spellings[column].ranks();
+        const std::vector<int> rankBySpelling = spellings[column].ranks();
         for (Row& row : rows_)
-            row.ranks[column] = rankOf[static_cast<std::size_t>(row.ranks[column])];
-        rankCounts_[column] = *std::max_element(rankOf.begin(), rankOf.end()) + 1;
+            row.ranks[column] = rankBySpelling[static_cast<std::size_t>(row.ranks[column])];
+        rankCounts_[column] = *std::max_element(rankBySpelling.begin(), rankBySpelling.end()) + 1;
     }
 }
 

@@ -206,6 +206,8 @@ FillOutcome fillDatabase(platform::Flag nFull, const QList<MusicFolder>& missing
         progress.ShowProgressBar(modMain::MainWindowHandle(), kTagInformation, u"Please Wait: Completing process!"_s,
                                  kFalse);
         modMP3Browser::FillTreeViewNodeFile(modMain::dbCatalogue);
+        // Compacted also when it holds no free page: index entries that came in no order leave
+        // pages part-empty, which the copy packs, so the file it leaves is not the one it was.
         // A catalogue that could not be opened again was reported; nothing more can use it.
         if (!platform::isSet(modMain::CompactLedra()))
             outcome = FillOutcome::kFailed;
