@@ -8,17 +8,17 @@ using namespace Qt::StringLiterals;
 
 namespace platform {
 
-ListItem::ListItem(ListRowModel* model, QString key, const QString& text) : model_(model), key_(std::move(key))
+ListItem::ListItem(ListRowModel* model, const QString& key, const QString& text) : model_(model)
 {
-    texts_.reserve(static_cast<std::size_t>(std::max(1, model->columnCount())));
-    texts_.push_back(model->shareText(0, text));
+    texts_.set(kKey, key);
+    texts_.set(kFirstCell, text);
 }
 
 std::int32_t ListItem::Index() const { return model_->rowOf(this) + 1; }
 
 void ListItem::setText(const QString& text)
 {
-    texts_.front() = model_->shareText(0, text);
+    setCell(0, text);
     model_->cellChanged(this, 0);
 }
 
@@ -31,23 +31,17 @@ void ListItem::checkSubItemIndex(int index) const
 QString ListItem::SubItems(int index) const
 {
     checkSubItemIndex(index);
-    return static_cast<std::size_t>(index) < texts_.size() ? texts_[static_cast<std::size_t>(index)] : QString();
+    return cell(index);
 }
 
 void ListItem::setSubItems(int index, const QString& text)
 {
     checkSubItemIndex(index);
-    this->text(index) = model_->shareText(index, text);
+    setCell(index, text);
     model_->cellChanged(this, index);
 }
 
-QString& ListItem::text(int column)
-{
-    const auto at = static_cast<std::size_t>(column);
-    if (at >= texts_.size())
-        texts_.resize(at + 1);
-    return texts_[at];
-}
+void ListItem::setCell(int column, const QString& text) { texts_.set(kFirstCell + column, text); }
 
 ListCellLook ListItem::look(int column) const
 {
@@ -57,7 +51,8 @@ ListCellLook ListItem::look(int column) const
 
 ListCellLook& ListItem::lookToChange(int column)
 {
-    text(column);
+    if (column >= cellCount())
+        setCell(column, QString());
     if (!looks_)
         looks_ = std::make_unique<std::vector<ListCellLook>>();
     const auto at = static_cast<std::size_t>(column);

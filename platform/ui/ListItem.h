@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/ColorValue.h"
+#include "platform/ui/ListRowTexts.h"
 
 #include <QString>
 
@@ -24,14 +25,14 @@ struct ListCellLook {
 // it is removed from its list; a pointer to it is valid until then.
 class ListItem {
 public:
-    const QString& Key() const { return key_; }
+    QString Key() const { return texts_.at(kKey); }
     // The 1-based position in the list, which sorting and removals change.
     std::int32_t Index() const;
 
-    const QString& Text() const { return texts_.front(); }
+    QString Text() const { return cell(0); }
     void setText(const QString& text);
-    const QString& Tag() const { return tag_; }
-    void setTag(const QString& tag) { tag_ = tag; }
+    QString Tag() const { return texts_.at(kTag); }
+    void setTag(const QString& tag) { texts_.set(kTag, tag); }
 
     // Sub-items 1 to the column count - 1; any other number is an invalid property value.
     QString SubItems(int index) const;
@@ -50,24 +51,29 @@ public:
     void EnsureVisible();
 
 private:
+    friend class ListKeyIndex;
     friend class ListRowModel;
     friend class ListSubItem;
     friend class ListSubItemCollection;
     friend class ListViewControl;
 
-    ListItem(ListRowModel* model, QString key, const QString& text);
-    // The cell's text, the row growing to hold the cell (cell 0 is the row's own text).
-    QString& text(int column);
+    // The row's texts: the tag first, as the one a cell most often repeats.
+    static constexpr int kTag = 0;
+    static constexpr int kKey = 1;
+    static constexpr int kFirstCell = 2;
+
+    ListItem(ListRowModel* model, const QString& key, const QString& text);
+    // Cell 0 is the row's own text; the cells set so far are the highest set and those before it.
+    int cellCount() const { return texts_.count() - kFirstCell; }
+    QString cell(int column) const { return texts_.at(kFirstCell + column); }
+    void setCell(int column, const QString& text);
     ListCellLook look(int column) const;
     // The cell's look to change, the row growing to hold the cell.
     ListCellLook& lookToChange(int column);
     void checkSubItemIndex(int index) const;
 
     ListRowModel* model_;
-    QString key_;
-    QString tag_;
-    // The cells' texts, as many as the highest cell set.
-    std::vector<QString> texts_;
+    ListRowTexts texts_;
     // The cells' looks, for a row given one: most rows of a long list never are.
     std::unique_ptr<std::vector<ListCellLook>> looks_;
     mutable int row_ = 0; // 0-based; the model renumbers rows lazily

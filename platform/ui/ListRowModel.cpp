@@ -34,11 +34,10 @@ int ListRowModel::columnCount(const QModelIndex& parent) const { return parent.i
 QVariant ListRowModel::data(const QModelIndex& index, int role) const
 {
     const ListItem& item = *at(index.row());
-    const auto column = static_cast<std::size_t>(index.column());
-    if (column >= item.texts_.size())
+    if (index.column() >= item.cellCount())
         return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
     switch (role) {
-    case Qt::DisplayRole: return item.texts_[column];
+    case Qt::DisplayRole: return item.cell(index.column());
     case Qt::FontRole: return item.look(index.column()).bold ? QVariant(boldFont_) : QVariant();
     case Qt::ForegroundRole: {
         const std::int32_t color = item.look(index.column()).foreColor;
@@ -82,8 +81,7 @@ void ListRowModel::publishRows()
 
 QString ListRowModel::sortText(const ListItem& item) const
 {
-    const auto column = static_cast<std::size_t>(sortKey_);
-    return column < item.texts_.size() ? item.texts_[column].toCaseFolded() : QString();
+    return item.cell(sortKey_).toCaseFolded();
 }
 
 int ListRowModel::sortedPosition(const QString& text) const
@@ -106,7 +104,7 @@ int ListRowModel::sortedPosition(const QString& text) const
 
 ListItem* ListRowModel::add(int position, const QString& key, const QString& text)
 {
-    if (!key.isEmpty() && keys_.contains(key))
+    if (!key.isEmpty() && keys_.find(key))
         raiseError(kErrDuplicateKey, kSource);
     std::unique_ptr<ListItem> item(new ListItem(this, key, text));
     ListItem* added = item.get();
@@ -128,11 +126,11 @@ ListItem* ListRowModel::add(int position, const QString& key, const QString& tex
         endInsertRows();
     }
     if (!key.isEmpty())
-        keys_.insert(key, added);
+        keys_.insert(added);
     return added;
 }
 
-ListItem* ListRowModel::find(const QString& key) const { return keys_.value(key, nullptr); }
+ListItem* ListRowModel::find(const QString& key) const { return keys_.find(key); }
 
 int ListRowModel::rowOf(const ListItem* item) const
 {
@@ -150,8 +148,7 @@ void ListRowModel::removeAt(int row)
     beginRemoveRows({}, row, row);
     std::unique_ptr<ListItem> removed = std::move(rows_[static_cast<std::size_t>(row)]);
     rows_.erase(rows_.begin() + row);
-    if (!removed->key_.isEmpty())
-        keys_.remove(removed->key_);
+    keys_.remove(removed.get());
     numberedBelow_ = std::min(numberedBelow_, row);
     shown_ = count();
     endRemoveRows();
@@ -162,7 +159,6 @@ void ListRowModel::clear()
     beginResetModel();
     rows_.clear();
     keys_.clear();
-    texts_.clear();
     shown_ = 0;
     numberedBelow_ = 0;
     publishScheduled_ = false;

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "platform/ui/ListItem.h"
-#include "platform/ui/SharedTexts.h"
+#include "platform/ui/ListKeyIndex.h"
 
 #include <QAbstractTableModel>
 #include <QFont>
-#include <QHash>
 
 #include <memory>
 #include <vector>
@@ -61,8 +60,6 @@ public:
     void columnCaptionChanged(int column);
 
     // Called by the rows.
-    // The text to store in a cell of the column: an equal one stored before, when there is one.
-    QString shareText(int column, const QString& text) { return texts_.share(column, text, count()); }
     void cellChanged(const ListItem* item, int column);
     void selectionFlagChanged(ListItem* item);
     void requestVisible(const ListItem* item);
@@ -81,8 +78,7 @@ private:
 
     const ColumnHeaderCollection& columns_;
     std::vector<std::unique_ptr<ListItem>> rows_;
-    QHash<QString, ListItem*> keys_;
-    SharedTexts texts_;
+    ListKeyIndex keys_;
     QFont boldFont_;
     int shown_ = 0;              // rows the views know of
     mutable int numberedBelow_ = 0; // rows before this one carry their right position

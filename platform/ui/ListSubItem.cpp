@@ -5,11 +5,11 @@
 
 namespace platform {
 
-const QString& ListSubItem::Text() const { return item_->text(index_); }
+QString ListSubItem::Text() const { return item_->cell(index_); }
 
 void ListSubItem::setText(const QString& text)
 {
-    item_->text(index_) = item_->model_->shareText(index_, text);
+    item_->setCell(index_, text);
     item_->model_->cellChanged(item_, index_);
 }
 

@@ -14,7 +14,7 @@ public:
     ListSubItem(ListItem* item, int index) : item_(item), index_(index) {}
 
     int Index() const { return index_; }
-    const QString& Text() const;
+    QString Text() const;
     void setText(const QString& text);
     bool Bold() const;
     void setBold(bool bold);

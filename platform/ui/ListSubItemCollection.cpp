@@ -7,7 +7,7 @@ using namespace Qt::StringLiterals;
 
 namespace platform {
 
-int ListSubItemCollection::Count() const { return static_cast<int>(item_->texts_.size()) - 1; }
+int ListSubItemCollection::Count() const { return item_->cellCount() - 1; }
 
 ListSubItem ListSubItemCollection::Item(int index) const
 {

@@ -122,8 +122,8 @@ void ListViewControl::autoSizeColumn(int column, bool includeCaption)
     WidestText texts(font());
     for (int row = 0; row < model_->count(); ++row) {
         const ListItem& item = *model_->at(row);
-        if (static_cast<std::size_t>(column) < item.texts_.size())
-            texts.add(item.texts_[static_cast<std::size_t>(column)], item.look(column).bold);
+        if (column < item.cellCount())
+            texts.add(item.cell(column), item.look(column).bold);
     }
     const int widest = texts.width();
     // The same margins as the view's own cells, and a pixel more: the measure rounds a text's

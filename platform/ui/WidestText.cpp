@@ -34,25 +34,37 @@ int WidestText::estimate(const QString& text, bool bold)
     return sum;
 }
 
+namespace {
+// The heap's top is the lowest ranked of those kept.
+bool rankedHigher(const auto& a, const auto& b) { return a.estimate > b.estimate; }
+} // namespace
+
 void WidestText::add(const QString& text, bool bold)
 {
-    if (!text.isEmpty())
-        ranked_.push_back(Ranked{&text, estimate(text, bold), bold});
+    if (text.isEmpty())
+        return;
+    const int rank = estimate(text, bold);
+    if (ranked_.size() == kMeasured) {
+        if (rank <= ranked_.front().estimate)
+            return;
+        std::pop_heap(ranked_.begin(), ranked_.end(), rankedHigher<Ranked, Ranked>);
+        ranked_.pop_back();
+    }
+    ranked_.push_back(Ranked{text, rank, bold});
+    std::push_heap(ranked_.begin(), ranked_.end(), rankedHigher<Ranked, Ranked>);
 }
 
 int WidestText::width()
 {
-    const std::size_t measured = std::min(kMeasured, ranked_.size());
-    std::partial_sort(ranked_.begin(), ranked_.begin() + static_cast<std::ptrdiff_t>(measured), ranked_.end(),
-                      [](const Ranked& a, const Ranked& b) { return a.estimate > b.estimate; });
+    std::sort_heap(ranked_.begin(), ranked_.end(), rankedHigher<Ranked, Ranked>);
     int widest = 0;
-    for (std::size_t at = 0; at < measured; ++at) {
+    for (std::size_t at = 0; at < ranked_.size(); ++at) {
         const Ranked& entry = ranked_[at];
         // Each character's advance is rounded on its own, so a text may draw up to half a pixel
         // per character wider than its rank; kerning draws most texts narrower, not wider.
-        if (entry.estimate + (entry.text->size() + 1) / 2 < widest)
+        if (entry.estimate + (entry.text.size() + 1) / 2 < widest)
             break;
-        widest = std::max(widest, (entry.bold ? bold_ : plain_).horizontalAdvance(*entry.text));
+        widest = std::max(widest, (entry.bold ? bold_ : plain_).horizontalAdvance(entry.text));
     }
     return widest;
 }

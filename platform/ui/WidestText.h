@@ -12,19 +12,19 @@ namespace platform {
 // text costs too much for a column of a hundred thousand rows, so each is ranked by the sum
 // of its characters' advances, and only the best ranked are measured: in rank order, until
 // a text's rank shows it cannot beat the widest measured, and never more than kMeasured.
+// Only those best ranked are kept, so texts made for the asking cost no more than one at a time.
 class WidestText {
 public:
     static constexpr std::size_t kMeasured = 64;
 
     explicit WidestText(const QFont& font);
 
-    // The text must stay alive and unchanged until width() has been asked.
     void add(const QString& text, bool bold);
     int width();
 
 private:
     struct Ranked {
-        const QString* text;
+        QString text;
         int estimate;
         bool bold;
     };

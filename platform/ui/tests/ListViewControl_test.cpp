@@ -140,27 +140,49 @@ TEST_F(ListViewControlTest, EmptyKeysGiveRowsWithoutKeys)
     EXPECT_EQ(list.ListItems().Item(2)->Text(), u"b"_s);
 }
 
-// A long list repeats its artists and years thousands of times; it holds few copies of each,
-// not one a row, and unique texts as they are.
-TEST_F(ListViewControlTest, EqualTextsOfAColumnShareTheirCopies)
+// A long list repeats its artists and years thousands of times; a text set again is what it
+// says, whatever the rows around it hold.
+TEST_F(ListViewControlTest, EqualTextsOfAColumnStayApartWhenOneIsSetAgain)
 {
     constexpr int kRows = 3000;
     for (int n = 0; n < kRows; ++n)
         addRows({{u"Title "_s + QString::number(n), u"Artist "_s + QString::number(n % 40),
                   QString::number(1960 + n % 60)}});
-    const auto copies = [this](int subItem) {
-        QSet<const QChar*> held;
-        for (int row = 1; row <= kRows; ++row)
-            held.insert(list.ListItems().Item(row)->ListSubItems().Item(subItem).Text().constData());
-        return held.size();
-    };
-    EXPECT_LT(copies(1), 200);
-    EXPECT_LT(copies(2), 300);
-    // A text set again is what it says, whatever it shared.
     list.ListItems().Item(1)->setSubItems(1, u"Artist 1"_s);
     EXPECT_EQ(list.ListItems().Item(1)->SubItems(1), u"Artist 1"_s);
     EXPECT_EQ(list.ListItems().Item(41)->SubItems(1), u"Artist 0"_s);
     EXPECT_EQ(list.ListItems().Item(2)->SubItems(1), u"Artist 1"_s);
+    EXPECT_EQ(list.ListItems().Item(kRows)->SubItems(2), QString::number(1960 + (kRows - 1) % 60));
+}
+
+// Keys are found through a table that moves entries when one is removed: every removal, in any
+// order, leaves every other key found, and a removed key free to be used again.
+TEST_F(ListViewControlTest, KeysFollowManyRemovalsInAnyOrder)
+{
+    constexpr int kRows = 5000;
+    for (int n = 1; n <= kRows; ++n)
+        list.ListItems().Add(0, u"Track"_s + QString::number(n), QString::number(n));
+    QSet<int> removed;
+    for (int n = 1; n <= kRows; n += 3) {
+        const int gone = 1 + static_cast<int>((static_cast<std::int64_t>(n) * 7919) % kRows);
+        if (removed.contains(gone))
+            continue;
+        list.ListItems().Remove(u"Track"_s + QString::number(gone));
+        removed.insert(gone);
+    }
+    EXPECT_EQ(list.ListItems().Count(), kRows - removed.size());
+    int wrong = 0;
+    for (int n = 1; n <= kRows; ++n) {
+        const QString key = u"Track"_s + QString::number(n);
+        if (removed.contains(n))
+            wrong += errorOf([&] { list.ListItems().Item(key); }) != platform::kErrElementNotFound;
+        else
+            wrong += list.ListItems().Item(key)->Text() != QString::number(n);
+    }
+    EXPECT_EQ(wrong, 0);
+    const int again = *removed.cbegin();
+    list.ListItems().Add(0, u"Track"_s + QString::number(again), u"again"_s);
+    EXPECT_EQ(list.ListItems().Item(u"Track"_s + QString::number(again))->Text(), u"again"_s);
 }
 
 TEST_F(ListViewControlTest, SubItemsCountAsFarAsTheHighestSet)
