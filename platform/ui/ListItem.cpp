@@ -43,22 +43,14 @@ void ListItem::setSubItems(int index, const QString& text)
 
 void ListItem::setCell(int column, const QString& text) { texts_.set(kFirstCell + column, text); }
 
-ListCellLook ListItem::look(int column) const
-{
-    const auto at = static_cast<std::size_t>(column);
-    return looks_ && at < looks_->size() ? (*looks_)[at] : ListCellLook{};
-}
+ListCellLook ListItem::look(int column) const { return hasLook_ ? model_->look(this, column) : ListCellLook{}; }
 
 ListCellLook& ListItem::lookToChange(int column)
 {
     if (column >= cellCount())
         setCell(column, QString());
-    if (!looks_)
-        looks_ = std::make_unique<std::vector<ListCellLook>>();
-    const auto at = static_cast<std::size_t>(column);
-    if (at >= looks_->size())
-        looks_->resize(at + 1);
-    return (*looks_)[at];
+    hasLook_ = true;
+    return model_->lookToChange(this, column);
 }
 
 ListSubItemCollection ListItem::ListSubItems() { return ListSubItemCollection(this); }

@@ -6,8 +6,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <memory>
-#include <vector>
 
 namespace platform {
 
@@ -74,10 +72,10 @@ private:
 
     ListRowModel* model_;
     ListRowTexts texts_;
-    // The cells' looks, for a row given one: most rows of a long list never are.
-    std::unique_ptr<std::vector<ListCellLook>> looks_;
     mutable int row_ = 0; // 0-based; the model renumbers rows lazily
     bool selected_ = false;
+    // Most rows of a long list are never given a look: the model keeps the looks of those that are.
+    bool hasLook_ = false;
 };
 
 } // namespace platform

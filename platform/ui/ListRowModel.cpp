@@ -149,6 +149,7 @@ void ListRowModel::removeAt(int row)
     std::unique_ptr<ListItem> removed = std::move(rows_[static_cast<std::size_t>(row)]);
     rows_.erase(rows_.begin() + row);
     keys_.remove(removed.get());
+    looks_.remove(removed.get());
     numberedBelow_ = std::min(numberedBelow_, row);
     shown_ = count();
     endRemoveRows();
@@ -158,7 +159,9 @@ void ListRowModel::clear()
 {
     beginResetModel();
     rows_.clear();
+    rows_.shrink_to_fit();
     keys_.clear();
+    looks_.clear();
     shown_ = 0;
     numberedBelow_ = 0;
     publishScheduled_ = false;
@@ -240,6 +243,22 @@ void ListRowModel::beginColumnAppend() { beginInsertColumns({}, columns_.Count()
 void ListRowModel::endColumnAppend() { endInsertColumns(); }
 
 void ListRowModel::columnCaptionChanged(int column) { emit headerDataChanged(Qt::Horizontal, column, column); }
+
+ListCellLook ListRowModel::look(const ListItem* item, int column) const
+{
+    const auto found = looks_.constFind(item);
+    const auto at = static_cast<std::size_t>(column);
+    return found != looks_.cend() && at < found->size() ? (*found)[at] : ListCellLook{};
+}
+
+ListCellLook& ListRowModel::lookToChange(const ListItem* item, int column)
+{
+    std::vector<ListCellLook>& looks = looks_[item];
+    const auto at = static_cast<std::size_t>(column);
+    if (at >= looks.size())
+        looks.resize(at + 1);
+    return looks[at];
+}
 
 void ListRowModel::cellChanged(const ListItem* item, int column)
 {

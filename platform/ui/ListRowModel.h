@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 #include <QFont>
+#include <QHash>
 
 #include <memory>
 #include <vector>
@@ -60,6 +61,8 @@ public:
     void columnCaptionChanged(int column);
 
     // Called by the rows.
+    ListCellLook look(const ListItem* item, int column) const;
+    ListCellLook& lookToChange(const ListItem* item, int column);
     void cellChanged(const ListItem* item, int column);
     void selectionFlagChanged(ListItem* item);
     void requestVisible(const ListItem* item);
@@ -79,6 +82,8 @@ private:
     const ColumnHeaderCollection& columns_;
     std::vector<std::unique_ptr<ListItem>> rows_;
     ListKeyIndex keys_;
+    // The cells' looks of the rows given one, up to the highest cell given one.
+    QHash<const ListItem*, std::vector<ListCellLook>> looks_;
     QFont boldFont_;
     int shown_ = 0;              // rows the views know of
     mutable int numberedBelow_ = 0; // rows before this one carry their right position
