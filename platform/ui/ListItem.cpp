@@ -41,7 +41,20 @@ void ListItem::setSubItems(int index, const QString& text)
     model_->cellChanged(this, index);
 }
 
-void ListItem::setCell(int column, const QString& text) { texts_.set(kFirstCell + column, text); }
+QString ListItem::cell(int column) const
+{
+    const int number = texts_.sharedAt(kFirstCell + column);
+    return number < 0 ? texts_.at(kFirstCell + column) : model_->sharedText(column, number);
+}
+
+void ListItem::setCell(int column, const QString& text)
+{
+    const int number = model_->shareText(column, text);
+    if (number < 0)
+        texts_.set(kFirstCell + column, text);
+    else
+        texts_.setShared(kFirstCell + column, number);
+}
 
 ListCellLook ListItem::look(int column) const { return hasLook_ ? model_->look(this, column) : ListCellLook{}; }
 

@@ -63,7 +63,7 @@ private:
     ListItem(ListRowModel* model, const QString& key, const QString& text);
     // Cell 0 is the row's own text; the cells set so far are the highest set and those before it.
     int cellCount() const { return texts_.count() - kFirstCell; }
-    QString cell(int column) const { return texts_.at(kFirstCell + column); }
+    QString cell(int column) const;
     void setCell(int column, const QString& text);
     ListCellLook look(int column) const;
     // The cell's look to change, the row growing to hold the cell.

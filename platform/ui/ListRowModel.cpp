@@ -162,6 +162,7 @@ void ListRowModel::clear()
     rows_.shrink_to_fit();
     keys_.clear();
     looks_.clear();
+    texts_.clear();
     shown_ = 0;
     numberedBelow_ = 0;
     publishScheduled_ = false;

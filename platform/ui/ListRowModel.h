@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/ListColumnTexts.h"
 #include "platform/ui/ListItem.h"
 #include "platform/ui/ListKeyIndex.h"
 
@@ -61,6 +62,9 @@ public:
     void columnCaptionChanged(int column);
 
     // Called by the rows.
+    // The number under which the column holds text for many rows; -1 for a text held by its row.
+    int shareText(int column, const QString& text) { return texts_.share(column, text, count()); }
+    const QString& sharedText(int column, int number) const { return texts_.text(column, number); }
     ListCellLook look(const ListItem* item, int column) const;
     ListCellLook& lookToChange(const ListItem* item, int column);
     void cellChanged(const ListItem* item, int column);
@@ -82,6 +86,7 @@ private:
     const ColumnHeaderCollection& columns_;
     std::vector<std::unique_ptr<ListItem>> rows_;
     ListKeyIndex keys_;
+    ListColumnTexts texts_;
     // The cells' looks of the rows given one, up to the highest cell given one.
     QHash<const ListItem*, std::vector<ListCellLook>> looks_;
     QFont boldFont_;

@@ -87,7 +87,7 @@ QString ListRowTexts::at(int n) const
     if (n < 0 || n >= count())
         return {};
     const Record found = record(n);
-    if (found.length == 0)
+    if (found.length == 0 || found.kind == kShared)
         return {};
     const auto length = static_cast<qsizetype>(found.length);
     if (found.kind == kNarrow)
@@ -102,7 +102,7 @@ bool ListRowTexts::equals(int n, QStringView text) const
     if (n < 0 || n >= count())
         return text.isEmpty();
     const Record found = record(n);
-    if (static_cast<qsizetype>(found.length) != text.size())
+    if (found.kind == kShared || static_cast<qsizetype>(found.length) != text.size())
         return false;
     if (found.kind == kNarrow)
         return QLatin1StringView(reinterpret_cast<const char*>(found.characters), text.size()) == text;
@@ -127,6 +127,8 @@ std::size_t ListRowTexts::hashAt(int n) const
         return kHashStart;
     const Record found = record(n);
     std::size_t hash = kHashStart;
+    if (found.kind == kShared)
+        return hash;
     for (std::uint32_t i = 0; i < found.length; ++i)
         hash = (hash ^ (found.kind == kNarrow ? found.characters[i] : unitAt(found.characters, i))) * kHashFactor;
     return hash;
@@ -134,10 +136,9 @@ std::size_t ListRowTexts::hashAt(int n) const
 
 void ListRowTexts::set(int n, QStringView text)
 {
-    const int before = count();
     Bytes added;
     const auto length = static_cast<std::uint32_t>(text.size());
-    if (n > 0 && !text.isEmpty() && before > 0 && equals(0, text)) {
+    if (n > 0 && !text.isEmpty() && equals(0, text)) {
         appendHeader(added, kSameAsFirst);
     } else if (std::all_of(text.begin(), text.end(), [](QChar unit) { return unit.unicode() < 0x100; })) {
         appendHeader(added, length * 4 + kNarrow);
@@ -148,14 +149,34 @@ void ListRowTexts::set(int n, QStringView text)
         const auto* units = reinterpret_cast<const unsigned char*>(text.utf16());
         added.append(units, 2 * text.size());
     }
+    replace(n, added.constData(), static_cast<std::size_t>(added.size()));
+}
 
+void ListRowTexts::setShared(int n, int number)
+{
+    Bytes added;
+    appendHeader(added, static_cast<std::uint32_t>(number) * 4 + kShared);
+    replace(n, added.constData(), static_cast<std::size_t>(added.size()));
+}
+
+int ListRowTexts::sharedAt(int n) const
+{
+    if (n < 0 || n >= count())
+        return -1;
+    const Record found = stored(n);
+    return found.kind == kShared ? static_cast<int>(found.length) : -1;
+}
+
+void ListRowTexts::replace(int n, const unsigned char* added, std::size_t size)
+{
+    const int before = count();
     // The row is built anew: a text set is short, and most are set once, in order.
     Bytes block(sizeof(std::uint32_t));
     const unsigned char* at = block_ ? begin() : nullptr;
     for (int i = 0; i < std::max(before, n + 1); ++i) {
         const Record old = i < before ? parse(at) : Record{};
         if (i == n) {
-            block.append(added.constData(), added.size());
+            block.append(added, static_cast<qsizetype>(size));
         } else if (i >= before) {
             appendHeader(block, kNarrow);
         } else {
@@ -166,8 +187,8 @@ void ListRowTexts::set(int n, QStringView text)
         if (i < before)
             at = old.end;
     }
-    const auto size = static_cast<std::uint32_t>(block.size());
-    std::memcpy(block.data(), &size, sizeof size);
+    const auto blockSize = static_cast<std::uint32_t>(block.size());
+    std::memcpy(block.data(), &blockSize, sizeof blockSize);
     auto* rebuilt = static_cast<unsigned char*>(std::malloc(block.size()));
     Q_CHECK_PTR(rebuilt);
     std::memcpy(rebuilt, block.constData(), block.size());

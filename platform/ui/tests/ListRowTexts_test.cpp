@@ -86,4 +86,30 @@ TEST(ListRowTexts, ATextEqualToTheFirstKeepsItsValueWhenTheFirstChanges)
     EXPECT_EQ(allOf(texts), (QStringList{QString(), u"Track1"_s, QString(), u"/music/moved.mp3"_s, QString(), path}));
 }
 
+// A text kept as its column's number stays that number, whatever is set around it.
+TEST(ListRowTexts, ANumberKeptForASharedTextStaysItsNumber)
+{
+    const struct {
+        const char* name;
+        int number;
+    } cases[] = {{"one byte", 5}, {"two bytes", 4000}, {"three bytes", 70000}};
+    for (const auto& c : cases) {
+        ListRowTexts texts;
+        texts.set(0, u"/music/a.mp3"_s);
+        texts.setShared(3, c.number);
+        texts.set(2, u"Title"_s);
+        texts.set(4, u"/music/a.mp3"_s);
+        texts.set(0, u"/music/b.mp3"_s);
+        EXPECT_EQ(texts.sharedAt(3), c.number) << c.name;
+        EXPECT_EQ(texts.sharedAt(2), -1) << c.name;
+        EXPECT_EQ(texts.sharedAt(4), -1) << c.name;
+        EXPECT_EQ(texts.sharedAt(9), -1) << c.name;
+        EXPECT_EQ(allOf(texts), (QStringList{u"/music/b.mp3"_s, QString(), u"Title"_s, QString(), u"/music/a.mp3"_s}))
+            << c.name;
+        texts.set(3, u"Artist"_s);
+        EXPECT_EQ(texts.sharedAt(3), -1) << c.name;
+        EXPECT_EQ(texts.at(3), u"Artist"_s) << c.name;
+    }
+}
+
 } // namespace

@@ -140,14 +140,26 @@ TEST_F(ListViewControlTest, EmptyKeysGiveRowsWithoutKeys)
     EXPECT_EQ(list.ListItems().Item(2)->Text(), u"b"_s);
 }
 
-// A long list repeats its artists and years thousands of times; a text set again is what it
-// says, whatever the rows around it hold.
-TEST_F(ListViewControlTest, EqualTextsOfAColumnStayApartWhenOneIsSetAgain)
+// A long list repeats its artists and years thousands of times; it holds few copies of each,
+// not one a row, and a text set again is what it says, whatever it shared.
+TEST_F(ListViewControlTest, EqualTextsOfAColumnShareTheirCopies)
 {
     constexpr int kRows = 3000;
     for (int n = 0; n < kRows; ++n)
         addRows({{u"Title "_s + QString::number(n), u"Artist "_s + QString::number(n % 40),
                   QString::number(1960 + n % 60)}});
+    // The texts asked for are kept alive, so that no two copies can have the same address.
+    QList<QString> asked;
+    const auto copies = [&](int subItem) {
+        QSet<const QChar*> held;
+        for (int row = 1; row <= kRows; ++row) {
+            asked.append(list.ListItems().Item(row)->ListSubItems().Item(subItem).Text());
+            held.insert(asked.constLast().constData());
+        }
+        return held.size();
+    };
+    EXPECT_LT(copies(1), 200);
+    EXPECT_LT(copies(2), 300);
     list.ListItems().Item(1)->setSubItems(1, u"Artist 1"_s);
     EXPECT_EQ(list.ListItems().Item(1)->SubItems(1), u"Artist 1"_s);
     EXPECT_EQ(list.ListItems().Item(41)->SubItems(1), u"Artist 0"_s);
