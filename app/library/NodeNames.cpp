@@ -1,9 +1,9 @@
 #include "app/library/NodeNames.h"
 
 #include "platform/core/CaseFold.h"
-#include "platform/core/VariantText.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbTypes.h"
+#include "platform/db/PreparedStatement.h"
 
 #include <QHash>
 #include <QStringList>
@@ -85,34 +85,35 @@ void NodeNames::read(platform::Database& dbCatalogue)
     // By MP3ID, so that the first row met of a group is the one catalogued first.
     const QString sql = u"SELECT MP3ID"_s + (selected.isEmpty() ? QString() : u", "_s + selected.join(u", "_s))
                         + u" FROM MP3Files ORDER BY MP3ID"_s;
-    platform::Recordset rs = dbCatalogue.OpenRecordset(sql, platform::DbOpen::kForwardOnly);
-    std::vector<platform::Field> cells;
-    for (std::size_t i = 0; i < readColumns.size(); ++i)
-        cells.push_back(rs.Fields(static_cast<int>(i) + 1));
+    platform::PreparedStatement rs(dbCatalogue, sql);
     std::array<Spellings, kColumnCount> spellings;
-    for (; !rs.Eof(); rs.MoveNext()) {
+    while (rs.next()) {
         Row row;
         for (std::size_t i = 0; i < readColumns.size(); ++i) {
-            const QVariant value = cells[i].Value();
+            const int cell = static_cast<int>(i) + 1;
             const auto column = static_cast<std::size_t>(readColumns[i]);
             if (readColumns[i] == kPlaylist) {
-                row.music = !value.toBool();
-            } else if (!value.isNull()) {
-                row.texts[column] = platform::variantText(value);
-                // The files of a folder mostly share their names: the row before gives the
-                // spelling's number without a look-up, and its text is shared.
-                const Row* before = rows_.empty() ? nullptr : &rows_.back();
-                if (before != nullptr && before->ranks[column] != 0 && before->texts[column] == row.texts[column]) {
-                    row.texts[column] = before->texts[column];
-                    row.ranks[column] = before->ranks[column];
-                } else {
-                    row.ranks[column] = spellings[column].number(row.texts[column]);
-                }
+                row.music = !rs.stored(cell).toBool();
+                continue;
+            }
+            // Read as text straight from the catalogue: a QVariant a value would cost more
+            // than the rest of the scan.
+            QString text = rs.text(cell);
+            if (text.isNull())
+                continue;
+            // The files of a folder mostly share their names: the row before gives the
+            // spelling's number without a look-up, and its text is shared.
+            const Row* before = rows_.empty() ? nullptr : &rows_.back();
+            if (before != nullptr && before->ranks[column] != 0 && before->texts[column] == text) {
+                row.texts[column] = before->texts[column];
+                row.ranks[column] = before->ranks[column];
+            } else {
+                row.ranks[column] = spellings[column].number(text);
+                row.texts[column] = std::move(text);
             }
         }
         rows_.push_back(std::move(row));
     }
-    rs.Close();
     for (std::size_t column = 0; column < spellings.size(); ++column) {
         const std::vector<int> rankBySpelling = spellings[column].ranks();
         for (Row& row : rows_)

@@ -58,6 +58,18 @@ QVariant PreparedStatement::stored(int column) const
     return statement_.stored(column);
 }
 
+QString PreparedStatement::text(int column) const
+{
+    if (!running_)
+        raiseDbError(DbError::kNoCurrentRecord, u"No current record."_s, kSource);
+    sqlite3_stmt* statement = statement_.handle();
+    if (sqlite3_column_type(statement, column) == SQLITE_NULL)
+        return {};
+    // The text's pointer is asked before its size, as SQLite requires when it converts.
+    const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return QString::fromUtf8(utf8, sqlite3_column_bytes(statement, column));
+}
+
 std::int64_t PreparedStatement::execute()
 {
     connection_->requireOpen(kSource);

@@ -31,6 +31,10 @@ public:
     bool next();
     // A column of the current row, counting from 0, in its stored form.
     QVariant stored(int column) const;
+    // A column of the current row as text, straight from SQLite's, without a QVariant: for
+    // scans that read the texts of many rows. A Null reads as a null string, an empty text as
+    // an empty one that is not null, a number as SQLite writes it.
+    QString text(int column) const;
     // An UPDATE or DELETE: runs it and returns the rows it changed.
     std::int64_t execute();
 

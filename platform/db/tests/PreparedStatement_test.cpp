@@ -66,6 +66,27 @@ TEST_F(PreparedStatementTest, ASelectRunsAgainForEveryValueBound)
     EXPECT_EQ(errorOf([&] { select.stored(0); }), DbError::kNoCurrentRecord);
 }
 
+TEST_F(PreparedStatementTest, ColumnsReadAsTextKeepNullApartFromEmpty)
+{
+    db_.Execute(u"INSERT INTO Tracks (Folder, Name, Plays) VALUES ('c', '', 4)"_s);
+    const QString accentsAndSurrogates = u"\u00c7a \u00e9t\u00e9 \u2602 \U0001d11e"_s;
+    db_.Execute(u"INSERT INTO Tracks (Folder, Name, Plays) VALUES ('c', '"_s + accentsAndSurrogates + u"', 5)"_s);
+    db_.Execute(u"INSERT INTO Tracks (Folder, Plays) VALUES ('c', 6)"_s);
+    PreparedStatement select(db_, u"SELECT Name, Plays, Added FROM Tracks WHERE Folder = ? ORDER BY Plays"_s);
+    select.bind(1, u"c"_s);
+    ASSERT_TRUE(select.next());
+    EXPECT_TRUE(select.text(0).isEmpty());
+    EXPECT_FALSE(select.text(0).isNull());
+    EXPECT_EQ(select.text(1), u"4"_s);
+    EXPECT_TRUE(select.text(2).isNull());
+    ASSERT_TRUE(select.next());
+    EXPECT_EQ(select.text(0), accentsAndSurrogates);
+    ASSERT_TRUE(select.next());
+    EXPECT_TRUE(select.text(0).isNull());
+    EXPECT_FALSE(select.next());
+    EXPECT_EQ(errorOf([&] { select.text(0); }), DbError::kNoCurrentRecord);
+}
+
 TEST_F(PreparedStatementTest, AnUpdateChangesTheRowsOfItsValuesAndCountsThem)
 {
     PreparedStatement update(db_, u"UPDATE Tracks SET Name = Name & '*' WHERE Plays IN (?, ?)"_s);
