@@ -99,13 +99,27 @@ QVariant storedAsIs(const QVariant& value)
     return variantText(value);
 }
 
-// The stored text of a calendar date and wall-clock time, written directly: this runs for
-// every date of every row written.
+// The stored text of a calendar date and wall-clock time, a year of four digits at most,
+// written digit by digit into its place: this runs for every date of every row written and
+// every file a quick refresh compares, where numbers formatted and joined cost the most.
 QString dateTimeText(const QDate& date, const QTime& time)
 {
-    const auto two = [](int n) { return QString::number(n).rightJustified(2, u'0'); };
-    return QString::number(date.year()).rightJustified(4, u'0') + u'-' + two(date.month()) + u'-' + two(date.day())
-           + u' ' + two(time.hour()) + u':' + two(time.minute()) + u':' + two(time.second());
+    QString text(19, Qt::Uninitialized);
+    QChar* out = text.data();
+    const auto put = [&out](int number, int digits, char16_t after) {
+        for (int i = digits - 1; i >= 0; --i, number /= 10)
+            out[i] = QChar(char16_t(u'0' + number % 10));
+        out += digits;
+        if (after != 0)
+            *out++ = QChar(after);
+    };
+    put(date.year(), 4, u'-');
+    put(date.month(), 2, u'-');
+    put(date.day(), 2, u' ');
+    put(time.hour(), 2, u':');
+    put(time.minute(), 2, u':');
+    put(time.second(), 2, 0);
+    return text;
 }
 
 // The canonical stored form read back without a general date parser; nothing for any other text.
@@ -168,8 +182,9 @@ QVariant storedFieldValue(const QVariant& value, std::int16_t type, const QStrin
             conversionError(source);
         if (value.typeId() == QMetaType::QDateTime) {
             const QDateTime dateTime = value.toDateTime();
-            if (dateTime.isValid() && dateTime.date().year() >= 100 && dateTime.date().year() <= 9999)
-                return dateTimeText(dateTime.date(), dateTime.time());
+            const QDate date = dateTime.date();
+            if (dateTime.isValid() && date.year() >= 100 && date.year() <= 9999)
+                return dateTimeText(date, dateTime.time());
         }
         try {
             return storedDateText(toDateValue(value));
