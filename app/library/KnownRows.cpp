@@ -43,7 +43,7 @@ std::optional<KnownRows::Row> KnownRows::find(const QString& folder, const QStri
         folderRows_.bind(1, folder);
         while (folderRows_.next()) {
             const Row row{folderRows_.stored(1), folderRows_.stored(2).toLongLong(), folderRows_.stored(3).isValid()};
-            rows_.insert(folderRows_.stored(0).toString(), row);
+            rows_.insert(folderRows_.text(0), row);
         }
         folder_ = folder;
         loaded_ = true;
