@@ -96,21 +96,18 @@ void NodeNames::read(platform::Database& dbCatalogue)
                 row.music = !rs.stored(cell).toBool();
                 continue;
             }
-            // Read as text straight from the catalogue: a QVariant a value would cost more
-            // than the rest of the scan.
-            QString text = rs.text(cell);
+            // The files of a folder mostly share their names: the row before gives the text,
+            // shared and not decoded again, and the spelling's number without a look-up. Read
+            // straight from the catalogue: a QVariant a value would cost more than the scan.
+            const Row* before = rows_.empty() ? nullptr : &rows_.back();
+            QString text = before != nullptr ? rs.text(cell, before->texts[column]) : rs.text(cell);
             if (text.isNull())
                 continue;
-            // The files of a folder mostly share their names: the row before gives the
-            // spelling's number without a look-up, and its text is shared.
-            const Row* before = rows_.empty() ? nullptr : &rows_.back();
-            if (before != nullptr && before->ranks[column] != 0 && before->texts[column] == text) {
-                row.texts[column] = before->texts[column];
+            if (before != nullptr && before->ranks[column] != 0 && before->texts[column] == text)
                 row.ranks[column] = before->ranks[column];
-            } else {
+            else
                 row.ranks[column] = spellings[column].number(text);
-                row.texts[column] = std::move(text);
-            }
+            row.texts[column] = std::move(text);
         }
         rows_.push_back(std::move(row));
     }

@@ -6,6 +6,9 @@
 #include "platform/db/JetSqlTranslator.h"
 #include "platform/core/RuntimeError.h"
 
+#include <QAnyStringView>
+#include <QUtf8StringView>
+
 #include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
@@ -58,7 +61,9 @@ QVariant PreparedStatement::stored(int column) const
     return statement_.stored(column);
 }
 
-QString PreparedStatement::text(int column) const
+QString PreparedStatement::text(int column) const { return text(column, {}); }
+
+QString PreparedStatement::text(int column, const QString& same) const
 {
     if (!running_)
         raiseDbError(DbError::kNoCurrentRecord, u"No current record."_s, kSource);
@@ -67,7 +72,10 @@ QString PreparedStatement::text(int column) const
         return {};
     // The text's pointer is asked before its size, as SQLite requires when it converts.
     const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return QString::fromUtf8(utf8, sqlite3_column_bytes(statement, column));
+    const QUtf8StringView stored(utf8, sqlite3_column_bytes(statement, column));
+    if (!same.isNull() && QAnyStringView::equal(same, stored))
+        return same;
+    return stored.toString();
 }
 
 std::int64_t PreparedStatement::execute()

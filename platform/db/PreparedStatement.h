@@ -35,6 +35,9 @@ public:
     // scans that read the texts of many rows. A Null reads as a null string, an empty text as
     // an empty one that is not null, a number as SQLite writes it.
     QString text(int column) const;
+    // The same, but same itself, shared and not decoded again, when the column reads as it:
+    // for scans whose rows mostly repeat the texts of the row before.
+    QString text(int column, const QString& same) const;
     // An UPDATE or DELETE: runs it and returns the rows it changed.
     std::int64_t execute();
 

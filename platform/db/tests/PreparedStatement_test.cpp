@@ -80,9 +80,16 @@ TEST_F(PreparedStatementTest, ColumnsReadAsTextKeepNullApartFromEmpty)
     EXPECT_EQ(select.text(1), u"4"_s);
     EXPECT_TRUE(select.text(2).isNull());
     ASSERT_TRUE(select.next());
-    EXPECT_EQ(select.text(0), accentsAndSurrogates);
+    const QString read = select.text(0);
+    EXPECT_EQ(read, accentsAndSurrogates);
+    // A text the caller holds already is given back shared when the column reads the same.
+    EXPECT_TRUE(select.text(0, read).isSharedWith(read));
+    const QString other = u"\u00c7a \u00e9t\u00e9 \u2602 \U0001d11f"_s;
+    EXPECT_EQ(select.text(0, other), accentsAndSurrogates);
+    EXPECT_EQ(select.text(0, QString()), accentsAndSurrogates);
     ASSERT_TRUE(select.next());
     EXPECT_TRUE(select.text(0).isNull());
+    EXPECT_TRUE(select.text(0, u""_s).isNull());
     EXPECT_FALSE(select.next());
     EXPECT_EQ(errorOf([&] { select.text(0); }), DbError::kNoCurrentRecord);
 }
