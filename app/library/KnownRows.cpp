@@ -40,18 +40,27 @@ std::optional<KnownRows::Row> KnownRows::find(const QString& folder, const QStri
 {
     if (!loaded_ || folder != folder_) {
         rows_.clear();
+        byPath_.clear();
+        next_ = 0;
         folderRows_.bind(1, folder);
         while (folderRows_.next()) {
             const Row row{folderRows_.stored(1), folderRows_.stored(2).toLongLong(), folderRows_.stored(3).isValid()};
-            rows_.insert(folderRows_.text(0), row);
+            rows_.emplace_back(folderRows_.text(0), row);
         }
         folder_ = folder;
         loaded_ = true;
     }
-    const auto row = rows_.constFind(path);
-    if (row == rows_.cend())
+    if (next_ < rows_.size() && rows_[next_].first == path)
+        return rows_[next_++].second;
+    if (byPath_.isEmpty()) {
+        for (std::size_t i = 0; i < rows_.size(); ++i)
+            byPath_.insert(rows_[i].first, i);
+    }
+    const auto found = byPath_.constFind(path);
+    if (found == byPath_.cend())
         return std::nullopt;
-    return *row;
+    next_ = *found + 1;
+    return rows_[*found].second;
 }
 
 bool KnownRows::sameTime(const QVariant& storedDateTime, const QVariant& modified)

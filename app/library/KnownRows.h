@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 // What a quick fill knows of the rows of MP3Files ahead of the files: each folder's rows
@@ -51,7 +52,12 @@ private:
     platform::PreparedStatement markRows_;
     QString folder_;
     bool loaded_ = false;
-    QHash<QString, Row> rows_;
+    // The folder's rows as the index gives them, by id, which is mostly the order the files
+    // come in: each is looked for first after the one found before, and the rows are hashed
+    // by path only when a file is not there. The order speeds the look-up, nothing more.
+    std::vector<std::pair<QString, Row>> rows_;
+    std::size_t next_ = 0;
+    QHash<QString, std::size_t> byPath_;
     std::vector<qlonglong> waiting_;
     std::unordered_set<qlonglong> unhandled_; // marked rows of the scope not handled yet
 };
