@@ -142,7 +142,9 @@ void frmMDIMain::buildControlBar()
     tlbZephlo->setGeometry(0, 0, toolBarWidth, height);
     sliZephlo->setGeometry(toolBarWidth + gap, 0, twipsToPixels(kSliderWidth),
                            twipsToPixels(kControlBarHeight - kControlTop));
-    sbrTrackTime->setGeometry(sliZephlo->geometry().right() + 1 + gap, 0, twipsToPixels(kTrackTimeWidth),
+    // The time display is as wide as its two panels need, so neither is cut at the window's edge.
+    const int trackTimeWidth = std::max(twipsToPixels(kTrackTimeWidth), sbrTrackTime->sizeHint().width());
+    sbrTrackTime->setGeometry(sliZephlo->geometry().right() + 1 + gap, 0, trackTimeWidth,
                               twipsToPixels(kControlBarHeight - kControlTop));
     picControlBar->setFixedSize(sbrTrackTime->geometry().right() + 1 + gap, height);
     // The box keeps to the strip's right edge however wide the window is.

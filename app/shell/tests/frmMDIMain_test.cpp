@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QSlider>
 #include <QTabBar>
 #include <QToolBar>
@@ -55,6 +56,29 @@ TEST(MainWindow, TheControlBarShowsEveryButton)
     EXPECT_LT(bar.right(), slider.left());
     EXPECT_LT(slider.right(), time.left());
     EXPECT_TRUE(main->picControlBar->rect().contains(time));
+    delete main;
+}
+
+TEST(MainWindow, TheTrackTimePanelsShowTheirTextsWhole)
+{
+    auto* main = new frmMDIMain;
+    main->resize(868, 500);
+    main->show();
+    QCoreApplication::processEvents();
+    const struct {
+        const char* key;
+        QString text;
+    } panels[] = {{"Time", QStringLiteral("Time: 100:00")}, {"Total", QStringLiteral("Length: 120:00")}};
+    for (const auto& [key, text] : panels) {
+        QLabel* label = main->sbrTrackTime->panel(QString::fromLatin1(key));
+        label->setText(text);
+        QCoreApplication::processEvents();
+        EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(text) + label->indent())
+            << key;
+        EXPECT_TRUE(main->sbrTrackTime->rect().contains(label->geometry())) << key;
+        const QRect onWindow(label->mapTo(main, QPoint(0, 0)), label->size());
+        EXPECT_TRUE(main->rect().contains(onWindow)) << key;
+    }
     delete main;
 }
 
