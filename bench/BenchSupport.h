@@ -4,8 +4,12 @@
 // measured against.
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -36,6 +40,24 @@ inline bool makeCorpus(const QString& folder, int count)
     if (exitCode != 0)
         std::fprintf(stderr, "make-corpus failed with %d\n", exitCode);
     return exitCode == 0;
+}
+
+// The music files of the collection JUBILOX_MP3_CORPUS names, else of one of `count` files made
+// in `scratch`; none when neither can be had.
+inline QStringList corpusMusicFiles(QTemporaryDir& scratch, int count)
+{
+    using namespace Qt::StringLiterals;
+    QString folder = qEnvironmentVariable("JUBILOX_MP3_CORPUS");
+    if (folder.isEmpty()) {
+        folder = scratch.filePath(u"collection"_s);
+        if (!makeCorpus(folder, count))
+            return {};
+    }
+    QStringList files;
+    QDirIterator it(folder, {u"*.mp3"_s}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(it.next());
+    return files;
 }
 
 // The floor: what any reader of a file's head and tail must do.

@@ -5,10 +5,10 @@
 #include "bench/BenchSupport.h"
 #include "mp3/clsMP3Tag.h"
 #include "mp3/clsMP3TagData.h"
+#include "bench/CountingPresenter.h"
 #include "platform/ui/MessagePresenter.h"
 
 #include <QCoreApplication>
-#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -21,23 +21,10 @@
 #include <cstdio>
 #include <memory>
 
-using namespace Qt::StringLiterals;
 
 namespace {
 
 constexpr int kGeneratedFiles = 3000;
-
-// A box would wait for a click: count it instead, and fail the run.
-class CountingPresenter final : public platform::MessagePresenter {
-public:
-    int show(const platform::MessageBoxRequest& request) override
-    {
-        ++boxes;
-        return request.defaultResult();
-    }
-    void beep() override {}
-    int boxes = 0;
-};
 
 struct Corpus {
     std::unique_ptr<QTemporaryDir> scratch;
@@ -52,16 +39,8 @@ Corpus& corpus()
 
 bool prepareCorpus()
 {
-    QString folder = qEnvironmentVariable("JUBILOX_MP3_CORPUS");
-    if (folder.isEmpty()) {
-        corpus().scratch = std::make_unique<QTemporaryDir>();
-        folder = corpus().scratch->filePath(u"collection"_s);
-        if (!benchsupport::makeCorpus(folder, kGeneratedFiles))
-            return false;
-    }
-    QDirIterator it(folder, {u"*.mp3"_s}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        corpus().files.append(it.next());
+    corpus().scratch = std::make_unique<QTemporaryDir>();
+    corpus().files = benchsupport::corpusMusicFiles(*corpus().scratch, kGeneratedFiles);
     return !corpus().files.isEmpty();
 }
 
@@ -115,7 +94,7 @@ BENCHMARK(BM_TagLibId3v1)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    CountingPresenter presenter;
+    benchsupport::CountingPresenter presenter;
     platform::setMessagePresenter(&presenter);
     clsMP3Tag().FillMP3GenreCollection(QString::fromUtf8(JX_MP3_GENRE_FILE));
     if (!prepareCorpus())

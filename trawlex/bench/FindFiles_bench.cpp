@@ -4,6 +4,7 @@
 // collection is the folder named by JUBILOX_TRAWLEX_CORPUS, else one that make-corpus writes
 // into a scratch folder with JUBILOX_TRAWLEX_COUNT files (100,000 unless set).
 
+#include "bench/CountingPresenter.h"
 #include "platform/ui/MessagePresenter.h"
 #include "trawlex/clsTrawlex.h"
 
@@ -20,18 +21,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// A box would wait for a click: count it instead, and fail the run.
-class CountingPresenter final : public platform::MessagePresenter {
-public:
-    int show(const platform::MessageBoxRequest& request) override
-    {
-        ++boxes;
-        return request.defaultResult();
-    }
-    void beep() override {}
-    int boxes = 0;
-};
 
 struct Corpus {
     std::unique_ptr<QTemporaryDir> scratch;
@@ -127,7 +116,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    CountingPresenter presenter;
+    benchsupport::CountingPresenter presenter;
     platform::setMessagePresenter(&presenter);
     if (!prepareCorpus())
         return 1;

@@ -8,10 +8,10 @@
 #include "app/library/MP3FileRead.h"
 #include "mp3/clsMP3Tag.h"
 #include "platform/audio/GetMP3Info.h"
+#include "bench/CountingPresenter.h"
 #include "platform/ui/MessagePresenter.h"
 
 #include <QCoreApplication>
-#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -31,23 +31,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using namespace Qt::StringLiterals;
 
 namespace {
 
 constexpr int kGeneratedFiles = 10000;
-
-// A box would wait for a click: count it instead, and fail the run.
-class CountingPresenter final : public platform::MessagePresenter {
-public:
-    int show(const platform::MessageBoxRequest& request) override
-    {
-        ++boxes;
-        return request.defaultResult();
-    }
-    void beep() override {}
-    int boxes = 0;
-};
 
 struct File {
     QString path;
@@ -67,18 +54,9 @@ Corpus& corpus()
 
 bool prepareCorpus()
 {
-    QString folder = qEnvironmentVariable("JUBILOX_MP3_CORPUS");
-    if (folder.isEmpty()) {
-        corpus().scratch = std::make_unique<QTemporaryDir>();
-        folder = corpus().scratch->filePath(u"collection"_s);
-        if (!benchsupport::makeCorpus(folder, kGeneratedFiles))
-            return false;
-    }
-    QDirIterator it(folder, {u"*.mp3"_s}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
+    corpus().scratch = std::make_unique<QTemporaryDir>();
+    for (const QString& path : benchsupport::corpusMusicFiles(*corpus().scratch, kGeneratedFiles))
         corpus().files.push_back({path, QFile::encodeName(path)});
-    }
     return !corpus().files.empty();
 }
 
@@ -153,7 +131,7 @@ BENCHMARK(BM_TagLibTagAndAudio)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    CountingPresenter presenter;
+    benchsupport::CountingPresenter presenter;
     platform::setMessagePresenter(&presenter);
     clsMP3Tag().FillMP3GenreCollection(QString::fromUtf8(JX_MP3_GENRE_FILE));
     if (!prepareCorpus())

@@ -7,7 +7,6 @@
 #include "platform/audio/GetMP3Info.h"
 
 #include <QCoreApplication>
-#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -25,7 +24,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -44,16 +42,9 @@ Corpus& corpus()
 
 bool prepareCorpus()
 {
-    QString folder = qEnvironmentVariable("JUBILOX_MP3_CORPUS");
-    if (folder.isEmpty()) {
-        corpus().scratch = std::make_unique<QTemporaryDir>();
-        folder = corpus().scratch->filePath(u"collection"_s);
-        if (!benchsupport::makeCorpus(folder, kGeneratedFiles))
-            return false;
-    }
-    QDirIterator it(folder, {u"*.mp3"_s}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        corpus().files.push_back(QFile::encodeName(it.next()));
+    corpus().scratch = std::make_unique<QTemporaryDir>();
+    for (const QString& path : benchsupport::corpusMusicFiles(*corpus().scratch, kGeneratedFiles))
+        corpus().files.push_back(QFile::encodeName(path));
     return !corpus().files.empty();
 }
 
