@@ -9,8 +9,14 @@
 #include "platform/core/CurrentError.h"
 #include "platform/core/Limits.h"
 #include "platform/core/RuntimeError.h"
+#include "platform/db/Database.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QStringList>
+
+#include <optional>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -68,11 +74,51 @@ NodeFileWriter& nodeFile()
     return *openNodeFile;
 }
 
+// Failures reported while the node file is written: a file written with one is not whole.
+int reportedFailures = 0;
+
 void reportError(const QString& procedure)
 {
+    ++reportedFailures;
     platform::CurrentError::setFromException(std::current_exception(), kSource);
     clsMessage().MsgSysError(procedure);
 }
+
+// What the node file was last written from, and the file as it was written. The same content
+// under the same root text gives the same tree, but for the numbers of its generated keys,
+// whose values nothing depends on: a refresh that changed nothing leaves the file as it is.
+class LastNodeFile {
+public:
+    struct Source {
+        QString file;
+        std::uint64_t content = 0;
+        QString rootText;
+        bool operator==(const Source&) const = default;
+    };
+
+    bool holds(const Source& source) const { return source_ && *source_ == source && written_ == stamp(source.file); }
+    void wrote(const Source& source)
+    {
+        source_ = source;
+        written_ = stamp(source.file);
+    }
+    void forget() { source_.reset(); }
+
+private:
+    // A file put in its place, rewritten or removed since shows in its times or its size.
+    using Stamp = std::tuple<bool, qint64, QDateTime, QDateTime>;
+    static Stamp stamp(const QString& file)
+    {
+        const QFileInfo info(file);
+        return {info.exists(), info.size(), info.fileTime(QFileDevice::FileModificationTime),
+                info.fileTime(QFileDevice::FileMetadataChangeTime)};
+    }
+
+    std::optional<Source> source_;
+    Stamp written_;
+};
+
+LastNodeFile lastNodeFile;
 
 void writeFixedNodes(NodeFileWriter& file, const QString& rootText)
 {
@@ -118,11 +164,18 @@ void FillTreeViewNodeFile(platform::Database& dbCatalogue)
     const clsMouse mouse;
     try {
         mouse.HourGlassOn(platform::kTrue);
-        NodeFileWriter file(modWorkFiles::cTreeViewFile);
-        const NodeFileOpen open(file);
         QString rootText = clsProfile().GetINIString(QString(), u"Options"_s, u"RootText"_s);
         if (rootText.isEmpty())
             rootText = kDefaultRootText;
+        const LastNodeFile::Source source{modWorkFiles::cTreeViewFile, dbCatalogue.contentVersion(), rootText};
+        if (lastNodeFile.holds(source)) {
+            mouse.HourGlassOff();
+            return;
+        }
+        lastNodeFile.forget();
+        const int failuresBefore = reportedFailures;
+        NodeFileWriter file(modWorkFiles::cTreeViewFile);
+        const NodeFileOpen open(file);
         writeFixedNodes(file, rootText);
         const NodeNames names(dbCatalogue);
         FillTreeViewNodeFileGroup(names, kArtists, platform::kTrue);
@@ -131,6 +184,8 @@ void FillTreeViewNodeFile(platform::Database& dbCatalogue)
         FillTreeViewNodeFileGroup(names, kGenres, platform::kTrue);
         FillTreeViewNodeFileGroup(names, kGenreArtists, platform::kFalse);
         file.finish();
+        if (reportedFailures == failuresBefore)
+            lastNodeFile.wrote(source);
         mouse.HourGlassOff();
     } catch (...) {
         // The report takes back the busy level this write holds.

@@ -26,7 +26,8 @@ QString NextNodeKey();
 // genres and the artists of genres. The catalogue refresh calls it once the catalogue is up to
 // date. One scan reads the catalogue, whatever its size, and its names are grouped in memory.
 // A step that fails is reported and the others still write their lines; a failure of the file
-// itself is reported and leaves the old node file as it was.
+// itself is reported and leaves the old node file as it was. A file written whole from the
+// same content of the catalogue, under the same root text, is left as it is.
 void FillTreeViewNodeFile(platform::Database& dbCatalogue);
 
 // One grouping of the node file's lines: the names it groups, in the order its lines come,

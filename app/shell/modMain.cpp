@@ -28,11 +28,13 @@
 #include "platform/ui/WindowHandle.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTimer>
 #include <QToolBar>
 
 #include <exception>
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using platform::kFalse;
@@ -198,14 +200,30 @@ std::int32_t MainWindowHandle() { return platform::windowHandle(frmMDIMain.data(
 
 platform::Flag CompactLedra()
 {
+    // The catalogue as the last compaction left it. A compaction of a compacted catalogue
+    // that nothing has changed since copies the same pages in the same order: refreshes that
+    // find nothing new need not copy the whole file again.
+    static struct {
+        QString file;
+        std::optional<std::uint64_t> content;
+    } compacted;
     try {
         const clsLedraAdmin admin;
-        if (platform::isSet(admin.IsDBOpen(dbCatalogue)))
+        std::optional<std::uint64_t> content;
+        if (platform::isSet(admin.IsDBOpen(dbCatalogue))) {
+            content = dbCatalogue.contentVersion();
+            if (content == compacted.content && cDBFile == compacted.file && QFileInfo::exists(cDBFile))
+                return kTrue;
             dbCatalogue.Close();
+        }
+        compacted = {};
         admin.DBCompact(cDBFile);
         // Until the catalogue is open again it is Nothing: no caller can take it for open.
         dbCatalogue = {};
         dbCatalogue = platform::DBEngine().OpenDatabase(cDBFile);
+        if (content)
+            dbCatalogue.keepContentVersion(*content);
+        compacted = {cDBFile, dbCatalogue.contentVersion()};
         return kTrue;
     } catch (...) {
         platform::CurrentError::setFromException(std::current_exception(), kSource);

@@ -79,4 +79,8 @@ Recordset Database::OpenRecordset(const QString& source, std::int16_t type, std:
 
 void Database::Close() { open().close(); }
 
+std::uint64_t Database::contentVersion() const { return open().contentVersion(); }
+
+void Database::keepContentVersion(std::uint64_t version) const { open().keepContentVersion(version); }
+
 } // namespace platform

@@ -34,6 +34,16 @@ public:
     Recordset OpenRecordset(const QString& source, std::int16_t type = 0, std::int32_t options = 0);
     void Close();
 
+    // A number that stays the same while nothing changes the database's rows or tables, through
+    // this database or any other connection to its file, and that no other content gets while
+    // the program runs: work that depends on the content alone can tell that it has been done.
+    // A change rolled back may still give a new number.
+    std::uint64_t contentVersion() const;
+    // For a database just opened on a file known to hold the content it held under `version`
+    // (a compaction in place keeps every row): the content takes that version again. Does
+    // nothing once the content has changed since the opening.
+    void keepContentVersion(std::uint64_t version) const;
+
     explicit Database(std::shared_ptr<DbConnection> connection);
     const std::shared_ptr<DbConnection>& connection() const { return connection_; }
 

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <atomic>
 #include <optional>
 
 #include <sqlite3.h>
@@ -133,6 +134,13 @@ QStringList columnListNames(const QString& columns)
             raiseDbError(DbError::kSyntax, u"Syntax error in INSERT INTO statement."_s, kSource);
     }
     return names;
+}
+
+// Versions are never given twice in one run of the program, whatever connection asks.
+std::uint64_t newContentVersion()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
 }
 
 bool onlyBlanksOrSemicolons(const char* tail)
@@ -272,10 +280,41 @@ void DbConnection::setUp(bool readOnly)
                 prepare(u"PRAGMA journal_mode = WAL"_s, kEngineSource).run();
             prepare(u"PRAGMA synchronous = NORMAL"_s, kEngineSource).run();
         }
+        contentStamp_ = contentStamp();
+        contentVersion_ = openedVersion_ = newContentVersion();
     } catch (...) {
         close();
         throw;
     }
+}
+
+DbConnection::ContentStamp DbConnection::contentStamp()
+{
+    const auto pragma = [this](const QString& name) {
+        DbStatement read = prepare(u"PRAGMA "_s + name, kEngineSource);
+        read.step();
+        const std::int64_t value = sqlite3_column_int64(read.handle(), 0);
+        read.reset();
+        return value;
+    };
+    return {sqlite3_total_changes64(db_), pragma(u"data_version"_s), pragma(u"schema_version"_s)};
+}
+
+std::uint64_t DbConnection::contentVersion()
+{
+    requireOpen(kEngineSource);
+    const ContentStamp now = contentStamp();
+    if (!(now == contentStamp_)) {
+        contentStamp_ = now;
+        contentVersion_ = newContentVersion();
+    }
+    return contentVersion_;
+}
+
+void DbConnection::keepContentVersion(std::uint64_t version)
+{
+    if (contentVersion() == openedVersion_)
+        contentVersion_ = openedVersion_ = version;
 }
 
 void DbConnection::requireOpen(const QString& source) const

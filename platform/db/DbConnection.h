@@ -73,6 +73,11 @@ public:
     void afterFailedRowWrite();
     void commitRows();
     void addCursor(DbCursor* cursor) { cursors_.insert(cursor); }
+
+    // See Database::contentVersion and Database::keepContentVersion.
+    std::uint64_t contentVersion();
+    void keepContentVersion(std::uint64_t version);
+
     void removeCursor(DbCursor* cursor) { cursors_.remove(cursor); }
 
 private:
@@ -85,6 +90,16 @@ private:
     void tryCommitRows();
     void raiseLostBatch();
     void parkCursors();
+
+    // What tells of a change to the content: rows this connection changed, commits of any
+    // other connection to the file, and the tables' definitions.
+    struct ContentStamp {
+        std::int64_t changes = 0;
+        std::int64_t dataVersion = 0;
+        std::int64_t schemaVersion = 0;
+        bool operator==(const ContentStamp&) const = default;
+    };
+    ContentStamp contentStamp();
     std::int64_t executeInsert(const JetStatement& statement, bool skipRefused);
     std::int64_t executeSelectInto(const JetStatement& statement);
 
@@ -101,6 +116,9 @@ private:
     QElapsedTimer batchAge_;
     std::unique_ptr<QTimer> batchTimer_;
     QString lostBatch_; // what ended a batch that no caller was there to hear of
+    ContentStamp contentStamp_;
+    std::uint64_t contentVersion_ = 0;
+    std::uint64_t openedVersion_ = 0; // the version the content had when the file was opened
 };
 
 } // namespace platform

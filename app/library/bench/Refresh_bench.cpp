@@ -199,6 +199,21 @@ void registerFor(const Collection& c)
     add(name("QuickRefresh"), [&c, music](benchmark::State& s) {
         timed(s, c, music, [] { modMP3Refresh::RefreshMP3Database(kFalse); });
     });
+    // The first refresh after the catalogue was opened, as at the program's start: what the
+    // refresh leaves unchanged is not known yet, so the node file is written and the catalogue
+    // compacted again.
+    add(name("QuickRefreshFirstOfRun"), [&c, music](benchmark::State& s) {
+        useCollection(c);
+        for (auto _ : s) {
+            s.PauseTiming();
+            modMain::dbCatalogue.Close();
+            modMain::dbCatalogue = platform::DBEngine().OpenDatabase(modMain::cDBFile);
+            s.ResumeTiming();
+            modMP3Refresh::RefreshMP3Database(kFalse);
+        }
+        s.SetItemsProcessed(s.iterations() * music);
+        s.counters["files"] = static_cast<double>(music);
+    });
     // The stages of a refresh, one by one, on the catalogue the refreshes left.
     add(name("Stage:Search"), [&c](benchmark::State& s) { timed(s, c, c.files, [&c] { search(c, kFalse); }); });
     add(name("Stage:SearchWithWaitBox"),

@@ -21,7 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using modMP3Browser::FillTreeViewNodeFile;
@@ -341,7 +344,38 @@ TEST_F(TreeViewNodeFile, ASmallCatalogueGivesEveryBranchInOrder)
     };
     expectLines(write(), expected(0));
     EXPECT_EQ(modMP3Browser::nNodeKeyCounter, 26);
+    // A row written again with its own values changes nothing the file shows, but the file
+    // is written again, and the counter goes on from where it was.
+    db_.Execute(u"UPDATE MP3Files SET Artist = Artist WHERE MP3ID = 1"_s);
     expectLines(write(), expected(26));
+    EXPECT_TRUE(presenter_.boxes.isEmpty());
+}
+
+// A file written from the catalogue as it stands is left alone, as long as the catalogue, the
+// root text and the file itself stay as they were; a change to any of them writes it again.
+TEST_F(TreeViewNodeFile, TheSameCatalogueLeavesTheFileAsItWas)
+{
+    addTracks({{u"Band A"_s, u"B"_s, u"Hits"_s, u"Pop"_s}});
+    const QByteArray first = write();
+    const std::int32_t counter = modMP3Browser::nNodeKeyCounter;
+    EXPECT_EQ(write(), first);
+    EXPECT_EQ(modMP3Browser::nNodeKeyCounter, counter) << "nothing written";
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"a row added", [&] { addTracks({{u"Band B"_s, u"B"_s, u"Hits"_s, u"Pop"_s}}); }},
+        {"a row deleted", [&] { db_.Execute(u"DELETE FROM MP3Files WHERE Artist = 'Band B'"_s); }},
+        {"root text", [] { setRootText(u"Mine"_s); }},
+        {"file removed", [] { QFile::remove(modWorkFiles::cTreeViewFile); }},
+        {"file rewritten", [] { QFile::resize(modWorkFiles::cTreeViewFile, 3); }},
+    };
+    for (const auto& [what, change] : changes) {
+        const std::int32_t before = modMP3Browser::nNodeKeyCounter;
+        change();
+        const QByteArray bytes = write();
+        EXPECT_GT(modMP3Browser::nNodeKeyCounter, before) << what;
+        EXPECT_TRUE(bytes.startsWith("xx|rt|")) << what;
+        EXPECT_TRUE(bytes.contains("|Band A\r\n")) << what;
+    }
     EXPECT_TRUE(presenter_.boxes.isEmpty());
 }
 

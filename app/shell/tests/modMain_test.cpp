@@ -30,6 +30,8 @@
 #include <QTabBar>
 #include <QToolBar>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 using modMain::StartResult;
 using platform::kFalse;
@@ -427,6 +429,28 @@ TEST_F(StartupTest, CompactionReopensTheCatalogue)
     EXPECT_EQ(modMain::CompactLedra(), kTrue);
     EXPECT_TRUE(catalogueOpen());
     EXPECT_EQ(clsLedraSQL().SQLCount(modMain::dbCatalogue, u"MP3Files"_s, {}, {}, {}, {}, u"|"_s), 3);
+    EXPECT_TRUE(boxes_.boxes.isEmpty());
+}
+
+TEST_F(StartupTest, ACompactedCatalogueIsCompactedAgainOnlyOnceItChanged)
+{
+    const auto fileIdentity = [] {
+        struct stat status {};
+        EXPECT_EQ(::stat(QFile::encodeName(modMain::cDBFile).constData(), &status), 0);
+        return status.st_ino;
+    };
+    makeCatalogue(3);
+    ASSERT_EQ(modMain::Main(), StartResult::kRunning);
+    ASSERT_EQ(modMain::CompactLedra(), kTrue);
+    const auto compacted = fileIdentity();
+    EXPECT_EQ(modMain::CompactLedra(), kTrue);
+    EXPECT_EQ(fileIdentity(), compacted) << "the same content compacted again";
+    EXPECT_TRUE(catalogueOpen());
+
+    modMain::dbCatalogue.Execute(u"DELETE FROM MP3Files WHERE MP3ID = 1"_s);
+    EXPECT_EQ(modMain::CompactLedra(), kTrue);
+    EXPECT_NE(fileIdentity(), compacted);
+    EXPECT_EQ(clsLedraSQL().SQLCount(modMain::dbCatalogue, u"MP3Files"_s, {}, {}, {}, {}, u"|"_s), 2);
     EXPECT_TRUE(boxes_.boxes.isEmpty());
 }
 

@@ -1,6 +1,7 @@
 #include "platform/db/Database.h"
 
 #include "DbTestSupport.h"
+#include "platform/db/DBEngine.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbTypes.h"
 #include "platform/db/Field.h"
@@ -12,6 +13,10 @@
 #include <QFileInfo>
 
 #include <sqlite3.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using dbtest::errorOf;
@@ -356,6 +361,69 @@ TEST(DbErrorTest, EveryLockConflictAndNothingElseIsTheLockError)
     for (const int code : {SQLITE_PROTOCOL, SQLITE_IOERR_LOCK, SQLITE_IOERR_RDLOCK, SQLITE_IOERR_UNLOCK, SQLITE_CANTOPEN,
                            SQLITE_ERROR})
         EXPECT_NE(numberFor(code), DbError::kLocked) << code;
+}
+
+// Work that depends on the content alone (the node file, a compaction) is skipped while the
+// version stands, so every way the content can change must give a new one.
+TEST_F(DatabaseTest, ContentVersionChangesWithEveryChangeOfRowsOrTables)
+{
+    db_.Execute(u"INSERT INTO Tracks (FullName) VALUES ('/a')"_s);
+    std::uint64_t version = db_.contentVersion();
+    const auto changed = [&] {
+        const std::uint64_t now = db_.contentVersion();
+        return std::exchange(version, now) != now;
+    };
+    const Database copy = db_;
+    first(db_, u"SELECT count(*) FROM Tracks"_s);
+    EXPECT_FALSE(changed()) << "a query";
+    EXPECT_EQ(copy.contentVersion(), version) << "a copy is the same database";
+    db_.Execute(u"UPDATE Tracks SET Plays = 1 WHERE FullName = '/none'"_s);
+    EXPECT_FALSE(changed()) << "an update of no row";
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"insert", [&] { db_.Execute(u"INSERT INTO Tracks (FullName) VALUES ('/b')"_s); }},
+        {"update", [&] { db_.Execute(u"UPDATE Tracks SET Plays = 2"_s); }},
+        {"delete", [&] { db_.Execute(u"DELETE FROM Tracks WHERE FullName = '/b'"_s); }},
+        {"row of a record set",
+         [&] {
+             Recordset rs = db_.OpenRecordset(u"Tracks"_s, platform::DbOpen::kTable);
+             rs.AddNew();
+             rs.Fields(u"FullName"_s).setValue(u"/c"_s);
+             rs.Update();
+             rs.Close();
+         }},
+        {"new table", [&] { db_.TableDefs().Append(tracksTable(u"Other"_s)); }},
+        {"table dropped", [&] { db_.Execute(u"DROP TABLE Other"_s); }},
+        {"another connection",
+         [&] {
+             sqlite3* other = nullptr;
+             ASSERT_EQ(sqlite3_open(path().toUtf8().constData(), &other), SQLITE_OK);
+             EXPECT_EQ(sqlite3_exec(other, "UPDATE Tracks SET Plays = 3", nullptr, nullptr, nullptr), SQLITE_OK);
+             sqlite3_close(other);
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        EXPECT_TRUE(changed()) << what;
+    }
+}
+
+TEST_F(DatabaseTest, AReopenedFileKeepsItsContentVersionOnlyWhenToldAndUnchanged)
+{
+    const std::uint64_t before = db_.contentVersion();
+    db_.Close();
+    db_ = platform::DBEngine().OpenDatabase(path());
+    EXPECT_NE(db_.contentVersion(), before) << "nothing tells an opened file's content";
+    db_.keepContentVersion(before);
+    EXPECT_EQ(db_.contentVersion(), before);
+
+    db_.Close();
+    db_ = platform::DBEngine().OpenDatabase(path());
+    db_.Execute(u"INSERT INTO Tracks (FullName) VALUES ('/a')"_s);
+    const std::uint64_t changedSinceOpened = db_.contentVersion();
+    db_.keepContentVersion(before);
+    EXPECT_EQ(db_.contentVersion(), changedSinceOpened);
+    EXPECT_NE(changedSinceOpened, before);
 }
 
 TEST_F(DatabaseTest, ClosedAndEmptyReferencesFail)
