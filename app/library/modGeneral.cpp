@@ -17,7 +17,10 @@
 #include "platform/ui/PanelStatusBar.h"
 
 #include <chrono>
+#include <cstdint>
+#include <optional>
 #include <random>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using platform::kTrue;
@@ -95,8 +98,14 @@ QString GetFileTypeMask(const QString& cFileType)
 
 void ShowTotalTracks()
 {
-    const std::int32_t tracks = clsLedraSQL().SQLCount(modMain::dbCatalogue, u"MP3Files"_s, u"PlayList"_s,
-                                                       u"false"_s, u"="_s, QString(), u"|"_s);
+    // Shown again after every fill of a track list: counted again only once the catalogue has
+    // changed, as a count reads every row.
+    static std::optional<std::pair<std::uint64_t, std::int32_t>> counted;
+    const std::uint64_t content = modMain::dbCatalogue.contentVersion();
+    if (!counted || counted->first != content)
+        counted.emplace(content, clsLedraSQL().SQLCount(modMain::dbCatalogue, u"MP3Files"_s, u"PlayList"_s,
+                                                        u"false"_s, u"="_s, QString(), u"|"_s));
+    const std::int32_t tracks = counted->second;
     required(modMain::frmMDIMain.data())
         ->sbrStatusBar->panel(u"TotalTracks"_s)
         ->setText(u"Total: "_s + QString::number(tracks) + u" tracks"_s);

@@ -102,6 +102,16 @@ TEST_F(LibraryHelpers, TheTotalCountsTheCataloguesMusicFilesAlone)
     openCatalogue(3, 2);
     modGeneral::ShowTotalTracks();
     EXPECT_EQ(mainPanel(u"TotalTracks"_s), u"Total: 3 tracks"_s);
+
+    // The count follows the catalogue, whatever connection changed it.
+    modMain::dbCatalogue.Execute(u"UPDATE MP3Files SET Playlist = True WHERE MP3ID = 1"_s);
+    modGeneral::ShowTotalTracks();
+    EXPECT_EQ(mainPanel(u"TotalTracks"_s), u"Total: 2 tracks"_s);
+    platform::Database other = platform::DBEngine().OpenDatabase(path(u"Jubilox.ledra"_s));
+    other.Execute(u"UPDATE MP3Files SET Playlist = False"_s);
+    other.Close();
+    modGeneral::ShowTotalTracks();
+    EXPECT_EQ(mainPanel(u"TotalTracks"_s), u"Total: 5 tracks"_s);
 }
 
 TEST_F(LibraryHelpers, TheTrackTimeOfAListAndItsCount)
