@@ -32,9 +32,13 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -175,6 +179,103 @@ void search(const Collection& collection, platform::Flag waitBox)
                            waitBox, modMain::MainWindowHandle());
 }
 
+// The catalogue's rows as SQLite holds them, with the statements that made its table.
+struct CatalogueRows {
+    std::vector<std::string> schema;
+    std::string insert;
+    std::vector<std::vector<sqlite3_value*>> rows;
+
+    CatalogueRows() = default;
+    CatalogueRows(const CatalogueRows&) = delete;
+    CatalogueRows& operator=(const CatalogueRows&) = delete;
+    CatalogueRows(CatalogueRows&&) = default;
+    ~CatalogueRows()
+    {
+        for (const auto& row : rows)
+            for (sqlite3_value* value : row)
+                sqlite3_value_free(value);
+    }
+};
+
+// Any collation the table names, as plain byte order: only the rows' writing is measured, and
+// no index of the table compares with one.
+void anyCollation(void*, sqlite3* db, int, const char* name)
+{
+    sqlite3_create_collation(db, name, SQLITE_UTF8, nullptr,
+                             [](void*, int sizeA, const void* a, int sizeB, const void* b) {
+                                 const int common = std::memcmp(a, b, std::size_t(std::min(sizeA, sizeB)));
+                                 return common != 0 ? common : sizeA - sizeB;
+                             });
+}
+
+sqlite3* openBare(const std::string& file)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_collation_needed(db, nullptr, anyCollation);
+    sqlite3_exec(db, "PRAGMA cache_size = -65536; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr,
+                 nullptr, nullptr);
+    return db;
+}
+
+CatalogueRows catalogueRows(const Collection& c)
+{
+    CatalogueRows read;
+    sqlite3* db = openBare(QFile::encodeName(c.home + u"/Jubilox.ledra"_s).toStdString());
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_schema WHERE tbl_name = 'MP3Files' AND sql IS NOT NULL", -1,
+                       &statement, nullptr);
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        read.schema.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    sqlite3_finalize(statement);
+    sqlite3_prepare_v2(db, "SELECT * FROM MP3Files", -1, &statement, nullptr);
+    const int columns = sqlite3_column_count(statement);
+    std::string names;
+    std::string places;
+    for (int column = 0; column < columns; ++column) {
+        names += (column ? ", \"" : "\"") + std::string(sqlite3_column_name(statement, column)) + '"';
+        places += column ? ", ?" : "?";
+    }
+    read.insert = "INSERT INTO MP3Files (" + names + ") VALUES (" + places + ")";
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        std::vector<sqlite3_value*> row;
+        for (int column = 0; column < columns; ++column)
+            row.push_back(sqlite3_value_dup(sqlite3_column_value(statement, column)));
+        read.rows.push_back(std::move(row));
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return read;
+}
+
+// The floor of a full fill's writing: the same rows, ids and all, into an empty table made
+// as the catalogue's, in transactions of as many rows as the fill's, straight through SQLite.
+void insertBare(const Collection& c, const CatalogueRows& read)
+{
+    const std::string file = QFile::encodeName(c.home + u"/bare.db"_s).toStdString();
+    for (const char* suffix : {"", "-wal", "-shm"})
+        std::remove((file + suffix).c_str());
+    sqlite3* db = openBare(file);
+    for (const std::string& sql : read.schema)
+        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, read.insert.c_str(), -1, &insert, nullptr);
+    std::size_t done = 0;
+    for (const auto& row : read.rows) {
+        if (done % 10000 == 0)
+            sqlite3_exec(db, done ? "COMMIT; BEGIN" : "BEGIN", nullptr, nullptr, nullptr);
+        for (std::size_t column = 0; column < row.size(); ++column)
+            sqlite3_bind_value(insert, int(column) + 1, row[column]);
+        if (sqlite3_step(insert) != SQLITE_DONE)
+            std::fprintf(stderr, "insert: %s\n", sqlite3_errmsg(db));
+        sqlite3_reset(insert);
+        ++done;
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+}
+
 void registerFor(const Collection& c)
 {
     const QByteArray size = QByteArray::number(static_cast<qint64>(c.files));
@@ -243,7 +344,25 @@ void registerFor(const Collection& c)
         timed(s, c, music, [] { modMP3Browser::FillTreeViewNodeFile(modMain::dbCatalogue); });
     });
     add(name("Stage:Compact"), [&c, music](benchmark::State& s) {
-        timed(s, c, music, [] { modMain::CompactLedra(); });
+        useCollection(c);
+        for (auto _ : s) {
+            // A change first: a catalogue that nothing changed since it was compacted is left
+            // as it is.
+            s.PauseTiming();
+            modMain::dbCatalogue.Execute(u"Update MP3Files Set FlagRefresh = 'y' WHERE MP3ID = 1"_s);
+            s.ResumeTiming();
+            modMain::CompactLedra();
+        }
+        s.SetItemsProcessed(s.iterations() * music);
+        s.counters["files"] = static_cast<double>(music);
+    });
+    add(name("Floor:SQLiteInsert"), [&c, music](benchmark::State& s) {
+        useCollection(c);
+        const CatalogueRows rows = catalogueRows(c);
+        for (auto _ : s)
+            insertBare(c, rows);
+        s.SetItemsProcessed(s.iterations() * music);
+        s.counters["files"] = static_cast<double>(music);
     });
 }
 
