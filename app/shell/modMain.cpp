@@ -200,30 +200,24 @@ std::int32_t MainWindowHandle() { return platform::windowHandle(frmMDIMain.data(
 
 platform::Flag CompactLedra()
 {
-    // The catalogue as the last compaction left it. A compaction of a compacted catalogue
-    // that nothing has changed since copies the same pages in the same order: refreshes that
-    // find nothing new need not copy the whole file again.
-    static struct {
-        QString file;
-        std::optional<std::uint64_t> content;
-    } compacted;
     try {
         const clsLedraAdmin admin;
         std::optional<std::uint64_t> content;
         if (platform::isSet(admin.IsDBOpen(dbCatalogue))) {
-            content = dbCatalogue.contentVersion();
-            if (content == compacted.content && cDBFile == compacted.file && QFileInfo::exists(cDBFile))
+            // Compacted again, a catalogue that nothing changed since its last compaction
+            // would be copied page for page: refreshes that find nothing new leave it.
+            if (dbCatalogue.Name() == cDBFile && dbCatalogue.isAsCompacted() && QFileInfo::exists(cDBFile))
                 return kTrue;
+            content = dbCatalogue.contentVersion();
             dbCatalogue.Close();
         }
-        compacted = {};
         admin.DBCompact(cDBFile);
         // Until the catalogue is open again it is Nothing: no caller can take it for open.
         dbCatalogue = {};
         dbCatalogue = platform::DBEngine().OpenDatabase(cDBFile);
+        // The rows are those it had: what was worked out from them still holds.
         if (content)
             dbCatalogue.keepContentVersion(*content);
-        compacted = {cDBFile, dbCatalogue.contentVersion()};
         return kTrue;
     } catch (...) {
         platform::CurrentError::setFromException(std::current_exception(), kSource);

@@ -1,5 +1,6 @@
 #include "platform/db/DBEngine.h"
 
+#include "platform/db/DbCompactionMark.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbFileLock.h"
@@ -109,10 +110,14 @@ void DBEngine::CompactDatabaseInPlace(const QString& name) const
         // The original is opened (rolling back or taking in what its journal holds) and kept
         // to this call alone until the copy has taken its place.
         const auto connection = DbConnection::open(path, true, false);
+        DbCompactionMark::remove(path);
         vacuumInto(*connection, copy);
         const DbFileLock lock = connection->closeKeepingLock();
-        syncPath(copy, false);
         DbConnection::checkFile(copy);
+        // In the journal mode its users open it in, so that the first of them leaves the file
+        // as it is: the file the mark below names.
+        DbConnection::useWriteAheadLog(copy);
+        syncPath(copy, false);
         struct stat original {};
         if (::stat(QFile::encodeName(path).constData(), &original) == 0)
             ::chmod(pattern.constData(), original.st_mode & 07777);
@@ -129,6 +134,7 @@ void DBEngine::CompactDatabaseInPlace(const QString& name) const
             raiseDbError(DbError::kDiskOrNetwork, u"Disk or network error (cannot replace "_s + name + u")."_s,
                          kSource);
         syncPath(info.absolutePath(), true);
+        DbCompactionMark::write(path);
     } catch (...) {
         QFile::remove(copy);
         throw;

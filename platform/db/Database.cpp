@@ -83,4 +83,6 @@ std::uint64_t Database::contentVersion() const { return open().contentVersion();
 
 void Database::keepContentVersion(std::uint64_t version) const { open().keepContentVersion(version); }
 
+bool Database::isAsCompacted() const { return open().isAsCompacted(); }
+
 } // namespace platform

@@ -43,6 +43,10 @@ public:
     // (a compaction in place keeps every row): the content takes that version again. Does
     // nothing once the content has changed since the opening.
     void keepContentVersion(std::uint64_t version) const;
+    // Whether the file is as a compaction in place (DBEngine) left it, nothing changed since,
+    // in this run of the program or an earlier one: compacting it again would copy the same
+    // pages in the same order.
+    bool isAsCompacted() const;
 
     explicit Database(std::shared_ptr<DbConnection> connection);
     const std::shared_ptr<DbConnection>& connection() const { return connection_; }

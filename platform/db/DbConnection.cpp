@@ -2,6 +2,7 @@
 
 #include "platform/core/CaseFold.h"
 #include "platform/db/DbAttachment.h"
+#include "platform/db/DbCompactionMark.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbCursor.h"
 #include "platform/db/DbSchemaStore.h"
@@ -191,8 +192,11 @@ std::shared_ptr<DbConnection> DbConnection::open(const QString& file, bool exclu
     if (file.isEmpty() || !info.exists() || info.isDir())
         raiseDbError(DbError::kFileNotFound, u"Could not find file '"_s + file + u"'."_s, kEngineSource);
     DbFileLock lock = DbFileLock::acquire(info.absoluteFilePath(), exclusive);
+    // Before SQLite reads the file: opening it may take in what a log left.
+    const bool asCompacted = DbCompactionMark::matches(info.canonicalFilePath());
     auto connection = openFile(file, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, std::move(lock));
     connection->setUp(readOnly);
+    connection->openedAsCompacted_ = asCompacted;
     return connection;
 }
 
@@ -262,6 +266,22 @@ void DbConnection::checkFile(const QString& file)
     sqlite3_close(db);
 }
 
+void DbConnection::useWriteAheadLog(const QString& file)
+{
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    try {
+        if (rc != SQLITE_OK)
+            raiseSqliteError(db, db ? sqlite3_extended_errcode(db) : rc, kEngineSource);
+    } catch (...) {
+        sqlite3_close(db);
+        throw;
+    }
+    sqlite3_close(db);
+}
+
 void DbConnection::setUp(bool readOnly)
 {
     addFunctions(db_);
@@ -310,6 +330,8 @@ std::uint64_t DbConnection::contentVersion()
     }
     return contentVersion_;
 }
+
+bool DbConnection::isAsCompacted() { return openedAsCompacted_ && contentVersion() == openedVersion_; }
 
 void DbConnection::keepContentVersion(std::uint64_t version)
 {

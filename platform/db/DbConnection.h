@@ -33,6 +33,8 @@ public:
     static std::shared_ptr<DbConnection> create(const QString& file);
     // Raises the database error unless the file is a sound database (structure and indexes).
     static void checkFile(const QString& file);
+    // Puts a closed database file in write-ahead logging, the mode every connection opens in.
+    static void useWriteAheadLog(const QString& file);
     ~DbConnection();
 
     DbConnection(const DbConnection&) = delete;
@@ -77,6 +79,8 @@ public:
     // See Database::contentVersion and Database::keepContentVersion.
     std::uint64_t contentVersion();
     void keepContentVersion(std::uint64_t version);
+    // See Database::isAsCompacted.
+    bool isAsCompacted();
 
     void removeCursor(DbCursor* cursor) { cursors_.remove(cursor); }
 
@@ -119,6 +123,7 @@ private:
     ContentStamp contentStamp_;
     std::uint64_t contentVersion_ = 0;
     std::uint64_t openedVersion_ = 0; // the version the content had when the file was opened
+    bool openedAsCompacted_ = false;
 };
 
 } // namespace platform

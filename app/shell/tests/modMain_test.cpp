@@ -447,6 +447,12 @@ TEST_F(StartupTest, ACompactedCatalogueIsCompactedAgainOnlyOnceItChanged)
     EXPECT_EQ(fileIdentity(), compacted) << "the same content compacted again";
     EXPECT_TRUE(catalogueOpen());
 
+    // The next run finds it as it was left.
+    endRun();
+    ASSERT_EQ(modMain::Main(), StartResult::kRunning);
+    EXPECT_EQ(modMain::CompactLedra(), kTrue);
+    EXPECT_EQ(fileIdentity(), compacted) << "compacted in an earlier run";
+
     modMain::dbCatalogue.Execute(u"DELETE FROM MP3Files WHERE MP3ID = 1"_s);
     EXPECT_EQ(modMain::CompactLedra(), kTrue);
     EXPECT_NE(fileIdentity(), compacted);

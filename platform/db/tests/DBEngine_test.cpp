@@ -12,6 +12,10 @@
 
 #include <sqlite3.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -122,7 +126,7 @@ TEST_F(DBEngineTest, CompactsInPlaceKeepingEveryRow)
     EXPECT_LT(sizeOf(path()), before / 4);
     EXPECT_EQ(rowsIn(path()), 100);
     EXPECT_EQ(QFileInfo(path()).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::ReadGroup);
-    EXPECT_EQ(folder(), QStringList({u"test.ledra"_s}));
+    EXPECT_EQ(folder(), QStringList({u".test.ledra.compacted"_s, u"test.ledra"_s}));
 }
 
 TEST_F(DBEngineTest, CompactsTheFileALinkNamesAndKeepsTheLink)
@@ -147,13 +151,74 @@ TEST_F(DBEngineTest, CompactsTheFileALinkNamesAndKeepsTheLink)
     EXPECT_LT(sizeOf(real), before / 4);
     EXPECT_EQ(rowsIn(real), 100);
     EXPECT_EQ(folder(), QStringList({u"link.ledra"_s}));
-    EXPECT_EQ(QDir(path(u"real"_s)).entryList(QDir::Files | QDir::Hidden), QStringList({u"test.ledra"_s}));
+    const QStringList compacted = {u".test.ledra.compacted"_s, u"test.ledra"_s};
+    EXPECT_EQ(QDir(path(u"real"_s)).entryList(QDir::Files | QDir::Hidden), compacted);
+    EXPECT_TRUE(DBEngine().OpenDatabase(link).isAsCompacted()) << "the mark names the file, not the link";
 
     // A linked folder on the way gives the file no second lock to wait for.
     ASSERT_EQ(::symlink("real", QFile::encodeName(path(u"folder"_s)).constData()), 0);
     DBEngine().CompactDatabaseInPlace(path(u"folder/test.ledra"_s));
     EXPECT_EQ(rowsIn(real), 100);
-    EXPECT_EQ(QDir(path(u"real"_s)).entryList(QDir::Files | QDir::Hidden), QStringList({u"test.ledra"_s}));
+    EXPECT_EQ(QDir(path(u"real"_s)).entryList(QDir::Files | QDir::Hidden), compacted);
+}
+
+// A compaction need not run again on a file it made that nothing has changed since. Every way
+// the file can change after it was made must tell.
+TEST_F(DBEngineTest, AFileIsAsCompactedUntilAnythingChangesIt)
+{
+    const auto asCompacted = [&] {
+        Database db = DBEngine().OpenDatabase(path());
+        const bool as = db.isAsCompacted();
+        db.Close();
+        return as;
+    };
+    const auto writeAside = [&](const char* sql, sqlite3** keptOpen) {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(path()).constData(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        if (keptOpen)
+            *keptOpen = other;
+        else
+            sqlite3_close(other);
+    };
+    makeFilled(50);
+    EXPECT_FALSE(asCompacted()) << "never compacted";
+    DBEngine().CompactDatabaseInPlace(path());
+    EXPECT_TRUE(asCompacted());
+    EXPECT_TRUE(asCompacted()) << "opened and closed, nothing changed";
+
+    Database db = DBEngine().OpenDatabase(path());
+    EXPECT_TRUE(db.isAsCompacted());
+    db.Execute(u"UPDATE T SET N = 0 WHERE N = 1"_s);
+    EXPECT_FALSE(db.isAsCompacted()) << "changed through the database";
+    db.Close();
+    EXPECT_FALSE(asCompacted()) << "changed in an earlier opening";
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"another connection", [&] { writeAside("UPDATE T SET N = 1002 WHERE N = 2", nullptr); }},
+        {"pages in the log",
+         [&] {
+             sqlite3* other = nullptr;
+             writeAside("PRAGMA wal_autocheckpoint = 0; UPDATE T SET N = 1003 WHERE N = 3", &other);
+             const bool as = asCompacted();
+             sqlite3_close(other);
+             EXPECT_FALSE(as);
+         }},
+        {"a copy put in its place",
+         [&] {
+             ASSERT_TRUE(QFile::copy(path(), path(u"copy.ledra"_s)));
+             ASSERT_EQ(::rename(QFile::encodeName(path(u"copy.ledra"_s)).constData(),
+                                QFile::encodeName(path()).constData()),
+                       0);
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        DBEngine().CompactDatabaseInPlace(path());
+        ASSERT_TRUE(asCompacted()) << what;
+        change();
+        EXPECT_FALSE(asCompacted()) << what;
+    }
+    EXPECT_EQ(rowsIn(path()), 50);
 }
 
 TEST_F(DBEngineTest, CompactionTakesInWhatTheWriteAheadLogHolds)
