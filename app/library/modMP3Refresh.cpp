@@ -208,6 +208,7 @@ FillOutcome fillDatabase(platform::Flag nFull, const QList<MusicFolder>& missing
         modMP3Browser::FillTreeViewNodeFile(modMain::dbCatalogue);
         // Compacted also when it holds no free page: index entries that came in no order leave
         // pages part-empty, which the copy packs, so the file it leaves is not the one it was.
+        // Only a catalogue that nothing changed since its last compaction is left as it is.
         // A catalogue that could not be opened again was reported; nothing more can use it.
         if (!platform::isSet(modMain::CompactLedra()))
             outcome = FillOutcome::kFailed;
