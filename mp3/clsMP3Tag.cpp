@@ -114,28 +114,8 @@ std::int16_t clsMP3Tag::GetMP3Tag(FileEnds& file, clsMP3TagData& objMP3Tag, Flag
                                   Flag bReplaceWithExtended) const
 {
     try {
-        const MP3TagBlock block = readTagBlock(file, true);
-        if (block.kind == MP3TagBlock::Kind::None)
+        if (ReadMP3Tag(file, objMP3Tag) == 0)
             return 0;
-        objMP3Tag.setTrack(cleaned(block.title));
-        objMP3Tag.setArtist(cleaned(block.artist));
-        objMP3Tag.setAlbum(cleaned(block.album));
-        objMP3Tag.setYear(cleaned(block.year));
-        objMP3Tag.setComment(cleaned(block.comment));
-        objMP3Tag.setGenre(GetGenreName(block.genre, kFalse));
-        objMP3Tag.setExtTrack(cleaned(block.extTrack));
-        objMP3Tag.setExtArtist(cleaned(block.extArtist));
-        objMP3Tag.setExtAlbum(cleaned(block.extAlbum));
-        objMP3Tag.setAuthor(cleaned(block.author));
-        objMP3Tag.setLyrics(cleaned(block.lyrics));
-        objMP3Tag.setInfo(cleaned(block.info));
-        // Left as read: the size digits in front of each field's data must still fit it
-        // when the writer puts the fields back.
-        objMP3Tag.setOthers(fromWindows1252(block.others));
-        if (block.indicator1)
-            objMP3Tag.setByte1(QVariant::fromValue(static_cast<quint8>(*block.indicator1)));
-        if (block.indicator2)
-            objMP3Tag.setByte2(QVariant::fromValue(static_cast<quint8>(*block.indicator2)));
         if (isSet(bReplaceWithExtended)) {
             objMP3Tag.setArtist(chosen(objMP3Tag.ExtArtist(), objMP3Tag.Artist()));
             objMP3Tag.setTrack(chosen(objMP3Tag.ExtTrack(), objMP3Tag.Track()));
@@ -145,6 +125,33 @@ std::int16_t clsMP3Tag::GetMP3Tag(FileEnds& file, clsMP3TagData& objMP3Tag, Flag
     } catch (...) {
         return static_cast<std::int16_t>(reportReadError(file.path(), lMsg, u"GetMP3Tag"_s));
     }
+}
+
+std::int16_t clsMP3Tag::ReadMP3Tag(FileEnds& file, clsMP3TagData& objMP3Tag) const
+{
+    const MP3TagBlock block = readTagBlock(file, true);
+    if (block.kind == MP3TagBlock::Kind::None)
+        return 0;
+    objMP3Tag.setTrack(cleaned(block.title));
+    objMP3Tag.setArtist(cleaned(block.artist));
+    objMP3Tag.setAlbum(cleaned(block.album));
+    objMP3Tag.setYear(cleaned(block.year));
+    objMP3Tag.setComment(cleaned(block.comment));
+    objMP3Tag.setGenre(GetGenreName(block.genre, kFalse));
+    objMP3Tag.setExtTrack(cleaned(block.extTrack));
+    objMP3Tag.setExtArtist(cleaned(block.extArtist));
+    objMP3Tag.setExtAlbum(cleaned(block.extAlbum));
+    objMP3Tag.setAuthor(cleaned(block.author));
+    objMP3Tag.setLyrics(cleaned(block.lyrics));
+    objMP3Tag.setInfo(cleaned(block.info));
+    // Left as read: the size digits in front of each field's data must still fit it
+    // when the writer puts the fields back.
+    objMP3Tag.setOthers(fromWindows1252(block.others));
+    if (block.indicator1)
+        objMP3Tag.setByte1(QVariant::fromValue(static_cast<quint8>(*block.indicator1)));
+    if (block.indicator2)
+        objMP3Tag.setByte2(QVariant::fromValue(static_cast<quint8>(*block.indicator2)));
+    return -1;
 }
 
 QString clsMP3Tag::GetMP3TagType(const QString& cFileName, Flag lMsg, QVariant& nLyricsStartPos) const

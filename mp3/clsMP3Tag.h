@@ -28,6 +28,10 @@ public:
     // serve the caller's own reading too.
     std::int16_t GetMP3Tag(platform::FileEnds& file, clsMP3TagData& objMP3Tag, Flag lMsg,
                            Flag bReplaceWithExtended) const;
+    // GetMP3Tag's read, the extended values kept apart, raising its error in place of
+    // reporting it: it touches nothing but its arguments and the genre table, so it may run
+    // on a thread of its own while the genre table is only read.
+    std::int16_t ReadMP3Tag(platform::FileEnds& file, clsMP3TagData& objMP3Tag) const;
     // "NONE", "TAG", "LYRICS200" or "LYRICSEND"; "" when the file could not be read. The
     // position of "LYRICSBEGIN" goes to nLyricsStartPos only when it was found.
     QString GetMP3TagType(const QString& cFileName, Flag lMsg, QVariant& nLyricsStartPos) const;

@@ -120,7 +120,9 @@ FillOutcome CatalogueFill::fill(const QStringList& paths, bool bFull, const std:
                 fileName.setValue(parts.fileName);
                 folder.setValue(parts.folder);
                 const bool playlist = isPlaylist(path);
-                if (!playlist && item.file)
+                if (!playlist && item.parsed)
+                    modMP3Fields::FillMP3Fields(columns, *item.parsed);
+                else if (!playlist && item.file)
                     modMP3Fields::FillMP3Fields(columns, *item.file);
                 else if (!playlist)
                     modMP3Fields::FillMP3Fields(columns, path);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/library/MP3FileRead.h"
 #include "platform/files/FileEnds.h"
 
 #include <QString>
@@ -9,23 +10,27 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
 // What a fill of the catalogue needs of each file before it writes the file's row, worked out
 // on threads of its own a little ahead of the fill: the file's last-modified time and, for the
-// files the fill will surely read, the file opened with its two ends read. The fill, on its own
+// music files the fill will surely read, what their tags and audio hold. The fill, on its own
 // thread, is then left with the rows; the reads of the files take turns with them no longer.
-// Only the system's calls run ahead: no message, no error report, nothing of the fill's state.
+// Only the system's calls and the parse of a clean read run ahead: no message, no error
+// report, nothing of the fill's state. A file whose read is not clean comes to the fill
+// opened, its two ends read, for the fill to read and report as it would without help.
 class FileReadAhead {
 public:
     struct Item {
         bool ready = false; // false: work it out where it is needed
         QVariant modified; // Null when the time cannot be read
+        std::optional<MP3FileRead> parsed; // set for a clean read, then without a file
         std::unique_ptr<platform::FileEnds> file;
     };
 
-    // opens[i] tells whether paths[i] is opened ahead.
+    // opens[i] tells whether paths[i] is a music file to read ahead.
     FileReadAhead(const QStringList& paths, std::vector<bool> opens);
     ~FileReadAhead();
     FileReadAhead(const FileReadAhead&) = delete;

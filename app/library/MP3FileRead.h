@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 // What the catalogue reads of one music file: its tag as the tag library gives it and its
 // audio properties.
@@ -23,3 +24,8 @@ struct MP3FileRead {
 MP3FileRead readMP3File(const QString& cFullName);
 // The same from a file opened already, whose ends may have been read.
 MP3FileRead readMP3File(platform::FileEnds& file);
+// readMP3File's read of a file opened already, when it is a clean one: nothing when the file
+// could not be opened or its read met an error, which readMP3File then reports. Reports
+// nothing itself and touches no state of the program's (it reads the genre table only), so
+// that it can run on a thread of its own.
+std::optional<MP3FileRead> parseMP3File(platform::FileEnds& file);

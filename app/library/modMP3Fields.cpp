@@ -59,6 +59,41 @@ void setMainColumns(const MP3FieldColumns& columns, const MainValues& values)
     columns.set(MP3FieldColumns::kArtistAlphaGroup, alphaGroup(artist));
 }
 
+// main gets the main values as soon as they are known, for a failure to keep.
+void setColumns(const MP3FieldColumns& columns, const MP3FileRead& file, MainValues& main)
+{
+    if (file.tagResult == -1) {
+        const clsMP3TagData& tag = file.tag;
+        main = {chosen(tag.ExtArtist(), tag.Artist()), chosen(tag.ExtAlbum(), tag.Album()),
+                chosen(tag.ExtTrack(), tag.Track()), tag.Genre()};
+        columns.set(MP3FieldColumns::kExtArtist, tag.ExtArtist());
+        columns.set(MP3FieldColumns::kExtAlbum, tag.ExtAlbum());
+        columns.set(MP3FieldColumns::kExtTrack, tag.ExtTrack());
+        columns.set(MP3FieldColumns::kV1Artist, tag.Artist());
+        columns.set(MP3FieldColumns::kV1Album, tag.Album());
+        columns.set(MP3FieldColumns::kV1Track, tag.Track());
+        columns.set(MP3FieldColumns::kYear, tag.Year());
+        columns.set(MP3FieldColumns::kComment, tag.Comment());
+    }
+    setMainColumns(columns, main);
+    columns.set(MP3FieldColumns::kPlayLength, clsDateTime().ConvertSecToHMS(file.audio.playTime, platform::kFalse));
+    columns.set(MP3FieldColumns::kBitRate, QString::number(file.audio.bitRate / 1000).rightJustified(3, u'0'));
+    columns.set(MP3FieldColumns::kFrequency, QString::number(file.audio.sampleRate));
+}
+
+// Reports the error being handled. The caller saves the row all the same: the columns it
+// never leaves blank get what is known of them, "~Unknown" when nothing is. Should they fail
+// too, the error reported is what went wrong.
+void reportFailure(const MP3FieldColumns& columns, const MainValues& main)
+{
+    platform::CurrentError::setFromException(std::current_exception(), kSource);
+    clsMessage().MsgSysError(u"FillMP3Fields"_s);
+    try {
+        setMainColumns(columns, main);
+    } catch (...) {
+    }
+}
+
 } // namespace
 
 MP3FieldColumns::MP3FieldColumns(const platform::Recordset& rs)
@@ -96,34 +131,19 @@ void FillMP3Fields(const MP3FieldColumns& columns, platform::FileEnds& opened)
 {
     MainValues main;
     try {
-        const MP3FileRead file = readMP3File(opened);
-        if (file.tagResult == -1) {
-            const clsMP3TagData& tag = file.tag;
-            main = {chosen(tag.ExtArtist(), tag.Artist()), chosen(tag.ExtAlbum(), tag.Album()),
-                    chosen(tag.ExtTrack(), tag.Track()), tag.Genre()};
-            columns.set(MP3FieldColumns::kExtArtist, tag.ExtArtist());
-            columns.set(MP3FieldColumns::kExtAlbum, tag.ExtAlbum());
-            columns.set(MP3FieldColumns::kExtTrack, tag.ExtTrack());
-            columns.set(MP3FieldColumns::kV1Artist, tag.Artist());
-            columns.set(MP3FieldColumns::kV1Album, tag.Album());
-            columns.set(MP3FieldColumns::kV1Track, tag.Track());
-            columns.set(MP3FieldColumns::kYear, tag.Year());
-            columns.set(MP3FieldColumns::kComment, tag.Comment());
-        }
-        setMainColumns(columns, main);
-        columns.set(MP3FieldColumns::kPlayLength, clsDateTime().ConvertSecToHMS(file.audio.playTime, platform::kFalse));
-        columns.set(MP3FieldColumns::kBitRate, QString::number(file.audio.bitRate / 1000).rightJustified(3, u'0'));
-        columns.set(MP3FieldColumns::kFrequency, QString::number(file.audio.sampleRate));
+        setColumns(columns, readMP3File(opened), main);
     } catch (...) {
-        platform::CurrentError::setFromException(std::current_exception(), kSource);
-        clsMessage().MsgSysError(u"FillMP3Fields"_s);
-        // The caller saves the row all the same: the columns it never leaves blank get what
-        // is known of them, "~Unknown" when nothing is. Should they fail too, the error
-        // reported above is what went wrong.
-        try {
-            setMainColumns(columns, main);
-        } catch (...) {
-        }
+        reportFailure(columns, main);
+    }
+}
+
+void FillMP3Fields(const MP3FieldColumns& columns, const MP3FileRead& read)
+{
+    MainValues main;
+    try {
+        setColumns(columns, read, main);
+    } catch (...) {
+        reportFailure(columns, main);
     }
 }
 

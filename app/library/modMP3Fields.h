@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/library/MP3FileRead.h"
 #include "platform/db/Field.h"
 #include "platform/db/Recordset.h"
 #include "platform/files/FileEnds.h"
@@ -39,5 +40,7 @@ private:
 // the file by its name or opened already.
 void FillMP3Fields(const MP3FieldColumns& columns, const QString& cFullName);
 void FillMP3Fields(const MP3FieldColumns& columns, platform::FileEnds& file);
+// The same from what was read of the file already, on whatever thread.
+void FillMP3Fields(const MP3FieldColumns& columns, const MP3FileRead& read);
 
 } // namespace modMP3Fields
