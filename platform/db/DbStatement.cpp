@@ -9,6 +9,26 @@
 
 namespace platform {
 
+namespace {
+
+// The UTF-8 of a text, in the room the bytes hold already where it fits: the texts of rows
+// written one after another, mostly plain ASCII, then take no memory of their own.
+void utf8Into(QStringView text, QByteArray& bytes)
+{
+    bytes.resize(text.size());
+    char* out = bytes.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t code = text[i].unicode();
+        if (code >= 0x80) {
+            bytes = text.toUtf8();
+            return;
+        }
+        out[i] = char(code);
+    }
+}
+
+} // namespace
+
 DbStatement::DbStatement(sqlite3_stmt* statement, Return giveBack, QString source)
     : statement_(statement), giveBack_(std::move(giveBack)), source_(std::move(source))
 {
@@ -60,7 +80,7 @@ void DbStatement::bind(int index, const QVariant& stored)
     if (texts_.size() < std::size_t(index))
         texts_.resize(std::size_t(index));
     QByteArray& text = texts_[std::size_t(index) - 1];
-    text = stored.toString().toUtf8();
+    utf8Into(*static_cast<const QString*>(stored.constData()), text);
     sqlite3_bind_text(statement_, index, text.constData(), int(text.size()), SQLITE_STATIC);
 }
 

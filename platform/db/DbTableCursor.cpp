@@ -410,12 +410,9 @@ void DbTableCursor::update()
     requireOpen();
     if (editMode_ == DbEditMode::kNone)
         raiseDbError(DbError::kUpdateWithoutEdit, u"Update or CancelUpdate without AddNew or Edit."_s, kSource);
-    QStringList names;
-    QVariantList values;
-    names.reserve(schema_.fields.size());
-    values.reserve(schema_.fields.size());
     // Which fields the row sets: the key of the statement that writes it.
-    QString shape(schema_.fields.size(), u'0');
+    shape_.fill(u'0', schema_.fields.size());
+    written_.clear();
     for (int i = 0; i < schema_.fields.size(); ++i) {
         if (!changed_[i])
             continue;
@@ -431,16 +428,15 @@ void DbTableCursor::update()
                 raiseDbError(DbError::kFieldTooSmall,
                              u"The field is too small to accept the amount of data you attempted to add."_s, kSource);
         }
-        shape[i] = u'1';
-        names.append(quotedNames_[i]);
-        values.append(value);
+        shape_[i] = u'1';
+        written_.append(i);
     }
     connection_->beginRowWrite();
     try {
         if (editMode_ == DbEditMode::kAdd)
-            insertRow(shape, names, values);
-        else if (!names.isEmpty())
-            changeRow(shape, names, values);
+            insertRow();
+        else if (!written_.isEmpty())
+            changeRow();
     } catch (...) {
         connection_->afterFailedRowWrite();
         throw;
@@ -449,36 +445,39 @@ void DbTableCursor::update()
     endEdit();
 }
 
-void DbTableCursor::insertRow(const QString& shape, const QStringList& names, const QVariantList& values)
+void DbTableCursor::insertRow()
 {
-    DbStatement& insert = kept(inserts_, shape, [&]() -> QString {
+    DbStatement& insert = kept(inserts_, shape_, [&]() -> QString {
+        QStringList names;
         QStringList placeholders;
-        for (qsizetype i = 0; i < values.size(); ++i)
+        for (qsizetype i = 0; i < written_.size(); ++i) {
+            names.append(quotedNames_[written_[i]]);
             placeholders.append(parameter(i + 1));
+        }
         return names.isEmpty() ? QString(u"INSERT INTO "_s + tableSql_ + u" DEFAULT VALUES"_s)
                                : QString(u"INSERT INTO "_s + tableSql_ + u" ("_s + names.join(u", "_s) + u") VALUES ("_s
                                          + placeholders.join(u", "_s) + u')');
     });
     const auto done = qScopeGuard([&insert] { insert.reset(); });
-    for (qsizetype i = 0; i < values.size(); ++i)
-        insert.bind(int(i + 1), values[i]);
+    for (qsizetype i = 0; i < written_.size(); ++i)
+        insert.bind(int(i + 1), editValues_[written_[i]]);
     insert.run();
 }
 
-void DbTableCursor::changeRow(const QString& shape, const QStringList& names, const QVariantList& values)
+void DbTableCursor::changeRow()
 {
-    DbStatement& change = kept(changes_, shape, [&]() -> QString {
+    DbStatement& change = kept(changes_, shape_, [&]() -> QString {
         QStringList assignments;
-        for (qsizetype i = 0; i < names.size(); ++i)
-            assignments.append(names[i] + u" = "_s + parameter(i + 1));
+        for (qsizetype i = 0; i < written_.size(); ++i)
+            assignments.append(quotedNames_[written_[i]] + u" = "_s + parameter(i + 1));
         return u"UPDATE "_s + tableSql_ + u" SET "_s + assignments.join(u", "_s) + u" WHERE rowid = "_s
-               + parameter(values.size() + 1);
+               + parameter(written_.size() + 1);
     });
     {
         const auto done = qScopeGuard([&change] { change.reset(); });
-        for (qsizetype i = 0; i < values.size(); ++i)
-            change.bind(int(i + 1), values[i]);
-        change.bind(int(values.size() + 1), qlonglong(rowid_));
+        for (qsizetype i = 0; i < written_.size(); ++i)
+            change.bind(int(i + 1), editValues_[written_[i]]);
+        change.bind(int(written_.size() + 1), qlonglong(rowid_));
         change.run();
     }
     if (sqlite3_changes(connection_->handle()) == 0)

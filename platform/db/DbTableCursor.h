@@ -73,8 +73,9 @@ private:
     QStringList keyColumns() const;
     QVariantList keyValues() const;
     void endEdit();
-    void insertRow(const QString& shape, const QStringList& names, const QVariantList& values);
-    void changeRow(const QString& shape, const QStringList& names, const QVariantList& values);
+    // Write the fields that written_ lists, with the statement kept for shape_.
+    void insertRow();
+    void changeRow();
 
     std::shared_ptr<DbConnection> connection_;
     DbTableSchema schema_;
@@ -92,6 +93,10 @@ private:
     std::int16_t editMode_ = 0;
     QList<QVariant> editValues_;
     QList<bool> changed_;
+    // Of the row being written: which fields it sets, "0" or "1" a field, and their numbers.
+    // Kept from row to row, so that a write takes no memory of its own.
+    QString shape_;
+    QList<int> written_;
     DbStatement walk_;
     bool walkForward_ = true;
     std::map<QString, DbStatement> seeks_; // by comparison and which key values are Null
