@@ -183,6 +183,35 @@ TEST_F(RecordsetTest, AddNewEditAndUpdateWriteOneRowEach)
     rs.Close();
 }
 
+// Rows written one after another through one set: each keeps its own texts, whatever the
+// texts before it held (longer, shorter, beyond ASCII, a half of a surrogate pair, none), and
+// its own fields when the rows set different ones.
+TEST_F(RecordsetTest, RowsWrittenInTurnKeepTheirOwnValues)
+{
+    const QString loneHalf = u"a"_s + QChar(0xD800) + u"b"_s;
+    const QList<QVariant> artists = {u"Long artist name here"_s, u"Zo\u00eb"_s, u"Ab"_s, QString(),
+                                     u"\u65e5\u672c\u306e"_s, u"x"_s, loneHalf, u"Plain again"_s, QVariant()};
+    Recordset rs = db_.OpenRecordset(u"Songs"_s, DbOpen::kTable);
+    for (qsizetype i = 0; i < artists.size(); ++i) {
+        rs.AddNew();
+        rs.Fields(u"Artist"_s).setValue(artists[i]);
+        if (i % 2 == 0)
+            rs.Fields(u"Year"_s).setValue(int(3000 + i));
+        rs.Update();
+    }
+    rs.Close();
+    for (qsizetype i = 0; i < artists.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QString id = QString::number(6 + i);
+        // What the UTF-8 of the text reads back as: a lone half of a pair cannot be kept as such.
+        const QVariant artist =
+            artists[i].isValid() ? QVariant(QString::fromUtf8(artists[i].toString().toUtf8())) : QVariant();
+        EXPECT_EQ(first(db_, u"SELECT Artist FROM Songs WHERE ID = "_s + id), artist);
+        EXPECT_EQ(first(db_, u"SELECT [Year] FROM Songs WHERE ID = "_s + id),
+                  i % 2 == 0 ? QVariant(int(3000 + i)) : QVariant());
+    }
+}
+
 // SQLite would keep such text, but no SQL text can name it: it would never be found again.
 TEST_F(RecordsetTest, TextHoldingANulIsRefusedWhereItIsGiven)
 {
