@@ -119,7 +119,8 @@ FillOutcome CatalogueFill::fill(const QStringList& paths, bool bFull, const std:
                 fullName.setValue(path);
                 fileName.setValue(parts.fileName);
                 folder.setValue(parts.folder);
-                const bool playlist = isPlaylist(path);
+                // A full fill has told them apart already: it reads every file but the playlists.
+                const bool playlist = bFull ? !opens[std::size_t(index)] : isPlaylist(path);
                 if (!playlist && item.parsed)
                     modMP3Fields::FillMP3Fields(columns, *item.parsed);
                 else if (!playlist && item.file)

@@ -41,7 +41,9 @@ QString knownOrUnknown(const QString& value)
 // first character, made upper case, in Windows-1252. The artist is never empty here.
 QString alphaGroup(const QString& artist)
 {
-    const char code = platform::toWindows1252(QString(artist.front().toUpper())).front();
+    const QChar upper = artist.front().toUpper();
+    // Most names start with a letter of ASCII, the same in Windows-1252.
+    const char code = upper.unicode() < 0x80 ? char(upper.unicode()) : platform::toWindows1252(QString(upper)).front();
     if (code >= '0' && code <= '9')
         return u"0"_s;
     if (code >= 'A' && code <= 'Z')

@@ -194,6 +194,11 @@ QVariant storedFieldValue(const QVariant& value, std::int16_t type, const QStrin
     case DbType::kText:
     case DbType::kMemo:
     case DbType::kGuid: {
+        if (value.typeId() == QMetaType::QString) {
+            // Kept as given, without a copy: every text of every row written comes here.
+            refuseTextWithNul(*static_cast<const QString*>(value.constData()), source);
+            return value;
+        }
         const QString text = variantText(value);
         refuseTextWithNul(text, source);
         return text;
