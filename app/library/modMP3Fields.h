@@ -40,7 +40,7 @@ private:
 // the file by its name or opened already.
 void FillMP3Fields(const MP3FieldColumns& columns, const QString& cFullName);
 void FillMP3Fields(const MP3FieldColumns& columns, platform::FileEnds& file);
-// The same from what was read of the file already, on whatever thread.
+// The same from what was read of the file already, on whatever thread it was read.
 void FillMP3Fields(const MP3FieldColumns& columns, const MP3FileRead& read);
 
 } // namespace modMP3Fields
