@@ -144,6 +144,26 @@ std::uint64_t newContentVersion()
     return ++last;
 }
 
+// SQLite keeps figures of its memory use by default, taking a lock of the whole process for every
+// allocation; nothing here reads them, and rows written one after another allocate for every
+// value. The choice holds only if made before SQLite starts: made once, before the layer's first
+// open, and a refusal (SQLite started already by someone else) leaves SQLite as it is.
+void keepNoMemoryStatistics()
+{
+    static const bool once = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    Q_UNUSED(once);
+}
+
+// SQLite opened on the layer's terms, with what must precede its start.
+int openSqlite(const QByteArray& file, sqlite3** db, int flags)
+{
+    keepNoMemoryStatistics();
+    return sqlite3_open_v2(file.constData(), db, flags, nullptr);
+}
+
 bool onlyBlanksOrSemicolons(const char* tail)
 {
     for (; tail && *tail; ++tail) {
@@ -172,8 +192,7 @@ DbConnection::~DbConnection()
 std::shared_ptr<DbConnection> DbConnection::openFile(const QString& file, int flags, DbFileLock lock)
 {
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(QFileInfo(file).absoluteFilePath()).constData(), &db,
-                                   flags | SQLITE_OPEN_URI, nullptr);
+    const int rc = openSqlite(QFile::encodeName(QFileInfo(file).absoluteFilePath()), &db, flags | SQLITE_OPEN_URI);
     if (rc != SQLITE_OK) {
         const int code = db ? sqlite3_extended_errcode(db) : rc;
         try {
@@ -246,7 +265,7 @@ void DbConnection::addFunctions(sqlite3* db)
 void DbConnection::checkFile(const QString& file)
 {
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const int rc = openSqlite(QFile::encodeName(file), &db, SQLITE_OPEN_READONLY);
     const auto fail = [&](const QString& detail) {
         sqlite3_close(db);
         raiseDbError(DbError::kBadFormat, u"Unrecognized database format ("_s + detail + u")."_s, kEngineSource);
@@ -269,7 +288,7 @@ void DbConnection::checkFile(const QString& file)
 void DbConnection::useWriteAheadLog(const QString& file)
 {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    int rc = openSqlite(QFile::encodeName(file), &db, SQLITE_OPEN_READWRITE);
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
     try {
