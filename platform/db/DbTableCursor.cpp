@@ -57,7 +57,12 @@ void DbTableCursor::close()
         connection_->commitRows();
 }
 
-void DbTableCursor::park() { walk_ = DbStatement(); }
+void DbTableCursor::park()
+{
+    // Every row written parks every cursor of the connection: one with no walk open has nothing to hand back.
+    if (walk_.isValid())
+        walk_ = DbStatement();
+}
 
 void DbTableCursor::releaseStatement()
 {

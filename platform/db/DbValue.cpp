@@ -13,6 +13,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <limits>
@@ -154,7 +155,8 @@ QString storedDateText(double dateValue)
 
 void refuseTextWithNul(QStringView text, const QString& source)
 {
-    if (text.contains(QChar(0)))
+    // A plain scan: every text of every row written comes here, and most are short.
+    if (std::find(text.begin(), text.end(), QChar(0)) != text.end())
         raiseDbError(DbError::kInvalidArgument,
                      u"Invalid argument: the database takes no text holding a NUL character (code 0)."_s, source);
 }
