@@ -192,7 +192,10 @@ DbConnection::~DbConnection()
 std::shared_ptr<DbConnection> DbConnection::openFile(const QString& file, int flags, DbFileLock lock)
 {
     sqlite3* db = nullptr;
-    const int rc = openSqlite(QFile::encodeName(QFileInfo(file).absoluteFilePath()), &db, flags | SQLITE_OPEN_URI);
+    // A connection belongs to the thread that opened it (its batch timer does too), so SQLite
+    // need not lock it for every call: a row written binds each of its values by one call.
+    const int rc = openSqlite(QFile::encodeName(QFileInfo(file).absoluteFilePath()), &db,
+                              flags | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX);
     if (rc != SQLITE_OK) {
         const int code = db ? sqlite3_extended_errcode(db) : rc;
         try {
