@@ -13,18 +13,20 @@ namespace {
 
 // The UTF-8 of a text, in the room the bytes hold already where it fits: the texts of rows
 // written one after another, mostly plain ASCII, then take no memory of their own.
+// Every character is copied before any is judged, a loop with no way out the compiler can
+// widen; a text beyond ASCII, the rarer, is then made again.
 void utf8Into(QStringView text, QByteArray& bytes)
 {
     bytes.resize(text.size());
     char* out = bytes.data();
+    const char16_t* in = text.utf16();
+    char16_t seen = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t code = text[i].unicode();
-        if (code >= 0x80) {
-            bytes = text.toUtf8();
-            return;
-        }
-        out[i] = char(code);
+        seen |= in[i];
+        out[i] = char(in[i]);
     }
+    if (seen >= 0x80)
+        bytes = text.toUtf8();
 }
 
 } // namespace
