@@ -79,7 +79,21 @@ QVariant weekBoundary(const QString& cDay, const QVariant& dDate, int step, cons
     }
 }
 
-QString twoDigits(std::int64_t value) { return QString::number(value).rightJustified(2, u'0'); }
+// Appends a number of no sign, in two digits at least, without a text of its own: every row a
+// refresh writes shows a play length.
+void appendTwoDigits(QString& text, std::int64_t value)
+{
+    char16_t digits[20];
+    int count = 0;
+    do {
+        digits[count++] = char16_t(u'0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    if (count < 2)
+        digits[count++] = u'0';
+    while (count > 0)
+        text += QChar(digits[--count]);
+}
 
 struct DueStep {
     QStringView code;
@@ -169,11 +183,23 @@ QString clsDateTime::ConvertSecToHMS(double nSec, Flag lIncHours) const
     // Fractions round to the nearest second, so that 59.6 never shows as "00:60".
     const std::int64_t total = std::llround(nSec);
     const std::int64_t seconds = total < 0 ? -total : total;
-    const QString sign = total < 0 ? u"-"_s : QString();
-    if (lIncHours == 0)
-        return sign + twoDigits(seconds / 60) + u":"_s + twoDigits(seconds % 60);
-    return sign + twoDigits(seconds / 3600) + u"h:"_s + twoDigits(seconds % 3600 / 60) + u"m:"_s
-           + twoDigits(seconds % 60) + u"s"_s;
+    QString text;
+    text.reserve(16);
+    if (total < 0)
+        text += u'-';
+    if (lIncHours == 0) {
+        appendTwoDigits(text, seconds / 60);
+        text += u':';
+        appendTwoDigits(text, seconds % 60);
+        return text;
+    }
+    appendTwoDigits(text, seconds / 3600);
+    text += u"h:"_s;
+    appendTwoDigits(text, seconds % 3600 / 60);
+    text += u"m:"_s;
+    appendTwoDigits(text, seconds % 60);
+    text += u's';
+    return text;
 }
 
 std::int16_t clsDateTime::GetAge(const QVariant& cDOB) const

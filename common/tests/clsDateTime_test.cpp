@@ -94,6 +94,8 @@ TEST_F(DateTime, ConvertSecToHMS)
         {3599.7, kTrue, u"01h:00m:00s"_s},
         {-62, kFalse, u"-01:02"_s},
         {-3725, kTrue, u"-01h:02m:05s"_s},
+        {9007199254740992.0, kFalse, u"150119987579016:32"_s}, // the largest whole second a double holds
+        {-9007199254740992.0, kTrue, u"-2501999792983h:36m:32s"_s},
         {std::numeric_limits<double>::quiet_NaN(), kFalse, QString()},
         {std::numeric_limits<double>::infinity(), kTrue, QString()},
         {1.0e300, kFalse, QString()},
