@@ -381,7 +381,7 @@ void DbConnection::close()
     }
     batchOpen_ = false;
     batchTimer_.reset();
-    const QSet<DbCursor*> cursors = std::exchange(cursors_, {});
+    const QList<DbCursor*> cursors = std::exchange(cursors_, {});
     for (DbCursor* cursor : cursors)
         cursor->releaseStatement();
     for (QList<sqlite3_stmt*>& statements : idle_) {

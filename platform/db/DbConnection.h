@@ -6,7 +6,6 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QList>
-#include <QSet>
 #include <QString>
 
 #include <cstdint>
@@ -74,7 +73,11 @@ public:
     // After a failed row write: raises the loss of the batch when SQLite rolled it back.
     void afterFailedRowWrite();
     void commitRows();
-    void addCursor(DbCursor* cursor) { cursors_.insert(cursor); }
+    void addCursor(DbCursor* cursor)
+    {
+        if (!cursors_.contains(cursor))
+            cursors_.append(cursor);
+    }
 
     // See Database::contentVersion and Database::keepContentVersion.
     std::uint64_t contentVersion();
@@ -82,7 +85,7 @@ public:
     // See Database::isAsCompacted.
     bool isAsCompacted();
 
-    void removeCursor(DbCursor* cursor) { cursors_.remove(cursor); }
+    void removeCursor(DbCursor* cursor) { cursors_.removeOne(cursor); }
 
 private:
     DbConnection(QString name, sqlite3* db, DbFileLock lock);
@@ -113,7 +116,8 @@ private:
     QHash<QByteArray, QList<sqlite3_stmt*>> idle_;
     int idleCount_ = 0;
     std::unique_ptr<DbSchemaStore> schema_;
-    QSet<DbCursor*> cursors_;
+    // A list, not a hash: every row written walks it, and a connection has few cursors open.
+    QList<DbCursor*> cursors_;
     std::int64_t recordsAffected_ = 0;
     bool batchOpen_ = false;
     int batchRows_ = 0;
