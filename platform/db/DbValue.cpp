@@ -13,7 +13,6 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <limits>
@@ -155,8 +154,13 @@ QString storedDateText(double dateValue)
 
 void refuseTextWithNul(QStringView text, const QString& source)
 {
-    // A plain scan: every text of every row written comes here, and most are short.
-    if (std::find(text.begin(), text.end(), QChar(0)) != text.end())
+    // Every text of every row written comes here: a scan without a way out, which the compiler
+    // can widen, as a NUL is almost never there.
+    const char16_t* characters = text.utf16();
+    qsizetype nuls = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        nuls += characters[i] == 0 ? 1 : 0;
+    if (nuls != 0)
         raiseDbError(DbError::kInvalidArgument,
                      u"Invalid argument: the database takes no text holding a NUL character (code 0)."_s, source);
 }

@@ -215,10 +215,14 @@ TEST_F(RecordsetTest, RowsWrittenInTurnKeepTheirOwnValues)
 // SQLite would keep such text, but no SQL text can name it: it would never be found again.
 TEST_F(RecordsetTest, TextHoldingANulIsRefusedWhereItIsGiven)
 {
-    const QString nul = u"a"_s + QChar(0) + u"b"_s;
+    // The NUL first, within and last, in a short text and in one longer than a scan takes at once.
+    const QString longer = u"0123456789abcdefghijklmnopqrstuvwxyzABCD"_s;
+    const QString texts[] = {u"a"_s + QChar(0) + u"b"_s, QChar(0) + longer, longer.left(17) + QChar(0) + longer.mid(17),
+                             longer + QChar(0)};
     Recordset rs = db_.OpenRecordset(u"Songs"_s, DbOpen::kTable);
     rs.AddNew();
-    EXPECT_EQ(errorOf([&] { rs.Fields(u"Artist"_s).setValue(nul); }), DbError::kInvalidArgument);
+    for (const QString& nul : texts)
+        EXPECT_EQ(errorOf([&] { rs.Fields(u"Artist"_s).setValue(nul); }), DbError::kInvalidArgument) << nul.size();
     rs.Fields(u"Year"_s).setValue(1990);
     rs.Update();
     rs.Close();
