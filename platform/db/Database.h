@@ -13,7 +13,7 @@ namespace platform {
 class DbConnection;
 
 // An open database (see DBEngine). Objects are references: copies are the same database and
-// Close closes it for all of them. An empty reference is Nothing. Reading the Name of a
+// Close closes it for all of them. A database is used on the thread that opened it, only. An empty reference is Nothing. Reading the Name of a
 // closed database fails; so does every other member.
 class Database {
 public:
