@@ -71,14 +71,10 @@ void FileReadAhead::work()
                 item.modified = fileModifiedTime(path);
                 if (opens_[std::size_t(index)]) {
                     item.file = std::make_unique<platform::FileEnds>(path);
+                    // A read that is not clean keeps its file, with what it read of it, for the fill.
                     item.parsed = parseMP3File(*item.file);
-                    if (item.parsed) {
+                    if (item.parsed)
                         item.file.reset();
-                    } else {
-                        // The reads the tag and audio readers start with.
-                        item.file->bytesAt(0, 1);
-                        item.file->bytesAt(std::max<qint64>(0, item.file->length() - 1), 1);
-                    }
                 }
                 item.ready = true;
             } catch (...) {

@@ -20,7 +20,7 @@
 // thread, is then left with the rows; the reads of the files take turns with them no longer.
 // Only the system's calls and the parse of a clean read run ahead: no message, no error
 // report, nothing of the fill's state. A file whose read is not clean comes to the fill
-// opened, its two ends read, for the fill to read and report as it would without help.
+// opened, with what was read of it, for the fill to read and report as it would without help.
 class FileReadAhead {
 public:
     struct Item {

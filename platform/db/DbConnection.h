@@ -78,14 +78,13 @@ public:
         if (!cursors_.contains(cursor))
             cursors_.append(cursor);
     }
+    void removeCursor(DbCursor* cursor) { cursors_.removeOne(cursor); }
 
     // See Database::contentVersion and Database::keepContentVersion.
     std::uint64_t contentVersion();
     void keepContentVersion(std::uint64_t version);
     // See Database::isAsCompacted.
     bool isAsCompacted();
-
-    void removeCursor(DbCursor* cursor) { cursors_.removeOne(cursor); }
 
 private:
     DbConnection(QString name, sqlite3* db, DbFileLock lock);
