@@ -38,8 +38,10 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
-#include <string>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <dirent.h>
@@ -159,12 +161,20 @@ void useCollection(const Collection& collection)
         modMain::dbCatalogue = platform::DBEngine().OpenDatabase(modMain::cDBFile);
 }
 
+// Times work over the collection; untimed, when given, runs before each time, off the clock.
 template <typename Work>
-void timed(benchmark::State& state, const Collection& collection, qint64 items, Work work)
+void timed(benchmark::State& state, const Collection& collection, qint64 items, Work work,
+           const std::function<void()>& untimed = {})
 {
     useCollection(collection);
-    for (auto _ : state)
+    for (auto _ : state) {
+        if (untimed) {
+            state.PauseTiming();
+            untimed();
+            state.ResumeTiming();
+        }
         work();
+    }
     state.SetItemsProcessed(state.iterations() * items);
     state.counters["files"] = static_cast<double>(items);
 }
@@ -304,16 +314,11 @@ void registerFor(const Collection& c)
     // refresh leaves unchanged is not known yet, so the node file is written and the catalogue
     // compacted again.
     add(name("QuickRefreshFirstOfRun"), [&c, music](benchmark::State& s) {
-        useCollection(c);
-        for (auto _ : s) {
-            s.PauseTiming();
-            modMain::dbCatalogue.Close();
-            modMain::dbCatalogue = platform::DBEngine().OpenDatabase(modMain::cDBFile);
-            s.ResumeTiming();
-            modMP3Refresh::RefreshMP3Database(kFalse);
-        }
-        s.SetItemsProcessed(s.iterations() * music);
-        s.counters["files"] = static_cast<double>(music);
+        timed(s, c, music, [] { modMP3Refresh::RefreshMP3Database(kFalse); },
+              [] {
+                  modMain::dbCatalogue.Close();
+                  modMain::dbCatalogue = platform::DBEngine().OpenDatabase(modMain::cDBFile);
+              });
     });
     // The stages of a refresh, one by one, on the catalogue the refreshes left.
     add(name("Stage:Search"), [&c](benchmark::State& s) { timed(s, c, c.files, [&c] { search(c, kFalse); }); });
@@ -343,26 +348,18 @@ void registerFor(const Collection& c)
     add(name("Stage:NodeFile"), [&c, music](benchmark::State& s) {
         timed(s, c, music, [] { modMP3Browser::FillTreeViewNodeFile(modMain::dbCatalogue); });
     });
+    // A change first: a catalogue that nothing changed since it was compacted is left as it is.
     add(name("Stage:Compact"), [&c, music](benchmark::State& s) {
-        useCollection(c);
-        for (auto _ : s) {
-            // A change first: a catalogue that nothing changed since it was compacted is left
-            // as it is.
-            s.PauseTiming();
-            modMain::dbCatalogue.Execute(u"Update MP3Files Set FlagRefresh = 'y' WHERE MP3ID = 1"_s);
-            s.ResumeTiming();
-            modMain::CompactLedra();
-        }
-        s.SetItemsProcessed(s.iterations() * music);
-        s.counters["files"] = static_cast<double>(music);
+        timed(s, c, music, [] { modMain::CompactLedra(); },
+              [] { modMain::dbCatalogue.Execute(u"Update MP3Files Set FlagRefresh = 'y' WHERE MP3ID = 1"_s); });
     });
     add(name("Floor:SQLiteInsert"), [&c, music](benchmark::State& s) {
-        useCollection(c);
-        const CatalogueRows rows = catalogueRows(c);
-        for (auto _ : s)
-            insertBare(c, rows);
-        s.SetItemsProcessed(s.iterations() * music);
-        s.counters["files"] = static_cast<double>(music);
+        std::optional<CatalogueRows> rows;
+        timed(s, c, music, [&] { insertBare(c, *rows); },
+              [&] {
+                  if (!rows)
+                      rows.emplace(catalogueRows(c));
+              });
     });
 }
 
