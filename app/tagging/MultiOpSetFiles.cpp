@@ -124,13 +124,9 @@ void MultiTagOps::MultiOpSetFiles(const QString& cFormat, std::int16_t nOp, cons
                 format.GetFormat(cFormat);
             const NameCleanup cleanup(options.fileFormatRepChar);
             const clsFile file;
-            for (std::int32_t row = 1; row <= batch.Rows(); ++row) {
-                if (!batch.NextRow())
-                    break;
-                const platform::ListItem& item = *lvw_->ListItems().Item(row);
+            while (const platform::ListItem* row = batch.NextFileRow(*lvw_)) {
+                const platform::ListItem& item = *row;
                 const QString path = item.Tag();
-                if (file.IsExistingFile(path, kFalse) == kFalse)
-                    continue;
                 const Target target = targetOf(nOp, cFormat, format, item, separator, options, cleanup);
                 if (!target.name.ok()) {
                     nameless.append(path);
@@ -153,7 +149,7 @@ void MultiTagOps::MultiOpSetFiles(const QString& cFormat, std::int16_t nOp, cons
                                                          target.folder, kTrue);
                     catalogue.rowDone();
                 } else if (!batch.CarryOn(u"Error: File not renamed!"_s + kCR + u"Please check the file is not in use!"_s,
-                                          row)) {
+                                          batch.Row())) {
                     break;
                 }
             }

@@ -67,13 +67,9 @@ void MultiTagOps::MultiOpSetTagOther(std::int16_t nOp, const MultiTagOptions& op
         MultiTagBatch batch(owner_, lvw_->ListItems().Count(), options.tagConfirm);
         try {
             const clsFile file;
-            for (std::int32_t row = 1; row <= batch.Rows(); ++row) {
-                if (!batch.NextRow())
-                    break;
-                const platform::ListItem& item = *lvw_->ListItems().Item(row);
+            while (const platform::ListItem* row = batch.NextFileRow(*lvw_)) {
+                const platform::ListItem& item = *row;
                 const QString path = item.Tag();
-                if (file.IsExistingFile(path, kFalse) == kFalse)
-                    continue;
                 const std::optional<Change> change = changeOf(nOp, item, separator, options);
                 if (!change)
                     break;
@@ -82,7 +78,7 @@ void MultiTagOps::MultiOpSetTagOther(std::int16_t nOp, const MultiTagOptions& op
                     const TokenValues& now = change->now;
                     const bool written = platform::isSet(
                         clsMP3Tag().SetMP3Tag(path, now.artist, now.track, now.album, QString(), QString(), QString()));
-                    if (!written && !batch.CarryOn(u"Error: Tag not set!"_s, row))
+                    if (!written && !batch.CarryOn(u"Error: Tag not set!"_s, batch.Row()))
                         break;
                 }
             }

@@ -76,12 +76,8 @@ void MultiTagOps::MultiOpSetTags(const MultiTagOptions& options) const
         format.GetFormat(options.tagFormat);
         // A format without tokens reads nothing from the names, but the static values still
         // go to every file.
-        for (std::int32_t row = 1; row <= batch.Rows(); ++row) {
-            if (!batch.NextRow())
-                break;
-            const QString path = lvw_->ListItems().Item(row)->Tag();
-            if (clsFile().IsExistingFile(path, kFalse) == kFalse)
-                continue;
+        while (const platform::ListItem* row = batch.NextFileRow(*lvw_)) {
+            const QString path = row->Tag();
             const TokenValues values = valuesFor(format, path, options);
             if (options.tagConfirm) {
                 const Confirmed answer = confirm(path, values, options);
@@ -93,7 +89,7 @@ void MultiTagOps::MultiOpSetTags(const MultiTagOptions& options) const
             clsFile().SetFileAttr(path, 0);
             const bool written = platform::isSet(clsMP3Tag().SetMP3Tag(path, values.artist, values.track, values.album,
                                                                        options.year, options.genre, options.comment));
-            if (!written && !batch.CarryOn(u"Error: Tag not set!"_s, row))
+            if (!written && !batch.CarryOn(u"Error: Tag not set!"_s, batch.Row()))
                 break;
         }
         batch.Finish();

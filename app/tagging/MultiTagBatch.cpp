@@ -1,10 +1,12 @@
 #include "app/tagging/MultiTagBatch.h"
 
 #include "app/library/modGeneral.h"
+#include "common/clsFile.h"
 #include "common/clsMessage.h"
 #include "common/clsMouse.h"
 #include "platform/core/CurrentError.h"
 #include "platform/core/Flags.h"
+#include "platform/ui/ListViewControl.h"
 #include "platform/ui/MessagePresenter.h"
 
 #include <exception>
@@ -39,6 +41,20 @@ bool MultiTagBatch::NextRow()
     std::int32_t every = kYieldEvery;
     progress_.StepProgressbar(rows_, every);
     return progress_.GetProgressCancel() == kFalse;
+}
+
+const platform::ListItem* MultiTagBatch::NextFileRow(platform::ListViewControl& lvw)
+{
+    const clsFile file;
+    while (row_ < rows_) {
+        ++row_;
+        if (!NextRow())
+            return nullptr;
+        const platform::ListItem* item = lvw.ListItems().Item(row_);
+        if (file.IsExistingFile(item->Tag(), kFalse) != kFalse)
+            return item;
+    }
+    return nullptr;
 }
 
 bool MultiTagBatch::CarryOn(const QString& cFailure, std::int32_t nRow) const

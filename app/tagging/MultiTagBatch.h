@@ -7,6 +7,11 @@
 
 #include <cstdint>
 
+namespace platform {
+class ListItem;
+class ListViewControl;
+} // namespace platform
+
 // What every batch of the multiple tag tool shares: the busy pointer with the program's
 // windows disabled while it runs, the progress window with Cancel from the progress threshold
 // on (not while the tag page's "Confirm Each Edit" asks before each file), and the question
@@ -20,12 +25,11 @@ public:
     MultiTagBatch(const MultiTagBatch&) = delete;
     MultiTagBatch& operator=(const MultiTagBatch&) = delete;
 
-    std::int32_t Rows() const { return rows_; }
-
-    // Before each row: window messages run now and then, so that the program keeps drawing and
-    // a Cancel is seen, and the row is counted on the progress window; false when the user has
-    // cancelled there.
-    bool NextRow();
+    // The next of lvw's first nRows rows whose file is there, each row taken counted as
+    // NextRow says: nullptr once the rows are done or the user has cancelled. Row() is its
+    // number.
+    const platform::ListItem* NextFileRow(platform::ListViewControl& lvw);
+    std::int32_t Row() const { return row_; }
 
     // After row nRow failed with cFailure: whether the run goes on. After the last row there
     // is nothing left to ask about.
@@ -39,9 +43,15 @@ public:
     void Finish();
 
 private:
+    // Before each row: window messages run now and then, so that the program keeps drawing and
+    // a Cancel is seen, and the row is counted on the progress window; false when the user has
+    // cancelled there.
+    bool NextRow();
+
     clsProgress progress_;
     PacedYield yield_;
     std::int32_t rows_;
+    std::int32_t row_ = 0;
     bool withProgress_;
     bool busy_ = true;
 };
