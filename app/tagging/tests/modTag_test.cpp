@@ -57,6 +57,37 @@ TEST_F(EditTagsTest, ManyFilesShowWhatIsCommonAndAnUntaggedFileCountsAsEmpty)
     }
 }
 
+TEST_F(EditTagsTest, DifferingGenresShowNoneAndAGenreChosenGoesToEveryFile)
+{
+    const QStringList files = makeFiles({{u"A"_s, u"One"_s, u"Al"_s, u"2000"_s, u"Rock"_s, u""_s},
+                                         {u"A"_s, u"Two"_s, u"Al"_s, u"2000"_s, u"Jazz"_s, u""_s}});
+    const QString first = [] {
+        QComboBox genres;
+        clsMP3Tag().FillMP3GenreCombo(&genres);
+        return genres.itemText(0);
+    }();
+    ASSERT_FALSE(first.isEmpty());
+
+    // Left as it opened: each file keeps its own genre.
+    run([](frmTag& form) {
+        EXPECT_EQ(form.cboGenre->currentIndex(), -1);
+        EXPECT_TRUE(form.cboGenre->currentText().isEmpty());
+        EXPECT_FALSE(form.lblGenre->isEnabled());
+        form.txtYear->setText(u"2001"_s);
+        form.cmdOK->click();
+    });
+    EXPECT_EQ(read(files.at(0)).genre, u"Rock"_s);
+    EXPECT_EQ(read(files.at(1)).genre, u"Jazz"_s);
+
+    // Any genre chosen, the list's first one too, is written to every file.
+    run([&](frmTag& form) {
+        form.cboGenre->setCurrentText(first);
+        form.cmdOK->click();
+    });
+    for (const QString& file : files)
+        EXPECT_EQ(read(file).genre, first) << file.toStdString();
+}
+
 TEST_F(EditTagsTest, CancelWritesNothingButKeepsTheSettings)
 {
     const QStringList files = makeFiles({{u"A"_s, u"T"_s, u"Al"_s, u"2000"_s, u"Rock"_s, u""_s}});
