@@ -1,5 +1,8 @@
 #include "TagDialogTestSupport.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -86,6 +89,25 @@ TEST_F(EditTagsTest, DifferingGenresShowNoneAndAGenreChosenGoesToEveryFile)
     });
     for (const QString& file : files)
         EXPECT_EQ(read(file).genre, first) << file.toStdString();
+}
+
+TEST_F(EditTagsTest, TheKeyboardStartsAtTheArtistAndTabsThroughTheFields)
+{
+    makeFiles({{u"A"_s, u"T"_s, u"Al"_s, u"2000"_s, u"Rock"_s, u""_s}});
+    QStringList visited;
+    run([&](frmTag& form) {
+        for (int step = 0; step < 8; ++step) {
+            QWidget* focused = form.focusWidget();
+            if (focused == nullptr)
+                break;
+            visited.append(focused->objectName());
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QCoreApplication::sendEvent(focused, &tab);
+        }
+        form.cmdCancel->click();
+    });
+    EXPECT_EQ(visited, (QStringList{u"txtArtist"_s, u"txtTrack"_s, u"txtAlbum"_s, u"txtYear"_s, u"cboGenre"_s,
+                                    u"txtComment"_s, u"cmdOK"_s, u"cmdCancel"_s}));
 }
 
 TEST_F(EditTagsTest, CancelWritesNothingButKeepsTheSettings)
