@@ -13,11 +13,11 @@
 #include "platform/core/CurrentError.h"
 #include "platform/db/DbTypes.h"
 #include "platform/db/Recordset.h"
+#include "platform/files/PathJoin.h"
 #include "platform/ui/ListViewControl.h"
 #include "platform/ui/WindowUpdateLock.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 
@@ -92,7 +92,7 @@ Flag ValidatePlaylistFile(QString& cLine, const QString& cPlaylistFolder)
     if (cLine.isEmpty() || cLine.startsWith(u'#'))
         return kFalse;
     if (!cLine.startsWith(u'/'))
-        cLine = QDir::cleanPath(QDir(cPlaylistFolder).filePath(cLine));
+        cLine = platform::joinPath(cPlaylistFolder, cLine);
     return kTrue;
 }
 

@@ -53,6 +53,8 @@ TEST_F(Playlists, ReadsTheLinesOfPlaylistFilesAsMadeOnEitherSystem)
         {"UTF-8 with LF and no last line end", music(u"a/caf\u00e9.mp3"_s).toUtf8() + "\n" + one,
          {music(u"a/caf\u00e9.mp3"_s), music(u"a/one.mp3"_s)}, {u"Cafe"_s, u"One"_s}},
         {"paths compare exactly", music(u"a/ONE.mp3"_s).toUtf8() + "\r\n", {music(u"a/ONE.mp3"_s)}, {kPleaseRefresh}},
+        {"a relative name that starts with a colon", ":live.mp3\r\n:/x.mp3\r\n",
+         {music(u"a/:live.mp3"_s), music(u"a/:/x.mp3"_s)}, {kPleaseRefresh, kPleaseRefresh}},
         {"relative lines, from the playlist's folder", "one.mp3\r\n../b/two.mp3\r\n./sub/x.mp3\r\n",
          {music(u"a/one.mp3"_s), music(u"b/two.mp3"_s), music(u"a/sub/x.mp3"_s)}, {u"One"_s, u"Two"_s, kPleaseRefresh}},
     };
