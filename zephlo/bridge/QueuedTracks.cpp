@@ -2,7 +2,7 @@
 
 #include "platform/core/TextCodec.h"
 #include "platform/core/TextLines.h"
-#include "platform/files/PathJoin.h"
+#include "platform/files/PlaylistLines.h"
 #include "zephlo/bridge/StreamAddress.h"
 
 #include <QFile>
@@ -33,7 +33,11 @@ QStringList queuedTracks(const QString& path)
     for (const QString& line : platform::textLines(platform::decodeTextFile(file.readAll()))) {
         if (line.trimmed().isEmpty() || line.startsWith(u'#'))
             continue;
-        tracks.append(line.startsWith(u'/') || isStreamAddress(line) ? line : platform::joinPath(folder, line));
+        if (isStreamAddress(line) && !platform::isFileUrl(line)) {
+            tracks.append(line);
+        } else if (const QString track = platform::playlistLinePath(line, folder); !track.isEmpty()) {
+            tracks.append(track);
+        }
     }
     return tracks;
 }

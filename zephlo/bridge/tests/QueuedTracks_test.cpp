@@ -47,7 +47,10 @@ TEST_F(QueuedTracks, APlaylistGivesTheTracksItsLinesName)
                                   "../up/three.mp3\r"
                                   ":colon.mp3\r\n"
                                   ":/in a folder.mp3\r\n"
-                                  "http://radio.example/stream\r\n");
+                                  "http://radio.example/stream\r\n"
+                                  "file:///music/Big%20Band/caf%C3%A9.mp3\r\n"
+                                  "file://localhost/music/b.mp3\r\n"
+                                  "file://elsewhere/music/c.mp3\r\n");
     EXPECT_EQ(bridge::queuedTracks(list), (QStringList{
                                               u"/music/one.mp3"_s,
                                               folder() + u"/two.mp3"_s,
@@ -55,6 +58,8 @@ TEST_F(QueuedTracks, APlaylistGivesTheTracksItsLinesName)
                                               folder() + u"/:colon.mp3"_s,
                                               folder() + u"/:/in a folder.mp3"_s,
                                               u"http://radio.example/stream"_s,
+                                              u"/music/Big Band/caf\u00e9.mp3"_s,
+                                              u"/music/b.mp3"_s,
                                           }));
 }
 
