@@ -1,5 +1,6 @@
 #include "platform/files/FileSystem.h"
 
+#include "platform/files/DesktopTrash.h"
 #include "platform/files/FileFaults.h"
 #include "platform/core/RuntimeError.h"
 
@@ -8,7 +9,6 @@
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QStandardPaths>
 #include <QStorageInfo>
 
 #include <algorithm>
@@ -246,34 +246,6 @@ int moveViaFreshName(const QString& from, const QString& to, bool regularFile)
     return EEXIST;
 }
 
-// Private folders, as the desktop's data folder must be; existing levels are left alone.
-void makePrivatePath(const QString& path)
-{
-    if (path.isEmpty() || isDir(path))
-        return;
-    makePrivatePath(QFileInfo(path).absolutePath());
-    ::mkdir(native(path).constData(), S_IRWXU);
-}
-
-// Where Qt put a file when it found no trash folder: "files" and "info" below the current folder.
-struct StrayTrash {
-    QDir current = QDir::current();
-    bool filesExisted = isDir(current.absoluteFilePath(u"files"_s));
-    bool infoExisted = isDir(current.absoluteFilePath(u"info"_s));
-
-    // Brings the file back to its place and takes away what was made for it.
-    void undo(const QString& inTrash, const QString& original, bool regularFile) const
-    {
-        moveNoReplace(current.absoluteFilePath(inTrash), original, regularFile);
-        const QString record = u"info/"_s + QFileInfo(inTrash).fileName() + u".trashinfo"_s;
-        ::unlink(native(current.absoluteFilePath(record)).constData());
-        if (!filesExisted)
-            ::rmdir(native(current.absoluteFilePath(u"files"_s)).constData());
-        if (!infoExisted)
-            ::rmdir(native(current.absoluteFilePath(u"info"_s)).constData());
-    }
-};
-
 } // namespace
 
 bool sameBytes(const QByteArray& first, const QByteArray& second)
@@ -499,20 +471,7 @@ FileResult moveToTrash(const QString& path)
 {
     if (FileFaults::isDenied(path, FileOperation::Trash))
         return refused();
-    struct stat info {};
-    if (!lstatOf(path, info))
-        return fromErrno(errno, path);
-    makePrivatePath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-    const StrayTrash stray;
-    QString inTrash;
-    if (!QFile::moveToTrash(path, &inTrash))
-        return refused();
-    // Qt reports success even when it found no trash folder and used the current folder.
-    if (QFileInfo(inTrash).isRelative()) {
-        stray.undo(inTrash, path, S_ISREG(info.st_mode));
-        return refused();
-    }
-    return FileResult::success();
+    return DesktopTrash::moveToTrash(path);
 }
 
 FileResult openFile(QFileDevice& file, QIODevice::OpenMode mode)

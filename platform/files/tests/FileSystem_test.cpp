@@ -1,6 +1,7 @@
 #include "platform/files/FileFaults.h"
 #include "platform/files/FileSystem.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <sys/stat.h>
 
@@ -415,6 +421,128 @@ TEST_F(Files, TrashThatCannotBeSetUpKeepsTheFile)
     EXPECT_EQ(result.error, kAccess);
     EXPECT_EQ(read(u"song.mp3"_s), "tune");
     EXPECT_TRUE(QDir(path(u"work"_s)).isEmpty());
+}
+
+// The error number of a trash call made in a child process, or nothing when the call did not
+// end within a few seconds: a trash that cannot make its record must fail, never spin.
+std::optional<int> trashWithin(const QString& file)
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        std::_Exit(FileSystem::moveToTrash(file).error);
+    for (int wait = 0; wait < 1000; ++wait) {
+        int status = 0;
+        if (::waitpid(child, &status, WNOHANG) == child)
+            return WIFEXITED(status) ? std::optional<int>(WEXITSTATUS(status)) : std::nullopt;
+        ::usleep(10'000);
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    return std::nullopt;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// Each entry gets a record of its own whose name fits the system's limit, however long its
+// name, and one that meets a name taken in the trash is numbered.
+TEST_F(Files, TrashRecordsEveryEntryUnderANameThatFits)
+{
+    const QString trash = path(u"desktop/data/Trash"_s);
+    const struct Case {
+        const char* what;
+        QString name;
+    } cases[] = {
+        {"short", u"song.mp3"_s},
+        {"245 bytes", QString(241, u'a') + u".mp3"_s},
+        {"246 bytes", QString(242, u'b') + u".mp3"_s},
+        {"255 bytes", QString(251, u'c') + u".mp3"_s},
+        {"255 bytes, two-byte characters", QString(125, QChar(0x00E9)) + u"d.mp3"_s},
+        {"no extension", QString(255, u'e')},
+        {"a folder", u"album"_s},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            const QByteArray content = QByteArray(c.what) + char('0' + round);
+            const QString file = c.name == u"album"_s ? makeFolder(c.name) : write(c.name, content);
+            ASSERT_EQ(trashWithin(file), std::optional<int>(0));
+            EXPECT_FALSE(FileSystem::exists(file));
+            const QStringList records = QDir(trash + u"/info"_s).entryList(QDir::Files);
+            bool found = false;
+            for (const QString& record : records) {
+                EXPECT_LE(QFile::encodeName(record).size(), 255);
+                const QByteArray text = fileBytes(trash + u"/info/"_s + record);
+                if (!text.contains(QByteArray("\nPath=" + QFile::encodeName(file).toPercentEncoding("/") + '\n')))
+                    continue;
+                const QString inTrash = trash + u"/files/"_s + record.chopped(10);
+                if (c.name != u"album"_s && fileBytes(inTrash) != content)
+                    continue;
+                found = true;
+                EXPECT_TRUE(text.startsWith("[Trash Info]\nPath=/")) << text.constData();
+                EXPECT_TRUE(QDateTime::fromString(QString::fromLatin1(text.mid(text.indexOf("DeletionDate=") + 13, 19)),
+                                                  Qt::ISODate)
+                                .isValid())
+                    << text.constData();
+            }
+            EXPECT_TRUE(found) << "a record and its entry, in round " << round;
+            QDir(path(u"album"_s)).removeRecursively();
+        }
+    }
+    EXPECT_EQ(QDir(trash + u"/files"_s).count() - 2, 2 * std::size(cases));
+    EXPECT_EQ(QDir(trash + u"/info"_s).count() - 2, 2 * std::size(cases));
+}
+
+// A trash that cannot take a record refuses at once with a message that names it, and leaves
+// the entry where it was.
+TEST_F(Files, ATrashThatCannotTakeTheRecordRefusesAtOnce)
+{
+    const QString file = write(u"song.mp3"_s, "tune");
+    makeFolder(u"desktop/data/Trash/files"_s);
+    write(u"desktop/data/Trash/info"_s, "not a folder");
+    ASSERT_EQ(trashWithin(file), std::optional<int>(kAccess));
+    const FileResult result = FileSystem::moveToTrash(file);
+    EXPECT_EQ(result.error, kAccess);
+    EXPECT_TRUE(result.description.contains(path(u"desktop/data/Trash"_s))) << result.description.toStdString();
+    EXPECT_EQ(read(u"song.mp3"_s), "tune");
+    EXPECT_TRUE(QDir(path(u"desktop/data/Trash/files"_s)).isEmpty());
+}
+
+// A file on another file system goes to the trash at the top of that file system, its record
+// naming it from there; nothing is copied.
+TEST_F(Files, TrashOnAnotherFileSystemIsTheOneAtItsTop)
+{
+    QTemporaryDir memory(u"/dev/shm/jx-trash-XXXXXX"_s);
+    struct stat here {};
+    struct stat there {};
+    if (!memory.isValid() || ::stat("/dev/shm", &there) != 0 || ::stat(QFile::encodeName(dir.path()), &here) != 0
+        || here.st_dev == there.st_dev)
+        GTEST_SKIP() << "no second file system";
+    const QString top = u"/dev/shm/.Trash-"_s + QString::number(::getuid());
+    const bool trashWasThere = QFileInfo::exists(top);
+    const QString name = QFileInfo(memory.path()).fileName() + u"-a.mp3"_s;
+    const QString file = memory.filePath(name);
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("far away");
+    }
+    const FileResult result = FileSystem::moveToTrash(file);
+    const QByteArray record = fileBytes(top + u"/info/"_s + name + u".trashinfo"_s);
+    const QByteArray moved = fileBytes(top + u"/files/"_s + name);
+    QFile::remove(top + u"/info/"_s + name + u".trashinfo"_s);
+    QFile::remove(top + u"/files/"_s + name);
+    if (!trashWasThere)
+        QDir(top).removeRecursively();
+    ASSERT_TRUE(result.ok()) << result.description.toStdString();
+    EXPECT_FALSE(FileSystem::exists(file));
+    EXPECT_EQ(moved, "far away");
+    EXPECT_TRUE(record.contains(QByteArray("\nPath=" + QFile::encodeName(QFileInfo(memory.path()).fileName() + u'/' + name) + '\n')))
+        << record.constData();
+    EXPECT_EQ(modeOf(path(u"desktop/data/Trash"_s)), mode_t{0}) << "the user's trash is left alone";
 }
 
 TEST_F(Files, VolumeOfAPathNotThereYetIsTheVolumeOfItsFolder)
