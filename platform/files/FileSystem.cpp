@@ -2,6 +2,7 @@
 
 #include "platform/files/DesktopTrash.h"
 #include "platform/files/FileFaults.h"
+#include "platform/files/UnfinishedWork.h"
 #include "platform/core/RuntimeError.h"
 
 #include <QDir>
@@ -83,6 +84,7 @@ private:
 };
 
 constexpr std::size_t kChunk = 64 * 1024;
+const QByteArray kMoveNote = "move";
 
 ssize_t readSome(int fd, char* buffer, std::size_t size)
 {
@@ -166,22 +168,45 @@ int renameNoReplace(const QString& from, const QString& to)
     return result == 0 ? 0 : errno;
 }
 
-// The source stays until its copy is known to be whole. Returns 0 or an errno value.
+// Puts a whole copy under its name without replacing anything there; a file system without
+// the no-replace rename gets a link, and the copy's own name goes with the rest at the end.
+int placeCopy(const QByteArray& copy, const QByteArray& target)
+{
+    if (::syscall(SYS_renameat2, AT_FDCWD, copy.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    return ::link(copy.constData(), target.constData()) == 0 ? 0 : errno;
+}
+
+// The copy is made under a hidden name of its own beside the target, checked, and only then
+// given the target's name, so that the target's name never holds part of a file; the source
+// goes last. A note of the move lets the next start take away a copy left half made, or
+// finish a move killed between its copy and the source's removal. Returns 0 or an errno value.
 int moveByCopy(const QString& from, const QString& to)
 {
+    const QByteArray source = native(from);
     const QByteArray target = native(to);
-    if (const int err = copyUnchecked(native(from), target))
+    // Cut, so that a long name leaves room for the rest.
+    const QByteArray prefix = parentOf(target) + "/." + target.mid(target.lastIndexOf('/') + 1).left(200) + ".move-";
+    constexpr int kAttempts = 100;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const QByteArray copy = prefix + QByteArray::number(QRandomGenerator::global()->generate(), 16);
+        const UnfinishedWork::Note note(kMoveNote, {source, copy, target});
+        int err = copyUnchecked(source, copy);
+        if (err == EEXIST)
+            continue;
+        if (err != 0)
+            return err;
+        err = sameBytes(source, copy) ? placeCopy(copy, target) : EIO;
+        if (err == 0 && ::unlink(source.constData()) != 0) {
+            err = errno;
+            ::unlink(target.constData());
+        }
+        ::unlink(copy.constData());
         return err;
-    if (!sameBytes(native(from), target)) {
-        ::unlink(target.constData());
-        return EIO;
     }
-    if (::unlink(native(from).constData()) != 0) {
-        const int err = errno;
-        ::unlink(target.constData());
-        return err;
-    }
-    return 0;
+    return EEXIST;
 }
 
 // For file systems without the no-replace rename: link() never replaces either.
@@ -472,6 +497,28 @@ FileResult moveToTrash(const QString& path)
     if (FileFaults::isDenied(path, FileOperation::Trash))
         return refused();
     return DesktopTrash::moveToTrash(path);
+}
+
+void finishInterruptedMoves()
+{
+    UnfinishedWork::finish(kMoveNote, [](const QList<QByteArray>& fields) {
+        if (fields.size() != 3)
+            return;
+        const QByteArray& source = fields.at(0);
+        const QByteArray& copy = fields.at(1);
+        const QByteArray& target = fields.at(2);
+        struct stat made {};
+        struct stat placed {};
+        const bool copyLeft = ::lstat(copy.constData(), &made) == 0 && S_ISREG(made.st_mode) && made.st_uid == ::getuid();
+        const bool targetThere = ::lstat(target.constData(), &placed) == 0 && S_ISREG(placed.st_mode);
+        const bool copyPlaced = targetThere && (!copyLeft || (made.st_dev == placed.st_dev && made.st_ino == placed.st_ino));
+        // The target holds what the source holds: the source alone is left to go. Whatever
+        // else is found, the source stays.
+        if (copyPlaced && sameBytes(source, target))
+            ::unlink(source.constData());
+        if (copyLeft)
+            ::unlink(copy.constData());
+    });
 }
 
 FileResult openFile(QFileDevice& file, QIODevice::OpenMode mode)

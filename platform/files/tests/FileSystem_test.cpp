@@ -1,10 +1,12 @@
 #include "platform/files/FileFaults.h"
 #include "platform/files/FileSystem.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSaveFile>
 #include <QStorageInfo>
 #include <QTemporaryDir>
@@ -44,12 +46,17 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         savedDataHome = qgetenv("XDG_DATA_HOME");
+        savedHome = qgetenv("JUBILOX_HOME");
         qputenv("XDG_DATA_HOME", QFile::encodeName(path(u"desktop/data"_s)));
     }
     void TearDown() override
     {
         FileFaults::clear();
         qputenv("XDG_DATA_HOME", savedDataHome);
+        if (savedHome.isEmpty())
+            qunsetenv("JUBILOX_HOME");
+        else
+            qputenv("JUBILOX_HOME", savedHome);
     }
 
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -83,6 +90,7 @@ protected:
 
     QTemporaryDir dir;
     QByteArray savedDataHome;
+    QByteArray savedHome;
 };
 
 TEST_F(Files, KindsOfEntries)
@@ -301,6 +309,96 @@ TEST_F(Files, MoveToAnotherFileSystemCopiesThenRemoves)
     ASSERT_TRUE(FileSystem::rename(from, path(u"b.mp3"_s)).ok());
     EXPECT_FALSE(FileSystem::exists(from));
     EXPECT_EQ(read(u"b.mp3"_s), "far away");
+}
+
+QString fileWorkProgram() { return QCoreApplication::applicationDirPath() + u"/jx_file_work"_s; }
+
+// How a run of the file work program under strace ended: its exit code, or nothing when the
+// injected kill struck.
+std::optional<int> runKilledAt(const QString& syscall, int invocation, const QStringList& arguments)
+{
+    QProcess run;
+    run.start(u"strace"_s, QStringList{u"-f"_s, u"-o"_s, u"/dev/null"_s, u"-e"_s,
+                                       u"inject=%1:signal=SIGKILL:when=%2"_s.arg(syscall).arg(invocation),
+                                       fileWorkProgram()}
+                                       + arguments);
+    EXPECT_TRUE(run.waitForFinished(20'000));
+    if (run.exitStatus() != QProcess::NormalExit)
+        return std::nullopt;
+    return run.exitCode();
+}
+
+// How often the program makes the call before it does any work: its start, which no kill
+// there could tell from any other.
+int callsBeforeWork(const QString& syscall)
+{
+    QTemporaryDir log;
+    QProcess run;
+    run.start(u"strace"_s, {u"-f"_s, u"-o"_s, log.filePath(u"log"_s), u"-e"_s, u"trace="_s + syscall, fileWorkProgram(),
+                            u"none"_s});
+    EXPECT_TRUE(run.waitForFinished(20'000));
+    QFile file(log.filePath(u"log"_s));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return static_cast<int>(file.readAll().count(QByteArray(syscall.toLatin1() + '(')));
+}
+
+bool straceRuns()
+{
+    QProcess probe;
+    probe.start(u"strace"_s, {u"-o"_s, u"/dev/null"_s, u"true"_s});
+    return probe.waitForFinished(10'000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
+}
+
+// A move to another file system killed at any of its system calls never leaves part of the
+// file under either name; the next start then leaves the file whole under exactly one of the
+// two names, and nothing of the move beside it.
+TEST_F(Files, AMoveAcrossFileSystemsKilledAnywhereLeavesTheFileWholeUnderOneName)
+{
+    if (!straceRuns())
+        GTEST_SKIP() << "strace cannot run here";
+    qputenv("JUBILOX_HOME", QFile::encodeName(makeFolder(u"home"_s)));
+    QByteArray content;
+    for (int i = 0; content.size() < 200'000; ++i)
+        content += QByteArray::number(i * 7919) + ' ';
+    const QString from = path(u"from/a.mp3"_s);
+    const QString to = path(u"to/b.mp3"_s);
+    const QStringList names = QStringList{u"from"_s, u"to"_s};
+    int kills = 0;
+    // The calls that change files; a kill at a read or a close leaves what one at the next of
+    // these leaves.
+    for (const QString& syscall : {u"openat"_s, u"write"_s, u"fchmod"_s, u"utimensat"_s, u"fsync"_s, u"renameat2"_s,
+                                   u"link"_s, u"unlink"_s}) {
+        const int before = callsBeforeWork(syscall);
+        for (int invocation = before + 1;; ++invocation) {
+            ASSERT_LE(invocation, before + 100);
+            SCOPED_TRACE(QString(syscall + u' ' + QString::number(invocation)).toStdString());
+            for (const QString& name : names)
+                QDir(path(name)).removeRecursively();
+            makeFolder(u"from"_s);
+            makeFolder(u"to"_s);
+            write(u"from/a.mp3"_s, content);
+            const std::optional<int> exit = runKilledAt(syscall, invocation, {u"move"_s, from, to, u"across"_s});
+            if (exit) {
+                EXPECT_EQ(*exit, 0);
+                EXPECT_EQ(read(u"to/b.mp3"_s), content);
+                EXPECT_FALSE(FileSystem::exists(from));
+                break;
+            }
+            ++kills;
+            const QByteArray target = read(u"to/b.mp3"_s);
+            EXPECT_TRUE(target == "<missing>" || target == content) << "a part of the file under its new name";
+            EXPECT_TRUE(read(u"from/a.mp3"_s) == content || target == content) << "the source goes last";
+
+            FileSystem::finishInterruptedMoves();
+            const bool moved = FileSystem::exists(to);
+            EXPECT_NE(moved, FileSystem::exists(from)) << "under exactly one name";
+            EXPECT_EQ(read(moved ? u"to/b.mp3"_s : u"from/a.mp3"_s), content);
+            EXPECT_EQ(QDir(path(u"to"_s)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                      moved ? QStringList{u"b.mp3"_s} : QStringList{});
+            EXPECT_TRUE(QDir(path(u"home/Unfinished"_s)).isEmpty());
+        }
+    }
+    EXPECT_GT(kills, 10);
 }
 
 TEST_F(Files, AttributesFollowOwnerWriteBitAndLeadingDot)
