@@ -6,6 +6,7 @@
 #include "common/clsDelay.h"
 #include "dialogs/progress/frmProgress.h"
 #include "dialogs/progress/modProgress.h"
+#include "platform/testing/MusicFixtures.h"
 #include "platform/testing/ScriptedPopupPresenter.h"
 #include "platform/ui/FormFrame.h"
 #include "platform/ui/FormLifetime.h"
@@ -14,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -506,12 +506,7 @@ protected:
     void SetUp() override
     {
         SearchWindow::SetUp();
-        const QString script = QString::fromUtf8(JX_MAKE_CORPUS_SCRIPT);
-        if (!QFile::exists(script))
-            GTEST_SKIP() << "no make-corpus beside the repository";
-        ASSERT_EQ(QProcess::execute(script, {u"--out"_s, music(u"collection"_s), u"--count"_s, u"300"_s,
-                                             u"--seed"_s, u"7"_s}),
-                  0);
+        ASSERT_TRUE(platform::testing::makeCorpus(music(u"collection"_s), 300, 7));
         folders({u"collection|Recurse|Active"_s});
         modMP3Refresh::RefreshMP3Database(platform::kTrue);
         addHandMadeRows();
