@@ -593,8 +593,8 @@ TEST_F(CollectionSearch, FieldSearchesFindWhatTheirBoxesMatch)
         bool all;
     } cases[] = {
         {u"o'"_s, u"[remix]"_s, u"%"_s, false},
-        {u"\u00C9"_s, {}, u"'"_s, true},
-        {u"pe\u00F1a"_s, u"sky"_s, u"o'n"_s, true},
+        {u"\u00CD"_s, {}, u"'"_s, true},
+        {u"o'c"_s, u"soir\u00C9e"_s, u"'re"_s, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString(c.artist + u", "_s + c.album + u", "_s + c.track).toStdString()
