@@ -31,10 +31,6 @@ inline bool makeCorpus(const QString& folder, int count)
     if (QDir(folder).exists())
         return true;
     const QString script = QString::fromUtf8(JX_MAKE_CORPUS);
-    if (script.isEmpty()) {
-        std::fprintf(stderr, "Name a generated collection, or configure with JUBILOX_MAKE_CORPUS.\n");
-        return false;
-    }
     const int exitCode = QProcess::execute(
         script, {u"--out"_s, folder, u"--count"_s, QString::number(count), u"--seed"_s, u"1"_s});
     if (exitCode != 0)

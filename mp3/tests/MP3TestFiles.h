@@ -8,6 +8,7 @@
 #include "mp3/clsMP3TagData.h"
 #include "mp3/modMP3.h"
 #include "platform/files/FileFaults.h"
+#include "platform/testing/MusicFixtures.h"
 #include "platform/testing/ScriptedPresenter.h"
 
 #include <QByteArray>
@@ -34,7 +35,7 @@ inline QByteArray readBytes(const QString& path)
 // A second of real audio with no tag at its end.
 inline QByteArray audio(const char* name = "mono-8k-8.mp3")
 {
-    return readBytes(QString::fromUtf8(JX_MP3_TEST_DATA) + u'/' + QString::fromUtf8(name));
+    return readBytes(platform::testing::baseFile(QString::fromUtf8(name)));
 }
 
 // The last bytes of a file, read without the rest.

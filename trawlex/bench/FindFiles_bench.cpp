@@ -52,10 +52,6 @@ bool prepareCorpus()
     if (!c.folder.isEmpty())
         return true;
     const QString script = QString::fromUtf8(JX_MAKE_CORPUS);
-    if (script.isEmpty()) {
-        std::fprintf(stderr, "Set JUBILOX_TRAWLEX_CORPUS or configure with JUBILOX_MAKE_CORPUS.\n");
-        return false;
-    }
     const QString count = qEnvironmentVariable("JUBILOX_TRAWLEX_COUNT", u"100000"_s);
     c.folder = c.scratch->filePath(u"collection"_s);
     const int exitCode =

@@ -3,6 +3,7 @@
 #include "PlaylistTestSupport.h"
 #include "app/library/modMP3Refresh.h"
 #include "platform/system/WindowMessages.h"
+#include "platform/testing/MusicFixtures.h"
 #include "platform/testing/PlayerBridge.h"
 #include "platform/testing/PrivateMpd.h"
 #include "zephlo/bridge/MpdConnection.h"
@@ -20,7 +21,6 @@ using platform::testing::PrivateMpd;
 
 namespace {
 
-const QString kBaseFolder = QString::fromUtf8(JX_BENCH_BASE);
 const QString kProgram = QString::fromUtf8(JX_ZEPHLO_PROGRAM);
 const QStringList kBaseFiles = {u"cbr128-44k-id3v23.mp3"_s, u"mono-22k-64.mp3"_s, u"vbr-v2-44k.mp3"_s};
 
@@ -31,10 +31,8 @@ protected:
     void SetUp() override
     {
         PlaylistFixture::SetUp();
-        if (PrivateMpd::program().isEmpty())
-            GTEST_SKIP() << "mpd is not installed (Debian package mpd)";
-        if (!QFile::exists(QDir(kBaseFolder).filePath(u"bases.tsv"_s)))
-            GTEST_SKIP() << "the benchmark base files are not beside the repository";
+        ASSERT_TRUE(platform::testing::haveProgram(u"mpd"_s, "mpd"));
+        ASSERT_TRUE(platform::testing::haveBaseFiles());
         modZephloLink::InstallHooks();
         modMP3Playlist::InstallHooks();
         ASSERT_TRUE(mpd_.start()) << mpd_.log().toStdString();
@@ -42,7 +40,7 @@ protected:
         ASSERT_TRUE(bridge_->start());
         setting(u"Options"_s, u"PlayerEXE"_s, bridge_->programFile());
         for (const QString& name : kBaseFiles) {
-            ASSERT_TRUE(QFile::copy(QDir(kBaseFolder).filePath(name), music(name)));
+            ASSERT_TRUE(QFile::copy(platform::testing::baseFile(name), music(name)));
             paths_.append(music(name));
         }
         modMP3Refresh::UpdateFolder(music(), kTrue, {});

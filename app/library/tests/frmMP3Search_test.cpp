@@ -6,6 +6,7 @@
 #include "common/clsDelay.h"
 #include "dialogs/progress/frmProgress.h"
 #include "dialogs/progress/modProgress.h"
+#include "platform/testing/MusicFixtures.h"
 #include "platform/testing/ScriptedPopupPresenter.h"
 #include "platform/ui/FormFrame.h"
 #include "platform/ui/FormLifetime.h"
@@ -14,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -506,12 +506,7 @@ protected:
     void SetUp() override
     {
         SearchWindow::SetUp();
-        const QString script = QString::fromUtf8(JX_MAKE_CORPUS_SCRIPT);
-        if (!QFile::exists(script))
-            GTEST_SKIP() << "no make-corpus beside the repository";
-        ASSERT_EQ(QProcess::execute(script, {u"--out"_s, music(u"collection"_s), u"--count"_s, u"300"_s,
-                                             u"--seed"_s, u"7"_s}),
-                  0);
+        ASSERT_TRUE(platform::testing::makeCorpus(music(u"collection"_s), 300, 7));
         folders({u"collection|Recurse|Active"_s});
         modMP3Refresh::RefreshMP3Database(platform::kTrue);
         addHandMadeRows();
@@ -598,8 +593,8 @@ TEST_F(CollectionSearch, FieldSearchesFindWhatTheirBoxesMatch)
         bool all;
     } cases[] = {
         {u"o'"_s, u"[remix]"_s, u"%"_s, false},
-        {u"\u00C9"_s, {}, u"'"_s, true},
-        {u"pe\u00F1a"_s, u"sky"_s, u"o'n"_s, true},
+        {u"\u00CD"_s, {}, u"'"_s, true},
+        {u"o'c"_s, u"soir\u00C9e"_s, u"'re"_s, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString(c.artist + u", "_s + c.album + u", "_s + c.track).toStdString()

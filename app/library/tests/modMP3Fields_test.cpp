@@ -6,13 +6,13 @@
 #include "platform/db/Database.h"
 #include "platform/db/TableDefs.h"
 #include "platform/files/FileFaults.h"
+#include "platform/testing/MusicFixtures.h"
 #include "platform/testing/QtPrinters.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QHash>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -67,7 +67,7 @@ QString playLength(qint64 ms)
     return u"%1:%2"_s.arg(seconds / 60, 2, 10, QChar(u'0')).arg(seconds % 60, 2, 10, QChar(u'0'));
 }
 
-QString baseFolder() { return QString::fromUtf8(JX_BENCH_BASE); }
+QString baseFolder() { return platform::testing::baseFilesFolder(); }
 
 // A catalogue made from the table's design, with scripted boxes and the shipped genre list
 // (from the tag library's fixture).
@@ -335,12 +335,11 @@ TEST_F(Fields, ARunTimeErrorIsReportedAndTheNeverBlankColumnsAreStillSet)
                           {u"PlayLength"_s, kNull}}); // never reached
 }
 
-// The benchmark's base files as they are (no tag at their end) and with a tag block behind
-// them, against what walking every frame gave.
+// The base files as they are (no tag at their end) and with a tag block behind
+// them, against what their generator says they hold.
 TEST_F(Fields, BaseFilesGiveTheirAudioWithAndWithoutATagBlock)
 {
-    if (!QFile::exists(baseFolder() + u"/bases.tsv"_s))
-        GTEST_SKIP() << "no base files beside the repository";
+    ASSERT_TRUE(platform::testing::haveBaseFiles());
     const QByteArray end = lyrics200(field("IND", "10") + field("LYR", "la la") + field("ETT", kLongTitle.toLatin1())) +
                            id3v1(kLongTitle.toLatin1(), "Artist");
     for (const auto& base : readTsv(baseFolder() + u"/bases.tsv"_s)) {
@@ -358,14 +357,9 @@ TEST_F(Fields, BaseFilesGiveTheirAudioWithAndWithoutATagBlock)
 // A generated collection against its manifest: every MP3 file's row as a reader should find it.
 TEST_F(Fields, AGeneratedCollectionMatchesItsManifest)
 {
-    const QString script = QString::fromUtf8(JX_MAKE_CORPUS_SCRIPT);
-    if (!QFile::exists(script))
-        GTEST_SKIP() << "no make-corpus beside the repository";
     const QString folder = home.filePath(u"collection"_s);
     const QString manifest = home.filePath(u"manifest.tsv"_s);
-    ASSERT_EQ(QProcess::execute(script, {u"--out"_s, folder, u"--count"_s, u"300"_s, u"--seed"_s, u"13"_s,
-                                         u"--manifest"_s, manifest}),
-              0);
+    ASSERT_TRUE(platform::testing::makeCorpus(folder, 300, 13, manifest));
     QStringList genres;
     {
         QFile list(QString::fromUtf8(JX_MP3_GENRE_FILE));

@@ -2,6 +2,7 @@
 
 #include "app/shell/PlayerHooks.h"
 #include "platform/system/WindowMessages.h"
+#include "platform/testing/MusicFixtures.h"
 #include "platform/testing/PlayerBridge.h"
 #include "platform/testing/PrivateMpd.h"
 #include "platform/ui/PanelStatusBar.h"
@@ -21,7 +22,6 @@ using namespace Qt::StringLiterals;
 using platform::testing::PlayerBridge;
 using platform::testing::PrivateMpd;
 
-const QString kBaseFolder = QString::fromUtf8(JX_BENCH_BASE);
 const QString kProgram = QString::fromUtf8(JX_ZEPHLO_PROGRAM);
 
 // The program's status poll on its own timer, against our player program playing through an MPD
@@ -30,10 +30,8 @@ class PlayerStatusMpdTest : public shelltest::ShellFixture {
 protected:
     void SetUp() override
     {
-        if (PrivateMpd::program().isEmpty())
-            GTEST_SKIP() << "mpd is not installed (Debian package mpd): the player's tests need an MPD of their own";
-        if (!QFile::exists(QDir(kBaseFolder).filePath(u"bases.tsv"_s)))
-            GTEST_SKIP() << "the benchmark base files are not beside the repository";
+        ASSERT_TRUE(platform::testing::haveProgram(u"mpd"_s, "mpd")) << "the player's tests need an MPD of their own";
+        ASSERT_TRUE(platform::testing::haveBaseFiles());
         ShellFixture::SetUp();
         useSettingsFile();
         PlayerHooks::Install();
@@ -60,7 +58,7 @@ protected:
         player = std::make_unique<PlayerBridge>(kProgram, mpd.socketPath());
         ASSERT_TRUE(player->start());
         const QString track = tracks.filePath(baseName);
-        ASSERT_TRUE(QFile::copy(QDir(kBaseFolder).filePath(baseName), track));
+        ASSERT_TRUE(QFile::copy(platform::testing::baseFile(baseName), track));
         zephlo.ZephloQueueIt(track);
         mpdRun(u"repeat 1"_s);
         mpdRun(u"single 1"_s);

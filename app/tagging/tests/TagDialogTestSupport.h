@@ -9,6 +9,7 @@
 #include "mp3/clsMP3TagData.h"
 #include "platform/files/FileFaults.h"
 #include "platform/testing/ModalDriver.h"
+#include "platform/testing/MusicFixtures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -57,7 +58,7 @@ protected:
     // Real music files, each tagged as given (an empty artist: no tag at all), all selected.
     QStringList makeFiles(const QList<Tag>& tags)
     {
-        QFile source(QString::fromUtf8(JX_MP3_TEST_DATA) + u"/mono-8k-8.mp3"_s);
+        QFile source(platform::testing::baseFile(u"mono-8k-8.mp3"_s));
         EXPECT_TRUE(source.open(QIODevice::ReadOnly));
         audio = source.readAll();
         QStringList paths;

@@ -1,10 +1,11 @@
 #include "Collection.h"
 
+#include "platform/testing/MusicFixtures.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 using namespace Qt::StringLiterals;
 
@@ -13,7 +14,7 @@ namespace e2e {
 namespace {
 
 // The file behind every hand-made track: a short, real MPEG audio file without a tag.
-const QString kBaseFile = QStringLiteral(JX_BENCH_BASE "/cbr128-44k.mp3");
+QString baseFile() { return platform::testing::baseFile(u"cbr128-44k.mp3"_s); }
 
 // A text cut or padded with NULs to an ID3v1 field; the tags here are plain ASCII.
 QByteArray field(const QString& text, int size)
@@ -45,11 +46,8 @@ QByteArray lyrics3(const QString& artist, const QString& title)
 bool Collection::make(const QString& folder, int count)
 {
     folder_ = folder;
-    QProcess maker;
-    maker.start(u"python3"_s, {QStringLiteral(JX_MAKE_CORPUS_SCRIPT), u"--out"_s, folder, u"--count"_s,
-                               QString::number(count), u"--seed"_s, u"23"_s});
-    if (!maker.waitForFinished(120000) || maker.exitStatus() != QProcess::NormalExit || maker.exitCode() != 0) {
-        error_ = u"make-corpus failed: "_s + QString::fromLocal8Bit(maker.readAllStandardError()) + maker.errorString();
+    if (const ::testing::AssertionResult made = platform::testing::makeCorpus(folder, count, 23); !made) {
+        error_ = QString::fromUtf8(made.message());
         return false;
     }
     return writeHardCases();
@@ -67,9 +65,9 @@ QStringList Collection::musicFiles() const
 
 bool Collection::writeHardCases()
 {
-    QFile base(kBaseFile);
+    QFile base(baseFile());
     if (!base.open(QIODevice::ReadOnly)) {
-        error_ = u"no base file "_s + kBaseFile;
+        error_ = u"no base file "_s + base.fileName();
         return false;
     }
     const QByteArray audio = base.readAll();

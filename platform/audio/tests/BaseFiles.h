@@ -1,7 +1,8 @@
 #pragma once
 
-// The benchmark base files beside the repository and the values that walking every one
-// of their frames gave (bases.tsv). Tests skip when the folder is missing.
+// The base files the build makes and what a reader should find in each (bases.tsv).
+
+#include "platform/testing/MusicFixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,13 +27,12 @@ struct BaseFile {
     qint64 audioOffset = 0;
 };
 
-inline QString baseFolder() { return QString::fromUtf8(JX_BENCH_BASE); }
-
-inline bool haveBaseFiles() { return QFile::exists(baseFolder() + QStringLiteral("/bases.tsv")); }
+using platform::testing::baseFilesFolder;
+using platform::testing::haveBaseFiles;
 
 inline QList<BaseFile> baseFiles()
 {
-    QFile file(baseFolder() + QStringLiteral("/bases.tsv"));
+    QFile file(platform::testing::baseFile(QStringLiteral("bases.tsv")));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
     QHash<QString, qsizetype> column;
@@ -44,7 +44,7 @@ inline QList<BaseFile> baseFiles()
         const QStringList cells = line.split(u'\t');
         const auto cell = [&](const char* name) { return cells.value(column.value(QString::fromUtf8(name), -1)); };
         BaseFile base;
-        base.path = QDir(baseFolder()).filePath(cell("file"));
+        base.path = platform::testing::baseFile(cell("file"));
         base.mpeg = cell("mpeg");
         base.channels = cell("channels").toInt();
         base.sampleRate = cell("samplerate").toInt();

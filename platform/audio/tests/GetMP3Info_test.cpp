@@ -59,8 +59,7 @@ protected:
 
 TEST_F(GetMP3InfoFiles, BaseFilesGiveTheValuesOfEveryFrameWalked)
 {
-    if (!haveBaseFiles())
-        GTEST_SKIP() << "no base files in " << baseFolder().toStdString();
+    ASSERT_TRUE(haveBaseFiles());
     for (const BaseFile& base : baseFiles()) {
         SCOPED_TRACE(base.path.toStdString());
         const QByteArray bytes = readFile(base.path);

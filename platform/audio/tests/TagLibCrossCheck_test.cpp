@@ -3,7 +3,6 @@
 
 #include "platform/audio/GetMP3Info.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <taglib/mpegfile.h>
@@ -51,14 +50,16 @@ void expectAgreement(const QString& path, const AudioProperties& ours, qint64 ou
     EXPECT_LE(std::abs(oursMs - theirs.lengthMs), 72);
 }
 
+// The base files against what their generator says they hold, and against our reader.
 TEST(TagLibCrossCheck, BaseFiles)
 {
-    if (!haveBaseFiles())
-        GTEST_SKIP() << "no base files in " << baseFolder().toStdString();
+    ASSERT_TRUE(haveBaseFiles());
     for (const BaseFile& base : baseFiles()) {
         const Parsed run = parse(readFile(base.path));
         ASSERT_TRUE(run.stream) << base.path.toStdString();
         EXPECT_EQ(GetMP3Info(base.path), run.stream->properties());
+        const AudioProperties told{base.kbps * 1000, base.sampleRate, static_cast<std::int32_t>((base.lengthMs + 500) / 1000)};
+        expectAgreement(base.path, told, base.lengthMs);
         expectAgreement(base.path, GetMP3Info(base.path), run.stream->durationMs());
     }
 }
@@ -67,15 +68,10 @@ TEST(TagLibCrossCheck, BaseFiles)
 // ID3v1 tag with a Lyrics3 block in about half of them. Its manifest gives the truth.
 TEST(TagLibCrossCheck, GeneratedCollectionAgreesWithItsManifest)
 {
-    const QString script = QString::fromUtf8(JX_MAKE_CORPUS_SCRIPT);
-    if (!QFile::exists(script))
-        GTEST_SKIP() << "no " << script.toStdString();
     QTemporaryDir scratch;
     const QString folder = scratch.filePath(u"collection"_s);
     const QString manifest = scratch.filePath(u"manifest.tsv"_s);
-    ASSERT_EQ(QProcess::execute(script, {u"--out"_s, folder, u"--count"_s, u"150"_s, u"--seed"_s, u"7"_s,
-                                         u"--manifest"_s, manifest}),
-              0);
+    ASSERT_TRUE(platform::testing::makeCorpus(folder, 150, 7, manifest));
 
     const QStringList lines = QString::fromUtf8(readFile(manifest)).split(u'\n', Qt::SkipEmptyParts);
     const QStringList names = lines.value(0).split(u'\t');

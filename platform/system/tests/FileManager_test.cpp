@@ -112,8 +112,8 @@ class FileManagerOnTheBus : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!PrivateBus::instance().running())
-            GTEST_SKIP() << "no dbus-daemon to run a bus of the test's own";
+        ASSERT_TRUE(PrivateBus::instance().running())
+            << "no bus of the test's own: dbus-daemon (Debian package dbus-daemon) is missing or did not start";
     }
 
     bool offerService()

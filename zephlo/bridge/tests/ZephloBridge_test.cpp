@@ -5,6 +5,7 @@
 #include "platform/system/WindowMessages.h"
 #include "platform/testing/ApplicationHome.h"
 #include "platform/testing/Eventually.h"
+#include "platform/testing/MusicFixtures.h"
 #include "platform/testing/PlayerBridge.h"
 #include "platform/testing/PrivateMpd.h"
 #include "platform/testing/QtPrinters.h"
@@ -31,7 +32,6 @@ using platform::testing::PrivateMpd;
 
 namespace {
 
-const QString kBaseFolder = QString::fromUtf8(JX_BENCH_BASE);
 const QString kProgram = QString::fromUtf8(JX_ZEPHLO_PROGRAM);
 constexpr int kSettleMs = 10000;
 
@@ -73,10 +73,8 @@ class Bridge : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (PrivateMpd::program().isEmpty())
-            GTEST_SKIP() << "mpd is not installed (Debian package mpd): the player's tests need an MPD of their own";
-        if (!QFile::exists(QDir(kBaseFolder).filePath(u"bases.tsv"_s)))
-            GTEST_SKIP() << "the benchmark base files are not beside the repository";
+        ASSERT_TRUE(platform::testing::haveProgram(u"mpd"_s, "mpd")) << "the player's tests need an MPD of their own";
+        ASSERT_TRUE(platform::testing::haveBaseFiles());
         ASSERT_TRUE(home.isValid() && tracks.isValid());
         clsApp().LetAppPath(home.path());
         clsApp().SetAppString(210, u"errors.log"_s);
@@ -101,7 +99,7 @@ protected:
     {
         const QString path = tracks.filePath(name.isEmpty() ? baseName : name);
         QDir().mkpath(QFileInfo(path).absolutePath());
-        EXPECT_TRUE(QFile::copy(QDir(kBaseFolder).filePath(baseName), path)) << path.toStdString();
+        EXPECT_TRUE(QFile::copy(platform::testing::baseFile(baseName), path)) << path.toStdString();
         return path;
     }
 
