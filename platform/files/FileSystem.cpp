@@ -55,6 +55,14 @@ bool isDirAt(const QByteArray& path)
 
 FileResult refused() { return FileResult::failure(kErrPathFileAccess); }
 
+// Read-only is the owner's write bit whoever runs the program: the system lets root write
+// any file, and root must still leave alone a file the user made read-only.
+bool isReadOnlyFile(const QString& path)
+{
+    struct stat info {};
+    return statOf(path, info) && S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) == 0;
+}
+
 FileResult fromErrno(int err, const QString& path) { return FileSystem::fromErrno(err, native(path)); }
 
 // Closes the descriptor on every way out unless it was closed and checked already.
@@ -525,7 +533,7 @@ FileResult openFile(QFileDevice& file, QIODevice::OpenMode mode)
 {
     const QString path = file.fileName();
     const bool writing = (mode & (QIODevice::WriteOnly | QIODevice::Append | QIODevice::Truncate)) != 0;
-    if (writing && FileFaults::isDenied(path, FileOperation::OpenForWrite))
+    if (writing && (FileFaults::isDenied(path, FileOperation::OpenForWrite) || isReadOnlyFile(path)))
         return refused();
     if (file.open(mode))
         return FileResult::success();
@@ -549,7 +557,7 @@ FileResult writeAt(QFileDevice& file, qint64 offset, const QByteArray& bytes)
 
 FileResult resize(const QString& path, qint64 size)
 {
-    if (FileFaults::isDenied(path, FileOperation::Truncate))
+    if (FileFaults::isDenied(path, FileOperation::Truncate) || isReadOnlyFile(path))
         return refused();
     if (size < 0)
         return refused();

@@ -329,6 +329,20 @@ TEST_F(Playlists, SaveAsksForANameWhenTheWindowHasNone)
     EXPECT_EQ(frm->windowTitle(), u"PlayList :- New"_s);
 }
 
+TEST_F(Playlists, APlaylistSavedWithoutItsExtensionGetsIt)
+{
+    frmMP3PlayList* frm = openPlaylist(QString());
+    lvwAdd(frm->lvwMP3PlayList, u"/x/2.mp3"_s);
+    dialogs_.answer(music(u"Dream Mix"_s));
+    modMP3Playlist::SavePlaylist(QString(), kFalse);
+    const QString file = music(u"Dream Mix.m3u"_s);
+    EXPECT_FALSE(QFile::exists(music(u"Dream Mix"_s)));
+    EXPECT_EQ(fileText(file), lines({u"/x/2.mp3"_s}));
+    EXPECT_EQ(frm->windowTitle(), u"PlayList :- "_s + file);
+    EXPECT_TRUE(rows().value(file).endsWith(u"|list"_s)) << "catalogued as a playlist";
+    EXPECT_TRUE(boxes_.boxes.isEmpty()) << boxTexts().join(u'\n').toStdString();
+}
+
 TEST_F(Playlists, SavingAnEmptyListTellsAndWritesNothing)
 {
     const QString file = m3u(u"keep.m3u"_s, "");

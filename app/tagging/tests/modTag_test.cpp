@@ -193,6 +193,26 @@ TEST_F(EditTagsTest, AllowChangeToReadOnlyFileTurnsTheOwnersWriteBitOn)
     EXPECT_EQ(read(files.first()).year, u"1999"_s);
 }
 
+TEST_F(EditTagsTest, AReadOnlyFileIsLeftAloneUnlessChangingItIsAllowed)
+{
+    const QStringList files = makeFiles({{u"A"_s, u"T"_s, u"Al"_s, u"2000"_s, u"Rock"_s, u""_s}});
+    ASSERT_TRUE(QFile::setPermissions(files.first(), QFile::ReadOwner | QFile::ReadGroup));
+    QFile before(files.first());
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray bytes = before.readAll();
+    before.close();
+    run([](frmTag& form) {
+        EXPECT_FALSE(form.chkSetAttrNormal->isChecked());
+        form.txtYear->setText(u"1999"_s);
+        form.cmdOK->click();
+    });
+    QFile after(files.first());
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), bytes) << "not written, even by a user the system lets write it";
+    ASSERT_EQ(boxes_.boxes.size(), 1);
+    EXPECT_TRUE(boxes_.boxes.first().text.contains(u"read only"_s)) << boxes_.boxes.first().text.toStdString();
+}
+
 TEST_F(EditTagsTest, CancelOnTheProgressWindowStopsTheWrites)
 {
     QList<Tag> tags;

@@ -466,6 +466,25 @@ TEST_F(Files, OpenAndResizeReportTheirErrors)
     EXPECT_FALSE(FileSystem::exists(path(u"missing"_s)));
 }
 
+// The tests may run as root, whom the system lets write anything.
+TEST_F(Files, AFileWithoutItsOwnersWriteBitIsNeverWritten)
+{
+    const QString locked = write(u"locked.txt"_s, "0123");
+    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0444), 0);
+    const QIODevice::OpenMode writes[] = {QIODevice::WriteOnly, QIODevice::ReadWrite,
+                                          QIODevice::WriteOnly | QIODevice::Append,
+                                          QIODevice::WriteOnly | QIODevice::Truncate};
+    for (const QIODevice::OpenMode mode : writes) {
+        QFile file(locked);
+        EXPECT_EQ(FileSystem::openFile(file, mode).error, kAccess) << int(mode);
+        EXPECT_FALSE(file.isOpen());
+    }
+    EXPECT_EQ(FileSystem::resize(locked, 1).error, kAccess);
+    QFile reading(locked);
+    EXPECT_TRUE(FileSystem::openFile(reading, QIODevice::ReadOnly).ok());
+    EXPECT_EQ(read(u"locked.txt"_s), "0123");
+}
+
 // The bytes are in the file at once, also through a file opened with a buffer of its own.
 TEST_F(Files, WriteAtPutsTheBytesInTheFileAtTheOffset)
 {
