@@ -1,9 +1,9 @@
 #include "platform/files/PlaylistLines.h"
 
 #include "platform/core/TextCodec.h"
+#include "platform/core/TextLines.h"
 #include "platform/files/PathJoin.h"
 
-#include <QByteArray>
 #include <QStringView>
 
 using namespace Qt::StringLiterals;
@@ -63,6 +63,16 @@ QString fileUrlPath(const QString& url)
 }
 
 } // namespace
+
+QStringList playlistLines(const QByteArray& bytes)
+{
+    QStringList lines = textLines(decodeTextFile(bytes));
+    for (QString& line : lines) {
+        if (line.contains(QChar(u'\0')))
+            line.clear();
+    }
+    return lines;
+}
 
 bool isFileUrl(const QString& line)
 {

@@ -8,6 +8,23 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Blank in place of a line that names no file, so that a reader passes over it and counts on.
+TEST(PlaylistLines, ALineThatCannotNameAFileComesBackBlank)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QStringList lines;
+    } cases[] = {
+        {"NUL within, first and last", "/a.mp3\n/b\0.mp3\r\n\0/c.mp3\r/d.mp3\0\n/e.mp3"_ba,
+         {u"/a.mp3"_s, QString(), QString(), QString(), u"/e.mp3"_s}},
+        {"UTF-16", "\xFF\xFE/\0a\0\n\0"_ba, {u"/a"_s}},
+        {"binary", "\xFF\xFB\x90\x00\x00\n\x01\x02"_ba, {QString(), u"\u0001\u0002"_s}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::playlistLines(c.bytes), c.lines) << c.name;
+}
+
 TEST(PlaylistLines, EachLineNamesAPathReadInThePlaylistsFolder)
 {
     const QString folder = u"/music/lists"_s;
