@@ -6,6 +6,8 @@
 
 #include <QStringView>
 
+#include <climits>
+
 using namespace Qt::StringLiterals;
 
 namespace platform {
@@ -13,6 +15,9 @@ namespace platform {
 namespace {
 
 constexpr QStringView kFileScheme = u"file:";
+
+// No path is longer than PATH_MAX bytes, and a file URL may spell each byte as three characters.
+constexpr qsizetype kLongestLine = qsizetype(sizeof("file://localhost") - 1) + 3 * PATH_MAX;
 
 int hexValue(char c)
 {
@@ -68,7 +73,7 @@ QStringList playlistLines(const QByteArray& bytes)
 {
     QStringList lines = textLines(decodeTextFile(bytes));
     for (QString& line : lines) {
-        if (line.contains(QChar(u'\0')))
+        if (line.size() > kLongestLine || line.contains(QChar(u'\0')))
             line.clear();
     }
     return lines;

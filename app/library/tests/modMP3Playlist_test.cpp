@@ -107,6 +107,8 @@ TEST_F(Playlists, ALineThatCannotNameAFileIsPassedOverAndTheRestLoads)
         {"a binary file", "ID3\x03\x00\x00\x00\x0f\x76\n\xff\xfb\x90\x64\x00\r\n\x00\x00\r/x/1.mp3\n"_ba,
          {u"/x/1.mp3"_s}, {u"One"_s}},
         {"UTF-16 with its byte-order mark", utf16, {u"/x/1.mp3"_s, u"/x/2.mp3"_s}, {u"One"_s, kPleaseRefresh}},
+        {"a line longer than any path", "/x/" + QByteArray(256 * 1024, 'a') + "\n/x/1.mp3\n"_ba, {u"/x/1.mp3"_s},
+         {u"One"_s}},
     };
     ListViewControl* lvw = emptyList();
     for (const auto& c : cases) {
