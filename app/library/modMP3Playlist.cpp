@@ -114,7 +114,7 @@ void OpenPlaylist(ListViewControl* lvw, const QString& cFile, Flag bAppend, Flag
     bool locked = false;
     bool busy = false;
     try {
-        const QStringList lines = readPathList(cFile);
+        const QStringList lines = readPlaylist(cFile);
         const auto lineCount = static_cast<std::int32_t>(lines.size());
         if (lineCount == 0) {
             if (update)

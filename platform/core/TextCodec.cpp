@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace platform {
 
@@ -99,6 +100,12 @@ QString fromWindows1252(QByteArrayView bytes)
 
 QString decodeTextFile(const QByteArray& bytes)
 {
+    // No UTF-8 or Windows-1252 text starts with these bytes.
+    for (const auto& [mark, encoding] : {std::pair{QByteArrayView("\xFF\xFE"), QStringConverter::Utf16LE},
+                                         std::pair{QByteArrayView("\xFE\xFF"), QStringConverter::Utf16BE}}) {
+        if (bytes.startsWith(mark))
+            return QStringDecoder(encoding, QStringDecoder::Flag::Stateless).decode(bytes.sliced(mark.size()));
+    }
     const QByteArrayView text = withoutUtf8Bom(bytes);
     if (std::optional<QString> whole = strictUtf8(text))
         return *std::move(whole);

@@ -19,8 +19,9 @@ QByteArray toWindows1252(const QString& text);
 
 QString fromWindows1252(QByteArrayView bytes);
 
-// The text of a file, a leading UTF-8 byte-order mark dropped first: valid UTF-8 throughout,
-// else each line (ended by CR or LF, which stay) judged on its own as decodeTextLine does.
+// The text of a file. One that starts with a UTF-16 byte-order mark is UTF-16 in that byte
+// order. Else a leading UTF-8 byte-order mark is dropped first: valid UTF-8 throughout, else
+// each line (ended by CR or LF, which stay) judged on its own as decodeTextLine does.
 QString decodeTextFile(const QByteArray& bytes);
 
 // The text of one line, judged on its own: valid UTF-8, else Windows-1252.

@@ -1,10 +1,12 @@
 #include "platform/files/PlaylistLines.h"
 
 #include "platform/core/TextCodec.h"
+#include "platform/core/TextLines.h"
 #include "platform/files/PathJoin.h"
 
-#include <QByteArray>
 #include <QStringView>
+
+#include <climits>
 
 using namespace Qt::StringLiterals;
 
@@ -13,6 +15,9 @@ namespace platform {
 namespace {
 
 constexpr QStringView kFileScheme = u"file:";
+
+// No path is longer than PATH_MAX bytes, and a file URL may spell each byte as three characters.
+constexpr qsizetype kLongestLine = qsizetype(sizeof("file://localhost") - 1) + 3 * PATH_MAX;
 
 int hexValue(char c)
 {
@@ -63,6 +68,16 @@ QString fileUrlPath(const QString& url)
 }
 
 } // namespace
+
+QStringList playlistLines(const QByteArray& bytes)
+{
+    QStringList lines = textLines(decodeTextFile(bytes));
+    for (QString& line : lines) {
+        if (line.size() > kLongestLine || line.contains(QChar(u'\0')))
+            line.clear();
+    }
+    return lines;
+}
 
 bool isFileUrl(const QString& line)
 {

@@ -1,7 +1,5 @@
 #include "zephlo/bridge/QueuedTracks.h"
 
-#include "platform/core/TextCodec.h"
-#include "platform/core/TextLines.h"
 #include "platform/files/PlaylistLines.h"
 #include "zephlo/bridge/StreamAddress.h"
 
@@ -30,7 +28,7 @@ QStringList queuedTracks(const QString& path)
         return {};
     const QString folder = QFileInfo(path).absolutePath();
     QStringList tracks;
-    for (const QString& line : platform::textLines(platform::decodeTextFile(file.readAll()))) {
+    for (const QString& line : platform::playlistLines(file.readAll())) {
         if (line.trimmed().isEmpty() || line.startsWith(u'#'))
             continue;
         if (isStreamAddress(line) && !platform::isFileUrl(line)) {

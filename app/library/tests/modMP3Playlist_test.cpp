@@ -87,6 +87,41 @@ TEST_F(Playlists, ReadsTheLinesOfPlaylistFilesAsMadeOnEitherSystem)
     EXPECT_EQ(clsMouse::busyLevel(), 0);
 }
 
+// However a file was made, a line that cannot name a file costs that line only: the rest loads,
+// and nothing is reported.
+TEST_F(Playlists, ALineThatCannotNameAFileIsPassedOverAndTheRestLoads)
+{
+    addRow(u"/x/1.mp3"_s, u"One"_s);
+    QByteArray utf16 = "\xff\xfe"_ba;
+    for (const QChar c : u"/x/1.mp3\r\n/x/2.mp3\r\n"_s)
+        utf16.append(static_cast<char>(c.unicode() & 0xff)).append(static_cast<char>(c.unicode() >> 8));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QStringList tags;
+        QStringList texts;
+    } cases[] = {
+        {"a NUL within a line", "/x/1.mp3\n/x/a\0b.mp3\n\0\n/x/2.mp3\n"_ba, {u"/x/1.mp3"_s, u"/x/2.mp3"_s},
+         {u"One"_s, kPleaseRefresh}},
+        {"a NUL in a file URL's escapes", "file:///x/a%00.mp3\n/x/1.mp3\n"_ba, {u"/x/1.mp3"_s}, {u"One"_s}},
+        {"a binary file", "ID3\x03\x00\x00\x00\x0f\x76\n\xff\xfb\x90\x64\x00\r\n\x00\x00\r/x/1.mp3\n"_ba,
+         {u"/x/1.mp3"_s}, {u"One"_s}},
+        {"UTF-16 with its byte-order mark", utf16, {u"/x/1.mp3"_s, u"/x/2.mp3"_s}, {u"One"_s, kPleaseRefresh}},
+        {"a line longer than any path", "/x/" + QByteArray(256 * 1024, 'a') + "\n/x/1.mp3\n"_ba, {u"/x/1.mp3"_s},
+         {u"One"_s}},
+    };
+    ListViewControl* lvw = emptyList();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenPlaylist(lvw, m3u(u"odd.m3u"_s, c.bytes), kFalse, kTrue, kFalse, kTrue);
+        EXPECT_EQ(tags(lvw), c.tags);
+        EXPECT_EQ(texts(lvw, 2), c.texts);
+        EXPECT_TRUE(boxes_.boxes.isEmpty()) << boxTexts().join(u'\n').toStdString();
+        boxes_.boxes.clear();
+        EXPECT_EQ(clsMouse::busyLevel(), 0);
+    }
+}
+
 TEST_F(Playlists, NumbersRowsWithTheDigitsOfTheLineCount)
 {
     QByteArray bytes;

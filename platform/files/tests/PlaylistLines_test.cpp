@@ -4,9 +4,42 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// Blank in place of a line that names no file, so that a reader passes over it and counts on.
+TEST(PlaylistLines, ALineThatCannotNameAFileComesBackBlank)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QStringList lines;
+    } cases[] = {
+        {"NUL within, first and last", "/a.mp3\n/b\0.mp3\r\n\0/c.mp3\r/d.mp3\0\n/e.mp3"_ba,
+         {u"/a.mp3"_s, QString(), QString(), QString(), u"/e.mp3"_s}},
+        {"UTF-16", "\xFF\xFE/\0a\0\n\0"_ba, {u"/a"_s}},
+        {"binary", "\xFF\xFB\x90\x00\x00\n\x01\x02"_ba, {QString(), u"\u0001\u0002"_s}},
+        {"longer than any path", "/a.mp3\n/" + QByteArray(1024 * 1024, 'a') + "\n/b.mp3"_ba,
+         {u"/a.mp3"_s, QString(), u"/b.mp3"_s}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::playlistLines(c.bytes), c.lines) << c.name;
+}
+
+// The longest path there can be, as a file URL with every byte escaped, is still a line.
+TEST(PlaylistLines, TheLongestPathIsALineEvenAsAFileUrl)
+{
+    const QByteArray name(PATH_MAX - 2, 'a'); // with its "/", the room a path has
+    const QByteArray url = "file://localhost/" + name.toPercentEncoding("", "a");
+    ASSERT_EQ(url.size(), 17 + 3 * name.size());
+    const QStringList lines = platform::playlistLines(url + "\n/" + QByteArray(16 + 3 * PATH_MAX, 'a') + "\n");
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(platform::playlistLinePath(lines[0], u"/"_s), QString::fromLatin1("/" + name));
+    EXPECT_EQ(lines[1], QString());
+}
 
 TEST(PlaylistLines, EachLineNamesAPathReadInThePlaylistsFolder)
 {

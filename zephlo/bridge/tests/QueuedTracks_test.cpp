@@ -63,4 +63,10 @@ TEST_F(QueuedTracks, APlaylistGivesTheTracksItsLinesName)
                                           }));
 }
 
+TEST_F(QueuedTracks, ALineThatCannotNameAFileIsPassedOver)
+{
+    const QString list = playlist("/music/a\0.mp3\r\n\0\r\n/music/one.mp3\r\n"_ba);
+    EXPECT_EQ(bridge::queuedTracks(list), QStringList{u"/music/one.mp3"_s});
+}
+
 } // namespace
