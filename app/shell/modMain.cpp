@@ -17,6 +17,7 @@
 #include "common/clsToolBar.h"
 #include "dialogs/splash/clsSplash.h"
 #include "ledra/clsLedraAdmin.h"
+#include "mp3/MP3FileTail.h"
 #include "mp3/clsMP3Tag.h"
 #include "platform/core/CurrentError.h"
 #include "platform/core/EventLoop.h"
@@ -129,6 +130,7 @@ void startMainWindow(const QString& folder)
     platform::ScratchFiles::removeLeftovers({cDBFile, cINIFile, modWorkFiles::cTreeViewFile, modWorkFiles::cTempListFile,
                                              modWorkFiles::cTempM3UFile, modWorkFiles::cClipFile});
     platform::FileSystem::finishInterruptedMoves();
+    MP3FileTail::finishInterrupted();
     clsMP3Tag().FillMP3GenreCollection(modWorkFiles::cGenreFile);
 
     frmMDIMain->sbrStatusBar->panel(u"Message"_s)->clear();

@@ -1,6 +1,9 @@
 #include "MP3TestFiles.h"
 
+#include "mp3/MP3FileTail.h"
 #include "mp3/clsMP3TagData.h"
+
+#include <QDir>
 
 #include <random>
 
@@ -325,6 +328,12 @@ TEST_P(Interrupted, KilledJustBeforeAnyOfItsWriteTypeOperations)
             EXPECT_EQ(sha1(now), sha1(old)) << "it reads as the old tag, so nothing may have changed";
         else
             EXPECT_EQ(reading, newReading);
+        // The next start leaves the audio and then one of the two tails, nothing between.
+        MP3FileTail::finishInterrupted();
+        const QByteArray finished = readBytes(path);
+        EXPECT_TRUE(sha1(finished) == sha1(old) || sha1(finished) == sha1(readBytes(whole)))
+            << "the old end or the new one, and nothing else: " << finished.size() - sound.size() << " bytes after the audio";
+        EXPECT_TRUE(QDir(home.filePath(u"Unfinished"_s)).isEmpty());
         expectALaterWriteTaken(path, sound);
     }
     EXPECT_GE(kills, 2) << "the write opens the file and writes at least once";
