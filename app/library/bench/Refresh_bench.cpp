@@ -404,14 +404,25 @@ void readOnThreads(const Collection& c, unsigned threads)
 
 // The floor of a full fill's writing: the same rows, ids and all, into an empty table made
 // as the catalogue's, in transactions of as many rows as the fill's, straight through SQLite.
-std::size_t insertBare(const Collection& c, const CatalogueRows& read)
+// With indexesAfter, as a full refresh builds its new catalogue: no log, no sync, the table's
+// indexes made after its rows.
+std::size_t insertBare(const Collection& c, const CatalogueRows& read, bool indexesAfter)
 {
     const std::string file = QFile::encodeName(c.home + u"/bare.db"_s).toStdString();
     for (const char* suffix : {"", "-wal", "-shm"})
         std::remove((file + suffix).c_str());
     sqlite3* db = openBare(file);
-    for (const std::string& sql : read.schema)
-        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    if (indexesAfter)
+        sqlite3_exec(db, "PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+    const auto makeSchema = [&](bool indexes) {
+        for (const std::string& sql : read.schema) {
+            if ((sql.rfind("CREATE TABLE", 0) != 0) == indexes)
+                sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+        }
+    };
+    makeSchema(false);
+    if (!indexesAfter)
+        makeSchema(true);
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(db, read.insert.c_str(), -1, &insert, nullptr);
     std::size_t done = 0;
@@ -430,6 +441,8 @@ std::size_t insertBare(const Collection& c, const CatalogueRows& read)
     }
     if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
         written = 0;
+    if (indexesAfter)
+        makeSchema(true);
     sqlite3_finalize(insert);
     sqlite3_close(db);
     return written;
@@ -539,20 +552,23 @@ void registerFor(const Collection& c)
                              : u"the catalogue was not compacted"_s;
               });
     });
-    add(name("Floor:SQLiteInsert"), [&c, music](benchmark::State& s) {
-        std::optional<CatalogueRows> read;
-        std::size_t written = 0;
-        timed(s, c, music, [&] { written = insertBare(c, *read); },
-              [&] {
-                  if (!read)
-                      read.emplace(catalogueRows(c));
-              },
-              [&] {
-                  return written == read->rows.size() && written > 0
-                             ? QString()
-                             : QString::asprintf("%zu of %zu rows written", written, read->rows.size());
-              });
-    });
+    for (const bool indexesAfter : {false, true}) {
+        add(name(indexesAfter ? "Floor:SQLiteInsertIndexesAfter" : "Floor:SQLiteInsert"),
+            [&c, music, indexesAfter](benchmark::State& s) {
+                std::optional<CatalogueRows> read;
+                std::size_t written = 0;
+                timed(s, c, music, [&] { written = insertBare(c, *read, indexesAfter); },
+                      [&] {
+                          if (!read)
+                              read.emplace(catalogueRows(c));
+                      },
+                      [&] {
+                          return written == read->rows.size() && written > 0
+                                     ? QString()
+                                     : QString::asprintf("%zu of %zu rows written", written, read->rows.size());
+                      });
+            });
+    }
 }
 
 } // namespace
