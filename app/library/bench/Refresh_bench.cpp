@@ -497,11 +497,17 @@ void registerFor(const Collection& c)
         [&c, listed](benchmark::State& s) { timed(s, c, c.files, [&c] { search(c, kFalse); }, {}, listed); });
     add(name("Stage:SearchWithWaitBox"),
         [&c, listed](benchmark::State& s) { timed(s, c, c.files, [&c] { search(c, kTrue); }, {}, listed); });
+    // The fill into the catalogue in use, as a full fill of the scratch list runs.
     add(name("Stage:FillFull"), [&c, music, rows](benchmark::State& s) {
         timed(s, c, music, [] {
             modMain::dbCatalogue.Execute(u"Delete * From MP3Files"_s);
             modMP3Refresh::FillMP3TableFromListFile(kTrue);
         }, [&c] { search(c, kFalse); }, rows);
+    });
+    // The table stage of a full refresh as the refresh runs it: the catalogue built anew from
+    // the list and put in its place, then the node file.
+    add(name("Stage:FullTableStage"), [&c, music, rows](benchmark::State& s) {
+        timed(s, c, music, [] { modMP3Refresh::FillMP3Database(kTrue); }, [&c] { search(c, kFalse); }, rows);
     });
     // The fill of a folder rescan, and of a quick refresh before its rows kept their marks.
     add(name("Stage:FillQuick"), [&c, music, rows](benchmark::State& s) {
