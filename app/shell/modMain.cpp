@@ -1,5 +1,6 @@
 #include "app/shell/modMain.h"
 
+#include "app/library/catalogue/MP3FilesTable.h"
 #include "app/library/modWorkFiles.h"
 #include "app/shell/ShellHooks.h"
 #include "app/shell/frmArt.h"
@@ -91,6 +92,12 @@ void openCatalogue(const QString& folder)
             throw StartFailure{u"The catalogue "_s + cDBFile + u" could not be found!"_s + cannotStart};
         throw StartFailure{u"The catalogue "_s + cDBFile + u" could not be opened!\r"_s + error.description()
                            + cannotStart};
+    }
+    // A catalogue made before an index joined the design gets it now. One that cannot take it
+    // (a read-only file) works as it is, only slower.
+    try {
+        AddMissingMP3FilesIndexes(dbCatalogue);
+    } catch (const platform::RuntimeError&) {
     }
 }
 
