@@ -1,5 +1,7 @@
 #include "app/shell/modMain.h"
 
+#include "app/library/CatalogueRenames.h"
+
 #include "app/library/modWorkFiles.h"
 #include "app/shell/ShellHooks.h"
 #include "app/shell/frmArt.h"
@@ -88,6 +90,14 @@ void openCatalogue(const QString& folder)
             throw StartFailure{u"The catalogue "_s + cDBFile + u" could not be found!"_s + cannotStart};
         throw StartFailure{u"The catalogue "_s + cDBFile + u" could not be opened!\r"_s + error.description()
                            + cannotStart};
+    }
+    // Renames that a run cut short left written down get their rows before anything reads
+    // them; should that fail, the note stays for the next start and the program goes on.
+    try {
+        CatalogueRenames::settle(dbCatalogue);
+    } catch (...) {
+        platform::CurrentError::setFromException(std::current_exception(), kSource);
+        clsMessage().MsgSysError(u"openCatalogue"_s);
     }
 }
 
