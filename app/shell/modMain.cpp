@@ -1,5 +1,6 @@
 #include "app/shell/modMain.h"
 
+#include "app/library/CatalogueRenames.h"
 #include "app/library/catalogue/MP3FilesTable.h"
 #include "app/library/modWorkFiles.h"
 #include "app/shell/ShellHooks.h"
@@ -98,6 +99,14 @@ void openCatalogue(const QString& folder)
     try {
         AddMissingMP3FilesIndexes(dbCatalogue);
     } catch (const platform::RuntimeError&) {
+    }
+    // Renames that a run cut short left written down get their rows before anything reads
+    // them; should that fail, the note stays for the next start and the program goes on.
+    try {
+        CatalogueRenames::settle(dbCatalogue);
+    } catch (...) {
+        platform::CurrentError::setFromException(std::current_exception(), kSource);
+        clsMessage().MsgSysError(u"openCatalogue"_s);
     }
 }
 

@@ -1,5 +1,13 @@
 #include "MultiTagTestSupport.h"
 
+#include "app/library/CatalogueRenames.h"
+#include "platform/db/DBEngine.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -318,5 +326,44 @@ TEST_F(MultiOpSetFiles, AnErrorMidRunKeepsTheCatalogueInStepWithTheFilesRenamed)
     EXPECT_EQ(clsMouse::busyLevel(), 0);
     expectNothingLost();
 }
+
+
+// A run killed at any moment (here just before any one of its file operations, as a crash would
+// end it there) leaves the catalogue, once opened again, in step with the files.
+class KilledRun : public MultiOpSetFiles, public ::testing::WithParamInterface<int> {};
+
+TEST_P(KilledRun, TheCatalogueOpenedAgainFollowsTheFilesThatMoved)
+{
+    QStringList paths;
+    for (int file = 1; file <= 5; ++file)
+        paths.append(tagged(u"in/%1.mp3"_s.arg(file), {u"Song %1"_s.arg(file), u"Band"_s, u"x"_s}));
+    list(paths);
+    // The child opens the catalogue itself: a connection to it never crosses a fork.
+    modMain::dbCatalogue.Close();
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        modMain::dbCatalogue = platform::DBEngine().OpenDatabase(modMain::cDBFile);
+        platform::FileFaults::killAt(GetParam());
+        run(u"[Artist] - [Track].mp3"_s, MultiTagOps::kNameFromTags);
+        std::_Exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the run ended before its kill";
+
+    modMain::dbCatalogue = platform::DBEngine().OpenDatabase(modMain::cDBFile);
+    CatalogueRenames::settle(modMain::dbCatalogue);
+    QStringList catalogued = rows().keys();
+    for (QString& path : catalogued)
+        path = path.mid(music().size() + 1);
+    catalogued.sort();
+    EXPECT_EQ(catalogued, files());
+    EXPECT_FALSE(QFileInfo::exists(modMain::cDBFile + u".renames"_s));
+    EXPECT_TRUE(movrane::testing::lostBytes(before_, movrane::testing::checksums({music()})).isEmpty());
+}
+
+// Each file asks three times: its attributes, then the two names of its rename.
+INSTANTIATE_TEST_SUITE_P(AtEachFileOperation, KilledRun, ::testing::Range(1, 16));
 
 } // namespace
