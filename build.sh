@@ -5,7 +5,7 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 build="${JUBILOX_BUILD_DIR:-$here/build}"
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-          libsqlite3-dev libtag1-dev libgtest-dev libgmock-dev libbenchmark-dev python3 dbus-daemon mpd
+          libsqlite3-dev libtag1-dev libgtest-dev libgmock-dev libbenchmark-dev python3 dbus-daemon mpd libmpdclient-dev
           xvfb xauth)
 
 install_missing() {

@@ -5,18 +5,21 @@
 #include "platform/system/WindowMessages.h"
 #include "platform/testing/ApplicationHome.h"
 #include "platform/testing/Eventually.h"
+#include "platform/testing/FakeMpd.h"
 #include "platform/testing/PlayerBridge.h"
 #include "platform/testing/PrivateMpd.h"
 #include "platform/testing/QtPrinters.h"
-#include "zephlo/bridge/MpdConnection.h"
+#include "platform/testing/TimerGaps.h"
 #include "zephlo/clsZephlo.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <mpd/client.h>
 
 #include <functional>
 #include <ostream>
@@ -26,6 +29,7 @@
 
 using namespace Qt::StringLiterals;
 using platform::testing::eventually;
+using platform::testing::FakeMpd;
 using platform::testing::PlayerBridge;
 using platform::testing::PrivateMpd;
 
@@ -60,6 +64,29 @@ struct Step {
     std::int32_t position;
     QString title;
 };
+
+// The player's memory in use, from outside.
+qint64 residentMegabytes(qint64 processId)
+{
+    QFile status(u"/proc/%1/status"_s.arg(processId));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong() / 1024;
+    return -1;
+}
+
+// What the program's status poll asks the player.
+void pollLikeTheProgram(const clsZephlo& zephlo)
+{
+    zephlo.GetZephloTitle();
+    zephlo.IsZephloPlaying();
+    zephlo.GetPlaylistTrackCount();
+    zephlo.GetPlaylistTrackPos();
+    zephlo.ZephloGetOutPutTime(1);
+    zephlo.ZephloGetOutPutTime(0);
+}
 
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -161,15 +188,38 @@ protected:
         }
     }
 
-    // MPD as the test sees it, past the player.
+    // MPD as the test sees it, past the player: a command of at most one argument, and the
+    // value of one key of its answer.
     QString mpdValue(const QString& command, const QString& key)
     {
-        for (const auto& [name, value] : direct().run(command).value_or(QList<bridge::MpdPair>{}))
-            if (name == key)
-                return value;
-        return {};
+        QString value;
+        runDirect(command, [&](const mpd_pair& pair) {
+            if (key == QString::fromUtf8(pair.name))
+                value = QString::fromUtf8(pair.value);
+        });
+        return value;
     }
-    void mpdRun(const QString& command) { EXPECT_TRUE(direct().run(command)) << command.toStdString(); }
+    void mpdRun(const QString& command) { EXPECT_TRUE(runDirect(command)) << command.toStdString(); }
+
+    bool runDirect(const QString& command, const std::function<void(const mpd_pair&)>& each = {})
+    {
+        if (!direct_)
+            direct_.reset(mpd_connection_new(mpd.socketPath().toUtf8().constData(), 0, kSettleMs));
+        const qsizetype blank = command.indexOf(u' ');
+        const QByteArray name = command.left(blank).toUtf8();
+        const QByteArray argument = blank < 0 ? QByteArray() : command.mid(blank + 1).toUtf8();
+        if (!mpd_send_command(direct_.get(), name.constData(), blank < 0 ? nullptr : argument.constData(), nullptr))
+            return false;
+        while (mpd_pair* pair = mpd_recv_pair(direct_.get())) {
+            if (each)
+                each(*pair);
+            mpd_return_pair(direct_.get(), pair);
+        }
+        const bool done = mpd_response_finish(direct_.get());
+        if (!done && !mpd_connection_clear_error(direct_.get()))
+            direct_.reset();
+        return done;
+    }
 
     // MPD plays the song it has over and over, so that nothing moves on while the test looks.
     void holdTheSong()
@@ -178,19 +228,14 @@ protected:
         mpdRun(u"single 1"_s);
     }
 
-    bridge::MpdConnection& direct()
-    {
-        if (!direct_)
-            direct_ = std::make_unique<bridge::MpdConnection>(
-                bridge::MpdAddress{bridge::MpdAddress::Kind::Socket, mpd.socketPath(), 0, {}});
-        return *direct_;
-    }
-
     platform::testing::ApplicationHome home;
     QTemporaryDir tracks;
     PrivateMpd mpd;
     std::unique_ptr<PlayerBridge> player;
-    std::unique_ptr<bridge::MpdConnection> direct_;
+    struct FreeConnection {
+        void operator()(mpd_connection* connection) const { mpd_connection_free(connection); }
+    };
+    std::unique_ptr<mpd_connection, FreeConnection> direct_;
     const clsZephlo zephlo{};
 };
 
@@ -398,27 +443,64 @@ TEST_F(Bridge, CloseEndsThePlayerAndItsMusic)
 TEST_F(Bridge, AnswersWithoutMpdAndFindsItWhenItComesBack)
 {
     ASSERT_NO_FATAL_FAILURE(startPlayer(mpd.socketPath()));
+    EXPECT_TRUE(eventually([&] { return zephlo.GetZephloTitle() == u"Zephlo [MPD is not running]"_s; }))
+        << zephlo.GetZephloTitle().toStdString();
     EXPECT_EQ(zephlo.IsZephloPlaying(), u"Stopped"_s);
     EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 0);
     EXPECT_EQ(zephlo.ZephloGetOutPutTime(1), 0);
-    EXPECT_EQ(zephlo.GetZephloTitle(), u"Zephlo"_s);
     // A list it cannot know is not written as an empty one.
     QString path = player->programFile();
     EXPECT_EQ(zephlo.ZephloWritePlaylist(path), 0);
 
     ASSERT_NO_FATAL_FAILURE(startMpd());
+    EXPECT_TRUE(eventually([&] { return zephlo.GetZephloTitle() == u"Zephlo"_s; }))
+        << zephlo.GetZephloTitle().toStdString();
     const QStringList paths = queueBaseFiles({u"cbr128-44k.mp3"_s});
     EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 1);
-
-    // MPD restarts: the player's connection is gone, and a new one is made.
-    mpd.stop();
-    EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 0);
-    ASSERT_NO_FATAL_FAILURE(startMpd());
-    EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 1);
+    holdTheSong();
     zephlo.ZephloPlay();
-    settle();
-    EXPECT_EQ(zephlo.IsZephloPlaying(), u"Playing"_s);
+    EXPECT_TRUE(eventually([&] { return zephlo.IsZephloPlaying() == u"Playing"_s; }));
+
+    // MPD goes away while it plays: the player says so, and answers all the same.
+    mpd.stop();
+    EXPECT_TRUE(eventually([&] { return zephlo.GetZephloTitle() == u"Zephlo [MPD is not running]"_s; }))
+        << zephlo.GetZephloTitle().toStdString();
+    EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 0);
+    EXPECT_EQ(zephlo.IsZephloPlaying(), u"Stopped"_s);
+    // Started again, MPD takes up its list, and the player finds it.
+    ASSERT_NO_FATAL_FAILURE(startMpd());
+    EXPECT_TRUE(eventually([&] { return zephlo.GetPlaylistTrackCount() == 1; }));
+    zephlo.ZephloPlay();
+    EXPECT_TRUE(eventually([&] { return zephlo.IsZephloPlaying() == u"Playing"_s; }));
     EXPECT_EQ(playerList(), paths);
+}
+
+// MPD's music folder holds a track MPD has not read yet: it is read before the track is
+// added. What MPD still refuses is told, with MPD's reason, in the player's title.
+TEST_F(Bridge, TracksMpdDoesNotKnowYetAreReadFirstAndRefusalsAreTold)
+{
+    ASSERT_NO_FATAL_FAILURE(startBoth());
+    const QString folder = QDir(mpd.musicFolder()).filePath(u"new album"_s);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString fresh = QDir(folder).filePath(u"fresh.mp3"_s);
+    ASSERT_TRUE(QFile::copy(QDir(kBaseFolder).filePath(u"cbr128-44k.mp3"_s), fresh));
+    zephlo.ZephloQueueIt(fresh);
+    EXPECT_TRUE(eventually([&] { return zephlo.GetPlaylistTrackCount() == 1; })) << zephlo.GetZephloTitle().toStdString();
+    EXPECT_EQ(playerList(), QStringList{fresh});
+
+    // Not a track at all: MPD reads its folder and still does not take it.
+    const QString notAudio = QDir(folder).filePath(u"notes.mp3"_s);
+    ASSERT_TRUE(writeFile(notAudio, "these are no frames of audio"));
+    zephlo.ZephloQueueIt(notAudio);
+    EXPECT_TRUE(eventually([&] { return zephlo.GetZephloTitle().startsWith(u"Zephlo [MPD refused "_s + notAudio); }))
+        << zephlo.GetZephloTitle().toStdString();
+    EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 1);
+
+    // The next command starts afresh.
+    holdTheSong();
+    zephlo.ZephloPlay();
+    EXPECT_TRUE(eventually([&] { return zephlo.GetZephloTitle() == u"1. fresh - Zephlo"_s; }))
+        << zephlo.GetZephloTitle().toStdString();
 }
 
 TEST_F(Bridge, GivesThePasswordThatMpdHostHolds)
@@ -430,6 +512,8 @@ TEST_F(Bridge, GivesThePasswordThatMpdHostHolds)
     zephlo.ZephloQueueIt(file);
     settle();
     EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 0);
+    EXPECT_TRUE(eventually([&] { return zephlo.GetZephloTitle().startsWith(u"Zephlo [MPD refused "_s); }))
+        << zephlo.GetZephloTitle().toStdString();
     zephlo.ZephloKill();
     ASSERT_TRUE(player->waitFinished());
 
@@ -448,8 +532,10 @@ TEST_F(Bridge, ReachesMpdOnAPortButQueuesNoLocalFileThere)
     zephlo.ZephloQueueIt(file);
     settle();
     EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 0);
+    EXPECT_TRUE(eventually([&] { return zephlo.GetZephloTitle().startsWith(u"Zephlo [MPD refused "_s + file); }))
+        << zephlo.GetZephloTitle().toStdString();
 
-    mpdRun(bridge::mpdCommand(u"add"_s, {u"file://"_s + file}));
+    mpdRun(u"add file://"_s + file);
     holdTheSong();
     zephlo.ZephloPlay();
     settle();
@@ -468,6 +554,59 @@ TEST_F(Bridge, ASecondPlayerLeavesTheFirstAlone)
         players += window.className == u"Zephlo v1.x"_s ? 1 : 0;
     EXPECT_EQ(players, 1);
     EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 1);
+}
+
+// The player before a server that takes MPD's place and misbehaves: it keeps answering the
+// remote control at once, says what is wrong, and does not grow with what the server sends.
+TEST(BridgeBeforeABadServer, AnswersAtOnceAndSaysMpdIsNotAnswering)
+{
+    const struct {
+        const char* name;
+        FakeMpd::Way way;
+    } cases[] = {
+        {"silent", FakeMpd::Way::Silent},
+        {"garbage", FakeMpd::Way::Garbage},
+        {"closes mid-answer", FakeMpd::Way::ClosesMidAnswer},
+        {"floods", FakeMpd::Way::Floods},
+        {"a 10 MB line", FakeMpd::Way::LongLine},
+    };
+    const platform::testing::ApplicationHome home;
+    const clsZephlo zephlo;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeMpd server(c.way);
+        ASSERT_NE(server.port(), 0);
+        PlayerBridge player(kProgram, u"127.0.0.1"_s, QString::number(server.port()));
+        ASSERT_TRUE(player.start());
+        EXPECT_TRUE(eventually([&] { return zephlo.GetZephloTitle() == u"Zephlo [MPD is not answering]"_s; }))
+            << zephlo.GetZephloTitle().toStdString();
+        for (int i = 0; i < 20; ++i) {
+            QElapsedTimer took;
+            took.start();
+            zephlo.ZephloPlay();
+            EXPECT_EQ(zephlo.IsZephloPlaying(), u"Stopped"_s);
+            EXPECT_EQ(zephlo.ZephloGetOutPutTime(1), 0);
+            EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 0);
+            EXPECT_LT(took.elapsed(), 250) << "round " << i;
+        }
+        EXPECT_LT(residentMegabytes(player.processId()), 100) << server.written() << " bytes written";
+        zephlo.ZephloKill();
+        EXPECT_TRUE(player.waitFinished());
+    }
+}
+
+// An MPD that takes the connection and never answers: a once-a-second poll of the player, as
+// the program's status poll makes it, leaves a 20 ms timer on the same thread on time.
+TEST(BridgeBeforeABadServer, APollOfThePlayerKeepsTheInterfaceOnTime)
+{
+    const platform::testing::ApplicationHome home;
+    const clsZephlo zephlo;
+    FakeMpd server(FakeMpd::Way::Silent);
+    PlayerBridge player(kProgram, u"127.0.0.1"_s, QString::number(server.port()));
+    ASSERT_TRUE(player.start());
+    const platform::testing::TimerGaps gaps =
+        platform::testing::measureTimerGaps([&] { pollLikeTheProgram(zephlo); }, 4000);
+    EXPECT_LT(gaps.longestMs, 500);
 }
 
 } // namespace
