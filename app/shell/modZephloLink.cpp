@@ -57,7 +57,7 @@ constexpr int kStartTries = 20;
 // A player just started registers its window within this time, or is taken not to run.
 constexpr int kWindowWaitMs = 10000;
 // The start tries' own waits take 2 s; the rest is for the player's answers.
-constexpr int kPlayWaitMs = 3000;
+constexpr int kPlayWaitMs = 4000;
 constexpr std::int32_t kRed = 255;
 constexpr std::int32_t kRowsShownBelow = 4;
 

@@ -60,9 +60,13 @@ void MpdSession::work()
     int retryMs = kFirstRetryMs;
     for (;;) {
         {
-            const std::lock_guard lock(mutex_);
-            if (stopping_)
+            std::unique_lock lock(mutex_);
+            if (stopping_) {
+                // What was asked last, such as the stop of a player that closes, still goes.
+                lock.unlock();
+                runJobs();
                 return;
+            }
         }
         if (!client_.isOpen()) {
             const bool opened = client_.open(server_);

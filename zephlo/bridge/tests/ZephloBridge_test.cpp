@@ -6,6 +6,7 @@
 #include "platform/testing/ApplicationHome.h"
 #include "platform/testing/Eventually.h"
 #include "platform/testing/FakeMpd.h"
+#include "platform/testing/MpdDirect.h"
 #include "platform/testing/PlayerBridge.h"
 #include "platform/testing/PrivateMpd.h"
 #include "platform/testing/QtPrinters.h"
@@ -19,7 +20,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-#include <mpd/client.h>
 
 #include <functional>
 #include <ostream>
@@ -188,54 +188,31 @@ protected:
         }
     }
 
-    // MPD as the test sees it, past the player: a command of at most one argument, and the
-    // value of one key of its answer.
-    QString mpdValue(const QString& command, const QString& key)
+    // MPD as the test sees it, past the player.
+    QString mpdValue(const QString& command, const QString& key) { return direct().value(command, key); }
+    void mpdRun(const QString& command, const QStringList& arguments = {})
     {
-        QString value;
-        runDirect(command, [&](const mpd_pair& pair) {
-            if (key == QString::fromUtf8(pair.name))
-                value = QString::fromUtf8(pair.value);
-        });
-        return value;
+        EXPECT_TRUE(direct().run(command, arguments)) << command.toStdString();
     }
-    void mpdRun(const QString& command) { EXPECT_TRUE(runDirect(command)) << command.toStdString(); }
-
-    bool runDirect(const QString& command, const std::function<void(const mpd_pair&)>& each = {})
+    platform::testing::MpdDirect& direct()
     {
         if (!direct_)
-            direct_.reset(mpd_connection_new(mpd.socketPath().toUtf8().constData(), 0, kSettleMs));
-        const qsizetype blank = command.indexOf(u' ');
-        const QByteArray name = command.left(blank).toUtf8();
-        const QByteArray argument = blank < 0 ? QByteArray() : command.mid(blank + 1).toUtf8();
-        if (!mpd_send_command(direct_.get(), name.constData(), blank < 0 ? nullptr : argument.constData(), nullptr))
-            return false;
-        while (mpd_pair* pair = mpd_recv_pair(direct_.get())) {
-            if (each)
-                each(*pair);
-            mpd_return_pair(direct_.get(), pair);
-        }
-        const bool done = mpd_response_finish(direct_.get());
-        if (!done && !mpd_connection_clear_error(direct_.get()))
-            direct_.reset();
-        return done;
+            direct_ = std::make_unique<platform::testing::MpdDirect>(mpd.socketPath());
+        return *direct_;
     }
 
     // MPD plays the song it has over and over, so that nothing moves on while the test looks.
     void holdTheSong()
     {
-        mpdRun(u"repeat 1"_s);
-        mpdRun(u"single 1"_s);
+        mpdRun(u"repeat"_s, {u"1"_s});
+        mpdRun(u"single"_s, {u"1"_s});
     }
 
     platform::testing::ApplicationHome home;
     QTemporaryDir tracks;
     PrivateMpd mpd;
     std::unique_ptr<PlayerBridge> player;
-    struct FreeConnection {
-        void operator()(mpd_connection* connection) const { mpd_connection_free(connection); }
-    };
-    std::unique_ptr<mpd_connection, FreeConnection> direct_;
+    std::unique_ptr<platform::testing::MpdDirect> direct_;
     const clsZephlo zephlo{};
 };
 
@@ -377,7 +354,7 @@ TEST_F(Bridge, VolumeStepsMoveMpdsVolumeWithinItsRange)
         QString expected;
     } cases[] = {{50, 1, 0, u"52"_s}, {50, 0, 2, u"46"_s}, {99, 2, 0, u"100"_s}, {1, 0, 1, u"0"_s}};
     for (const auto& c : cases) {
-        mpdRun(u"setvol %1"_s.arg(c.start));
+        mpdRun(u"setvol"_s, {QString::number(c.start)});
         for (int i = 0; i < c.ups; ++i)
             zephlo.ZephloVolumeUp();
         for (int i = 0; i < c.downs; ++i)
@@ -535,7 +512,7 @@ TEST_F(Bridge, ReachesMpdOnAPortButQueuesNoLocalFileThere)
     EXPECT_TRUE(eventually([&] { return zephlo.GetZephloTitle().startsWith(u"Zephlo [MPD refused "_s + file); }))
         << zephlo.GetZephloTitle().toStdString();
 
-    mpdRun(u"add file://"_s + file);
+    mpdRun(u"add"_s, {u"file://"_s + file});
     holdTheSong();
     zephlo.ZephloPlay();
     settle();
