@@ -216,6 +216,9 @@ void clsMP3Tag::FillMP3GenreCombo(QObject* cbo) const
         combo->clear();
         for (const auto& [key, row] : modMP3::genreTable())
             combo->addItem(row.GenreName());
+        // The first entry added becomes the current one; a filled list offers a choice and
+        // makes none.
+        combo->setCurrentIndex(-1);
     } catch (...) {
         CurrentError::setFromException(std::current_exception(), kSource);
         // The system error message ends this busy section itself.

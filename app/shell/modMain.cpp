@@ -23,6 +23,8 @@
 #include "platform/db/DBEngine.h"
 #include "platform/db/DbError.h"
 #include "platform/files/AppFolder.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/ScratchFiles.h"
 #include "platform/system/AppInstance.h"
 #include "platform/ui/PanelStatusBar.h"
 #include "platform/ui/WindowHandle.h"
@@ -123,6 +125,10 @@ void startMainWindow(const QString& folder)
 
     openCatalogue(folder);
     modWorkFiles::SetWorkFileNames();
+    // Only now, with the catalogue held open, can no other copy be writing any of these.
+    platform::ScratchFiles::removeLeftovers({cDBFile, cINIFile, modWorkFiles::cTreeViewFile, modWorkFiles::cTempListFile,
+                                             modWorkFiles::cTempM3UFile, modWorkFiles::cClipFile});
+    platform::FileSystem::finishInterruptedMoves();
     clsMP3Tag().FillMP3GenreCollection(modWorkFiles::cGenreFile);
 
     frmMDIMain->sbrStatusBar->panel(u"Message"_s)->clear();

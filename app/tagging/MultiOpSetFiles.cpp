@@ -102,15 +102,6 @@ void MultiTagOps::MultiOpSetFiles(const QString& cFormat, std::int16_t nOp, cons
     // Nothing to remove is nothing to do.
     if (nOp == kRemoveText && options.removeText.isEmpty())
         return;
-    QString separator;
-    if (nOp == kStripTrackNo) {
-        // One answer serves the whole run.
-        const std::optional<QString> answer = AskTrackNoSeparator();
-        if (!answer)
-            return;
-        separator = *answer;
-    }
-
     QStringList nameless;
     {
         MultiTagBatch batch(owner_, lvw_->ListItems().Count(), options.tagConfirm);
@@ -127,6 +118,15 @@ void MultiTagOps::MultiOpSetFiles(const QString& cFormat, std::int16_t nOp, cons
             while (const platform::ListItem* row = batch.NextFileRow(*lvw_)) {
                 const platform::ListItem& item = *row;
                 const QString path = item.Tag();
+                QString separator;
+                if (nOp == kStripTrackNo) {
+                    // Asked for every file, as names number their tracks each in their own way;
+                    // a cancel passes over this file only.
+                    const std::optional<QString> answer = AskTrackNoSeparator();
+                    if (!answer)
+                        continue;
+                    separator = *answer;
+                }
                 const Target target = targetOf(nOp, cFormat, format, item, separator, options, cleanup);
                 if (!target.name.ok()) {
                     nameless.append(path);

@@ -4,6 +4,7 @@
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbFileLock.h"
+#include "platform/files/ScratchFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -99,7 +100,7 @@ void DBEngine::CompactDatabaseInPlace(const QString& name) const
     DbFileLock givenNameUsers;
     if (resolvedLockFile(given) != resolvedLockFile(path))
         givenNameUsers = DbFileLock::acquire(given, true);
-    QByteArray pattern = QFile::encodeName(info.absolutePath() + u"/."_s + info.fileName() + u".compact-XXXXXX"_s);
+    QByteArray pattern = ScratchFiles::catalogueTemplate(path);
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0)
         raiseDbError(DbError::kDiskOrNetwork, u"Disk or network error (no room for a copy beside "_s + name + u")."_s,

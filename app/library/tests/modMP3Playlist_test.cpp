@@ -50,9 +50,18 @@ TEST_F(Playlists, ReadsTheLinesOfPlaylistFilesAsMadeOnEitherSystem)
         {"Windows-1252 with LF", music(u"a/caf"_s).toUtf8() + "\xe9.mp3\n" + one + "\n",
          {music(u"a/caf\u00e9.mp3"_s), music(u"a/one.mp3"_s)}, {u"Cafe"_s, u"One"_s}},
         {"UTF-8 with a byte-order mark", "\xef\xbb\xbf" + one + "\r\n", {music(u"a/one.mp3"_s)}, {u"One"_s}},
+        {"a byte-order mark, then UTF-8 and Windows-1252 lines",
+         "\xef\xbb\xbf" + one + "\r\n" + music(u"a/caf"_s).toUtf8() + "\xe9.mp3\r\n" + music(u"a/caf\u00e9.mp3"_s).toUtf8(),
+         {music(u"a/one.mp3"_s), music(u"a/caf\u00e9.mp3"_s), music(u"a/caf\u00e9.mp3"_s)}, {u"One"_s, u"Cafe"_s, u"Cafe"_s}},
         {"UTF-8 with LF and no last line end", music(u"a/caf\u00e9.mp3"_s).toUtf8() + "\n" + one,
          {music(u"a/caf\u00e9.mp3"_s), music(u"a/one.mp3"_s)}, {u"Cafe"_s, u"One"_s}},
         {"paths compare exactly", music(u"a/ONE.mp3"_s).toUtf8() + "\r\n", {music(u"a/ONE.mp3"_s)}, {kPleaseRefresh}},
+        {"a relative name that starts with a colon", ":live.mp3\r\n:/x.mp3\r\n",
+         {music(u"a/:live.mp3"_s), music(u"a/:/x.mp3"_s)}, {kPleaseRefresh, kPleaseRefresh}},
+        {"file URLs, as players on Linux write them",
+         "file://" + music(u"a/one.mp3"_s).toUtf8() + "\nfile://" + music(u"a/caf%C3%A9.mp3"_s).toUtf8()
+             + "\nfile://elsewhere/x.mp3\nfile://" + music(u"b/two%20%2B.mp3"_s).toUtf8() + "\n",
+         {music(u"a/one.mp3"_s), music(u"a/caf\u00e9.mp3"_s), music(u"b/two +.mp3"_s)}, {u"One"_s, u"Cafe"_s, kPleaseRefresh}},
         {"relative lines, from the playlist's folder", "one.mp3\r\n../b/two.mp3\r\n./sub/x.mp3\r\n",
          {music(u"a/one.mp3"_s), music(u"b/two.mp3"_s), music(u"a/sub/x.mp3"_s)}, {u"One"_s, u"Two"_s, kPleaseRefresh}},
     };

@@ -422,6 +422,27 @@ TEST_F(StartupTest, TheMainWindowsPlaceOutlivesTheRun)
     EXPECT_EQ(settingsText(), settings);
 }
 
+// A compaction or a work file's write killed in an earlier run left its temporary file; the
+// next start takes away what is the program's own, and nothing else.
+TEST_F(StartupTest, TheStartRemovesWhatKilledWritesLeftBesideTheCatalogue)
+{
+    makeCatalogue(1);
+    const QStringList leftovers{u".Jubilox.ledra.compact-Q1w2E3"_s, u"TreeViewFile.txt.AbCdEf"_s,
+                                u"TempMP3List.txt.x1Y2z3"_s};
+    const QStringList others{u"TreeViewFile.txt.old"_s, u"notes.txt"_s};
+    for (const QString& name : leftovers + others) {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+    }
+    ASSERT_EQ(modMain::Main(), StartResult::kRunning);
+    for (const QString& name : leftovers)
+        EXPECT_FALSE(QFile::exists(path(name))) << name.toStdString();
+    for (const QString& name : others)
+        EXPECT_TRUE(QFile::exists(path(name))) << name.toStdString();
+    EXPECT_TRUE(catalogueOpen());
+}
+
 TEST_F(StartupTest, CompactionReopensTheCatalogue)
 {
     makeCatalogue(3);

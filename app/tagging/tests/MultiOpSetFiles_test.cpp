@@ -107,7 +107,7 @@ TEST_F(MultiOpSetFiles, ATakenNameIsReportedAndTheFileKeepsItsOwn)
             boxes_.answer(MessageResult::kYes); // go on
         }
         if (test.nOp == MultiTagOps::kStripTrackNo)
-            answerSeparator(u" "_s);
+            answerSeparators({u" "_s, u" "_s, u" "_s});
         run(test.format, test.nOp);
         EXPECT_EQ(read(taken).album, u"taken"_s);
         EXPECT_TRUE(boxTexts().contains(
@@ -121,23 +121,31 @@ TEST_F(MultiOpSetFiles, ATakenNameIsReportedAndTheFileKeepsItsOwn)
     }
 }
 
-TEST_F(MultiOpSetFiles, TrackNumbersGoFromNamesWithOneQuestionForTheRun)
+TEST_F(MultiOpSetFiles, TrackNumbersGoFromNamesWithAQuestionForEveryFile)
 {
     const QString numbered = tagged(u"in/01 - Song.mp3"_s);
     const QString word = tagged(u"in/Intro - Song.mp3"_s);
     const QString spaced = tagged(u"in/02 -  Other  Song.mp3"_s);
-    list({numbered, word, spaced});
-    answerSeparator(u" - "_s);
+    const QString dotted = tagged(u"in/03. Last.mp3"_s);
+    list({numbered, word, spaced, dotted});
+    answerSeparators({u" - "_s, u"-"_s, u" - "_s, u"."_s});
     run({}, MultiTagOps::kStripTrackNo);
-    EXPECT_EQ(files(), (QStringList{u"in/Intro - Song.mp3"_s, u"in/Other Song.mp3"_s, u"in/Song.mp3"_s}));
+    EXPECT_EQ(files(),
+              (QStringList{u"in/Intro - Song.mp3"_s, u"in/Last.mp3"_s, u"in/Other Song.mp3"_s, u"in/Song.mp3"_s}));
     expectNothingLost();
 
-    // Cancel leaves every name as it is.
-    const QStringList before = files();
-    answerSeparator(std::nullopt);
+    // A cancel passes over that file only: the question comes again for the next.
+    const QString first = tagged(u"in/04 - First.mp3"_s);
+    const QString kept = tagged(u"in/05 - Kept.mp3"_s);
+    const QString third = tagged(u"in/06 - Third.mp3"_s);
+    lvw->ListItems().Clear();
+    list({first, kept, third});
+    answerSeparators({u"-"_s, std::nullopt, u"-"_s});
     run({}, MultiTagOps::kStripTrackNo);
-    EXPECT_EQ(files(), before);
+    EXPECT_EQ(files(), (QStringList{u"in/05 - Kept.mp3"_s, u"in/First.mp3"_s, u"in/Intro - Song.mp3"_s,
+                                    u"in/Last.mp3"_s, u"in/Other Song.mp3"_s, u"in/Song.mp3"_s, u"in/Third.mp3"_s}));
     EXPECT_TRUE(boxTexts().isEmpty());
+    expectNothingLost();
 }
 
 TEST_F(MultiOpSetFiles, FoldersFromTagsStayBelowTheirRoot)

@@ -1,5 +1,8 @@
 #include "TagDialogTestSupport.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -55,6 +58,56 @@ TEST_F(EditTagsTest, ManyFilesShowWhatIsCommonAndAnUntaggedFileCountsAsEmpty)
         EXPECT_EQ(read(files.at(at)).artist, artists.at(at)) << "each file keeps its own artist";
         expectAudioKept(files.at(at));
     }
+}
+
+TEST_F(EditTagsTest, DifferingGenresShowNoneAndAGenreChosenGoesToEveryFile)
+{
+    const QStringList files = makeFiles({{u"A"_s, u"One"_s, u"Al"_s, u"2000"_s, u"Rock"_s, u""_s},
+                                         {u"A"_s, u"Two"_s, u"Al"_s, u"2000"_s, u"Jazz"_s, u""_s}});
+    const QString first = [] {
+        QComboBox genres;
+        clsMP3Tag().FillMP3GenreCombo(&genres);
+        return genres.itemText(0);
+    }();
+    ASSERT_FALSE(first.isEmpty());
+
+    // Left as it opened: each file keeps its own genre.
+    run([](frmTag& form) {
+        EXPECT_EQ(form.cboGenre->currentIndex(), -1);
+        EXPECT_TRUE(form.cboGenre->currentText().isEmpty());
+        EXPECT_FALSE(form.lblGenre->isEnabled());
+        form.txtYear->setText(u"2001"_s);
+        form.cmdOK->click();
+    });
+    EXPECT_EQ(read(files.at(0)).genre, u"Rock"_s);
+    EXPECT_EQ(read(files.at(1)).genre, u"Jazz"_s);
+
+    // Any genre chosen, the list's first one too, is written to every file.
+    run([&](frmTag& form) {
+        form.cboGenre->setCurrentText(first);
+        form.cmdOK->click();
+    });
+    for (const QString& file : files)
+        EXPECT_EQ(read(file).genre, first) << file.toStdString();
+}
+
+TEST_F(EditTagsTest, TheKeyboardStartsAtTheArtistAndTabsThroughTheFields)
+{
+    makeFiles({{u"A"_s, u"T"_s, u"Al"_s, u"2000"_s, u"Rock"_s, u""_s}});
+    QStringList visited;
+    run([&](frmTag& form) {
+        for (int step = 0; step < 8; ++step) {
+            QWidget* focused = form.focusWidget();
+            if (focused == nullptr)
+                break;
+            visited.append(focused->objectName());
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QCoreApplication::sendEvent(focused, &tab);
+        }
+        form.cmdCancel->click();
+    });
+    EXPECT_EQ(visited, (QStringList{u"txtArtist"_s, u"txtTrack"_s, u"txtAlbum"_s, u"txtYear"_s, u"cboGenre"_s,
+                                    u"txtComment"_s, u"cmdOK"_s, u"cmdCancel"_s}));
 }
 
 TEST_F(EditTagsTest, CancelWritesNothingButKeepsTheSettings)
