@@ -12,6 +12,7 @@
 #include "platform/files/FileSystem.h"
 #include "platform/files/PlaylistLines.h"
 #include "platform/system/WindowMessages.h"
+#include "zephlo/PlayState.h"
 #include "zephlo/PlayerPlaylistFile.h"
 #include "zephlo/ZephloProtocol.h"
 
@@ -155,16 +156,7 @@ QString clsZephlo::IsZephloPlaying() const
     const std::int32_t handle = GetZephloHandle();
     if (handle == 0)
         return {};
-    switch (ask(handle, Request::kPlayState)) {
-    case 0:
-        return u"Stopped"_s;
-    case 1:
-        return u"Playing"_s;
-    case 3:
-        return u"Paused"_s;
-    default:
-        return u"Screwed"_s;
-    }
+    return PlayState::word(ask(handle, Request::kPlayState));
 }
 
 QString clsZephlo::GetCurrentSong(QString& cZephloPath) const

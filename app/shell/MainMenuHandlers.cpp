@@ -12,6 +12,7 @@
 #include "common/clsApp.h"
 #include "common/clsForms.h"
 #include "common/clsListView.h"
+#include "common/clsMessage.h"
 #include "dialogs/about/clsAbout.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/system/FileManager.h"
@@ -98,7 +99,13 @@ void selectBrowseMethod(frmMDIMain& frm, int nIndex)
 
 void showPlayerWindow(int nShowCommand)
 {
-    clsAPIWindow().ShowWindow(shellHooks().GetZephloHandle(), static_cast<std::int16_t>(nShowCommand));
+    const std::int32_t handle = shellHooks().GetZephloHandle();
+    // Window 0 would stand for no window at all: nothing would happen, and nothing would say why.
+    if (handle == 0 && nShowCommand != platform::ShowCommand::kHide) {
+        clsMessage().MsgInfo(u"Zephlo is not running, so there is no player window to show."_s);
+        return;
+    }
+    clsAPIWindow().ShowWindow(handle, static_cast<std::int16_t>(nShowCommand));
 }
 
 void showHelpContents()

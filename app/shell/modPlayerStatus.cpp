@@ -9,10 +9,16 @@
 #include "common/clsProfile.h"
 #include "common/clsTrayIcon.h"
 #include "platform/ui/PanelStatusBar.h"
+#include "platform/system/WindowMessages.h"
+#include "zephlo/PlayState.h"
+#include "zephlo/PlayerProblem.h"
+#include "zephlo/ZephloProtocol.h"
 #include "zephlo/clsZephlo.h"
 
 #include <QLabel>
 #include <QProcess>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -23,13 +29,25 @@ namespace {
 constexpr std::int16_t kMainTrayIcon = 1;
 const QString kPanelPadding = u"    "_s;
 
+// The player answers at once from what it knows; one that takes longer is not answering, and
+// the poll asks it nothing more, so that a hung player costs the interface this much a second.
+constexpr int kAnswerWaitMs = 80;
+
 void poll(frmMDIMain& frm, bool bShowTime)
 {
     const clsZephlo player;
     // Only a running player is asked for its state, so that a missing player costs no wait.
     const QString title = player.GetZephloTitle();
-    const QString song = title.isEmpty() ? QString() : PlayerTitle::CurrentSong(title);
-    const QString status = PlayerTitle::StatusText(title, title.isEmpty() ? QString() : player.IsZephloPlaying());
+    const QString problem = PlayerProblem::in(title);
+    std::optional<std::int32_t> state;
+    if (!title.isEmpty())
+        state = platform::sendMessage(player.GetZephloHandle(), ZephloProtocol::kRequestMessage, 0,
+                                      ZephloProtocol::Request::kPlayState, kAnswerWaitMs);
+    const bool answering = title.isEmpty() || state.has_value();
+    const QString song = title.isEmpty() || !problem.isEmpty() ? QString() : PlayerTitle::CurrentSong(title);
+    const QString status = !answering          ? u"Zephlo is not answering"_s
+                           : !problem.isEmpty() ? problem
+                                                : PlayerTitle::StatusText(title, PlayState::word(state.value_or(0)));
 
     QLabel* panel = frm.sbrStatusBar->panel(u"Zephlo"_s);
     if (panel->text().trimmed() != status)
@@ -42,7 +60,7 @@ void poll(frmMDIMain& frm, bool bShowTime)
         clsTrayIcon().ModifyTrayIconToolTip(kMainTrayIcon, tip);
     }
 
-    if (frm.isMinimized())
+    if (frm.isMinimized() || !answering)
         return;
     shellHooks().SyncZephloPlaylist(song);
     if (bShowTime)
@@ -73,7 +91,10 @@ void ShowVolumeControl()
         return;
     }
     // The setting names the program itself: it is started as it is, never read by a shell.
-    QProcess::startDetached(program, {});
+    if (!QProcess::startDetached(program, {}))
+        clsMessage().MsgError(u"The volume control program \"%1\" could not be started.\r\r"
+                              u"Install it, or name another one under Options > Zephlo > "
+                              u"\"Prefered Volume Control Executable Location\"."_s.arg(program));
 }
 
 } // namespace modPlayerStatus

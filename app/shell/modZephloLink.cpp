@@ -27,6 +27,7 @@
 #include "platform/ui/ListViewControl.h"
 #include "platform/ui/PanelStatusBar.h"
 #include "platform/ui/clsFileDialog.h"
+#include "zephlo/PlayerProblem.h"
 #include "zephlo/clsZephlo.h"
 
 #include <QDesktopServices>
@@ -55,6 +56,8 @@ const QString kOptions = u"Options"_s;
 constexpr int kStartTries = 20;
 // A player just started registers its window within this time, or is taken not to run.
 constexpr int kWindowWaitMs = 10000;
+// The start tries' own waits take 2 s; the rest is for the player's answers.
+constexpr int kPlayWaitMs = 4000;
 constexpr std::int32_t kRed = 255;
 constexpr std::int32_t kRowsShownBelow = 4;
 
@@ -86,15 +89,47 @@ void report(const QString& cProcedure, bool busyRaised = false)
     clsMessage().MsgSysError(cProcedure);
 }
 
+// Shows the busy pointer over the windows, which keep painting and answering, for as long as
+// it lives.
+class BusyPointer {
+public:
+    BusyPointer() { clsMouse().HourGlassOn(kFalse); }
+    ~BusyPointer() { clsMouse().HourGlassOff(); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
 // The window of a player started a moment ago may not exist yet; what is sent before it
 // does reaches nothing.
 void waitForPlayerWindow()
 {
+    const BusyPointer busy;
     QElapsedTimer waited;
     waited.start();
     const clsDelay delay;
     while (player.GetZephloHandle() == 0 && waited.elapsed() < kWindowWaitMs)
         delay.Delay(0.1, kTrue, kFalse);
+}
+
+// Asks the player to play until it does, kStartTries times at most, within kPlayWaitMs in all
+// however slowly it answers. What keeps it from playing is told.
+void startPlaying()
+{
+    const BusyPointer busy;
+    QElapsedTimer waited;
+    waited.start();
+    const clsDelay delay;
+    bool playing = false;
+    for (int pass = 1; !playing; ++pass) {
+        player.ZephloStartPlay();
+        delay.Delay(0.1, kTrue, kFalse);
+        if (pass == kStartTries || waited.elapsed() >= kPlayWaitMs)
+            break;
+        playing = player.IsZephloPlaying() == u"Playing"_s;
+    }
+    const QString problem = PlayerProblem::in(player.GetZephloTitle());
+    if (!problem.isEmpty())
+        clsMessage().MsgError(QString(u"Zephlo could not play everything it was given:\r\r"_s + problem));
 }
 
 platform::ListViewControl* playerList(QWidget* frm)
@@ -164,13 +199,7 @@ void ZephloAction(Flag bAll, Flag bClear, Flag bPlay, Flag bExport)
         player.ZephloQueueIt(modWorkFiles::cTempM3UFile);
         if (!isSet(bPlay))
             return;
-        const clsDelay delay;
-        for (int pass = 1;; ++pass) {
-            player.ZephloStartPlay();
-            delay.Delay(0.1, kTrue, kFalse);
-            if (pass == kStartTries || player.IsZephloPlaying() == u"Playing"_s)
-                break;
-        }
+        startPlaying();
     } catch (...) {
         report(u"ZephloAction"_s);
     }

@@ -26,6 +26,8 @@ public:
     // Waits until the player has ended, ten seconds at most.
     bool waitFinished();
 
+    // The running player's process, to look at from outside.
+    qint64 processId() const { return process_.processId(); }
     // The player's program file and its folder.
     QString programFile() const;
     QString folder() const { return folder_.path(); }

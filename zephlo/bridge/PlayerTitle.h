@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zephlo/bridge/MpdPlayer.h"
+#include "zephlo/bridge/PlayerState.h"
 
 #include <QString>
 

@@ -1,5 +1,6 @@
 #include "zephlo/bridge/ZephloBridge.h"
 
+#include "zephlo/PlayerProblem.h"
 #include "zephlo/ZephloProtocol.h"
 #include "zephlo/bridge/PlayerListFile.h"
 #include "zephlo/bridge/PlayerTitle.h"
@@ -7,9 +8,11 @@
 #include "zephlo/bridge/StreamAddress.h"
 
 #include <QDir>
+#include <QMetaObject>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -25,10 +28,8 @@ namespace {
 constexpr std::int32_t kVersion = 0x1000;
 // Percent of MPD's volume; the remote control repeats a step every 50 ms while its button is held.
 constexpr int kVolumeStep = 2;
-// The title follows what MPD does by itself too: the end of a song, other clients.
-constexpr int kTitleIntervalMs = 500;
 
-using State = MpdStatus::State;
+using Play = PlayerState::Play;
 
 // Requests that only read what the player does.
 bool isQuery(std::int32_t request)
@@ -80,12 +81,13 @@ std::optional<QByteArray> addCharacter(QByteArray& characters, std::int32_t code
 
 } // namespace
 
-ZephloBridge::ZephloBridge(const MpdAddress& address, const QString& programFolder, QObject* parent)
-    : QObject(parent), mpd_(address), programFolder_(programFolder), currentFolder_(QDir::currentPath()),
+ZephloBridge::ZephloBridge(const MpdServer& server, const QString& programFolder, QObject* parent)
+    : QObject(parent),
+      mpd_(server,
+           [this] { QMetaObject::invokeMethod(this, &ZephloBridge::showTitle, Qt::QueuedConnection); }),
+      programFolder_(programFolder), currentFolder_(QDir::currentPath()),
       window_(kWindowClass, u"Zephlo"_s, [this](const WindowMessage& message) { return receive(message); })
 {
-    connect(&titleTimer_, &QTimer::timeout, this, &ZephloBridge::showTitle);
-    titleTimer_.start(kTitleIntervalMs);
 }
 
 std::optional<std::int32_t> ZephloBridge::receive(const WindowMessage& message)
@@ -114,12 +116,22 @@ std::optional<std::int32_t> ZephloBridge::receive(const WindowMessage& message)
     return answer;
 }
 
+bool ZephloBridge::command(MpdSession::Job job)
+{
+    return mpd_.run(
+        [job = std::move(job)](MpdClient& mpd) {
+            mpd.forgetRefusal();
+            job(mpd);
+        },
+        kCommandWaitMs);
+}
+
 void ZephloBridge::command(std::int32_t number)
 {
     switch (number) {
     case Command::kClose:
         // Closing the player ends its music.
-        mpd_.run(u"stop"_s);
+        command([](MpdClient& mpd) { mpd.stop(); });
         emit closeRequested();
         break;
     case Command::kPrevious:
@@ -133,7 +145,7 @@ void ZephloBridge::command(std::int32_t number)
         break;
     case Command::kStop:
     case Command::kFadeToStop:
-        mpd_.run(u"stop"_s);
+        command([](MpdClient& mpd) { mpd.stop(); });
         break;
     case Command::kNext:
         step(1);
@@ -152,6 +164,7 @@ void ZephloBridge::command(std::int32_t number)
 
 std::int32_t ZephloBridge::request(std::int32_t number, std::int32_t argument)
 {
+    const PlayerState state = mpd_.state();
     switch (number) {
     case Request::kVersion:
         return kVersion;
@@ -160,7 +173,7 @@ std::int32_t ZephloBridge::request(std::int32_t number, std::int32_t argument)
             queue(*path);
         return 0;
     case Request::kClearPlaylist:
-        mpd_.run(u"clear"_s);
+        command([](MpdClient& mpd) { mpd.clear(); });
         chosen_.reset();
         return 0;
     case Request::kStartPlay:
@@ -172,10 +185,8 @@ std::int32_t ZephloBridge::request(std::int32_t number, std::int32_t argument)
             currentFolder_ = QDir(currentFolder_).absoluteFilePath(QString::fromUtf8(*folder));
         return 0;
     }
-    case Request::kPlayState: {
-        const std::optional<MpdStatus> status = mpd_.status();
-        return !status ? 0 : status->state == State::Playing ? 1 : status->state == State::Paused ? 3 : 0;
-    }
+    case Request::kPlayState:
+        return state.play == Play::Playing ? 1 : state.play == Play::Paused ? 3 : 0;
     case Request::kOutputTime:
         return outputTime(argument);
     case Request::kJumpToTime:
@@ -186,14 +197,10 @@ std::int32_t ZephloBridge::request(std::int32_t number, std::int32_t argument)
     case Request::kJumpToListPos:
         jump(argument);
         return 0;
-    case Request::kTrackCount: {
-        const std::optional<MpdStatus> status = mpd_.status();
-        return status ? status->length : 0;
-    }
-    case Request::kTrackPos: {
-        const std::optional<MpdStatus> status = mpd_.status();
-        return status ? currentEntry(*status) : 0;
-    }
+    case Request::kTrackCount:
+        return state.length();
+    case Request::kTrackPos:
+        return currentEntry(state);
     default:
         // The current entry's file name (211) is a value only the player's own memory could
         // give; any other request is not the player's.
@@ -201,115 +208,123 @@ std::int32_t ZephloBridge::request(std::int32_t number, std::int32_t argument)
     }
 }
 
+// 1 when the tracks went to MPD, or are on their way there; 0 when nothing could be sent.
 std::int32_t ZephloBridge::queue(const QByteArray& path)
 {
     const QString text = QString::fromUtf8(path);
     if (text.isEmpty())
         return 0;
     const QString full = isStreamAddress(text) ? text : QDir(currentFolder_).absoluteFilePath(text);
-    return mpd_.add(queuedTracks(full)) > 0 ? 1 : 0;
+    auto added = std::make_shared<qsizetype>(0);
+    if (!command([tracks = queuedTracks(full), added](MpdClient& mpd) { *added = mpd.add(tracks); }))
+        return mpd_.state().link == PlayerState::Link::Ready ? 1 : 0;
+    return *added > 0 ? 1 : 0;
 }
 
 void ZephloBridge::play()
 {
-    const std::optional<MpdStatus> status = mpd_.status();
-    if (!status)
-        return;
-    const std::int32_t entry = currentEntry(*status);
-    if (chosen_)
-        mpd_.run(u"play"_s, {QString::number(entry)});
-    else if (status->state == State::Paused)
-        mpd_.run(u"pause"_s, {u"0"_s});
-    else if (status->state == State::Stopped)
-        mpd_.run(u"play"_s);
-    chosen_.reset();
+    const std::optional<int> chosen = std::exchange(chosen_, std::nullopt);
+    command([chosen](MpdClient& mpd) {
+        const PlayerState& state = mpd.state();
+        if (chosen && *chosen < state.length())
+            mpd.play(*chosen);
+        else if (state.play == Play::Paused)
+            mpd.pause(false);
+        else if (state.play == Play::Stopped)
+            mpd.play();
+    });
 }
 
 void ZephloBridge::togglePause()
 {
-    const std::optional<MpdStatus> status = mpd_.status();
-    if (status && status->state != State::Stopped)
-        mpd_.run(u"pause"_s, {status->state == State::Playing ? u"1"_s : u"0"_s});
+    command([](MpdClient& mpd) {
+        if (mpd.state().play != Play::Stopped)
+            mpd.pause(mpd.state().play == Play::Playing);
+    });
 }
 
 // MPD steps only while it plays; stopped, the player moves the entry that play starts from.
 void ZephloBridge::step(int delta)
 {
-    const std::optional<MpdStatus> status = mpd_.status();
-    if (!status)
+    const PlayerState state = mpd_.state();
+    if (state.play == Play::Stopped) {
+        if (state.length() > 0)
+            chosen_ = std::clamp(currentEntry(state) + delta, 0, state.length() - 1);
         return;
-    if (status->state != State::Stopped)
-        mpd_.run(delta > 0 ? u"next"_s : u"previous"_s);
-    else if (status->length > 0)
-        chosen_ = std::clamp(currentEntry(*status) + delta, 0, status->length - 1);
+    }
+    command([delta](MpdClient& mpd) { delta > 0 ? mpd.next() : mpd.previous(); });
 }
 
 void ZephloBridge::changeVolume(int delta)
 {
-    const std::optional<MpdStatus> status = mpd_.status();
-    if (status && status->volume >= 0)
-        mpd_.run(u"setvol"_s, {QString::number(std::clamp(status->volume + delta, 0, 100))});
+    command([delta](MpdClient& mpd) {
+        if (mpd.state().volume >= 0)
+            mpd.setVolume(std::clamp(mpd.state().volume + delta, 0, 100));
+    });
 }
 
 // 0: milliseconds into the song; 1: its length in seconds. Nothing is playing: 0.
 std::int32_t ZephloBridge::outputTime(std::int32_t what)
 {
-    const std::optional<MpdStatus> status = mpd_.status();
-    if (!status || status->state == State::Stopped)
+    const PlayerState state = mpd_.state();
+    if (state.play == Play::Stopped)
         return 0;
     if (what == 0)
-        return std::int32_t(std::lround(status->elapsed * 1000));
-    return what == 1 ? std::int32_t(std::lround(status->duration)) : 0;
+        return std::int32_t(std::lround(state.elapsedAt(PlayerState::clockMs()) * 1000));
+    return what == 1 ? std::int32_t(std::lround(state.duration)) : 0;
 }
 
 void ZephloBridge::seek(std::int32_t milliseconds)
 {
-    const std::optional<MpdStatus> status = mpd_.status();
-    if (status && status->state != State::Stopped)
-        mpd_.run(u"seekcur"_s, {QString::number(std::max(milliseconds, 0) / 1000.0, 'f', 3)});
+    command([milliseconds](MpdClient& mpd) {
+        if (mpd.state().play != Play::Stopped)
+            mpd.seekCurrent(std::max(milliseconds, 0) / 1000.0);
+    });
 }
 
 // Playing or paused, the player goes to the entry and stays as it was; stopped, the entry is
 // where play starts.
 void ZephloBridge::jump(std::int32_t entry)
 {
-    const std::optional<MpdStatus> status = mpd_.status();
-    if (!status || entry < 0 || entry >= status->length)
+    const PlayerState state = mpd_.state();
+    if (entry < 0 || entry >= state.length())
         return;
-    if (status->state == State::Stopped)
+    if (state.play == Play::Stopped) {
         chosen_ = entry;
-    else
-        mpd_.run(u"seek"_s, {QString::number(entry), u"0"_s});
+        return;
+    }
+    command([entry](MpdClient& mpd) {
+        if (entry < mpd.state().length())
+            mpd.seekEntry(entry);
+    });
 }
 
 // A list MPD did not give is not written: no file is better than one that passes for the list.
 std::int32_t ZephloBridge::writePlaylist()
 {
-    const std::optional<MpdStatus> status = mpd_.status();
-    const std::optional<QList<MpdEntry>> entries = mpd_.entries();
-    if (entries)
-        writePlayerList(QDir(programFolder_).filePath(kPlaylistFileName), *entries);
-    return status ? currentEntry(*status) : 0;
+    const PlayerState state = mpd_.state();
+    if (state.queue)
+        writePlayerList(QDir(programFolder_).filePath(kPlaylistFileName), *state.queue);
+    return currentEntry(state);
 }
 
-std::int32_t ZephloBridge::currentEntry(const MpdStatus& status)
+std::int32_t ZephloBridge::currentEntry(const PlayerState& state)
 {
-    if (status.state != State::Stopped || (chosen_ && *chosen_ >= status.length))
+    if (state.play != Play::Stopped || (chosen_ && *chosen_ >= state.length()))
         chosen_.reset();
-    return chosen_.value_or(status.song.value_or(0));
+    return chosen_.value_or(state.song.value_or(0));
 }
 
 void ZephloBridge::showTitle()
 {
-    const std::optional<MpdStatus> status = mpd_.status();
+    const PlayerState state = mpd_.state();
+    const std::int32_t position = currentEntry(state);
     std::optional<MpdEntry> entry;
-    std::int32_t position = 0;
-    if (status) {
-        position = currentEntry(*status);
-        if (chosen_ || status->song)
-            entry = mpd_.entry(position);
-    }
-    const QString title = playerTitle(entry, position, status && status->state == State::Paused);
+    if ((chosen_ || state.song) && state.queue && position < state.length())
+        entry = state.queue->at(position);
+    const QString problem = state.problem();
+    const QString title =
+        problem.isEmpty() ? playerTitle(entry, position, state.play == Play::Paused) : PlayerProblem::title(problem);
     if (title != window_.title())
         window_.setTitle(title);
 }

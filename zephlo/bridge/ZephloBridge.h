@@ -1,12 +1,11 @@
 #pragma once
 
 #include "platform/system/MessageWindow.h"
-#include "zephlo/bridge/MpdPlayer.h"
+#include "zephlo/bridge/MpdSession.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 
 #include <cstdint>
 #include <optional>
@@ -14,13 +13,17 @@
 namespace bridge {
 
 // The player: a window of class "Zephlo v1.x" that does what the player's messages ask with
-// MPD's player and list, and keeps its title on the entry MPD plays. The playlist file it is
-// asked for goes into its program folder, where the remote control looks for it.
+// MPD's player and list, and keeps its title on the entry MPD plays, or on what keeps MPD from
+// playing. Questions are answered at once from what the player knows of MPD; a command waits
+// for MPD kCommandWaitMs at most, and none while MPD is away. The playlist file it is asked for
+// goes into its program folder, where the remote control looks for it.
 class ZephloBridge : public QObject {
     Q_OBJECT
 
 public:
-    ZephloBridge(const MpdAddress& address, const QString& programFolder, QObject* parent = nullptr);
+    static constexpr int kCommandWaitMs = 50;
+
+    ZephloBridge(const MpdServer& server, const QString& programFolder, QObject* parent = nullptr);
 
     // 0 when the window could not register.
     std::int32_t handle() const { return window_.handle(); }
@@ -42,10 +45,12 @@ private:
     void seek(std::int32_t milliseconds);
     void jump(std::int32_t entry);
     std::int32_t writePlaylist();
-    std::int32_t currentEntry(const MpdStatus& status);
+    std::int32_t currentEntry(const PlayerState& state);
+    // A command of the remote control: what MPD refused before is forgotten.
+    bool command(MpdSession::Job job);
     void showTitle();
 
-    MpdPlayer mpd_;
+    MpdSession mpd_;
     const QString programFolder_;
     // Relative paths to queue are taken from here; the remote control may change it.
     QString currentFolder_;
@@ -55,7 +60,6 @@ private:
     // MPD keeps no entry to start from while stopped: the one chosen then is kept here, until
     // the player plays.
     std::optional<int> chosen_;
-    QTimer titleTimer_;
     // Last: it registers once the rest is ready to answer.
     platform::MessageWindow window_;
 };

@@ -1,6 +1,5 @@
 #include "platform/system/WindowMessages.h"
 #include "zephlo/ZephloProtocol.h"
-#include "zephlo/bridge/MpdAddress.h"
 #include "zephlo/bridge/ZephloBridge.h"
 
 #include <QCoreApplication>
@@ -18,7 +17,7 @@ int main(int argc, char** argv)
     }
     // The program folder is the executable's own, never JUBILOX_HOME: the remote control finds
     // the playlist file beside the player's program file.
-    bridge::ZephloBridge player(bridge::mpdAddressFromEnvironment(), QCoreApplication::applicationDirPath());
+    bridge::ZephloBridge player(bridge::MpdServer{}, QCoreApplication::applicationDirPath());
     if (player.handle() == 0) {
         std::fputs("zephlo: the player's window could not register\n", stderr);
         return 1;

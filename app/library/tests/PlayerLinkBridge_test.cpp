@@ -4,9 +4,9 @@
 #include "app/library/modMP3Refresh.h"
 #include "platform/system/WindowMessages.h"
 #include "platform/testing/MusicFixtures.h"
+#include "platform/testing/MpdDirect.h"
 #include "platform/testing/PlayerBridge.h"
 #include "platform/testing/PrivateMpd.h"
-#include "zephlo/bridge/MpdConnection.h"
 #include "zephlo/clsZephlo.h"
 
 #include <QLabel>
@@ -62,9 +62,9 @@ protected:
     // MPD plays the song it is at over and over, so that nothing moves on while the test looks.
     void holdTheSong()
     {
-        bridge::MpdConnection mpd(bridge::MpdAddress{bridge::MpdAddress::Kind::Socket, mpd_.socketPath(), 0, {}});
-        EXPECT_TRUE(mpd.run(u"repeat 1"_s));
-        EXPECT_TRUE(mpd.run(u"single 1"_s));
+        platform::testing::MpdDirect mpd(mpd_.socketPath());
+        EXPECT_TRUE(mpd.run(u"repeat"_s, {u"1"_s}));
+        EXPECT_TRUE(mpd.run(u"single"_s, {u"1"_s}));
     }
 
     static const clsZephlo& player() { return oZephlo; }

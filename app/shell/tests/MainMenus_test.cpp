@@ -436,10 +436,11 @@ TEST_F(MainMenusTest, ThePlayerWindowIsShownAndHidden)
     item(u"mnuZephloHide"_s)->trigger();
     EXPECT_FALSE(player.isVisible());
 
-    // While the player is not running there is no window to show.
+    // While the player is not running there is no window to show, and the user is told so.
     playerWindow = 0;
     item(u"mnuZephloZephloShow"_s)->trigger();
-    EXPECT_TRUE(boxes_.boxes.isEmpty());
+    ASSERT_EQ(boxes_.boxes.size(), 1);
+    EXPECT_TRUE(boxes_.boxes[0].text.contains(u"not running"_s)) << boxes_.boxes[0].text.toStdString();
 }
 
 TEST_F(MainMenusTest, HelpShowsItsBoxAndTheAboutBox)

@@ -3,10 +3,10 @@
 #include "app/shell/PlayerHooks.h"
 #include "platform/system/WindowMessages.h"
 #include "platform/testing/MusicFixtures.h"
+#include "platform/testing/MpdDirect.h"
 #include "platform/testing/PlayerBridge.h"
 #include "platform/testing/PrivateMpd.h"
 #include "platform/ui/PanelStatusBar.h"
-#include "zephlo/bridge/MpdConnection.h"
 #include "zephlo/clsZephlo.h"
 
 #include <QLabel>
@@ -60,15 +60,15 @@ protected:
         const QString track = tracks.filePath(baseName);
         ASSERT_TRUE(QFile::copy(platform::testing::baseFile(baseName), track));
         zephlo.ZephloQueueIt(track);
-        mpdRun(u"repeat 1"_s);
-        mpdRun(u"single 1"_s);
+        mpdRun(u"repeat"_s);
+        mpdRun(u"single"_s);
         zephlo.ZephloPlay();
     }
 
-    void mpdRun(const QString& command)
+    // Switches the MPD setting on.
+    void mpdRun(const QString& setting)
     {
-        bridge::MpdConnection direct(bridge::MpdAddress{bridge::MpdAddress::Kind::Socket, mpd.socketPath(), 0, {}});
-        EXPECT_TRUE(direct.run(command)) << command.toStdString();
+        EXPECT_TRUE(platform::testing::MpdDirect(mpd.socketPath()).run(setting, {u"1"_s})) << setting.toStdString();
     }
 
     QTemporaryDir tracks;

@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QSlider>
@@ -147,14 +148,29 @@ TEST_F(PlayerStatusTest, AFailedRunDoesNotStopThePoll)
     EXPECT_EQ(panelText(), u"Zephlo not running!    "_s);
 }
 
-// A player that answers nothing costs the poll one bounded wait, and the next tick polls again.
-TEST_F(PlayerStatusTest, ASilentPlayerDoesNotHoldThePoll)
+// A player that answers nothing is asked one short question a tick, and said not to answer;
+// the poll asks it nothing more, so the interface never waits on it for long.
+TEST_F(PlayerStatusTest, ASilentPlayerIsSaidNotToAnswerAndCostsTheInterfaceLittle)
 {
     const auto player = startPlayer(u"Song - Zephlo"_s, TestPlayer::kPlaying, true);
+    QElapsedTimer took;
+    took.start();
     poll();
-    EXPECT_EQ(panelText(), u"Song [Stopped]    "_s);
+    EXPECT_LT(took.elapsed(), 500);
+    EXPECT_EQ(panelText(), u"Zephlo is not answering    "_s);
+    EXPECT_EQ(trayTip(), u"Jubilox:-Zephlo is not answering"_s);
+    EXPECT_TRUE(calls.isEmpty()) << calls.join(u", "_s).toStdString();
     poll();
-    EXPECT_EQ(calls, (QStringList{u"Sync 'Song'"_s, u"ShowZephloTime"_s}));
+    EXPECT_EQ(panelText(), u"Zephlo is not answering    "_s);
+}
+
+// What keeps the player from playing, as its title tells it, is shown in place of a song.
+TEST_F(PlayerStatusTest, WhatKeepsThePlayerFromPlayingIsShown)
+{
+    const auto player = startPlayer(u"Zephlo [MPD is not answering]"_s, TestPlayer::kStopped);
+    poll();
+    EXPECT_EQ(panelText(), u"MPD is not answering    "_s);
+    EXPECT_EQ(calls, (QStringList{u"Sync ''"_s, u"ShowZephloTime"_s}));
 }
 
 // The timer shows the time only while the control bar is visible and the slider is not held.
@@ -307,6 +323,15 @@ TEST_F(PlayerStatusTest, TheVolumeControlIsStartedWithoutAShellOrAskedFor)
     EXPECT_EQ(boxes_.boxes.at(0).text,
               u"Please set the location of the Volume Control application via the options screen!\r\r"
               u"It is normally pavucontrol however this file cannot be found on your system!"_s);
+
+    // A program that is not there is named, with the option that names another.
+    writeSettings(u"[Options]\nVolumeEXE="_s + path(u"no such volume control"_s) + u"\n"_s);
+    playerButton(6)->click();
+    ASSERT_EQ(boxes_.boxes.size(), 2);
+    EXPECT_EQ(boxes_.boxes.at(1).title, u"Error!"_s);
+    EXPECT_TRUE(boxes_.boxes.at(1).text.contains(u"\"%1\" could not be started"_s.arg(path(u"no such volume control"_s))))
+        << boxes_.boxes.at(1).text.toStdString();
+    EXPECT_TRUE(boxes_.boxes.at(1).text.contains(u"Prefered Volume Control Executable Location"_s));
 }
 
 } // namespace

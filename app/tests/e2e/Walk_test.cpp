@@ -17,6 +17,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/testing/ApplicationHome.h"
 #include "platform/testing/Eventually.h"
+#include "platform/testing/MpdDirect.h"
 #include "platform/testing/PlayerBridge.h"
 #include "platform/testing/PrivateMpd.h"
 #include "platform/testing/QtPrinters.h"
@@ -30,7 +31,6 @@
 #include "platform/ui/FormFrame.h"
 #include "platform/ui/ListViewControl.h"
 #include "platform/ui/PanelStatusBar.h"
-#include "zephlo/bridge/MpdConnection.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -636,15 +636,15 @@ TEST_F(Walk, TheToolbarDrivesThePlayerAndTheStatusBarFollows)
 {
     // The user's player already holds three of the hard-named tracks, queued with another MPD
     // client, and plays the first over and over so that nothing moves on by itself.
-    bridge::MpdConnection mpd(bridge::MpdAddress{bridge::MpdAddress::Kind::Socket, world->mpd.socketPath(), 0, {}});
+    platform::testing::MpdDirect mpd(world->mpd.socketPath());
     const QString music = world->collection.folder();
-    for (const QString& command : {u"repeat 1"_s, u"single 1"_s})
-        ASSERT_TRUE(mpd.run(command)) << command.toStdString();
+    for (const QString& command : {u"repeat"_s, u"single"_s})
+        ASSERT_TRUE(mpd.run(command, {u"1"_s})) << command.toStdString();
     for (int i = 0; i < 3; ++i) {
         const QString uri = u"file://"_s + QDir(music).filePath(world->collection.hardCases().at(i).path);
-        ASSERT_TRUE(mpd.run(bridge::mpdCommand(u"add"_s, {uri}))) << uri.toStdString();
+        ASSERT_TRUE(mpd.run(u"add"_s, {uri})) << uri.toStdString();
     }
-    ASSERT_TRUE(mpd.run(u"play 0"_s));
+    ASSERT_TRUE(mpd.run(u"play"_s, {u"0"_s}));
     const auto song = [](int i) -> QString {
         const e2e::HardCase& hard = world->collection.hardCases().at(i);
         return QString::number(i + 1) + u". "_s + hard.artist + u" - "_s + hard.title;

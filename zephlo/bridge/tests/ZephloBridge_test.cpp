@@ -6,13 +6,16 @@
 #include "platform/testing/ApplicationHome.h"
 #include "platform/testing/Eventually.h"
 #include "platform/testing/MusicFixtures.h"
+#include "platform/testing/FakeMpd.h"
+#include "platform/testing/MpdDirect.h"
 #include "platform/testing/PlayerBridge.h"
 #include "platform/testing/PrivateMpd.h"
 #include "platform/testing/QtPrinters.h"
-#include "zephlo/bridge/MpdConnection.h"
+#include "platform/testing/TimerGaps.h"
 #include "zephlo/clsZephlo.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -27,6 +30,7 @@
 
 using namespace Qt::StringLiterals;
 using platform::testing::eventually;
+using platform::testing::FakeMpd;
 using platform::testing::PlayerBridge;
 using platform::testing::PrivateMpd;
 
@@ -60,6 +64,29 @@ struct Step {
     std::int32_t position;
     QString title;
 };
+
+// The player's memory in use, from outside.
+qint64 residentMegabytes(qint64 processId)
+{
+    QFile status(u"/proc/%1/status"_s.arg(processId));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong() / 1024;
+    return -1;
+}
+
+// What the program's status poll asks the player.
+void pollLikeTheProgram(const clsZephlo& zephlo)
+{
+    zephlo.GetZephloTitle();
+    zephlo.IsZephloPlaying();
+    zephlo.GetPlaylistTrackCount();
+    zephlo.GetPlaylistTrackPos();
+    zephlo.ZephloGetOutPutTime(1);
+    zephlo.ZephloGetOutPutTime(0);
+}
 
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -160,35 +187,30 @@ protected:
     }
 
     // MPD as the test sees it, past the player.
-    QString mpdValue(const QString& command, const QString& key)
+    QString mpdValue(const QString& command, const QString& key) { return direct().value(command, key); }
+    void mpdRun(const QString& command, const QStringList& arguments = {})
     {
-        for (const auto& [name, value] : direct().run(command).value_or(QList<bridge::MpdPair>{}))
-            if (name == key)
-                return value;
-        return {};
+        EXPECT_TRUE(direct().run(command, arguments)) << command.toStdString();
     }
-    void mpdRun(const QString& command) { EXPECT_TRUE(direct().run(command)) << command.toStdString(); }
+    platform::testing::MpdDirect& direct()
+    {
+        if (!direct_)
+            direct_ = std::make_unique<platform::testing::MpdDirect>(mpd.socketPath());
+        return *direct_;
+    }
 
     // MPD plays the song it has over and over, so that nothing moves on while the test looks.
     void holdTheSong()
     {
-        mpdRun(u"repeat 1"_s);
-        mpdRun(u"single 1"_s);
-    }
-
-    bridge::MpdConnection& direct()
-    {
-        if (!direct_)
-            direct_ = std::make_unique<bridge::MpdConnection>(
-                bridge::MpdAddress{bridge::MpdAddress::Kind::Socket, mpd.socketPath(), 0, {}});
-        return *direct_;
+        mpdRun(u"repeat"_s, {u"1"_s});
+        mpdRun(u"single"_s, {u"1"_s});
     }
 
     platform::testing::ApplicationHome home;
     QTemporaryDir tracks;
     PrivateMpd mpd;
     std::unique_ptr<PlayerBridge> player;
-    std::unique_ptr<bridge::MpdConnection> direct_;
+    std::unique_ptr<platform::testing::MpdDirect> direct_;
     const clsZephlo zephlo{};
 };
 
@@ -330,7 +352,7 @@ TEST_F(Bridge, VolumeStepsMoveMpdsVolumeWithinItsRange)
         QString expected;
     } cases[] = {{50, 1, 0, u"52"_s}, {50, 0, 2, u"46"_s}, {99, 2, 0, u"100"_s}, {1, 0, 1, u"0"_s}};
     for (const auto& c : cases) {
-        mpdRun(u"setvol %1"_s.arg(c.start));
+        mpdRun(u"setvol"_s, {QString::number(c.start)});
         for (int i = 0; i < c.ups; ++i)
             zephlo.ZephloVolumeUp();
         for (int i = 0; i < c.downs; ++i)
@@ -396,27 +418,64 @@ TEST_F(Bridge, CloseEndsThePlayerAndItsMusic)
 TEST_F(Bridge, AnswersWithoutMpdAndFindsItWhenItComesBack)
 {
     ASSERT_NO_FATAL_FAILURE(startPlayer(mpd.socketPath()));
+    EXPECT_TRUE(eventually([&] { return zephlo.GetZephloTitle() == u"Zephlo [MPD is not running]"_s; }))
+        << zephlo.GetZephloTitle().toStdString();
     EXPECT_EQ(zephlo.IsZephloPlaying(), u"Stopped"_s);
     EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 0);
     EXPECT_EQ(zephlo.ZephloGetOutPutTime(1), 0);
-    EXPECT_EQ(zephlo.GetZephloTitle(), u"Zephlo"_s);
     // A list it cannot know is not written as an empty one.
     QString path = player->programFile();
     EXPECT_EQ(zephlo.ZephloWritePlaylist(path), 0);
 
     ASSERT_NO_FATAL_FAILURE(startMpd());
+    EXPECT_TRUE(eventually([&] { return zephlo.GetZephloTitle() == u"Zephlo"_s; }))
+        << zephlo.GetZephloTitle().toStdString();
     const QStringList paths = queueBaseFiles({u"cbr128-44k.mp3"_s});
     EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 1);
-
-    // MPD restarts: the player's connection is gone, and a new one is made.
-    mpd.stop();
-    EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 0);
-    ASSERT_NO_FATAL_FAILURE(startMpd());
-    EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 1);
+    holdTheSong();
     zephlo.ZephloPlay();
-    settle();
-    EXPECT_EQ(zephlo.IsZephloPlaying(), u"Playing"_s);
+    EXPECT_TRUE(eventually([&] { return zephlo.IsZephloPlaying() == u"Playing"_s; }));
+
+    // MPD goes away while it plays: the player says so, and answers all the same.
+    mpd.stop();
+    EXPECT_TRUE(eventually([&] { return zephlo.GetZephloTitle() == u"Zephlo [MPD is not running]"_s; }))
+        << zephlo.GetZephloTitle().toStdString();
+    EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 0);
+    EXPECT_EQ(zephlo.IsZephloPlaying(), u"Stopped"_s);
+    // Started again, MPD takes up its list, and the player finds it.
+    ASSERT_NO_FATAL_FAILURE(startMpd());
+    EXPECT_TRUE(eventually([&] { return zephlo.GetPlaylistTrackCount() == 1; }));
+    zephlo.ZephloPlay();
+    EXPECT_TRUE(eventually([&] { return zephlo.IsZephloPlaying() == u"Playing"_s; }));
     EXPECT_EQ(playerList(), paths);
+}
+
+// MPD's music folder holds a track MPD has not read yet: it is read before the track is
+// added. What MPD still refuses is told, with MPD's reason, in the player's title.
+TEST_F(Bridge, TracksMpdDoesNotKnowYetAreReadFirstAndRefusalsAreTold)
+{
+    ASSERT_NO_FATAL_FAILURE(startBoth());
+    const QString folder = QDir(mpd.musicFolder()).filePath(u"new album"_s);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString fresh = QDir(folder).filePath(u"fresh.mp3"_s);
+    ASSERT_TRUE(QFile::copy(platform::testing::baseFile(u"cbr128-44k.mp3"_s), fresh));
+    zephlo.ZephloQueueIt(fresh);
+    EXPECT_TRUE(eventually([&] { return zephlo.GetPlaylistTrackCount() == 1; })) << zephlo.GetZephloTitle().toStdString();
+    EXPECT_EQ(playerList(), QStringList{fresh});
+
+    // Not a track at all: MPD reads its folder and still does not take it.
+    const QString notAudio = QDir(folder).filePath(u"notes.mp3"_s);
+    ASSERT_TRUE(writeFile(notAudio, "these are no frames of audio"));
+    zephlo.ZephloQueueIt(notAudio);
+    EXPECT_TRUE(eventually([&] { return zephlo.GetZephloTitle().startsWith(u"Zephlo [MPD refused "_s + notAudio); }))
+        << zephlo.GetZephloTitle().toStdString();
+    EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 1);
+
+    // The next command starts afresh.
+    holdTheSong();
+    zephlo.ZephloPlay();
+    EXPECT_TRUE(eventually([&] { return zephlo.GetZephloTitle() == u"1. fresh - Zephlo"_s; }))
+        << zephlo.GetZephloTitle().toStdString();
 }
 
 TEST_F(Bridge, GivesThePasswordThatMpdHostHolds)
@@ -428,6 +487,8 @@ TEST_F(Bridge, GivesThePasswordThatMpdHostHolds)
     zephlo.ZephloQueueIt(file);
     settle();
     EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 0);
+    EXPECT_TRUE(eventually([&] { return zephlo.GetZephloTitle().startsWith(u"Zephlo [MPD refused "_s); }))
+        << zephlo.GetZephloTitle().toStdString();
     zephlo.ZephloKill();
     ASSERT_TRUE(player->waitFinished());
 
@@ -446,8 +507,10 @@ TEST_F(Bridge, ReachesMpdOnAPortButQueuesNoLocalFileThere)
     zephlo.ZephloQueueIt(file);
     settle();
     EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 0);
+    EXPECT_TRUE(eventually([&] { return zephlo.GetZephloTitle().startsWith(u"Zephlo [MPD refused "_s + file); }))
+        << zephlo.GetZephloTitle().toStdString();
 
-    mpdRun(bridge::mpdCommand(u"add"_s, {u"file://"_s + file}));
+    mpdRun(u"add"_s, {u"file://"_s + file});
     holdTheSong();
     zephlo.ZephloPlay();
     settle();
@@ -466,6 +529,59 @@ TEST_F(Bridge, ASecondPlayerLeavesTheFirstAlone)
         players += window.className == u"Zephlo v1.x"_s ? 1 : 0;
     EXPECT_EQ(players, 1);
     EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 1);
+}
+
+// The player before a server that takes MPD's place and misbehaves: it keeps answering the
+// remote control at once, says what is wrong, and does not grow with what the server sends.
+TEST(BridgeBeforeABadServer, AnswersAtOnceAndSaysMpdIsNotAnswering)
+{
+    const struct {
+        const char* name;
+        FakeMpd::Way way;
+    } cases[] = {
+        {"silent", FakeMpd::Way::Silent},
+        {"garbage", FakeMpd::Way::Garbage},
+        {"closes mid-answer", FakeMpd::Way::ClosesMidAnswer},
+        {"floods", FakeMpd::Way::Floods},
+        {"a 10 MB line", FakeMpd::Way::LongLine},
+    };
+    const platform::testing::ApplicationHome home;
+    const clsZephlo zephlo;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeMpd server(c.way);
+        ASSERT_NE(server.port(), 0);
+        PlayerBridge player(kProgram, u"127.0.0.1"_s, QString::number(server.port()));
+        ASSERT_TRUE(player.start());
+        EXPECT_TRUE(eventually([&] { return zephlo.GetZephloTitle() == u"Zephlo [MPD is not answering]"_s; }))
+            << zephlo.GetZephloTitle().toStdString();
+        for (int i = 0; i < 20; ++i) {
+            QElapsedTimer took;
+            took.start();
+            zephlo.ZephloPlay();
+            EXPECT_EQ(zephlo.IsZephloPlaying(), u"Stopped"_s);
+            EXPECT_EQ(zephlo.ZephloGetOutPutTime(1), 0);
+            EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 0);
+            EXPECT_LT(took.elapsed(), 250) << "round " << i;
+        }
+        EXPECT_LT(residentMegabytes(player.processId()), 100) << server.written() << " bytes written";
+        zephlo.ZephloKill();
+        EXPECT_TRUE(player.waitFinished());
+    }
+}
+
+// An MPD that takes the connection and never answers: a once-a-second poll of the player, as
+// the program's status poll makes it, leaves a 20 ms timer on the same thread on time.
+TEST(BridgeBeforeABadServer, APollOfThePlayerKeepsTheInterfaceOnTime)
+{
+    const platform::testing::ApplicationHome home;
+    const clsZephlo zephlo;
+    FakeMpd server(FakeMpd::Way::Silent);
+    PlayerBridge player(kProgram, u"127.0.0.1"_s, QString::number(server.port()));
+    ASSERT_TRUE(player.start());
+    const platform::testing::TimerGaps gaps =
+        platform::testing::measureTimerGaps([&] { pollLikeTheProgram(zephlo); }, 4000);
+    EXPECT_LT(gaps.longestMs, 500);
 }
 
 } // namespace

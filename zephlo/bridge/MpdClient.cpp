@@ -1,0 +1,333 @@
+#include "zephlo/bridge/MpdClient.h"
+
+#include "zephlo/bridge/StreamAddress.h"
+
+#include <mpd/client.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QThread>
+
+#include <cmath>
+#include <cstring>
+
+using namespace Qt::StringLiterals;
+
+namespace bridge {
+
+namespace {
+
+constexpr unsigned kNews = MPD_IDLE_QUEUE | MPD_IDLE_PLAYER | MPD_IDLE_MIXER | MPD_IDLE_OPTIONS | MPD_IDLE_UPDATE;
+constexpr int kUpdatePollMs = 50;
+
+bool is(const mpd_pair& pair, const char* name) { return std::strcmp(pair.name, name) == 0; }
+
+QString text(const char* value) { return value ? QString::fromUtf8(value) : QString(); }
+
+PlayerState::Play playOf(mpd_state state)
+{
+    switch (state) {
+    case MPD_STATE_PLAY:
+        return PlayerState::Play::Playing;
+    case MPD_STATE_PAUSE:
+        return PlayerState::Play::Paused;
+    default:
+        return PlayerState::Play::Stopped;
+    }
+}
+
+
+} // namespace
+
+MpdClient::~MpdClient()
+{
+    if (connection_)
+        mpd_connection_free(connection_);
+}
+
+bool MpdClient::open(const MpdServer& server)
+{
+    close(PlayerState::Link::Connecting);
+    mpd_connection* connection = mpd_connection_new(server.host.isEmpty() ? nullptr : server.host.constData(),
+                                                    server.port, kTimeoutMs);
+    if (!connection) {
+        state_.link = PlayerState::Link::Missing;
+        return false;
+    }
+    const mpd_error error = mpd_connection_get_error(connection);
+    if (error != MPD_ERROR_SUCCESS) {
+        // A server that takes the connection and says nothing, or says what MPD would not, is
+        // there but not answering; one that nobody listens for is not running.
+        state_.link = error == MPD_ERROR_TIMEOUT || error == MPD_ERROR_MALFORMED || error == MPD_ERROR_SERVER
+                          ? PlayerState::Link::NotAnswering
+                          : PlayerState::Link::Missing;
+        mpd_connection_free(connection);
+        return false;
+    }
+    connection_ = connection;
+    state_.link = PlayerState::Link::Ready;
+    // The password that MPD_HOST holds in front of the host.
+    const mpd_settings* settings = mpd_connection_get_settings(connection);
+    if (const char* password = settings ? mpd_settings_get_password(settings) : nullptr) {
+        if (!run([&](mpd_connection* c) { return mpd_send_password(c, password); }, u"the password"_s)
+            && !connection_)
+            return false;
+    }
+    queueRead_ = false;
+    // MPD tells its music folder only to a client on its socket, the only one that may add
+    // files by their path.
+    musicFolder_.clear();
+    if (!run([](mpd_connection* c) { return mpd_send_command(c, "config", nullptr); }, {},
+             [this](const mpd_pair& pair) {
+                 if (is(pair, "music_directory"))
+                     musicFolder_ = QString::fromUtf8(pair.value);
+             })
+        && !connection_)
+        return false;
+    return refresh();
+}
+
+void MpdClient::close(PlayerState::Link why)
+{
+    if (connection_) {
+        mpd_connection_free(connection_);
+        connection_ = nullptr;
+    }
+    const QString refusal = state_.refusal;
+    state_ = {};
+    state_.link = why;
+    state_.refusal = refusal;
+}
+
+int MpdClient::descriptor() const { return connection_ ? mpd_connection_get_fd(connection_) : -1; }
+
+bool MpdClient::refresh()
+{
+    unsigned version = 0;
+    unsigned updateJob = 0;
+    if (!readStatus(version, updateJob))
+        return false;
+    if (queueRead_ && version == queueVersion_)
+        return true;
+    queueVersion_ = version;
+    return readQueue();
+}
+
+bool MpdClient::readStatus(unsigned& queueVersion, unsigned& updateJob)
+{
+    mpd_status* status = mpd_status_begin();
+    double duration = 0;
+    const bool read = run(mpd_send_status, {}, [&](const mpd_pair& pair) {
+        mpd_status_feed(status, &pair);
+        // Finer than the whole seconds of the status's own time.
+        if (is(pair, "duration"))
+            duration = std::atof(pair.value);
+    });
+    if (read) {
+        state_.play = playOf(mpd_status_get_state(status));
+        const int song = mpd_status_get_song_pos(status);
+        state_.song = song >= 0 ? std::optional(song) : std::nullopt;
+        state_.elapsed = mpd_status_get_elapsed_ms(status) / 1000.0;
+        state_.elapsedAtMs = PlayerState::clockMs();
+        state_.duration = duration > 0 ? duration : double(mpd_status_get_total_time(status));
+        state_.volume = mpd_status_get_volume(status);
+        queueVersion = mpd_status_get_queue_version(status);
+        updateJob = mpd_status_get_update_id(status);
+    }
+    mpd_status_free(status);
+    return read;
+}
+
+bool MpdClient::readQueue()
+{
+    QList<MpdEntry> entries;
+    mpd_song* song = nullptr;
+    const auto take = [&] {
+        if (!song)
+            return;
+        MpdEntry entry{pathOf(text(mpd_song_get_uri(song))), text(mpd_song_get_tag(song, MPD_TAG_ARTIST, 0)),
+                       text(mpd_song_get_tag(song, MPD_TAG_TITLE, 0)), -1};
+        const unsigned ms = mpd_song_get_duration_ms(song);
+        if (ms > 0)
+            entry.seconds = int(std::lround(ms / 1000.0));
+        entries.append(entry);
+        mpd_song_free(song);
+        song = nullptr;
+    };
+    const bool read = run(mpd_send_list_queue_meta, {}, [&](const mpd_pair& pair) {
+        if (song && mpd_song_feed(song, &pair))
+            return;
+        take();
+        song = mpd_song_begin(&pair);
+    });
+    take();
+    if (!read)
+        return false;
+    state_.queue = entries;
+    queueRead_ = true;
+    return true;
+}
+
+bool MpdClient::startIdle() { return connection_ && mpd_send_idle_mask(connection_, mpd_idle(kNews)); }
+
+bool MpdClient::stopIdle() { return connection_ && mpd_send_noidle(connection_); }
+
+bool MpdClient::finishIdle()
+{
+    if (!connection_)
+        return false;
+    const ReplyEnd end = readReply(connection_);
+    if (end != ReplyEnd::Done) {
+        failed(end, {});
+        return false;
+    }
+    return refresh();
+}
+
+bool MpdClient::run(const std::function<bool(mpd_connection*)>& send, const QString& what,
+                    const std::function<void(const mpd_pair&)>& each)
+{
+    if (!connection_)
+        return false;
+    const ReplyEnd end = send(connection_) ? readReply(connection_, each) : ReplyEnd::Broken;
+    if (end == ReplyEnd::Done)
+        return true;
+    failed(end, what);
+    return false;
+}
+
+void MpdClient::failed(ReplyEnd end, const QString& what)
+{
+    if (end == ReplyEnd::Refused) {
+        lastReason_ = text(mpd_connection_get_error_message(connection_));
+        lastServerError_ = mpd_connection_get_server_error(connection_);
+        if (mpd_connection_clear_error(connection_)) {
+            if (!what.isEmpty())
+                refuse(what + u": "_s + lastReason_);
+            return;
+        }
+    }
+    // A connection that breaks off an answer, or gives one that is not MPD's, is a server that
+    // does not answer; when MPD is gone, connecting again tells so.
+    close(PlayerState::Link::NotAnswering);
+}
+
+void MpdClient::refuse(const QString& what)
+{
+    ++refusals_;
+    if (refusals_ == 1)
+        firstRefusal_ = u"MPD refused "_s + what;
+    state_.refusal = refusals_ == 1 ? firstRefusal_
+                                    : firstRefusal_ + u" (and %1 more)"_s.arg(refusals_ - 1);
+}
+
+bool MpdClient::play(std::optional<int> entry)
+{
+    if (entry)
+        return run([&](mpd_connection* c) { return mpd_send_play_pos(c, unsigned(*entry)); }, u"to play"_s);
+    return run(mpd_send_play, u"to play"_s);
+}
+
+bool MpdClient::pause(bool paused)
+{
+    return run([&](mpd_connection* c) { return mpd_send_pause(c, paused); }, u"to pause"_s);
+}
+
+bool MpdClient::stop() { return run(mpd_send_stop, u"to stop"_s); }
+
+bool MpdClient::next() { return run(mpd_send_next, u"to go on"_s); }
+
+bool MpdClient::previous() { return run(mpd_send_previous, u"to go back"_s); }
+
+bool MpdClient::seekCurrent(double seconds)
+{
+    return run([&](mpd_connection* c) { return mpd_send_seek_current(c, float(seconds), false); }, u"to seek"_s);
+}
+
+bool MpdClient::seekEntry(int entry)
+{
+    return run([&](mpd_connection* c) { return mpd_send_seek_pos(c, unsigned(entry), 0); }, u"to jump"_s);
+}
+
+bool MpdClient::setVolume(int volume)
+{
+    return run([&](mpd_connection* c) { return mpd_send_set_volume(c, unsigned(volume)); }, u"to set the volume"_s);
+}
+
+bool MpdClient::clear() { return run(mpd_send_clear, u"to clear its list"_s); }
+
+qsizetype MpdClient::add(const QStringList& paths)
+{
+    qsizetype added = 0;
+    for (const QString& path : paths) {
+        const QString uri = uriOf(path);
+        const QByteArray bytes = uri.toUtf8();
+        const auto send = [&](mpd_connection* c) { return mpd_send_add(c, bytes.constData()); };
+        // Refused as unknown, it is asked again once MPD has read its folder.
+        bool done = run(send, {});
+        if (!done && connection_ && lastServerError_ == MPD_SERVER_ERROR_NO_EXIST && updateFolderOf(uri))
+            done = run(send, {});
+        if (!done && connection_)
+            refuse(path + u": "_s + lastReason_);
+        added += done ? 1 : 0;
+        if (!connection_)
+            break;
+    }
+    return added;
+}
+
+QString MpdClient::uriOf(const QString& path) const
+{
+    if (!path.startsWith(u'/'))
+        return path;
+    const QString clean = QDir::cleanPath(path);
+    // MPD knows the files of its music folder by their names in it.
+    if (!musicFolder_.isEmpty()) {
+        const QString folder = QDir::cleanPath(musicFolder_) + u'/';
+        if (clean.startsWith(folder))
+            return clean.mid(folder.size());
+    }
+    return u"file://"_s + clean;
+}
+
+// MPD names its own songs relative to its music folder, and other files by their path.
+QString MpdClient::pathOf(const QString& uri) const
+{
+    if (uri.startsWith(u"file://"_s))
+        return uri.mid(7);
+    if (uri.startsWith(u'/') || isStreamAddress(uri) || musicFolder_.isEmpty())
+        return uri;
+    return QDir(musicFolder_).filePath(uri);
+}
+
+bool MpdClient::updateFolderOf(const QString& uri)
+{
+    if (uri.startsWith(u"file://"_s) || uri.startsWith(u'/') || isStreamAddress(uri))
+        return false;
+    const QString folder = QFileInfo(uri).path();
+    const QByteArray bytes = (folder == u"."_s ? QString() : folder).toUtf8();
+    unsigned job = 0;
+    if (!run([&](mpd_connection* c) { return mpd_send_update(c, bytes.isEmpty() ? nullptr : bytes.constData()); },
+             u"to read its folder "_s + folder,
+             [&](const mpd_pair& pair) {
+                 if (is(pair, "updating_db"))
+                     job = unsigned(std::atoll(pair.value));
+             }))
+        return false;
+    const QDeadlineTimer deadline(kUpdateWaitMs);
+    while (!deadline.hasExpired()) {
+        unsigned version = 0;
+        unsigned running = 0;
+        if (!readStatus(version, running))
+            return false;
+        // MPD runs one reading at a time, in the order asked, and numbers them upwards.
+        if (running == 0 || running > job)
+            return true;
+        QThread::msleep(kUpdatePollMs);
+    }
+    refuse(u"to read its folder "_s + folder + u" in time"_s);
+    return false;
+}
+
+} // namespace bridge

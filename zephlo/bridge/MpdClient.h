@@ -1,0 +1,103 @@
+#pragma once
+
+#include "zephlo/bridge/MpdReply.h"
+#include "zephlo/bridge/PlayerState.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+struct mpd_connection;
+
+namespace bridge {
+
+// Where MPD listens. An empty host leaves it to libmpdclient, which reads MPD_HOST ("password@"
+// in front when MPD asks for one) and MPD_PORT, else takes MPD's usual socket or port.
+struct MpdServer {
+    QByteArray host;
+    unsigned port = 0;
+};
+
+// One connection to MPD and what the player does with it. Every wait for MPD is bounded by the
+// connection's time-out, and every answer by readReply's bounds; an answer that breaks them
+// closes the connection. Refused commands are told in state().refusal with MPD's reason.
+class MpdClient {
+public:
+    // The longest MPD may keep the player waiting for a line.
+    static constexpr unsigned kTimeoutMs = 3000;
+    // The longest the player waits for MPD to read a folder it was asked to update.
+    static constexpr int kUpdateWaitMs = 30'000;
+
+    MpdClient() = default;
+    ~MpdClient();
+    MpdClient(const MpdClient&) = delete;
+    MpdClient& operator=(const MpdClient&) = delete;
+
+    // Connects and reads MPD's state; false, with the link in the state, when MPD cannot be
+    // reached or does not answer.
+    bool open(const MpdServer& server);
+    void close(PlayerState::Link why);
+    bool isOpen() const { return connection_ != nullptr; }
+    int descriptor() const;
+    const PlayerState& state() const { return state_; }
+
+    // Reads the status, and the list when it changed; false when the connection went.
+    bool refresh();
+
+    // MPD's news: sends the wait, and reads what it brings once the descriptor is readable or
+    // stopIdle was sent.
+    bool startIdle();
+    bool stopIdle();
+    bool finishIdle();
+
+    // The player's commands; each gives false when MPD did not do it.
+    bool play(std::optional<int> entry = std::nullopt);
+    bool pause(bool paused);
+    bool stop();
+    bool next();
+    bool previous();
+    bool seekCurrent(double seconds);
+    bool seekEntry(int entry);
+    bool setVolume(int volume);
+    bool clear();
+    // Adds the files or streams to the end of the list; gives how many MPD took. A file in
+    // MPD's music folder that MPD does not know yet is added after MPD has read its folder.
+    qsizetype add(const QStringList& paths);
+
+    // A command from a new request: what MPD refused before is forgotten.
+    void forgetRefusal()
+    {
+        state_.refusal.clear();
+        refusals_ = 0;
+    }
+
+private:
+    // Sends with send, then reads the answer; false when MPD refused it or the connection went.
+    bool run(const std::function<bool(mpd_connection*)>& send, const QString& what,
+             const std::function<void(const mpd_pair&)>& each = {});
+    // Takes a failed answer into the state: a refusal, or a connection that has to go.
+    void failed(ReplyEnd end, const QString& what);
+    bool readStatus(unsigned& queueVersion, unsigned& updateJob);
+    bool readQueue();
+    QString uriOf(const QString& path) const;
+    QString pathOf(const QString& uri) const;
+    // A file in the music folder that MPD does not know yet: MPD reads its folder first.
+    bool updateFolderOf(const QString& uri);
+    void refuse(const QString& what);
+
+    mpd_connection* connection_ = nullptr;
+    PlayerState state_;
+    QString musicFolder_;
+    unsigned queueVersion_ = 0;
+    bool queueRead_ = false;
+    // MPD's reason for the command it refused last, and its number for it.
+    QString lastReason_;
+    int lastServerError_ = 0;
+    // What the current request had refused: the first, and how many in all.
+    QString firstRefusal_;
+    int refusals_ = 0;
+};
+
+} // namespace bridge

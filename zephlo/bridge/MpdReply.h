@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+
+struct mpd_connection;
+struct mpd_pair;
+
+namespace bridge {
+
+// How an answer of MPD ended.
+enum class ReplyEnd {
+    Done,
+    // MPD refused the command: its reason is the connection's error until that is cleared.
+    Refused,
+    // The connection failed or timed out, or MPD wrote what its protocol does not allow.
+    Broken,
+    // The answer went on beyond any sane size or time: it is given up with its connection, since
+    // nothing after it could be told apart from it.
+    TooLong,
+};
+
+// The most an answer may hold: a list of a hundred thousand entries with their tags takes
+// half of it.
+inline constexpr long long kMaxReplyBytes = 64LL * 1024 * 1024;
+inline constexpr int kMaxReplyMs = 60'000;
+
+// Reads the lines of the answer to the command sent last, handing each to each, within the
+// bounds above and the connection's time-out for every wait.
+ReplyEnd readReply(mpd_connection* connection, const std::function<void(const mpd_pair&)>& each = {});
+
+} // namespace bridge

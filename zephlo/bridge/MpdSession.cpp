@@ -1,0 +1,151 @@
+#include "zephlo/bridge/MpdSession.h"
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace bridge {
+
+MpdSession::MpdSession(MpdServer server, std::function<void()> changed)
+    : server_(std::move(server)), changed_(std::move(changed)),
+      wakeDescriptor_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), thread_([this] { work(); })
+{
+}
+
+MpdSession::~MpdSession()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wanted_.notify_all();
+    wake();
+    thread_.join();
+    if (wakeDescriptor_ >= 0)
+        ::close(wakeDescriptor_);
+}
+
+PlayerState MpdSession::state() const
+{
+    const std::lock_guard lock(mutex_);
+    return state_;
+}
+
+bool MpdSession::run(Job job, int waitMs)
+{
+    std::unique_lock lock(mutex_);
+    if (state_.link == PlayerState::Link::Missing || state_.link == PlayerState::Link::NotAnswering)
+        return false;
+    jobs_.push_back(std::move(job));
+    const unsigned long long mine = ++given_;
+    lock.unlock();
+    wanted_.notify_all();
+    wake();
+    lock.lock();
+    return done_.wait_for(lock, std::chrono::milliseconds(waitMs), [&] { return finished_ >= mine; });
+}
+
+void MpdSession::wake()
+{
+    const std::uint64_t one = 1;
+    if (wakeDescriptor_ >= 0)
+        [[maybe_unused]] const auto written = ::write(wakeDescriptor_, &one, sizeof one);
+}
+
+void MpdSession::work()
+{
+    int retryMs = kFirstRetryMs;
+    for (;;) {
+        {
+            std::unique_lock lock(mutex_);
+            if (stopping_) {
+                // What was asked last, such as the stop of a player that closes, still goes.
+                lock.unlock();
+                runJobs();
+                return;
+            }
+        }
+        if (!client_.isOpen()) {
+            const bool opened = client_.open(server_);
+            publish();
+            if (!opened) {
+                std::unique_lock lock(mutex_);
+                wanted_.wait_for(lock, std::chrono::milliseconds(retryMs), [this] { return stopping_; });
+                retryMs = std::min(retryMs * 2, kLongestRetryMs);
+                continue;
+            }
+            retryMs = kFirstRetryMs;
+        }
+        runJobs();
+        if (client_.isOpen() && idle())
+            publish();
+    }
+}
+
+bool MpdSession::idle()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        if (!jobs_.empty() || stopping_)
+            return false;
+    }
+    if (!client_.startIdle())
+        return client_.finishIdle();
+    pollfd waits[] = {{client_.descriptor(), POLLIN, 0}, {wakeDescriptor_, POLLIN, 0}};
+    while (::poll(waits, 2, -1) < 0) {
+    }
+    if (waits[1].revents & POLLIN) {
+        std::uint64_t count = 0;
+        [[maybe_unused]] const auto read = ::read(wakeDescriptor_, &count, sizeof count);
+    }
+    // MPD ends its wait by itself when news came, else when told to.
+    if (!(waits[0].revents & (POLLIN | POLLHUP | POLLERR)))
+        client_.stopIdle();
+    client_.finishIdle();
+    return true;
+}
+
+void MpdSession::runJobs()
+{
+    for (;;) {
+        Job job;
+        {
+            const std::lock_guard lock(mutex_);
+            if (jobs_.empty())
+                return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        if (client_.isOpen()) {
+            job(client_);
+            client_.refresh();
+        }
+        publish();
+        {
+            const std::lock_guard lock(mutex_);
+            ++finished_;
+        }
+        done_.notify_all();
+    }
+}
+
+void MpdSession::publish()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        state_ = client_.state();
+        // Jobs given while MPD went away have nothing to run on.
+        if (state_.link != PlayerState::Link::Ready && !jobs_.empty()) {
+            finished_ += jobs_.size();
+            jobs_.clear();
+        }
+    }
+    done_.notify_all();
+    if (changed_)
+        changed_();
+}
+
+} // namespace bridge

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "zephlo/bridge/MpdClient.h"
+#include "zephlo/bridge/PlayerState.h"
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace bridge {
+
+// MPD as the player sees it, from a thread of its own: a connection that waits for MPD's news
+// and keeps state() up to date, runs the commands given to it in order, and, when MPD goes
+// away, connects again, waiting longer each time up to kLongestRetryMs. Nothing here makes the
+// caller's thread wait for MPD beyond the bound it gives.
+class MpdSession {
+public:
+    using Job = std::function<void(MpdClient&)>;
+
+    static constexpr int kFirstRetryMs = 100;
+    static constexpr int kLongestRetryMs = 5000;
+
+    // changed is called on the session's thread whenever the state may have changed.
+    MpdSession(MpdServer server, std::function<void()> changed);
+    ~MpdSession();
+    MpdSession(const MpdSession&) = delete;
+    MpdSession& operator=(const MpdSession&) = delete;
+
+    PlayerState state() const;
+    // Hands the job to the session's thread and waits waitMs at most for it to be done, MPD's
+    // news included; true when it was. While MPD is away, a job is dropped, at once or
+    // when the connection goes.
+    bool run(Job job, int waitMs);
+
+private:
+    void work();
+    // Waits for MPD's news or a job; false when the connection went.
+    bool idle();
+    void runJobs();
+    void publish();
+    void wake();
+
+    const MpdServer server_;
+    const std::function<void()> changed_;
+    MpdClient client_;
+
+    mutable std::mutex mutex_;
+    std::condition_variable done_;
+    std::condition_variable wanted_;
+    PlayerState state_;
+    std::deque<Job> jobs_;
+    unsigned long long given_ = 0;
+    unsigned long long finished_ = 0;
+    bool stopping_ = false;
+    // Wakes the thread from its wait for MPD.
+    int wakeDescriptor_ = -1;
+    std::thread thread_;
+};
+
+} // namespace bridge

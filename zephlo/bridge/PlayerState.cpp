@@ -1,0 +1,38 @@
+#include "zephlo/bridge/PlayerState.h"
+
+#include <algorithm>
+#include <chrono>
+
+using namespace Qt::StringLiterals;
+
+namespace bridge {
+
+qint64 PlayerState::clockMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+double PlayerState::elapsedAt(qint64 nowMs) const
+{
+    if (play != Play::Playing)
+        return elapsed;
+    const double now = elapsed + double(std::max<qint64>(nowMs - elapsedAtMs, 0)) / 1000.0;
+    return duration > 0 ? std::min(now, duration) : now;
+}
+
+QString PlayerState::problem() const
+{
+    switch (link) {
+    case Link::Missing:
+        return u"MPD is not running"_s;
+    case Link::NotAnswering:
+        return u"MPD is not answering"_s;
+    case Link::Connecting:
+    case Link::Ready:
+        break;
+    }
+    return refusal;
+}
+
+} // namespace bridge
