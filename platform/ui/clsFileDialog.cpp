@@ -60,10 +60,11 @@ QString defaultExtension(const QString& filter)
 }
 
 // A name saved without an extension takes the filter's, so that the file is found again
-// among the files of its kind.
+// among the files of its kind. A blank name stays blank, for the caller to refuse.
 QString withExtension(const QString& path, const QString& extension)
 {
-    if (path.isEmpty() || extension.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+    const QFileInfo file(path);
+    if (file.fileName().trimmed().isEmpty() || extension.isEmpty() || !file.suffix().isEmpty())
         return path;
     return path.endsWith(u'.') ? QString(path + extension) : QString(path + u'.' + extension);
 }

@@ -149,6 +149,7 @@ TEST(clsFileDialogTest, ANameSavedWithoutAnExtensionTakesTheFiltersOne)
         {"its own extension", u"S"_s, m3u, dir.filePath(u"Dream Mix.m3u"_s), dir.filePath(u"Dream Mix.m3u"_s)},
         {"another extension", u"S"_s, m3u, dir.filePath(u"Dream.txt"_s), dir.filePath(u"Dream.txt"_s)},
         {"every file", u"S"_s, u"All Files (*.*)|*.*"_s, dir.filePath(u"Dream"_s), dir.filePath(u"Dream"_s)},
+        {"a blank name", u"S"_s, m3u, u"   "_s, u"   "_s},
         {"opening", u"O"_s, m3u, dir.filePath(u"Dream Mix"_s), dir.filePath(u"Dream Mix"_s)},
     };
     for (const auto& c : cases) {
