@@ -100,7 +100,7 @@ QString fromWindows1252(QByteArrayView bytes)
 
 QString decodeTextFile(const QByteArray& bytes)
 {
-    // No UTF-8 or Windows-1252 text starts with these bytes.
+    // No UTF-8 text, and hardly a Windows-1252 one, starts with these bytes.
     for (const auto& [mark, encoding] : {std::pair{QByteArrayView("\xFF\xFE"), QStringConverter::Utf16LE},
                                          std::pair{QByteArrayView("\xFE\xFF"), QStringConverter::Utf16BE}}) {
         if (bytes.startsWith(mark))
