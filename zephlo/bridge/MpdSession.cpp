@@ -48,6 +48,12 @@ bool MpdSession::run(Job job, int waitMs)
     return done_.wait_for(lock, std::chrono::milliseconds(waitMs), [&] { return finished_ >= mine; });
 }
 
+void MpdSession::settle(int waitMs)
+{
+    std::unique_lock lock(mutex_);
+    done_.wait_for(lock, std::chrono::milliseconds(waitMs), [&] { return finished_ >= given_; });
+}
+
 void MpdSession::wake()
 {
     const std::uint64_t one = 1;

@@ -33,6 +33,8 @@ public:
     // news included; true when it was. While MPD is away, a job is dropped, at once or
     // when the connection goes.
     bool run(Job job, int waitMs);
+    // Waits waitMs at most until every job given is done.
+    void settle(int waitMs);
 
 private:
     void work();

@@ -11,6 +11,7 @@
 #include <QMetaObject>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -92,6 +93,8 @@ ZephloBridge::ZephloBridge(const MpdServer& server, const QString& programFolder
 
 std::optional<std::int32_t> ZephloBridge::receive(const WindowMessage& message)
 {
+    if (message.sent)
+        mpd_.settle(kCommandWaitMs);
     std::int32_t answer = 0;
     switch (message.message) {
     case kCommandMessage:
@@ -116,14 +119,14 @@ std::optional<std::int32_t> ZephloBridge::receive(const WindowMessage& message)
     return answer;
 }
 
-bool ZephloBridge::command(MpdSession::Job job)
+void ZephloBridge::command(MpdSession::Job job)
 {
-    return mpd_.run(
+    mpd_.run(
         [job = std::move(job)](MpdClient& mpd) {
             mpd.forgetRefusal();
             job(mpd);
         },
-        kCommandWaitMs);
+        0);
 }
 
 void ZephloBridge::command(std::int32_t number)
@@ -208,17 +211,20 @@ std::int32_t ZephloBridge::request(std::int32_t number, std::int32_t argument)
     }
 }
 
-// 1 when the tracks went to MPD, or are on their way there; 0 when nothing could be sent.
+// 1 when MPD took any of the tracks, or they are still on their way to it; 0 when it took none or is away.
 std::int32_t ZephloBridge::queue(const QByteArray& path)
 {
     const QString text = QString::fromUtf8(path);
     if (text.isEmpty())
         return 0;
     const QString full = isStreamAddress(text) ? text : QDir(currentFolder_).absoluteFilePath(text);
-    auto added = std::make_shared<qsizetype>(0);
-    if (!command([tracks = queuedTracks(full), added](MpdClient& mpd) { *added = mpd.add(tracks); }))
-        return mpd_.state().link == PlayerState::Link::Ready ? 1 : 0;
-    return *added > 0 ? 1 : 0;
+    // -1 while the tracks are still on their way to MPD.
+    auto added = std::make_shared<std::atomic<qsizetype>>(-1);
+    command([tracks = queuedTracks(full), added](MpdClient& mpd) { *added = mpd.add(tracks); });
+    mpd_.settle(kCommandWaitMs);
+    if (mpd_.state().link != PlayerState::Link::Ready)
+        return 0;
+    return *added != 0 ? 1 : 0;
 }
 
 void ZephloBridge::play()

@@ -14,14 +14,15 @@ namespace bridge {
 
 // The player: a window of class "Zephlo v1.x" that does what the player's messages ask with
 // MPD's player and list, and keeps its title on the entry MPD plays, or on what keeps MPD from
-// playing. Questions are answered at once from what the player knows of MPD; a command waits
-// for MPD kCommandWaitMs at most, and none while MPD is away. The playlist file it is asked for
+// playing. A posted command goes to MPD without waiting; a sent message is answered from what
+// the player knows of MPD once the commands before it are done, or after kCommandWaitMs at
+// most, so that a question after a command sees what it did. While MPD is away nothing waits. The playlist file it is asked for
 // goes into its program folder, where the remote control looks for it.
 class ZephloBridge : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int kCommandWaitMs = 50;
+    static constexpr int kCommandWaitMs = 250;
 
     ZephloBridge(const MpdServer& server, const QString& programFolder, QObject* parent = nullptr);
 
@@ -47,7 +48,7 @@ private:
     std::int32_t writePlaylist();
     std::int32_t currentEntry(const PlayerState& state);
     // A command of the remote control: what MPD refused before is forgotten.
-    bool command(MpdSession::Job job);
+    void command(MpdSession::Job job);
     void showTitle();
 
     MpdSession mpd_;
