@@ -21,20 +21,23 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
 }
 
+# run and test configure the same build, so that each builds on the other's objects: run builds
+# only the programs, test everything.
 configure_and_build() {
-  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${JUBILOX_BUILD_TYPE:-RelWithDebInfo}" "$@" >/dev/null
-  cmake --build "$build" -j "$(nproc)"
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${JUBILOX_BUILD_TYPE:-RelWithDebInfo}" \
+        -DJUBILOX_TESTS=ON >/dev/null
+  cmake --build "$build" -j "$(nproc)" "$@"
 }
 
 case "${1:-}" in
   run)
     install_missing
-    configure_and_build -DJUBILOX_TESTS=OFF
+    configure_and_build --target jubilox zephlo
     exec "$build/bin/jubilox"
     ;;
   test)
     install_missing
-    configure_and_build -DJUBILOX_TESTS=ON
+    configure_and_build
     cd "$build"
     ctest --output-on-failure -j "$(nproc)"
     ;;

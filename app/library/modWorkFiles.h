@@ -2,8 +2,9 @@
 
 #include <QString>
 
-// The work files beside the program. Their paths are set once at start-up, before anything
-// reads or writes one, and never change while the program runs.
+// The work files in the application folder, and the genre table the program ships. Their
+// paths are set once at start-up, before anything reads or writes one, and never change while
+// the program runs.
 namespace modWorkFiles {
 
 // Catalogue tree node file "TreeViewFile.txt".
@@ -17,7 +18,7 @@ extern QString cClipFile;
 // Genre names shipped with the program, "MP3Genre.txt".
 extern QString cGenreFile;
 
-// Sets the five paths from the application folder; creates and checks nothing.
+// Sets the five paths; creates and checks nothing.
 void SetWorkFileNames();
 
 } // namespace modWorkFiles

@@ -57,6 +57,7 @@ namespace {
 
 const QString kSource = u"Jubilox"_s;
 const QString kOptions = u"Options"_s;
+const QString kCatalogueFile = u"Jubilox.ledra"_s;
 constexpr std::int16_t kTitleString = 20;
 constexpr std::int16_t kSettingsFileString = 200;
 // Colours as 0x00BBGGRR: pure red and pure blue.
@@ -83,7 +84,7 @@ QString title() { return clsApp().appString(kTitleString); }
 
 void openCatalogue(const QString& folder)
 {
-    cDBFile = clsFile().FullPath(folder, u"Jubilox.ledra"_s);
+    cDBFile = clsFile().FullPath(folder, kCatalogueFile);
     try {
         dbCatalogue = platform::DBEngine().OpenDatabase(cDBFile);
     } catch (const platform::RuntimeError& error) {
@@ -114,7 +115,6 @@ void openCatalogue(const QString& folder)
 void startMainWindow(const QString& folder)
 {
     const clsMouse mouse;
-    const clsFile file;
     frmMDIMain = new ::frmMDIMain;
     frmMDIMain->MDIForm_Load();
     clsForms().LoadForm(frmMDIMain, clsForms::kModeLoading, kTrue);
@@ -130,7 +130,7 @@ void startMainWindow(const QString& folder)
     frmMDIMain->tlbWindowBar->setVisible(modOptions::IsOptionOn(kOptions, u"WindowBar"_s));
 
     frmArt = new ::frmArt;
-    clsToolBar().InitTBar(file.FullPath(folder, u"Glyphon.dll"_s), kMainToolBar, frmMDIMain->tlbToolBar,
+    clsToolBar().InitTBar(platform::programFilePath(u"Glyphon.dll"_s), kMainToolBar, frmMDIMain->tlbToolBar,
                           frmArt->ilsToolBar, nullptr, kTrue,
                           platform::toFlag(modOptions::IsOptionOn(kOptions, u"ToolBarText"_s)), kFalse);
     frmMDIMain->tlbToolBar->setVisible(modOptions::IsOptionOn(kOptions, u"ToolBar"_s));
@@ -189,8 +189,10 @@ StartResult Main()
     const clsApp app;
     const clsFile file;
     const QString folder = platform::applicationFolder();
+    // A first start makes the user's folder, with the empty catalogue the program ships.
+    platform::provideApplicationFile(kCatalogueFile);
     app.LetAppPath(folder);
-    clsResource().SetResFile(file.FullPath(folder, u"resource.dll"_s));
+    clsResource().SetResFile(platform::programFilePath(u"resource.dll"_s));
     app.LoadAppStrings();
 
     auto instance = std::make_unique<platform::AppInstance>(instanceKey(folder));

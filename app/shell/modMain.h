@@ -15,9 +15,9 @@ class frmMDIMain;
 // The program's start and end, and the state every part of it shares while it runs.
 namespace modMain {
 
-// The settings file: the program folder joined with the file name of application string 200.
+// The settings file: the application folder joined with the file name of application string 200.
 extern QString cINIFile;
-// The catalogue "Jubilox.ledra" in the program folder.
+// The catalogue "Jubilox.ledra" in the application folder.
 extern QString cDBFile;
 // The catalogue, open while the program runs; Nothing while it cannot be.
 extern platform::Database dbCatalogue;

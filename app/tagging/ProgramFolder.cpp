@@ -27,7 +27,8 @@ bool HoldsProgramFiles(const QString& cFolder)
     const QString folder = resolved(cFolder);
     if (folder.isEmpty())
         return false;
-    const QString own[] = {platform::applicationFolder(), folderOf(modMain::cDBFile), folderOf(modMain::cINIFile)};
+    const QString own[] = {platform::applicationFolder(), platform::programFolder(), folderOf(modMain::cDBFile),
+                           folderOf(modMain::cINIFile)};
     for (const QString& candidate : own) {
         const QString ownFolder = resolved(candidate);
         if (!ownFolder.isEmpty() && isAtOrBelow(ownFolder, folder))

@@ -9,6 +9,7 @@
 #include "common/clsResource.h"
 #include "dialogs/about/frmAbout.h"
 #include "platform/core/LeadingNumber.h"
+#include "platform/files/AppFolder.h"
 
 #include <QLabel>
 
@@ -90,14 +91,16 @@ void clsAbout::InitAboutForm(QWidget* frm) const
             logo->setPixmap(picture->pixmap());
     }
 
+    // The logo data file and the about text ship with the program.
     const clsFile file;
-    fitLogo(frm, file.FullPath(app.GetAppPath(), app.appString(220)));
+    const QString shipped = platform::programFolder();
+    fitLogo(frm, file.FullPath(shipped, app.appString(220)));
 
     auto* text = frm->findChild<QWidget*>(u"txtHelpAbout"_s);
     if (!text)
         return;
     clsAPIControl().SetTextBoxReadOnly(text, platform::kTrue);
-    const QString aboutFile = file.FullPath(app.GetAppPath(), app.appString(250));
+    const QString aboutFile = file.FullPath(shipped, app.appString(250));
     if (platform::isSet(file.IsExistingFile(aboutFile, platform::kFalse)))
         clsFileIO().FillTxtFromFile(aboutFile, text, platform::kFalse);
     const QVariant shown = text->property("plainText").isValid() ? text->property("plainText") : text->property("text");

@@ -15,6 +15,7 @@
 #include "platform/ui/ControlArray.h"
 #include "platform/core/EventLoop.h"
 #include "platform/core/LeadingNumber.h"
+#include "platform/files/AppFolder.h"
 #include "platform/ui/WindowHandle.h"
 
 #include <QFontMetrics>
@@ -113,7 +114,8 @@ void setTitleText(QLabel* shadow, QLabel* title, const QString& text)
 void clsSplash::ShowSplashForm(std::int32_t hWndParent, std::int32_t nTitleColor, std::int32_t nLabelColor) const
 {
     const clsApp app;
-    const QString datFile = clsFile().FullPath(app.GetAppPath(), app.appString(220, platform::kTrue));
+    // The logo data file ships with the program.
+    const QString datFile = clsFile().FullPath(platform::programFolder(), app.appString(220, platform::kTrue));
     const QString title = app.appString(20, platform::kTrue);
 
     if (platform::isSet(clsFile().IsExistingFile(datFile, platform::kFalse))) {

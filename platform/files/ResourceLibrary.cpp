@@ -42,7 +42,7 @@ QString ResourceLibrary::filePath(const QString& libraryName)
     QString path = libraryName;
     if (path.endsWith(u".dll"_s, Qt::CaseInsensitive))
         path = path.chopped(4) + u".rcc"_s;
-    return QDir::cleanPath(applicationFilePath(path));
+    return QDir::cleanPath(programFilePath(path));
 }
 
 bool ResourceLibrary::load(const QString& libraryName)

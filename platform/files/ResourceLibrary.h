@@ -24,7 +24,8 @@ public:
     ResourceLibrary& operator=(const ResourceLibrary&) = delete;
 
     // The file a library name stands for: a name ending in ".dll" stands for the same name
-    // ending in ".rcc", and a relative name lies in the application folder.
+    // ending in ".rcc", and a relative name lies in the program folder, with the files the program
+    // ships.
     static QString filePath(const QString& libraryName);
 
     // Maps the library in (releasing any library loaded before); false when the file is

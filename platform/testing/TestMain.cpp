@@ -68,6 +68,11 @@ int main(int argc, char** argv)
     // runs on this machine must never hear from a test, nor another test's player from this one.
     const QTemporaryDir runtime;
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    // Nor are the user's settings, catalogue and playlists ever a test's: a test that sets up no
+    // folder of its own finds an empty one.
+    const QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    qunsetenv("JUBILOX_HOME");
     QApplication app(argc, argv);
     FailingPresenter failing;
     platform::setMessagePresenter(&failing);

@@ -25,6 +25,8 @@
 #include "platform/ui/PanelStatusBar.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
 #include <QMdiArea>
@@ -32,6 +34,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QToolBar>
 
 #include <sys/stat.h>
@@ -303,6 +306,40 @@ TEST_F(StartupTest, ASecondCopyEndsAndBringsTheFirstToTheFront)
     EXPECT_EQ(settingsText(), settings);
     EXPECT_EQ(clsForms().FormCount(), 1);
     EXPECT_TRUE(shelltest::eventually([&first] { return !first->isMinimized(); }));
+}
+
+// The program as installed, without JUBILOX_HOME: its first start makes the user's folder in the
+// data folder, copies the empty catalogue it ships there, keeps its settings there, and leaves
+// the folder it lies in as it was. It then waits on its first-run question.
+TEST_F(StartupTest, AFirstStartKeepsTheUsersFilesInTheDataFolderAndLeavesTheProgramsFolderAlone)
+{
+    const QString bin = QCoreApplication::applicationDirPath() + u"/../bin"_s;
+    const QStringList shipped = QDir(bin).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const QString users = data.filePath(u"jubilox"_s);
+
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(u"JUBILOX_HOME"_s);
+    environment.insert(u"XDG_DATA_HOME"_s, data.path());
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    program.setProcessEnvironment(environment);
+    program.start(bin + u"/jubilox"_s, {u"/-Splash"_s});
+    ASSERT_TRUE(program.waitForStarted());
+    const bool started = shelltest::eventually([&] {
+        return QFileInfo::exists(users + u"/Jubilox.ledra"_s) && QFileInfo::exists(users + u"/Jubilox.ini"_s);
+    });
+    program.kill();
+    program.waitForFinished();
+    ASSERT_TRUE(started) << program.readAllStandardError().toStdString();
+
+    platform::Database db = platform::DBEngine().OpenDatabase(users + u"/Jubilox.ledra"_s);
+    platform::Recordset rows = db.OpenRecordset(u"SELECT COUNT(*) FROM MP3Files"_s, 4);
+    EXPECT_EQ(rows.Fields(0).Value().toInt(), 0);
+    rows.Close();
+    db.Close();
+    EXPECT_EQ(QDir(bin).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), shipped);
 }
 
 TEST_F(StartupTest, TheProgramStartedAgainEndsAtOnce)

@@ -23,7 +23,7 @@ int main(int argc, char** argv)
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     qputenv("HOME", QFile::encodeName(home.path()));
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_MUSIC_DIR", "MPD_HOST",
-                             "MPD_PORT"})
+                             "MPD_PORT", "JUBILOX_HOME"})
         qunsetenv(name);
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -6,6 +6,7 @@
 #include "platform/testing/Screens.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
 #include <QPlainTextEdit>
 
@@ -19,6 +20,7 @@ TEST(AboutScreens, AboutBoxFromTheShippedFiles)
 {
     const QString binDir = QCoreApplication::applicationDirPath() + u"/../bin"_s;
     clsApp().LetAppPath(binDir);
+    qputenv("JUBILOX_HOME", QFile::encodeName(binDir));
     clsResource().SetResFile(binDir + u"/resource.rcc"_s);
     clsApp().LoadAppStrings();
 
@@ -28,6 +30,7 @@ TEST(AboutScreens, AboutBoxFromTheShippedFiles)
     const QString path = platform::testing::saveScreen(form, u"about_box"_s);
     clsResource().SetResFile({});
     clsApp().LetAppPath({});
+    qunsetenv("JUBILOX_HOME");
     EXPECT_FALSE(form.txtHelpAbout->isHidden());
     if (qEnvironmentVariableIsEmpty("JUBILOX_SCREENS_DIR"))
         GTEST_SKIP() << "no screens folder set";

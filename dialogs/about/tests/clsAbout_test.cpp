@@ -55,7 +55,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
+        // The folder holds the program's files, shipped and the user's alike.
         clsApp().LetAppPath(dir.path());
+        qputenv("JUBILOX_HOME", QFile::encodeName(dir.path()));
         const clsApp app;
         app.SetAppString(10, u"Version 2.5"_s);
         app.SetAppString(20, u"Jubilox"_s);
@@ -73,6 +75,7 @@ protected:
     {
         clsResource().SetResFile({});
         clsApp().LetAppPath({});
+        qunsetenv("JUBILOX_HOME");
     }
 
     void writeFile(const QString& name, const QByteArray& content) const

@@ -7,6 +7,7 @@
 #include "platform/testing/Screens.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@ TEST(SplashScreens, SplashFromTheShippedFiles)
 {
     const QString binDir = QCoreApplication::applicationDirPath() + u"/../bin"_s;
     clsApp().LetAppPath(binDir);
+    qputenv("JUBILOX_HOME", QFile::encodeName(binDir));
     clsResource().SetResFile(binDir + u"/resource.rcc"_s);
     clsApp().LoadAppStrings();
 
@@ -28,6 +30,7 @@ TEST(SplashScreens, SplashFromTheShippedFiles)
     clsSplash().KillSplashForm();
     clsResource().SetResFile({});
     clsApp().LetAppPath({});
+    qunsetenv("JUBILOX_HOME");
     if (qEnvironmentVariableIsEmpty("JUBILOX_SCREENS_DIR"))
         GTEST_SKIP() << "no screens folder set";
     EXPECT_FALSE(QImage(path).isNull());

@@ -25,7 +25,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
+        // The folder holds the program's files, shipped and the user's alike.
         clsApp().LetAppPath(dir.path());
+        qputenv("JUBILOX_HOME", QFile::encodeName(dir.path()));
         const clsApp app;
         app.SetAppString(10, u"Version 2.5"_s);
         app.SetAppString(20, u"Jubilox"_s);
@@ -38,6 +40,7 @@ protected:
     {
         clsSplash().KillSplashForm();
         clsApp().LetAppPath({});
+        qunsetenv("JUBILOX_HOME");
     }
 
     QString writeLogo(const QString& lines) const
