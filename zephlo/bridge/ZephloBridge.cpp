@@ -1,5 +1,6 @@
 #include "zephlo/bridge/ZephloBridge.h"
 
+#include "platform/files/PathJoin.h"
 #include "zephlo/PlayerProblem.h"
 #include "zephlo/ZephloProtocol.h"
 #include "zephlo/bridge/PlayerListFile.h"
@@ -185,7 +186,7 @@ std::int32_t ZephloBridge::request(std::int32_t number, std::int32_t argument)
     case Request::kChangePathCharacter: {
         const std::optional<QByteArray> folder = addCharacter(folderCharacters_, argument);
         if (folder && !folder->isEmpty())
-            currentFolder_ = QDir(currentFolder_).absoluteFilePath(QString::fromUtf8(*folder));
+            currentFolder_ = platform::joinPath(currentFolder_, QString::fromUtf8(*folder));
         return 0;
     }
     case Request::kPlayState:
@@ -217,7 +218,7 @@ std::int32_t ZephloBridge::queue(const QByteArray& path)
     const QString text = QString::fromUtf8(path);
     if (text.isEmpty())
         return 0;
-    const QString full = isStreamAddress(text) ? text : QDir(currentFolder_).absoluteFilePath(text);
+    const QString full = isStreamAddress(text) ? text : platform::joinPath(currentFolder_, text);
     // -1 while the tracks are still on their way to MPD.
     auto added = std::make_shared<std::atomic<qsizetype>>(-1);
     command([tracks = queuedTracks(full), added](MpdClient& mpd) { *added = mpd.add(tracks); });
