@@ -13,6 +13,8 @@ namespace {
 constexpr int kRowsPerBatch = 500;
 
 const QString kUpdate = u"UPDATE MP3Files SET FullName = ?, FileName = ?, Folder = ? WHERE FullName = ?"_s;
+// A rename within its folder: the folder's index is left as it is.
+const QString kRename = u"UPDATE MP3Files SET FullName = ?, FileName = ? WHERE FullName = ?"_s;
 
 std::int64_t rewrite(platform::PreparedStatement& update, const QString& cOldFull, const QString& cNewFull,
                      const QString& cNewName, const QString& cNewFolder)
@@ -22,6 +24,22 @@ std::int64_t rewrite(platform::PreparedStatement& update, const QString& cOldFul
     update.bind(3, catalogueFolder(cNewFolder));
     update.bind(4, cOldFull);
     return update.execute();
+}
+
+std::int64_t rename(platform::PreparedStatement& update, const QString& cOldFull, const QString& cNewFull,
+                    const QString& cNewName)
+{
+    update.bind(1, cNewFull);
+    update.bind(2, cNewName);
+    update.bind(3, cOldFull);
+    return update.execute();
+}
+
+// Whether the row of cOldFull keeps its Folder, the Folder a row in cNewFolder has.
+bool sameFolder(const QString& cOldFull, const QString& cNewFolder)
+{
+    const qsizetype cut = cOldFull.lastIndexOf(u'/');
+    return cut >= 0 && QStringView(cOldFull).first(cut) == QStringView(catalogueFolder(cNewFolder));
 }
 
 } // namespace
@@ -43,25 +61,31 @@ CatalogueRenames::~CatalogueRenames()
     }
 }
 
-platform::PreparedStatement& CatalogueRenames::update()
+std::int64_t CatalogueRenames::write(const QString& cOldFull, const QString& cNewFull, const QString& cNewName,
+                                     const QString& cNewFolder)
 {
+    if (sameFolder(cOldFull, cNewFolder)) {
+        if (!rename_)
+            rename_.emplace(db_, kRename);
+        return rename(*rename_, cOldFull, cNewFull, cNewName);
+    }
     if (!update_)
         update_.emplace(db_, kUpdate);
-    return *update_;
+    return rewrite(*update_, cOldFull, cNewFull, cNewName, cNewFolder);
 }
 
 std::int64_t CatalogueRenames::moved(const QString& cOldFull, const QString& cNewFull, const QString& cNewName,
                                      const QString& cNewFolder)
 {
     if (!noting_)
-        return rewrite(update(), cOldFull, cNewFull, cNewName, cNewFolder);
+        return write(cOldFull, cNewFull, cNewName, cNewFolder);
     if (!settled_) {
         settle(db_);
         settled_ = true;
     }
     journal_.add(cOldFull, cNewFull);
     rows_.begin();
-    const std::int64_t changed = rewrite(update(), cOldFull, cNewFull, cNewName, cNewFolder);
+    const std::int64_t changed = write(cOldFull, cNewFull, cNewName, cNewFolder);
     if (rows_.rowDone())
         journal_.committed();
     return changed;

@@ -39,10 +39,12 @@ public:
     static void settle(platform::Database db);
 
 private:
-    platform::PreparedStatement& update();
+    std::int64_t write(const QString& cOldFull, const QString& cNewFull, const QString& cNewName,
+                       const QString& cNewFolder);
 
     platform::Database db_;
     std::optional<platform::PreparedStatement> update_;
+    std::optional<platform::PreparedStatement> rename_;
     RowBatches rows_;
     RenameJournal journal_;
     bool noting_;

@@ -48,6 +48,9 @@ private:
     // cancelled there.
     bool NextRow();
 
+    // Every file yields to the window messages several times; so many looks for messages would
+    // cost more than the files.
+    platform::PacedYields paced_;
     clsProgress progress_;
     PacedYield yield_;
     std::int32_t rows_;

@@ -184,8 +184,10 @@ DbConnection::~DbConnection()
 {
     try {
         close();
+    } catch (const RuntimeError& error) {
+        // Nobody closed the database to hear of rows that could not be saved: the log does.
+        qCritical("%s: %s", qUtf8Printable(name_), qUtf8Printable(error.description()));
     } catch (...) {
-        // Nobody is left to hear of rows that could not be saved.
     }
 }
 
@@ -383,14 +385,20 @@ void DbConnection::close()
     if (!db_)
         return;
     // The rows of a batch that cannot be committed are rolled back with the connection; the
-    // caller hears of it after the connection is closed.
-    QString lost = std::exchange(lostBatch_, QString());
+    // caller hears of it after the connection is closed, and of any loss still unheard.
+    QString lost = std::exchange(unheard_, QString());
     try {
         commitRows();
     } catch (const RuntimeError& error) {
         lost = error.description();
     }
+    for (const QString& reason : std::as_const(lostRows_))
+        lost = reason;
+    lostRows_.clear();
+    if (!unheard_.isEmpty())
+        lost = std::exchange(unheard_, QString());
     batchOpen_ = false;
+    batchWriters_.clear();
     batchTimer_.reset();
     const QList<DbCursor*> cursors = std::exchange(cursors_, {});
     for (DbCursor* cursor : cursors)
@@ -483,33 +491,63 @@ void DbConnection::parkCursors()
         cursor->park();
 }
 
+void DbConnection::removeCursor(DbCursor* cursor)
+{
+    cursors_.removeOne(cursor);
+    if (batchWriters_.removeOne(cursor))
+        batchWriterGone_ = true;
+    if (auto it = lostRows_.find(cursor); it != lostRows_.end()) {
+        unheard_ = it.value();
+        lostRows_.erase(it);
+    }
+}
+
 void DbConnection::beforeWrite()
 {
-    raiseLostBatch();
     parkCursors();
     commitRows();
 }
 
-void DbConnection::raiseLostBatch()
+void DbConnection::raiseLossOf(DbCursor* writer)
 {
-    if (lostBatch_.isEmpty())
+    auto it = lostRows_.find(writer);
+    if (it == lostRows_.end())
         return;
-    const QString reason = std::exchange(lostBatch_, QString());
+    const QString reason = it.value();
+    lostRows_.erase(it);
     raiseDbError(DbError::kEngine, u"The last changes of a record set could not be saved ("_s + reason + u")."_s,
                  kSource);
 }
 
-void DbConnection::beginRowWrite()
+// The open batch is gone: each record set whose rows it held hears of it at its next row or its
+// close, all but `by`, which is told now by its caller.
+void DbConnection::loseBatch(const QString& reason, DbCursor* by)
+{
+    batchOpen_ = false;
+    for (DbCursor* writer : std::exchange(batchWriters_, {})) {
+        if (writer != by)
+            lostRows_.insert(writer, reason);
+    }
+    if (std::exchange(batchWriterGone_, false))
+        unheard_ = reason;
+}
+
+void DbConnection::beginRowWrite(DbCursor* writer)
 {
     requireOpen(kSource);
-    raiseLostBatch();
+    raiseLossOf(writer);
     parkCursors();
     // Inside a transaction of the layer's own (a schema change) rows are not gathered.
-    if (batchOpen_ || !sqlite3_get_autocommit(db_))
+    if (batchOpen_ || !sqlite3_get_autocommit(db_)) {
+        if (batchOpen_ && !batchWriters_.contains(writer))
+            batchWriters_.append(writer);
         return;
+    }
     prepare(u"BEGIN IMMEDIATE"_s, kSource).run();
     batchOpen_ = true;
     batchRows_ = 0;
+    batchWriters_ = {writer};
+    batchWriterGone_ = false;
     batchAge_.start();
     if (QCoreApplication::instance()) {
         if (!batchTimer_) {
@@ -525,41 +563,41 @@ void DbConnection::beginRowWrite()
     }
 }
 
-void DbConnection::endRowWrite()
+void DbConnection::endRowWrite(DbCursor* writer)
 {
     if (!batchOpen_)
         return;
     ++batchRows_;
     if (batchRows_ >= kBatchRows || batchAge_.elapsed() >= kBatchMilliseconds)
-        tryCommitRows();
+        commitRows(writer);
 }
 
-void DbConnection::afterFailedRowWrite()
+void DbConnection::afterFailedRowWrite(DbCursor* writer)
 {
     if (!batchOpen_ || !sqlite3_get_autocommit(db_))
         return;
-    batchOpen_ = false;
     const QString reason = QString::fromUtf8(sqlite3_errmsg(db_));
+    const int rows = batchRows_;
+    loseBatch(reason, writer);
     raiseDbError(DbError::kEngine,
-                 u"The last "_s + QString::number(batchRows_) + u" changes of a record set could not be saved ("_s
-                     + reason + u")."_s,
+                 u"The last "_s + QString::number(rows) + u" changes of a record set could not be saved ("_s + reason
+                     + u")."_s,
                  kSource);
 }
 
-// A commit that fails with the batch still open is tried again later; one whose batch SQLite
-// gave up is told to the next caller.
+// A commit that fails with the batch still open is tried again later.
 void DbConnection::tryCommitRows()
 {
     try {
         commitRows();
-    } catch (const RuntimeError& error) {
-        if (!batchOpen_)
-            lostBatch_ = error.description();
+    } catch (const RuntimeError&) {
     }
 }
 
-void DbConnection::commitRows()
+void DbConnection::commitRows(DbCursor* by)
 {
+    if (by)
+        raiseLossOf(by);
     if (!batchOpen_ || !db_)
         return;
     if (batchTimer_)
@@ -567,14 +605,24 @@ void DbConnection::commitRows()
     parkCursors();
     try {
         prepare(u"COMMIT"_s, kSource).run();
-    } catch (...) {
-        if (sqlite3_get_autocommit(db_))
-            batchOpen_ = false;
-        else if (batchTimer_)
-            batchTimer_->start(kBatchMilliseconds);
-        throw;
+    } catch (const RuntimeError& error) {
+        if (!sqlite3_get_autocommit(db_)) {
+            if (batchTimer_)
+                batchTimer_->start(kBatchMilliseconds);
+            throw;
+        }
+        // SQLite gave the batch up: its record sets hear of it, not whoever wrote next.
+        const bool byWriter = by && batchWriters_.contains(by);
+        loseBatch(error.description(), by);
+        if (byWriter)
+            raiseDbError(DbError::kEngine,
+                         u"The last changes of a record set could not be saved ("_s + error.description() + u")."_s,
+                         kSource);
+        return;
     }
     batchOpen_ = false;
+    batchWriters_.clear();
+    batchWriterGone_ = false;
 }
 
 std::int64_t DbConnection::execute(const QString& sql, std::int32_t options)

@@ -71,18 +71,21 @@ public:
     // Rows that table record sets add, change or delete gather in one transaction, committed
     // after a batch of rows, after half a second at most, and before anything else the
     // connection writes or when it closes: one commit per row would write every touched page
-    // for every row. A batch that SQLite had to give up is reported, never lost in silence.
-    void beginRowWrite();
-    void endRowWrite();
+    // for every row. A batch that SQLite had to give up is reported to the record sets whose
+    // rows it held, at their next row written or at their Close, never to another caller; one
+    // whose record set is gone without hearing of it is reported by the connection's close.
+    void beginRowWrite(DbCursor* writer);
+    void endRowWrite(DbCursor* writer);
     // After a failed row write: raises the loss of the batch when SQLite rolled it back.
-    void afterFailedRowWrite();
-    void commitRows();
+    void afterFailedRowWrite(DbCursor* writer);
+    // Commits the batch; with `by`, a record set that closes: the loss of its rows is raised.
+    void commitRows(DbCursor* by = nullptr);
     void addCursor(DbCursor* cursor)
     {
         if (!cursors_.contains(cursor))
             cursors_.append(cursor);
     }
-    void removeCursor(DbCursor* cursor) { cursors_.removeOne(cursor); }
+    void removeCursor(DbCursor* cursor);
 
     // See Database::contentVersion and Database::keepContentVersion.
     std::uint64_t contentVersion();
@@ -99,7 +102,8 @@ private:
     void setUp(Mode mode);
     void giveBack(const QByteArray& sql, sqlite3_stmt* statement);
     void tryCommitRows();
-    void raiseLostBatch();
+    void raiseLossOf(DbCursor* writer);
+    void loseBatch(const QString& reason, DbCursor* by);
     void parkCursors();
 
     // What tells of a change to the content: rows this connection changed, commits of any
@@ -127,7 +131,10 @@ private:
     int batchRows_ = 0;
     QElapsedTimer batchAge_;
     std::unique_ptr<QTimer> batchTimer_;
-    QString lostBatch_; // what ended a batch that no caller was there to hear of
+    QList<DbCursor*> batchWriters_;       // the record sets whose rows the open batch holds
+    bool batchWriterGone_ = false;        // one of them went before the batch was committed
+    QHash<DbCursor*, QString> lostRows_;  // what ended a batch, for each record set yet to hear
+    QString unheard_;                     // what ended a batch whose record set went unheard
     ContentStamp contentStamp_;
     std::uint64_t contentVersion_ = 0;
     std::uint64_t openedVersion_ = 0; // the version the content had when the file was opened

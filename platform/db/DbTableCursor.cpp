@@ -52,9 +52,10 @@ void DbTableCursor::close()
     closed_ = true;
     editMode_ = DbEditMode::kNone;
     releaseStatement();
-    connection_->removeCursor(this);
+    // Its rows are committed now; a loss of them is this set's to report.
+    const auto leave = qScopeGuard([this] { connection_->removeCursor(this); });
     if (connection_->isOpen())
-        connection_->commitRows();
+        connection_->commitRows(this);
 }
 
 void DbTableCursor::park()
@@ -436,17 +437,17 @@ void DbTableCursor::update()
         shape_[i] = u'1';
         written_.append(i);
     }
-    connection_->beginRowWrite();
+    connection_->beginRowWrite(this);
     try {
         if (editMode_ == DbEditMode::kAdd)
             insertRow();
         else if (!written_.isEmpty())
             changeRow();
     } catch (...) {
-        connection_->afterFailedRowWrite();
+        connection_->afterFailedRowWrite(this);
         throw;
     }
-    connection_->endRowWrite();
+    connection_->endRowWrite(this);
     endEdit();
 }
 
@@ -504,16 +505,16 @@ void DbTableCursor::remove()
     if (place_ != Place::Row)
         raiseNoCurrentRecord();
     endEdit();
-    connection_->beginRowWrite();
+    connection_->beginRowWrite(this);
     try {
         DbStatement erase = connection_->prepare(u"DELETE FROM "_s + tableSql_ + u" WHERE rowid = ?1"_s, kSource);
         erase.bind(1, qlonglong(rowid_));
         erase.run();
     } catch (...) {
-        connection_->afterFailedRowWrite();
+        connection_->afterFailedRowWrite(this);
         throw;
     }
-    connection_->endRowWrite();
+    connection_->endRowWrite(this);
     place_ = Place::Deleted;
 }
 
