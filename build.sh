@@ -6,7 +6,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 build="${JUBILOX_BUILD_DIR:-$here/build}"
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
           libsqlite3-dev libtag1-dev libgtest-dev libgmock-dev libbenchmark-dev python3 dbus-daemon mpd
-          xvfb xauth)
+          xvfb xauth strace)
 
 install_missing() {
   local missing=()

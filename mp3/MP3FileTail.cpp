@@ -1,15 +1,31 @@
 #include "mp3/MP3FileTail.h"
 
-#include "platform/files/FileSystem.h"
 #include "platform/core/RuntimeError.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/UnfinishedWork.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
 using namespace platform;
 
+// Why a shorter tail needs a note. In place, the file can only be changed by writes, which
+// never shorten it, and by a cut, which only keeps a front part. The first change a shrink
+// makes must therefore turn "audio + old tail" into something that is neither the old file
+// nor the new one (a write leaves the file too long, a cut leaves part of the old tail), and
+// no order of writes and cuts can avoid that. So the order below keeps the file reading as
+// the new tag from its first change on (the new tail always ends it), and a note kept in the
+// application folder while it lasts names the file, the offset and both tails: the next start
+// finds the note of a write that was killed, recognises each state the write can have left
+// by its exact bytes, and finishes the write, so that the file ends as the audio and then the
+// old tail or the new one, nothing else. A file found in any other state is left alone.
+// A tail at least as long as the old one goes in one write, which leaves nothing between.
+
 namespace {
+
+const QByteArray kNote = "tail";
 
 FileResult deviceFailure(const QFile& file) { return FileResult{platform::kErrDeviceIO, file.errorString()}; }
 
@@ -21,26 +37,57 @@ void restore(QFile& file, qint64 keep, const QByteArray& old, qint64 length)
         FileSystem::resize(file.fileName(), length);
 }
 
-// A shorter tail written over the old one would leave the old end of the file behind it
-// until the cut, and that end no longer describes the bytes in front of it. So the new tail
-// goes to the end of the file first, where it is read from while the old one is still whole
-// in front of it; then to its place; then the rest is cut. Whenever the process ends, the
-// file reads as its old tail or its new one.
-FileResult shrink(QFile& file, qint64 keep, const QByteArray& tail, qint64 length)
+// Where the first copy of a shorter tail goes: it must end the file and lie clear of the
+// tail's own place, so the file grows when the tail takes more than half the old one's room.
+qint64 copyOffset(qint64 keep, qint64 tailSize, qint64 length)
 {
-    const qint64 newLength = keep + tail.size();
-    // The copy must end the file and lie clear of the tail's place: the file grows when the
-    // tail takes more than half the old one's room.
-    const qint64 copyAt = std::max(length, newLength + tail.size()) - tail.size();
+    return std::max(length, keep + 2 * tailSize) - tailSize;
+}
+
+// What the file holds from the offset on once the copy is written: the old tail up to the
+// copy (the room past the old end reads as zeros), then the copy.
+QByteArray afterCopy(const QByteArray& old, const QByteArray& tail, qint64 keep, qint64 length)
+{
+    const qint64 room = copyOffset(keep, tail.size(), length) - keep;
+    return old.left(room) + QByteArray(std::max<qint64>(0, room - old.size()), '\0') + tail;
+}
+
+// The new tail goes to the end of the file first, then to its place, then the rest is cut;
+// the note lasts until the file is whole again, put back included.
+FileResult shrink(QFile& file, qint64 keep, const QByteArray& old, const QByteArray& tail, qint64 length)
+{
+    const UnfinishedWork::Note note(kNote, {QFile::encodeName(QFileInfo(file.fileName()).absoluteFilePath()),
+                                            QByteArray::number(keep),
+                                            QByteArray::number(length), old, tail});
     // Only a cut takes a grown file back, so it must be allowed before anything is written.
     FileResult result = FileSystem::resize(file.fileName(), length);
     if (result.ok())
-        result = FileSystem::writeAt(file, copyAt, tail);
+        result = FileSystem::writeAt(file, copyOffset(keep, tail.size(), length), tail);
     if (result.ok())
         result = FileSystem::writeAt(file, keep, tail);
     if (result.ok())
-        result = FileSystem::resize(file.fileName(), newLength);
+        result = FileSystem::resize(file.fileName(), keep + tail.size());
+    if (!result.ok())
+        restore(file, keep, old, length);
     return result;
+}
+
+// Finishes the shrink a note tells of when the file is in a state it leaves part-way.
+void finishShrink(const QString& path, qint64 keep, qint64 length, const QByteArray& old, const QByteArray& tail)
+{
+    QFile file(path);
+    if (keep < 0 || old.size() != length - keep || tail.size() >= old.size()
+        || !file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        return;
+    const QByteArray copied = afterCopy(old, tail, keep, length);
+    const QByteArray placed = tail + copied.mid(tail.size());
+    if (file.size() != keep + copied.size() || !file.seek(keep))
+        return;
+    const QByteArray now = file.read(copied.size());
+    if (now == copied || now == placed) {
+        FileSystem::writeAt(file, keep, tail);
+        FileSystem::resize(path, keep + tail.size());
+    }
 }
 
 } // namespace
@@ -66,10 +113,11 @@ FileResult replace(const QString& path, qint64 expectedLength, qint64 keep, cons
             return deviceFailure(file);
     }
 
-    // A tail at least as long as the old one covers it in one write.
-    const FileResult written =
-        tail.size() >= old.size() ? FileSystem::writeAt(file, keep, tail) : shrink(file, keep, tail, length);
-    if (!written.ok()) {
+    if (tail.size() < old.size()) {
+        const FileResult shrunk = shrink(file, keep, old, tail, length);
+        if (!shrunk.ok())
+            return shrunk;
+    } else if (const FileResult written = FileSystem::writeAt(file, keep, tail); !written.ok()) {
         restore(file, keep, old, length);
         return written;
     }
@@ -77,6 +125,20 @@ FileResult replace(const QString& path, qint64 expectedLength, qint64 keep, cons
     if (file.error() != QFileDevice::NoError)
         return deviceFailure(file);
     return FileResult::success();
+}
+
+void finishInterrupted()
+{
+    UnfinishedWork::finish(kNote, [](const QList<QByteArray>& fields) {
+        bool keepRead = false;
+        bool lengthRead = false;
+        if (fields.size() != 5)
+            return;
+        const qint64 keep = fields.at(1).toLongLong(&keepRead);
+        const qint64 length = fields.at(2).toLongLong(&lengthRead);
+        if (keepRead && lengthRead)
+            finishShrink(QFile::decodeName(fields.at(0)), keep, length, fields.at(3), fields.at(4));
+    });
 }
 
 } // namespace MP3FileTail

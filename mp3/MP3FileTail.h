@@ -8,11 +8,16 @@
 // Puts new bytes in place of everything from a byte offset to the end of a file; nothing
 // before the offset is read or written. A process that ends at any moment leaves a file that
 // ends in the old bytes or the new ones; a new tail that is shorter may then stand behind
-// what is left of the old. The replaced bytes are kept in memory first so that a write or
-// cut that fails can be undone, and a file whose length is no longer the one the offset was
-// worked out from is refused untouched.
+// what is left of the old until finishInterrupted() at the next start cuts that away. The
+// replaced bytes are kept in memory first so that a write or cut that fails can be undone,
+// and a file whose length is no longer the one the offset was worked out from is refused
+// untouched.
 namespace MP3FileTail {
 
 platform::FileResult replace(const QString& path, qint64 expectedLength, qint64 keep, const QByteArray& tail);
+
+// At the start: finishes each replacement by a shorter tail that a killed run left part-way,
+// so that the file holds what was kept and then the new tail alone.
+void finishInterrupted();
 
 } // namespace MP3FileTail

@@ -16,6 +16,8 @@ constexpr qint64 kBlockSizeDigits = 6;
 constexpr qint64 kFieldSizeDigits = 5;
 constexpr qint64 kFieldHeader = 3 + kFieldSizeDigits;
 constexpr qint64 kBlockLimit = 32767;  // the reader counts the block in 16 bits
+// An ID3v1.1 comment: 28 bytes of text, a NUL, the track number.
+constexpr qsizetype kNumberedCommentWidth = 28;
 
 const QByteArray kTagId = "TAG"_ba;
 const QByteArray kLyrics200 = "LYRICS200"_ba;
@@ -47,6 +49,21 @@ void appendField(QByteArray& block, const char* id, const QByteArray& data)
     block += id;
     block += digitsOf(data.size(), kFieldSizeDigits);
     block += data;
+}
+
+bool isPadding(char byte) { return byte == ' ' || byte == '\0'; }
+
+// The comment with the track number behind it, while the comment leaves the two bytes that
+// hold it blank; a comment that fills them wins over the number.
+QByteArray numberedComment(const QByteArray& comment, unsigned char trackNo)
+{
+    if (trackNo == 0 || comment.size() != MP3TagBlock::kTextWidth || !isPadding(comment.at(kNumberedCommentWidth))
+        || !isPadding(comment.at(kNumberedCommentWidth + 1)))
+        return comment;
+    QByteArray numbered = comment;
+    numbered[kNumberedCommentWidth] = '\0';
+    numbered[kNumberedCommentWidth + 1] = static_cast<char>(trackNo);
+    return numbered;
 }
 
 void appendFixed(QByteArray& tag, const QByteArray& field, qsizetype width)
@@ -82,6 +99,11 @@ MP3TagBlock MP3TagBlock::read(qint64 fileLength, const ReadAt& readAt, bool with
     block.album = tag.sliced(63, kTextWidth).toByteArray();
     block.year = tag.sliced(93, kYearWidth).toByteArray();
     block.comment = tag.sliced(97, kTextWidth).toByteArray();
+    if (tag.at(97 + kNumberedCommentWidth) == '\0' && tag.at(97 + kNumberedCommentWidth + 1) != '\0') {
+        block.trackNo = static_cast<unsigned char>(tag.at(97 + kNumberedCommentWidth + 1));
+        block.comment[kNumberedCommentWidth] = ' ';
+        block.comment[kNumberedCommentWidth + 1] = ' ';
+    }
     block.genre = static_cast<unsigned char>(tag.at(127));
 
     const qint64 markerPosition = fileLength - kTagSize - kMarkerSize + 1;
@@ -165,7 +187,7 @@ QByteArray MP3TagBlock::toBytes() const
     appendFixed(block, artist, kTextWidth);
     appendFixed(block, album, kTextWidth);
     appendFixed(block, year, kYearWidth);
-    appendFixed(block, comment, kTextWidth);
+    appendFixed(block, numberedComment(comment, trackNo), kTextWidth);
     block += static_cast<char>(genre);
     return block;
 }

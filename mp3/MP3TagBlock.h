@@ -44,6 +44,9 @@ public:
     QByteArray year;
     QByteArray comment;
     unsigned char genre = 0;
+    // The track number other software keeps in the comment's last byte behind a NUL (ID3v1.1);
+    // 0 for none. The comment read then holds the 28 bytes in front, padded with blanks.
+    unsigned char trackNo = 0;
 
     QByteArray extTrack;
     QByteArray extArtist;

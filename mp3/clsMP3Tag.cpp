@@ -137,6 +137,7 @@ std::int16_t clsMP3Tag::ReadMP3Tag(FileEnds& file, clsMP3TagData& objMP3Tag) con
     objMP3Tag.setAlbum(cleaned(block.album));
     objMP3Tag.setYear(cleaned(block.year));
     objMP3Tag.setComment(cleaned(block.comment));
+    objMP3Tag.setTrackNo(block.trackNo);
     objMP3Tag.setGenre(GetGenreName(block.genre, kFalse));
     objMP3Tag.setExtTrack(cleaned(block.extTrack));
     objMP3Tag.setExtArtist(cleaned(block.extArtist));
@@ -216,6 +217,9 @@ void clsMP3Tag::FillMP3GenreCombo(QObject* cbo) const
         combo->clear();
         for (const auto& [key, row] : modMP3::genreTable())
             combo->addItem(row.GenreName());
+        // The first entry added becomes the current one; a filled list offers a choice and
+        // makes none.
+        combo->setCurrentIndex(-1);
     } catch (...) {
         CurrentError::setFromException(std::current_exception(), kSource);
         // The system error message ends this busy section itself.
@@ -279,6 +283,7 @@ clsMP3Tag::Flag clsMP3Tag::SetMP3Tag(const QString& cFileName, const QString& cA
         block.album = fixedField(chosen(cAlbum, old.Album()), kTextWidth);
         block.year = fixedField(chosen(cYear, old.Year()), kYearWidth);
         block.comment = fixedField(chosen(cComment, old.Comment()), kTextWidth);
+        block.trackNo = old.TrackNo();
         // A table of more than 256 names numbers genres the byte cannot hold: they go as
         // unknown ones do.
         const std::int16_t genre = GetGenreNo(chosen(cGenre, old.Genre()), kFalse);

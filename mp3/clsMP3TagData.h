@@ -3,11 +3,12 @@
 #include <QString>
 #include <QVariant>
 
+#include <cstdint>
 #include <utility>
 
 // The values of one file's tag block as they travel between the tag library and its
-// callers: the ID3v1 texts, the Lyrics3 fields and the two indicator bytes. Plain storage:
-// nothing is checked or converted on the way in or out.
+// callers: the ID3v1 texts and track number, the Lyrics3 fields and the two indicator
+// bytes. Plain storage: nothing is checked or converted on the way in or out.
 class clsMP3TagData {
 public:
     void setExtTrack(QString value) { extTrack_ = std::move(value); }
@@ -43,6 +44,10 @@ public:
     const QVariant& byte2() const { return byte2_; }
     void setByte1(const QVariant& value) { byte1_ = value; }
     const QVariant& byte1() const { return byte1_; }
+    // The track number other software keeps at the end of the ID3v1 comment; 0 for none.
+    // Carried from a file's read to its write, so that a tag edit keeps it.
+    void setTrackNo(std::uint8_t value) { trackNo_ = value; }
+    std::uint8_t TrackNo() const { return trackNo_; }
 
 private:
     QString track_;
@@ -60,4 +65,5 @@ private:
     QString others_;
     QVariant byte1_;
     QVariant byte2_;
+    std::uint8_t trackNo_ = 0;
 };

@@ -54,7 +54,7 @@ EntryKind kindOf(int folderFd, const dirent& entry)
     case DT_LNK:
         if (::fstatat(folderFd, entry.d_name, &status, 0) != 0)
             return EntryKind::Other;
-        return S_ISREG(status.st_mode) ? EntryKind::File : EntryKind::Other;
+        return kindOfStat(status);
     default:
         return EntryKind::Other;
     }

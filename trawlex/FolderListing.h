@@ -7,9 +7,9 @@
 // without regard to letter case (names equal but for case in code-unit order), so that
 // result files and trees come out in the same order on every file system.
 //
-// What counts as what: a link to a folder is left out (following it could lead back up the
-// tree, or into another one, without end); a link to a regular file counts as that file;
-// devices, pipes, sockets and broken links are left out, as reading one could block or fail;
+// What counts as what: a link counts as what it leads to, a folder or a regular file (a walk
+// that follows linked folders keeps itself from going round a loop of them); devices, pipes,
+// sockets and broken links are left out, as reading one could block or fail;
 // a name that is not valid in the file-name encoding is left out, as the path written for it
 // would name no file.
 class FolderListing {

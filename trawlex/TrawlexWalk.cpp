@@ -8,6 +8,10 @@
 #include "trawlex/ResultFile.h"
 #include "trawlex/modTrawlex.h"
 
+#include <QFile>
+
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -37,7 +41,7 @@ TrawlexWalk::TrawlexWalk(const Options& options, ResultFile& result)
 
 void TrawlexWalk::WalkDir(QString path)
 {
-    if (mustStop())
+    if (mustStop() || !firstVisit(path))
         return;
     const auto& state = modTrawlex::searchState();
     modTrawlex::ShowFeedback(state.messagePrefix + path + state.feedbackSuffix);
@@ -61,10 +65,14 @@ void TrawlexWalk::WalkDirNonAPI(const QString& folder, const FolderListing& list
 {
     if (mustStop())
         return;
+    // The start folder; each subfolder was marked before its files were matched.
+    firstVisit(folder);
     if (options_.logAllPaths && listable(folder))
         result_.writeLine(folder);
     for (const QString& name : listing.folders) {
         const QString subfolder = folder + name + u'/';
+        if (!firstVisit(subfolder))
+            continue;
         modTrawlex::ShowFeedback(modTrawlex::searchState().messagePrefix + subfolder);
         FolderListing inner;
         if (inner.read(subfolder)) {
@@ -85,16 +93,22 @@ void TrawlexWalk::WalkDirs(QString path)
     modTrawlex::ShowFeedback(state.messagePrefix + path + state.feedbackSuffix);
     path = withSeparator(path);
 
+    // The start folder; each subfolder was marked when it was written.
+    firstVisit(path);
     FolderListing listing;
     if (!listing.read(path))
         return;
-    const QStringList kept = keptFolders(listing);
-    for (const QString& name : kept)
+    QStringList written;
+    for (const QString& name : keptFolders(listing)) {
+        if (!firstVisit(path + name))
+            continue;
         WriteFolder(path + name);
+        written.append(name);
+    }
     platform::yieldToEventLoop();
     if (!options_.sub)
         return;
-    for (const QString& name : kept)
+    for (const QString& name : written)
         WalkDirs(path + name + u'/');
 }
 
@@ -150,6 +164,14 @@ QStringList TrawlexWalk::keptFolders(const FolderListing& listing)
             kept.append(name);
     }
     return kept;
+}
+
+bool TrawlexWalk::firstVisit(const QString& folder)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(folder).constData(), &status) != 0)
+        return true;
+    return visited_.emplace(status.st_dev, status.st_ino).second;
 }
 
 void TrawlexWalk::match(const QString& path)

@@ -6,6 +6,8 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <set>
+#include <utility>
 #include <vector>
 
 class FolderListing;
@@ -30,13 +32,16 @@ public:
 
     TrawlexWalk(const Options& options, ResultFile& result);
 
+    // Every walk follows linked folders and enters each folder once, by whichever path it is
+    // met first: a link back up the tree, or a second link to a folder, leads nowhere new.
+
     // Files first, folder by folder, depth first; folders whose names begin with "." are
     // not entered.
     void WalkDir(QString path);
     // Below a folder whose files are matched already: every subfolder, hidden ones too,
     // has its files matched and is then walked itself.
     void WalkDirNonAPI(const QString& folder, const FolderListing& listing);
-    // Folders instead of files: the subfolders of each folder walked.
+    // Folders instead of files: the subfolders of each folder walked, each folder written once.
     void WalkDirs(QString path);
     void SearchDirFiles(const QString& folder, const QStringList& files);
     void WriteFolder(const QString& path);
@@ -55,6 +60,8 @@ private:
     // are, all are walked; none is dropped for want of room in a count.
     static QStringList keptFolders(const FolderListing& listing);
     void match(const QString& path);
+    // False when the folder was entered already; one that cannot be told apart counts as new.
+    bool firstVisit(const QString& folder);
 
     Options options_;
     ResultFile& result_;
@@ -62,4 +69,6 @@ private:
     std::int32_t foldersFound_ = 0;
     std::int64_t leftOut_ = 0;
     QString firstLeftOut_;
+    // Device and inode of every folder entered.
+    std::set<std::pair<std::uint64_t, std::uint64_t>> visited_;
 };

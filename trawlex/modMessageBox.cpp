@@ -1,6 +1,7 @@
 #include "trawlex/modMessageBox.h"
 
 #include "platform/core/EventLoop.h"
+#include "platform/ui/FormFrame.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/WindowOwner.h"
 #include "trawlex/frmMessageBox.h"
@@ -87,8 +88,8 @@ void ShowMsgBox(std::int32_t nHwndOwner, const QString& cCaption, const QString&
     form.lblMessage->setText(cMessage);
     form.cmdCancel->setEnabled(lCancelEnabled != 0);
     form.picIcon->setPixmap(pictureFor(form, nIcon));
-    SizeMsgBox();
     box.owner.attach(form);
+    SizeMsgBox();
     form.showNormal();
     form.raise();
     form.activateWindow();
@@ -114,6 +115,10 @@ void SizeMsgBox()
     form->lblMessage->setGeometry(pixels(kLabelLeft), pixels(kLabelTop), pixels(labelWidth), pixels(labelHeight));
     form->cmdCancel->setGeometry(pixels(cancelLeft), pixels(cancelTop), pixels(kCancelWidth), pixels(kCancelHeight));
     form->setFixedSize(pixels(width), pixels(height));
+    // The search may run long over any window: the box waits in the middle of the screen.
+    QRect placed(QPoint(0, 0), form->frameGeometry().size());
+    placed.moveCenter(QRect(QPoint(0, 0), platform::screenSize()).center());
+    form->move(placed.topLeft());
 }
 
 void CloseMsgBox()

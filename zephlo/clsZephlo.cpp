@@ -8,10 +8,9 @@
 #include "platform/core/EventLoop.h"
 #include "platform/core/Limits.h"
 #include "platform/core/RuntimeError.h"
-#include "platform/core/TextCodec.h"
-#include "platform/core/TextLines.h"
 #include "platform/files/FileNamePattern.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/PlaylistLines.h"
 #include "platform/system/WindowMessages.h"
 #include "zephlo/PlayerPlaylistFile.h"
 #include "zephlo/ZephloProtocol.h"
@@ -71,7 +70,7 @@ QStringList linesOf(const QString& listFile)
 {
     QFile file(listFile);
     platform::FileSystem::openFile(file, QIODevice::ReadOnly).raiseIfFailed(kSource);
-    return platform::textLines(platform::decodeTextFile(file.readAll()));
+    return platform::playlistLines(file.readAll());
 }
 
 } // namespace

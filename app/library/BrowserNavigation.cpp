@@ -71,6 +71,18 @@ void fillWithNode(QWidget* frm, platform::Node* node, platform::ListViewControl*
     shellHooks().FillMP3ListViewControl(frm, node, {}, lvw, method);
 }
 
+// The node whose tracks show after a collapse: the selected one, or the root when the
+// collapse left nothing selected, as a click on the root would show.
+platform::Node* shownNode(platform::TreeViewControl* tree)
+{
+    if (platform::Node* selected = tree->SelectedItem())
+        return selected;
+    platform::Node* node = tree->Nodes().Item(1);
+    while (node->Parent())
+        node = node->Parent();
+    return node;
+}
+
 void fillWithFolder(QWidget* frm, platform::FolderTreeControl* folders, platform::ListViewControl* lvw)
 {
     shellHooks().FillMP3ListViewControl(frm, nullptr, folders->SelectedFolder().FullPath(), lvw, kFolders);
@@ -135,7 +147,7 @@ void CollapseBrowserTree()
             platform::TreeViewControl* tree = nodeTree(frm, kCatalogue);
             clsTreeView().TVWCollapseAll(tree);
             required(tree->Nodes().Item(u"rt"_s))->setExpanded(true);
-            fillWithNode(frm, tree->SelectedItem(), lvw, kCatalogue);
+            fillWithNode(frm, shownNode(tree), lvw, kCatalogue);
         } else if (method == kFolders) {
             platform::FolderTreeControl* folders = folderTree(frm);
             folders->setSelectedFolder(folders->RootFolder());
@@ -144,7 +156,7 @@ void CollapseBrowserTree()
         } else if (method == kPlaylists) {
             platform::TreeViewControl* tree = nodeTree(frm, kPlaylists);
             clsTreeView().TVWCollapseAll(tree);
-            fillWithNode(frm, tree->SelectedItem(), lvw, kPlaylists);
+            fillWithNode(frm, shownNode(tree), lvw, kPlaylists);
         }
     });
 }

@@ -12,6 +12,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QDateTime>
+#include <QSet>
 
 #include <optional>
 
@@ -55,7 +56,10 @@ FillOutcome CatalogueFill::fill(const QStringList& paths, bool bFull, const std:
                                 const std::optional<QString>& unmarkScope)
 {
     platform::Recordset rs = db_.OpenRecordset(u"MP3Files"_s, platform::DbOpen::kTable);
-    rs.setIndex(u"FullName"_s);
+    // Only a quick fill looks rows up; a full one may write into a table whose indexes are
+    // made after its rows.
+    if (!bFull)
+        rs.setIndex(u"FullName"_s);
     platform::Field dateTime = rs.Fields(u"DateTime"_s);
     platform::Field fullName = rs.Fields(u"FullName"_s);
     platform::Field fileName = rs.Fields(u"FileName"_s);
@@ -76,6 +80,11 @@ FillOutcome CatalogueFill::fill(const QStringList& paths, bool bFull, const std:
     for (qsizetype i = 0; bFull && i < paths.size(); ++i)
         opens[std::size_t(i)] = !isPlaylist(paths[i]);
     FileReadAhead ahead(paths, opens);
+    // The paths a full fill has given rows: one listed again (overlapping music folders)
+    // keeps the row it has, as the table may not refuse a second one yet.
+    QSet<QString> listed;
+    if (bFull)
+        listed.reserve(paths.size());
     try {
         for (qsizetype index = 0; index < paths.size(); ++index) {
             const QString& path = paths[index];
@@ -83,8 +92,14 @@ FillOutcome CatalogueFill::fill(const QStringList& paths, bool bFull, const std:
                 outcome = FillOutcome::kCancelled;
                 break;
             }
-            batches.begin();
             FileReadAhead::Item item = ahead.take(index);
+            if (bFull) {
+                const qsizetype before = listed.size();
+                listed.insert(path);
+                if (listed.size() == before)
+                    continue;
+            }
+            batches.begin();
             const QVariant modified = item.ready ? item.modified : fileModifiedTime(path);
             const CataloguePath parts = splitCataloguePath(path);
             bool add = true;

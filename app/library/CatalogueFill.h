@@ -21,9 +21,10 @@ public:
     // is a playlist, whose row holds no tag.
     CatalogueFill(const platform::Database& db, const QString& cPlaylistMasks);
 
-    // bFull adds a row for every path without looking; otherwise a path's row is looked up,
-    // refilled from the file when the file's last-modified second differs from the row's, and
-    // only marked when it does not; a path without a row gets a new one. Every row handled
+    // bFull adds a row for every path without looking (the table need have no index then);
+    // otherwise a path's row is looked up, refilled from the file when the file's
+    // last-modified second differs from the row's, and only marked when it does not; a path
+    // without a row gets a new one. Every row handled
     // gets the refresh mark "y". A path listed twice keeps one row. Each music file is opened
     // once, and only when its row is filled.
     //

@@ -68,13 +68,17 @@ void FileReadAhead::work()
             Item& item = batch.items[std::size_t(index - first)];
             try {
                 const QString& path = paths_[index];
-                item.modified = fileModifiedTime(path);
                 if (opens_[std::size_t(index)]) {
                     item.file = std::make_unique<platform::FileEnds>(path);
+                    // The time of the file read, from the open file: one status call a file.
+                    item.modified = item.file->opened().ok() ? platform::localDateTime(item.file->modifiedMSecs())
+                                                             : fileModifiedTime(path);
                     // A read that is not clean keeps its file, with what it read of it, for the fill.
                     item.parsed = parseMP3File(*item.file);
                     if (item.parsed)
                         item.file.reset();
+                } else {
+                    item.modified = fileModifiedTime(path);
                 }
                 item.ready = true;
             } catch (...) {

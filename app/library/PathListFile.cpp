@@ -4,6 +4,7 @@
 #include "platform/core/TextCodec.h"
 #include "platform/core/TextLines.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/PlaylistLines.h"
 
 #include <QFile>
 
@@ -12,6 +13,16 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kSource = u"Jubilox"_s;
+
+QByteArray wholeFile(const QString& cFile)
+{
+    QFile file(cFile);
+    platform::FileSystem::openFile(file, QIODevice::ReadOnly).raiseIfFailed(kSource);
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        platform::raiseError(platform::kErrPathFileAccess, kSource);
+    return bytes;
+}
 
 } // namespace
 
@@ -31,10 +42,7 @@ void PathListWriter::finish() { file_.finish(); }
 
 QStringList readPathList(const QString& cFile)
 {
-    QFile file(cFile);
-    platform::FileSystem::openFile(file, QIODevice::ReadOnly).raiseIfFailed(kSource);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        platform::raiseError(platform::kErrPathFileAccess, kSource);
-    return platform::textLines(platform::decodeTextFile(bytes));
+    return platform::textLines(platform::decodeTextFile(wholeFile(cFile)));
 }
+
+QStringList readPlaylist(const QString& cFile) { return platform::playlistLines(wholeFile(cFile)); }

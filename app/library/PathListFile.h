@@ -36,3 +36,8 @@ private:
 // merged. A line ends at CR LF, LF or a lone CR; a file that is not valid UTF-8 is read as
 // Windows-1252 (lists made on Windows). Raises a run-time error when the file cannot be read.
 QStringList readPathList(const QString& cFile);
+
+// The lines of a playlist, which any program may have written, as platform::playlistLines
+// reads them: a line that cannot name a file comes back empty. Raises a run-time error when
+// the file cannot be read.
+QStringList readPlaylist(const QString& cFile);

@@ -21,10 +21,13 @@ public:
         if (!transaction_)
             transaction_.emplace(db_);
     }
-    void rowDone()
+    // True when the row ended a batch, which is then committed.
+    bool rowDone()
     {
-        if (++rows_ >= rowsPerBatch_)
-            commit();
+        if (++rows_ < rowsPerBatch_)
+            return false;
+        commit();
+        return true;
     }
     void commit()
     {

@@ -1,6 +1,6 @@
 #include "app/library/TrackListExport.h"
 
-#include "app/library/CataloguePath.h"
+#include "app/library/CatalogueRenames.h"
 #include "app/library/PacedYield.h"
 #include "app/library/PathListFile.h"
 #include "app/library/TrackListReread.h"
@@ -14,7 +14,6 @@
 #include "common/clsListView.h"
 #include "common/clsMessage.h"
 #include "common/clsMouse.h"
-#include "common/clsString.h"
 #include "dialogs/progress/clsProgress.h"
 #include "platform/core/CurrentError.h"
 #include "platform/db/DbTransaction.h"
@@ -135,6 +134,15 @@ void UpdateLVWItemFilename(platform::ListViewControl* lvw, const QString& cKey, 
                            const QString& cNewName, const QString& cOldFull, const QString& cNewFolder,
                            platform::Flag bUpdateDB)
 {
+    CatalogueRenames rows(modMain::dbCatalogue);
+    UpdateLVWItemFilename(lvw, cKey, cNewFull, cNewName, cOldFull, cNewFolder,
+                          platform::isSet(bUpdateDB) ? &rows : nullptr);
+}
+
+void UpdateLVWItemFilename(platform::ListViewControl* lvw, const QString& cKey, const QString& cNewFull,
+                           const QString& cNewName, const QString& cOldFull, const QString& cNewFolder,
+                           CatalogueRenames* rows)
+{
     const clsMouse mouse;
     try {
         // A busy level of its own for its report to take back, not its caller's.
@@ -144,14 +152,8 @@ void UpdateLVWItemFilename(platform::ListViewControl* lvw, const QString& cKey, 
         platform::ListItem* item = lvw->ListItems().Item(cKey);
         item->setTag(cNewFull);
         item->setSubItems(TrackListColumns::kFullName - 1, cNewFull);
-        if (platform::isSet(bUpdateDB)) {
-            const clsString str;
-            // A file in the root keeps the Folder "", as every row of the root does.
-            modMain::dbCatalogue.Execute(u"Update MP3Files Set Fullname = "_s + str.Quote(cNewFull) + u", Filename = "_s
-                                         + str.Quote(cNewName) + u", Folder = "_s
-                                         + str.Quote(catalogueFolder(cNewFolder)) + u" WHERE Fullname = "_s
-                                         + str.Quote(cOldFull));
-        }
+        if (rows)
+            rows->moved(cOldFull, cNewFull, cNewName, cNewFolder);
         mouse.HourGlassOff();
     } catch (...) {
         noteError();

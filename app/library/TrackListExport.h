@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class CatalogueRenames;
+
 namespace platform {
 class ListViewControl;
 }
@@ -24,6 +26,10 @@ platform::Flag OutputLVWToM3UFile(platform::ListViewControl* lvw, platform::Flag
 void UpdateLVWItemFilename(platform::ListViewControl* lvw, const QString& cKey, const QString& cNewFull,
                            const QString& cNewName, const QString& cOldFull, const QString& cNewFolder,
                            platform::Flag bUpdateDB);
+// The same for a batch of files: with rows, the catalogue row is rewritten through them.
+void UpdateLVWItemFilename(platform::ListViewControl* lvw, const QString& cKey, const QString& cNewFull,
+                           const QString& cNewName, const QString& cOldFull, const QString& cNewFolder,
+                           CatalogueRenames* rows);
 
 // Reads the files of lvw's rows (all, or the selected ones) into the catalogue again, whatever
 // time their files show, and the rows again from the catalogue; the list is not redrawn

@@ -13,11 +13,11 @@
 #include "platform/core/CurrentError.h"
 #include "platform/db/DbTypes.h"
 #include "platform/db/Recordset.h"
+#include "platform/files/PlaylistLines.h"
 #include "platform/ui/ListViewControl.h"
 #include "platform/ui/WindowUpdateLock.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 
@@ -91,9 +91,8 @@ Flag ValidatePlaylistFile(QString& cLine, const QString& cPlaylistFolder)
 {
     if (cLine.isEmpty() || cLine.startsWith(u'#'))
         return kFalse;
-    if (!cLine.startsWith(u'/'))
-        cLine = QDir::cleanPath(QDir(cPlaylistFolder).filePath(cLine));
-    return kTrue;
+    cLine = platform::playlistLinePath(cLine, cPlaylistFolder);
+    return platform::toFlag(!cLine.isEmpty());
 }
 
 void OpenPlaylist(ListViewControl* lvw, const QString& cFile, Flag bAppend, Flag lMsg, Flag bUpdate, Flag bProgress)
@@ -115,7 +114,7 @@ void OpenPlaylist(ListViewControl* lvw, const QString& cFile, Flag bAppend, Flag
     bool locked = false;
     bool busy = false;
     try {
-        const QStringList lines = readPathList(cFile);
+        const QStringList lines = readPlaylist(cFile);
         const auto lineCount = static_cast<std::int32_t>(lines.size());
         if (lineCount == 0) {
             if (update)

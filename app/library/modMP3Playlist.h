@@ -16,8 +16,9 @@ class ListViewControl;
 namespace modMP3Playlist {
 
 // Whether a line of a playlist file names a track, and the path it names: blank lines and lines
-// beginning with "#" name none; a path from the root is taken as it stands, and any other path
-// is relative to the playlist's folder cPlaylistFolder.
+// beginning with "#" name none; a file URL names its local path (none when it names another
+// machine's); a path from the root is taken as it stands, and any other path is relative to
+// the playlist's folder cPlaylistFolder.
 platform::Flag ValidatePlaylistFile(QString& cLine, const QString& cPlaylistFolder);
 
 // Fills lvw from the path list file cFile: the rows replaced, or with bAppend added after the

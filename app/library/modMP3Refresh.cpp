@@ -20,6 +20,8 @@
 #include "platform/core/CurrentError.h"
 #include "platform/core/EventLoop.h"
 #include "platform/core/RuntimeError.h"
+#include "platform/db/DBEngine.h"
+#include "platform/db/DbNewTableFile.h"
 #include "platform/ui/FolderTreeControl.h"
 #include "platform/ui/FormFrame.h"
 #include "platform/ui/MessagePresenter.h"
@@ -60,6 +62,11 @@ const QString kCancelled = u"Refresh cancelled!\r"
                            "The tracks read so far are kept in the database."_s;
 const QString kNotComplete = u"Refresh not complete!\r"
                              "The tracks read before the error are kept in the database."_s;
+// A full refresh builds the catalogue anew beside it: one that does not finish leaves it whole.
+const QString kFullCancelled = u"Refresh cancelled!\r"
+                               "The database is kept as it was."_s;
+const QString kFullNotComplete = u"Refresh not complete!\r"
+                                 "The database is kept as it was."_s;
 const QString kTagInformation = u"Tag Information"_s;
 
 bool& running()
@@ -119,13 +126,20 @@ void execute(const QString& cSQL)
     mouse.HourGlassOff();
 }
 
-// "NOT (...)": every row but those of the folders that could not be searched; "" for all rows.
-QString exceptRowsOf(const QList<MusicFolder>& folders)
+// The rows of the folders that could not be searched; "" for none.
+QString rowsOf(const QList<MusicFolder>& folders)
 {
     QStringList scopes;
     for (const MusicFolder& folder : folders)
         scopes.append(FolderRowsCondition(folder.cFolder, folder.bRecurse));
-    return scopes.isEmpty() ? QString() : u"NOT ("_s + scopes.join(u" OR "_s) + u')';
+    return scopes.join(u" OR "_s);
+}
+
+// "NOT (...)": every row but those of the folders that could not be searched; "" for all rows.
+QString exceptRowsOf(const QList<MusicFolder>& folders)
+{
+    const QString rows = rowsOf(folders);
+    return rows.isEmpty() ? QString() : u"NOT ("_s + rows + u')';
 }
 
 QString joined(const QString& joiner, const QString& condition)
@@ -133,9 +147,10 @@ QString joined(const QString& joiner, const QString& condition)
     return condition.isEmpty() ? QString() : joiner + condition;
 }
 
-// unmarkScope: see CatalogueFill::fill; when there is nothing to fill, the scope's rows are
-// unmarked all the same.
-FillOutcome fillFromListFile(platform::Flag nFull, const std::optional<QString>& unmarkScope = std::nullopt)
+// Fills db, the catalogue or a catalogue being built, from the scratch list. unmarkScope: see
+// CatalogueFill::fill; when there is nothing to fill, the scope's rows are unmarked all the same.
+FillOutcome fillFromListFile(const platform::Database& db, platform::Flag nFull,
+                             const std::optional<QString>& unmarkScope = std::nullopt)
 {
     const clsMouse mouse;
     const clsProgress progress;
@@ -150,8 +165,8 @@ FillOutcome fillFromListFile(platform::Flag nFull, const std::optional<QString>&
         const auto count = static_cast<std::int32_t>(paths.size());
         if (count == 0) {
             if (unmarkScope)
-                modMain::dbCatalogue.Execute(u"Update MP3Files Set FlagRefresh = NULL"_s
-                                             + joined(u" WHERE "_s, *unmarkScope));
+                platform::Database(db).Execute(u"Update MP3Files Set FlagRefresh = NULL"_s
+                                               + joined(u" WHERE "_s, *unmarkScope));
             mouse.HourGlassOff();
             return FillOutcome::kComplete;
         }
@@ -173,11 +188,13 @@ FillOutcome fillFromListFile(platform::Flag nFull, const std::optional<QString>&
             yield();
             return !(shown && progress.GetProgressCancel() != 0);
         };
-        const FillOutcome outcome = CatalogueFill(modMain::dbCatalogue, playlistMasks)
-                                        .fill(paths, platform::isSet(nFull), carryOn, unmarkScope);
+        const FillOutcome outcome =
+            CatalogueFill(db, playlistMasks).fill(paths, platform::isSet(nFull), carryOn, unmarkScope);
         if (shown)
             progress.KillProgressBar();
-        modGeneral::ShowTotalTracks();
+        // A catalogue being built is not the one in use yet: the refresh shows its total.
+        if (db.connection() == modMain::dbCatalogue.connection())
+            modGeneral::ShowTotalTracks();
         mouse.HourGlassOff();
         return outcome;
     } catch (...) {
@@ -189,28 +206,62 @@ FillOutcome fillFromListFile(platform::Flag nFull, const std::optional<QString>&
     }
 }
 
+// The catalogue built anew put in the catalogue's place and opened. When that fails the
+// catalogue is as it was, open again, and the error goes on to the caller.
+void useNewCatalogue(platform::DbNewTableFile& built)
+{
+    modMain::dbCatalogue.Close();
+    // Until the catalogue is open again it is Nothing: no caller can take it for open.
+    modMain::dbCatalogue = {};
+    try {
+        built.putInPlace();
+    } catch (...) {
+        modMain::dbCatalogue = platform::DBEngine().OpenDatabase(modMain::cDBFile);
+        throw;
+    }
+    modMain::dbCatalogue = platform::DBEngine().OpenDatabase(modMain::cDBFile);
+}
+
+// A full fill into a new catalogue beside the catalogue, which takes its place only once
+// filled: a cancel or an error leaves the catalogue whole, in use. The new one is compact.
+FillOutcome fillNewCatalogue(const QList<MusicFolder>& missingFolders)
+{
+    platform::DbNewTableFile built(modMain::dbCatalogue, u"MP3Files"_s);
+    // An unmounted disk: its rows stay as they are.
+    if (!missingFolders.isEmpty())
+        built.keepRows(rowsOf(missingFolders));
+    const FillOutcome outcome = fillFromListFile(built.database(), kTrue);
+    if (outcome == FillOutcome::kComplete)
+        useNewCatalogue(built);
+    return outcome;
+}
+
 FillOutcome fillDatabase(platform::Flag nFull, const QList<MusicFolder>& missingFolders)
 {
     const clsProgress progress;
     const bool full = platform::isSet(nFull);
     try {
-        const QString searched = exceptRowsOf(missingFolders);
-        // A quick fill unmarks the rows it does not see itself: most rows keep their marks.
-        if (full)
-            execute(u"Delete * From MP3Files"_s + joined(u" WHERE "_s, searched));
-        FillOutcome outcome = full ? fillFromListFile(nFull) : fillFromListFile(nFull, searched);
-        // After a fill that did not finish, rows of files that exist are still unmarked.
-        if (!full && outcome == FillOutcome::kComplete
-            && clsMessage().MsgYesNoCancel(kRemoveUnseen, MessageResult::kNo, kFalse) == MessageResult::kYes)
-            execute(u"Delete * From MP3Files WHERE FlagRefresh IS NULL"_s + joined(u" AND "_s, searched));
+        FillOutcome outcome = FillOutcome::kComplete;
+        if (full) {
+            outcome = fillNewCatalogue(missingFolders);
+        } else {
+            // A quick fill unmarks the rows it does not see itself: most rows keep their marks.
+            const QString searched = exceptRowsOf(missingFolders);
+            outcome = fillFromListFile(modMain::dbCatalogue, nFull, searched);
+            // After a fill that did not finish, rows of files that exist are still unmarked.
+            if (outcome == FillOutcome::kComplete
+                && clsMessage().MsgYesNoCancel(kRemoveUnseen, MessageResult::kNo, kFalse) == MessageResult::kYes)
+                execute(u"Delete * From MP3Files WHERE FlagRefresh IS NULL"_s + joined(u" AND "_s, searched));
+        }
         progress.ShowProgressBar(modMain::MainWindowHandle(), kTagInformation, u"Please Wait: Completing process!"_s,
                                  kFalse);
         modMP3Browser::FillTreeViewNodeFile(modMain::dbCatalogue);
         // Compacted also when it holds no free page: index entries that came in no order leave
         // pages part-empty, which the copy packs, so the file it leaves is not the one it was.
-        // Only a catalogue that nothing changed since its last compaction is left as it is.
-        // A catalogue that could not be opened again was reported; nothing more can use it.
-        if (!platform::isSet(modMain::CompactLedra()))
+        // Only a catalogue that nothing changed since its last compaction is left as it is, as
+        // a full refresh leaves it. A catalogue that could not be opened again was reported;
+        // nothing more can use it.
+        if (!full && !platform::isSet(modMain::CompactLedra()))
             outcome = FillOutcome::kFailed;
         progress.KillProgressBar();
         return outcome;
@@ -244,7 +295,7 @@ void updateFolder(const QString& cFolder, platform::Flag bRecurse, const QString
                               modMain::MainWindowHandle());
             // The fill takes what a cancelled search found, but its rows not found are not gone.
             seenAll = trawlex.GetTrawlexCancelled() == 0;
-            seenAll = fillFromListFile(kFalse, rows) == FillOutcome::kComplete && seenAll;
+            seenAll = fillFromListFile(modMain::dbCatalogue, kFalse, rows) == FillOutcome::kComplete && seenAll;
         }
         if (seenAll)
             modMain::dbCatalogue.Execute(u"Delete * From MP3Files WHERE FlagRefresh IS NULL AND "_s + rows);
@@ -321,10 +372,11 @@ void RefreshMP3Database(platform::Flag nFull)
     const FillOutcome outcome = fillDatabase(nFull, missing);
     if (modMain::dbCatalogue.isNothing())
         return;
+    const bool full = platform::isSet(nFull);
     switch (outcome) {
     case FillOutcome::kComplete: message.MsgInfo(u"Refresh complete!"_s); break;
-    case FillOutcome::kCancelled: message.MsgInfo(kCancelled); break;
-    case FillOutcome::kFailed: message.MsgWarning(kNotComplete); break;
+    case FillOutcome::kCancelled: message.MsgInfo(full ? kFullCancelled : kCancelled); break;
+    case FillOutcome::kFailed: message.MsgWarning(full ? kFullNotComplete : kNotComplete); break;
     }
     modGeneral::ShowTotalTracks();
 }
@@ -348,7 +400,7 @@ FillOutcome FillMP3Database(platform::Flag nFull, const QList<MusicFolder>& miss
 FillOutcome FillMP3TableFromListFile(platform::Flag nFull)
 {
     const RefreshClaim claim;
-    return claim.held() ? fillFromListFile(nFull) : FillOutcome::kFailed;
+    return claim.held() ? fillFromListFile(modMain::dbCatalogue, nFull) : FillOutcome::kFailed;
 }
 
 void UpdateFolder(const QString& cFolder, platform::Flag bRecurse, const QString& cFileType)

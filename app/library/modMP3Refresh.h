@@ -30,10 +30,12 @@ void RefreshMP3Database(platform::Flag nFull);
 // instead of ending the program.
 void RunRefreshMP3Database(platform::Flag nFull);
 
-// The table stage of the refresh: the rows emptied (full) or unmarked (quick), filled from the
-// scratch list, the rows not seen offered for removal (quick, and only after a complete fill),
-// then the node file and the compaction. The rows of missingFolders are neither emptied nor
-// removed. kFailed also when the catalogue could not be opened again after the compaction.
+// The table stage of the refresh. Full: the catalogue built anew beside it from the scratch
+// list, which takes its place once filled (compact as it is made); one cancelled or failed
+// leaves the catalogue whole and in use. Quick: the rows filled from the scratch list, those
+// not seen offered for removal (only after a complete fill), then the compaction. Either way
+// the node file then. The rows of missingFolders are kept as they are. kFailed also when the
+// catalogue could not be opened again after it was replaced or compacted.
 FillOutcome FillMP3Database(platform::Flag nFull, const QList<MusicFolder>& missingFolders = {});
 
 // A row for each path of the scratch list (see CatalogueFill), behind the progress dialog

@@ -1,5 +1,7 @@
 #include "app/shell/modMain.h"
 
+#include "app/library/CatalogueRenames.h"
+#include "app/library/catalogue/MP3FilesTable.h"
 #include "app/library/modWorkFiles.h"
 #include "app/shell/ShellHooks.h"
 #include "app/shell/frmArt.h"
@@ -17,12 +19,15 @@
 #include "common/clsToolBar.h"
 #include "dialogs/splash/clsSplash.h"
 #include "ledra/clsLedraAdmin.h"
+#include "mp3/MP3FileTail.h"
 #include "mp3/clsMP3Tag.h"
 #include "platform/core/CurrentError.h"
 #include "platform/core/EventLoop.h"
 #include "platform/db/DBEngine.h"
 #include "platform/db/DbError.h"
 #include "platform/files/AppFolder.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/ScratchFiles.h"
 #include "platform/system/AppInstance.h"
 #include "platform/ui/PanelStatusBar.h"
 #include "platform/ui/WindowHandle.h"
@@ -89,6 +94,20 @@ void openCatalogue(const QString& folder)
         throw StartFailure{u"The catalogue "_s + cDBFile + u" could not be opened!\r"_s + error.description()
                            + cannotStart};
     }
+    // A catalogue made before an index joined the design gets it now. One that cannot take it
+    // (a read-only file) works as it is, only slower.
+    try {
+        AddMissingMP3FilesIndexes(dbCatalogue);
+    } catch (const platform::RuntimeError&) {
+    }
+    // Renames that a run cut short left written down get their rows before anything reads
+    // them; should that fail, the note stays for the next start and the program goes on.
+    try {
+        CatalogueRenames::settle(dbCatalogue);
+    } catch (...) {
+        platform::CurrentError::setFromException(std::current_exception(), kSource);
+        clsMessage().MsgSysError(u"openCatalogue"_s);
+    }
 }
 
 // The start from the main window's load on; it ends with the main window running.
@@ -123,6 +142,11 @@ void startMainWindow(const QString& folder)
 
     openCatalogue(folder);
     modWorkFiles::SetWorkFileNames();
+    // Only now, with the catalogue held open, can no other copy be writing any of these.
+    platform::ScratchFiles::removeLeftovers({cDBFile, cINIFile, modWorkFiles::cTreeViewFile, modWorkFiles::cTempListFile,
+                                             modWorkFiles::cTempM3UFile, modWorkFiles::cClipFile});
+    platform::FileSystem::finishInterruptedMoves();
+    MP3FileTail::finishInterrupted();
     clsMP3Tag().FillMP3GenreCollection(modWorkFiles::cGenreFile);
 
     frmMDIMain->sbrStatusBar->panel(u"Message"_s)->clear();

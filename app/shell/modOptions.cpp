@@ -180,12 +180,19 @@ platform::Flag CheckAppInitialised()
     }
 }
 
+std::int32_t GetOptionInt32(const QString& cSection, const QString& cKey)
+{
+    constexpr double kLowest = std::numeric_limits<std::int32_t>::min();
+    constexpr double kHighest = std::numeric_limits<std::int32_t>::max();
+    return platform::roundedInt32(std::clamp(platform::leadingNumber(setting(cSection, cKey)), kLowest, kHighest),
+                                  kSource);
+}
+
 std::int16_t GetOptionInt16(const QString& cSection, const QString& cKey)
 {
-    constexpr double kLowest = std::numeric_limits<std::int16_t>::min();
-    constexpr double kHighest = std::numeric_limits<std::int16_t>::max();
-    return platform::roundedInt16(std::clamp(platform::leadingNumber(setting(cSection, cKey)), kLowest, kHighest),
-                                  kSource);
+    constexpr std::int32_t kLowest = std::numeric_limits<std::int16_t>::min();
+    constexpr std::int32_t kHighest = std::numeric_limits<std::int16_t>::max();
+    return static_cast<std::int16_t>(std::clamp(GetOptionInt32(cSection, cKey), kLowest, kHighest));
 }
 
 bool IsOptionOn(const QString& cSection, const QString& cKey) { return GetOptionInt16(cSection, cKey) != 0; }

@@ -20,6 +20,8 @@ platform::Flag CheckAppInitialised();
 // The number a setting holds as a 16-bit value: its leading number, rounded, and held to the
 // 16-bit range so that a number typed too large cannot overflow wherever it is used.
 std::int16_t GetOptionInt16(const QString& cSection, const QString& cKey);
+// The same for a setting that holds a 32-bit count.
+std::int32_t GetOptionInt32(const QString& cSection, const QString& cKey);
 // A check-box flag: on when its number is not 0.
 bool IsOptionOn(const QString& cSection, const QString& cKey);
 

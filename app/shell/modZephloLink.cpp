@@ -251,7 +251,7 @@ void RandomSelection(Flag bClearAndPlay)
                 paths.append(rs.Fields(u"FullName"_s).Value().toString());
             // Repeated paths would leave the pick short of its number for ever.
             const qsizetype distinct = QSet<QString>(paths.cbegin(), paths.cend()).size();
-            qsizetype wanted = modOptions::GetOptionInt16(kOptions, u"RandomPlay"_s);
+            qsizetype wanted = modOptions::GetOptionInt32(kOptions, u"RandomPlay"_s);
             if (wanted <= 0)
                 wanted = 100;
             wanted = std::min(wanted, distinct);

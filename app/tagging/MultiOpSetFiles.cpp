@@ -6,7 +6,7 @@
 #include "app/tagging/TagEditRules.h"
 #include "app/tagging/TrackNoSeparator.h"
 
-#include "app/library/RowBatches.h"
+#include "app/library/CatalogueRenames.h"
 #include "app/library/TrackListExport.h"
 #include "app/library/modGeneral.h"
 #include "app/shell/modMain.h"
@@ -29,8 +29,6 @@ using platform::kTrue;
 namespace {
 
 const QString kCR = u"\r"_s;
-// Catalogue rows rewritten between two commits.
-constexpr int kRowsPerBatch = 200;
 // The files a report of names that could not be made lists by name; the rest are counted.
 constexpr qsizetype kNamesListed = 10;
 
@@ -102,19 +100,13 @@ void MultiTagOps::MultiOpSetFiles(const QString& cFormat, std::int16_t nOp, cons
     // Nothing to remove is nothing to do.
     if (nOp == kRemoveText && options.removeText.isEmpty())
         return;
-    QString separator;
-    if (nOp == kStripTrackNo) {
-        // One answer serves the whole run.
-        const std::optional<QString> answer = AskTrackNoSeparator();
-        if (!answer)
-            return;
-        separator = *answer;
-    }
-
     QStringList nameless;
     {
         MultiTagBatch batch(owner_, lvw_->ListItems().Count(), options.tagConfirm);
-        RowBatches catalogue(modMain::dbCatalogue, kRowsPerBatch);
+        // Each move is written down with its row, the rows committed a batch at a time: a run
+        // cut short at any moment leaves what the catalogue's next opening needs to put the rows
+        // of the files that moved in step.
+        CatalogueRenames catalogue(modMain::dbCatalogue, CatalogueRenames::Note::kKept);
         platform::lockWindowUpdate(lvw_->hWnd());
         try {
             // Only names are built by a format; the folder structure is read off its end, so that
@@ -127,6 +119,15 @@ void MultiTagOps::MultiOpSetFiles(const QString& cFormat, std::int16_t nOp, cons
             while (const platform::ListItem* row = batch.NextFileRow(*lvw_)) {
                 const platform::ListItem& item = *row;
                 const QString path = item.Tag();
+                QString separator;
+                if (nOp == kStripTrackNo) {
+                    // Asked for every file, as names number their tracks each in their own way;
+                    // a cancel passes over this file only.
+                    const std::optional<QString> answer = AskTrackNoSeparator();
+                    if (!answer)
+                        continue;
+                    separator = *answer;
+                }
                 const Target target = targetOf(nOp, cFormat, format, item, separator, options, cleanup);
                 if (!target.name.ok()) {
                     nameless.append(path);
@@ -144,10 +145,8 @@ void MultiTagOps::MultiOpSetFiles(const QString& cFormat, std::int16_t nOp, cons
                 }
                 file.SetFileAttr(path, 0);
                 if (platform::isSet(file.RenameFile(path, newPath, kTrue))) {
-                    catalogue.begin();
                     modMP3Browser::UpdateLVWItemFilename(lvw_, item.Key(), newPath, target.name.name, path,
-                                                         target.folder, kTrue);
-                    catalogue.rowDone();
+                                                         target.folder, &catalogue);
                 } else if (!batch.CarryOn(u"Error: File not renamed!"_s + kCR + u"Please check the file is not in use!"_s,
                                           batch.Row())) {
                     break;
@@ -158,8 +157,8 @@ void MultiTagOps::MultiOpSetFiles(const QString& cFormat, std::int16_t nOp, cons
             batch.Finish();
         } catch (...) {
             platform::lockWindowUpdate(0);
-            // The files renamed before the error keep their rows; should that fail too, the
-            // report of the first error still follows.
+            // The files moved before the error keep their rows; should that fail too, the note
+            // stays for the catalogue's next opening, and the report of the first error follows.
             try {
                 catalogue.commit();
             } catch (...) {

@@ -147,6 +147,8 @@ frmTag::frmTag(QWidget* parent)
     QWidget* order[] = {txtArtist, txtTrack, txtAlbum, txtYear, cboGenre, txtComment, cmdOK, cmdCancel};
     for (std::size_t at = 1; at < std::size(order); ++at)
         setTabOrder(order[at - 1], order[at]);
+    // The keyboard starts where the tab order does, not in the file name box above it.
+    txtArtist->setFocus();
 
     for (int index = 0; index < cmdProper.size(); ++index)
         connect(cmdProper.at(index), &QPushButton::clicked, this, [this, index] { cmdProper_Click(index); });

@@ -56,9 +56,8 @@ void frmTagMulti::Form_Load()
         setWindowIcon(modMain::frmMDIMain->windowIcon());
     clsFormProfile().FormCentre(this);
     modListView::InitMP3LVWColumns(lvwMP3TagMulti);
-    clsMP3Tag().FillMP3GenreCombo(cboGenre);
     // No genre until one is chosen: an empty genre keeps each file's own.
-    cboGenre->setCurrentIndex(-1);
+    clsMP3Tag().FillMP3GenreCombo(cboGenre);
     const clsAPIControl control;
     control.SetTextBoxReadOnly(txtFolder, kTrue);
     control.SetTextBoxReadOnly(txtFolderStructure, kTrue);

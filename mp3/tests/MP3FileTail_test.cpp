@@ -2,7 +2,13 @@
 
 #include "mp3/MP3FileTail.h"
 
+#include <QDir>
 #include <QFileInfo>
+
+#include <functional>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using namespace mp3test;
@@ -54,6 +60,56 @@ TEST_P(LargeFile, TailIsReplacedOrPutBackAtItsOwnOffset)
         EXPECT_EQ(QFileInfo(path).size(), length);
         EXPECT_EQ(lastBytes(path, audioEnd.size() + oldTail.size()).toStdString(),
                   QByteArray(audioEnd + oldTail).toStdString());
+    }
+}
+
+// A shorter tail killed before its last cut is finished at the next start only while the file
+// is as the write left it; a file changed since, or a note of a file gone, changes nothing.
+TEST_F(TagFiles, AnUnfinishedShrinkIsFinishedOnlyOnTheFileItLeft)
+{
+    const QByteArray audioEnd = "the last bytes of the audio";
+    const QByteArray oldTail(300, 'o');
+    const QByteArray newTail(100, 'n');
+    const qint64 keep = audioEnd.size();
+    const struct Case {
+        const char* what;
+        std::function<void(const QString&)> change;
+        bool finished;
+    } cases[] = {
+        {"as it was left", [](const QString&) {}, true},
+        {"longer since", [](const QString& path) {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::Append));
+             file.write("x");
+         }, false},
+        {"other bytes since", [keep](const QString& path) {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             file.seek(keep + 150);
+             file.write("x");
+         }, false},
+        {"gone", [](const QString& path) { QFile::remove(path); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = write(audioEnd + oldTail);
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            platform::FileFaults::killAt(5); // open, make sure of the cut, copy, place: the cut
+            std::_Exit(MP3FileTail::replace(path, keep + oldTail.size(), keep, newTail).ok() ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        c.change(path);
+        const QByteArray before = QFile::exists(path) ? readBytes(path) : QByteArray();
+        MP3FileTail::finishInterrupted();
+        if (c.finished)
+            EXPECT_EQ(readBytes(path), audioEnd + newTail);
+        else
+            EXPECT_EQ(QFile::exists(path) ? readBytes(path) : QByteArray(), before);
+        EXPECT_TRUE(QDir(home.filePath(u"Unfinished"_s)).isEmpty());
     }
 }
 

@@ -119,6 +119,8 @@ class TagFiles : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Notes of unfinished writes are kept beside the files of each test.
+        qputenv("JUBILOX_HOME", QFile::encodeName(home.path()));
         clsApp().LetAppPath(home.path());
         clsApp().SetAppString(210, u"errors.log"_s);
         // The shipped genre list, loaded once per process as the program does.
@@ -126,7 +128,11 @@ protected:
             tags.FillMP3GenreCollection(QString::fromUtf8(JX_MP3_GENRE_FILE));
     }
 
-    void TearDown() override { platform::FileFaults::clear(); }
+    void TearDown() override
+    {
+        platform::FileFaults::clear();
+        qunsetenv("JUBILOX_HOME");
+    }
 
     QString write(const QByteArray& bytes, const QString& name = u"song.mp3"_s) const
     {

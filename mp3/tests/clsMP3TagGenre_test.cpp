@@ -141,7 +141,7 @@ TEST_F(Genres, TheShippedListHoldsTheStandardNumbers)
     }
 }
 
-TEST_F(Genres, ComboGetsEveryNameInTableOrder)
+TEST_F(Genres, ComboGetsEveryNameInTableOrderWithNoneChosen)
 {
     tags.FillMP3GenreCollection(write("Blues\r\n Funk \r\nJazz\r\n"));
     QComboBox combo;
@@ -153,6 +153,7 @@ TEST_F(Genres, ComboGetsEveryNameInTableOrder)
     for (int i = 0; i < combo.count(); ++i)
         items.append(combo.itemText(i));
     EXPECT_EQ(items, QStringList({u"Blues"_s, u"Funk"_s, u"Jazz"_s}));
+    EXPECT_EQ(combo.currentIndex(), -1) << "no genre is chosen until the user chooses one";
     EXPECT_TRUE(presenter.boxes.isEmpty());
 }
 

@@ -1,6 +1,9 @@
 #include "MP3TestFiles.h"
 
+#include "mp3/MP3FileTail.h"
 #include "mp3/clsMP3TagData.h"
+
+#include <QDir>
 
 #include <random>
 
@@ -36,6 +39,14 @@ const QByteArray kOldFields = field("EAL", "Old Whole Album") + field("XYZ", QBy
                               field("LYR", "la\r\nla") + field("INF", "info") + field("ETT", "Old Whole Title") +
                               field("EAR", "Old Whole Artist");
 
+// An ID3v1.1 comment as other software writes it: the text, a NUL and the track number.
+QByteArray numbered(const QByteArray& comment, char trackNo)
+{
+    return comment.leftJustified(28, ' ') + QByteArray(1, '\0') + QByteArray(1, trackNo);
+}
+
+const Id3v1 kNumberedTag{"Title", "Artist", "Album", "1999", numbered("Nice", 7), 17};
+
 const WriteCase kWriteCases[] = {
     {"NothingToKeepGivesTheSmallestBlock", {}, {},
      "LYRICSBEGININD0000210000021LYRICS200TAG" + QByteArray(124, ' ') + QByteArray(1, '\0')},
@@ -60,6 +71,12 @@ const WriteCase kWriteCases[] = {
     {"LyricsEndBlockAndItsTagStayInFront", "LYRICSBEGINold wordsLYRICSEND" + kTag.bytes(), {{}, u"New"_s, {}, {}, {}, {}},
      "LYRICSBEGINold wordsLYRICSEND" + kTag.bytes() + lyrics200(field("IND", "10") + field("ETT", "New")) +
          Id3v1{"New", "Artist", "Album", "1999", "Comment", 17}.bytes()},
+    {"TrackNumberBehindTheCommentStaysWithAnEdit", kNumberedTag.bytes(), {{}, {}, {}, u"2001"_s, {}, {}},
+     lyrics200(field("IND", "10")) + Id3v1{"Title", "Artist", "Album", "2001", numbered("Nice", 7), 17}.bytes()},
+    {"TrackNumberStaysBehindANewCommentOf28", kNumberedTag.bytes(), {{}, {}, {}, {}, {}, QString(28, u'c')},
+     lyrics200(field("IND", "10")) + Id3v1{"Title", "Artist", "Album", "1999", numbered(QByteArray(28, 'c'), 7), 17}.bytes()},
+    {"TrackNumberGivesWayToACommentOf29", kNumberedTag.bytes(), {{}, {}, {}, {}, {}, QString(29, u'c')},
+     lyrics200(field("IND", "10")) + Id3v1{"Title", "Artist", "Album", "1999", QByteArray(29, 'c'), 17}.bytes()},
     // Sizes and widths count bytes: a character outside Windows-1252 is one "?".
     {"CharactersOutsideTheCodePage", {},
      {u"Zo\u00eb \u201c\u00d6\u201d \u20ac \u65e5"_s, QString(QString(29, u'a') + u"\U0001F600b"_s), {}, {}, {}, {}},
@@ -311,6 +328,12 @@ TEST_P(Interrupted, KilledJustBeforeAnyOfItsWriteTypeOperations)
             EXPECT_EQ(sha1(now), sha1(old)) << "it reads as the old tag, so nothing may have changed";
         else
             EXPECT_EQ(reading, newReading);
+        // The next start leaves the audio and then one of the two tails, nothing between.
+        MP3FileTail::finishInterrupted();
+        const QByteArray finished = readBytes(path);
+        EXPECT_TRUE(sha1(finished) == sha1(old) || sha1(finished) == sha1(readBytes(whole)))
+            << "the old end or the new one, and nothing else: " << finished.size() - sound.size() << " bytes after the audio";
+        EXPECT_TRUE(QDir(home.filePath(u"Unfinished"_s)).isEmpty());
         expectALaterWriteTaken(path, sound);
     }
     EXPECT_GE(kills, 2) << "the write opens the file and writes at least once";

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace platform {
 
@@ -99,12 +100,32 @@ QString fromWindows1252(QByteArrayView bytes)
 
 QString decodeTextFile(const QByteArray& bytes)
 {
-    if (std::optional<QString> text = strictUtf8(withoutUtf8Bom(bytes)))
-        return *std::move(text);
-    return fromWindows1252(bytes);
+    // No UTF-8 or Windows-1252 text starts with these bytes.
+    for (const auto& [mark, encoding] : {std::pair{QByteArrayView("\xFF\xFE"), QStringConverter::Utf16LE},
+                                         std::pair{QByteArrayView("\xFE\xFF"), QStringConverter::Utf16BE}}) {
+        if (bytes.startsWith(mark))
+            return QStringDecoder(encoding, QStringDecoder::Flag::Stateless).decode(bytes.sliced(mark.size()));
+    }
+    const QByteArrayView text = withoutUtf8Bom(bytes);
+    if (std::optional<QString> whole = strictUtf8(text))
+        return *std::move(whole);
+    // Lists put together from several places hold lines of both kinds: each line is judged on
+    // its own, so that one line made on Windows leaves the others as UTF-8.
+    QString decoded;
+    decoded.reserve(text.size());
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != '\r' && text[i] != '\n')
+            continue;
+        decoded += decodeTextLine(text.sliced(start, i - start));
+        if (i < text.size())
+            decoded += QLatin1Char(text[i]);
+        start = i + 1;
+    }
+    return decoded;
 }
 
-QString decodeTextLine(const QByteArray& bytes)
+QString decodeTextLine(QByteArrayView bytes)
 {
     if (std::optional<QString> text = strictUtf8(bytes))
         return *std::move(text);

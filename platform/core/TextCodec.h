@@ -19,11 +19,13 @@ QByteArray toWindows1252(const QString& text);
 
 QString fromWindows1252(QByteArrayView bytes);
 
-// The text of a file: valid UTF-8 (a leading byte-order mark dropped), else Windows-1252.
+// The text of a file. One that starts with a UTF-16 byte-order mark is UTF-16 in that byte
+// order. Else a leading UTF-8 byte-order mark is dropped first: valid UTF-8 throughout, else
+// each line (ended by CR or LF, which stay) judged on its own as decodeTextLine does.
 QString decodeTextFile(const QByteArray& bytes);
 
 // The text of one line, judged on its own: valid UTF-8, else Windows-1252.
-QString decodeTextLine(const QByteArray& bytes);
+QString decodeTextLine(QByteArrayView bytes);
 
 // The bytes after a leading UTF-8 byte-order mark, or all of them when there is none.
 QByteArrayView withoutUtf8Bom(QByteArrayView bytes);

@@ -4,17 +4,10 @@
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbFileLock.h"
+#include "platform/db/DbFileSwap.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -23,17 +16,6 @@ namespace platform {
 namespace {
 
 const QString kSource = u"DBEngine"_s;
-
-void syncPath(const QString& path, bool folder)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), (folder ? O_RDONLY | O_DIRECTORY : O_RDWR) | O_CLOEXEC);
-    if (fd < 0)
-        raiseDbError(DbError::kDiskOrNetwork, u"Disk or network error (cannot open "_s + path + u")."_s, kSource);
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    if (!synced)
-        raiseDbError(DbError::kDiskOrNetwork, u"Disk or network error (cannot write "_s + path + u")."_s, kSource);
-}
 
 void requireExisting(const QString& name)
 {
@@ -48,14 +30,6 @@ void vacuumInto(DbConnection& connection, const QString& target)
     DbStatement vacuum = connection.prepare(u"VACUUM INTO ?1"_s, kSource, false);
     vacuum.bind(1, QFileInfo(target).absoluteFilePath());
     vacuum.run();
-}
-
-// The lock file that guards a database under one of its names, its folder resolved: names
-// that differ only by links in the folder path share one lock file.
-QString resolvedLockFile(const QString& databaseFile)
-{
-    const QFileInfo lock(DbFileLock::lockFileName(databaseFile));
-    return lock.dir().canonicalPath() + u'/' + lock.fileName();
 }
 
 } // namespace
@@ -79,7 +53,7 @@ void DBEngine::CompactDatabase(const QString& source, const QString& target) con
     try {
         vacuumInto(*connection, target);
         connection->close();
-        syncPath(target, false);
+        syncDbPath(target, false);
     } catch (...) {
         connection->close();
         QFile::remove(target);
@@ -90,55 +64,15 @@ void DBEngine::CompactDatabase(const QString& source, const QString& target) con
 void DBEngine::CompactDatabaseInPlace(const QString& name) const
 {
     requireExisting(name);
-    // Through a link the file it names is compacted, so the link stays a link and its file
-    // does not go stale. Users who opened the file by the link's name hold the link's lock
-    // file, so that one is held too while the file is replaced.
-    const QString given = QFileInfo(name).absoluteFilePath();
-    const QFileInfo info(QFileInfo(name).canonicalFilePath());
-    const QString path = info.absoluteFilePath();
-    DbFileLock givenNameUsers;
-    if (resolvedLockFile(given) != resolvedLockFile(path))
-        givenNameUsers = DbFileLock::acquire(given, true);
-    QByteArray pattern = QFile::encodeName(info.absolutePath() + u"/."_s + info.fileName() + u".compact-XXXXXX"_s);
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0)
-        raiseDbError(DbError::kDiskOrNetwork, u"Disk or network error (no room for a copy beside "_s + name + u")."_s,
-                     kSource);
-    ::close(fd);
-    const QString copy = QFile::decodeName(pattern);
-    try {
-        // The original is opened (rolling back or taking in what its journal holds) and kept
-        // to this call alone until the copy has taken its place.
-        const auto connection = DbConnection::open(path, true, false);
-        DbCompactionMark::remove(path);
-        vacuumInto(*connection, copy);
-        const DbFileLock lock = connection->closeKeepingLock();
-        DbConnection::checkFile(copy);
-        // In the journal mode its users open it in, so that the first of them leaves the file
-        // as it is: the file the mark below names.
-        DbConnection::useWriteAheadLog(copy);
-        syncPath(copy, false);
-        struct stat original {};
-        if (::stat(QFile::encodeName(path).constData(), &original) == 0)
-            ::chmod(pattern.constData(), original.st_mode & 07777);
-        // With the original closed its journal files hold nothing it needs; beside the copy
-        // they would be taken for the copy's own.
-        for (const QString& suffix : {u"-journal"_s, u"-wal"_s, u"-shm"_s}) {
-            const QByteArray journal = QFile::encodeName(path + suffix);
-            if (::unlink(journal.constData()) != 0 && errno != ENOENT)
-                raiseDbError(DbError::kDiskOrNetwork, u"Disk or network error (cannot remove "_s + path + suffix
-                                                          + u")."_s,
-                             kSource);
-        }
-        if (::rename(pattern.constData(), QFile::encodeName(path).constData()) != 0)
-            raiseDbError(DbError::kDiskOrNetwork, u"Disk or network error (cannot replace "_s + name + u")."_s,
-                         kSource);
-        syncPath(info.absolutePath(), true);
-        DbCompactionMark::write(path);
-    } catch (...) {
-        QFile::remove(copy);
-        throw;
-    }
+    DbFileSwap swap(name);
+    const DbFileLock givenNameUsers = swap.lockGivenName();
+    // The original is opened (rolling back or taking in what its journal holds) and kept to
+    // this call alone until the copy has taken its place.
+    const auto connection = DbConnection::open(swap.path(), true, false);
+    DbCompactionMark::remove(swap.path());
+    vacuumInto(*connection, swap.newFile());
+    const DbFileLock lock = connection->closeKeepingLock();
+    swap.putInPlace();
 }
 
 } // namespace platform

@@ -217,7 +217,7 @@ std::shared_ptr<DbConnection> DbConnection::open(const QString& file, bool exclu
     // Before SQLite reads the file: opening it may take in what a log left.
     const bool asCompacted = DbCompactionMark::matches(info.canonicalFilePath());
     auto connection = openFile(file, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, std::move(lock));
-    connection->setUp(readOnly);
+    connection->setUp(readOnly ? Mode::kReadOnly : Mode::kLogged);
     connection->openedAsCompacted_ = asCompacted;
     return connection;
 }
@@ -239,13 +239,20 @@ std::shared_ptr<DbConnection> DbConnection::create(const QString& file)
     try {
         DbFileLock lock = DbFileLock::acquire(info.absoluteFilePath(), false);
         auto connection = openFile(file, SQLITE_OPEN_READWRITE, std::move(lock));
-        connection->setUp(false);
+        connection->setUp(Mode::kLogged);
         connection->schema().createSystemTable();
         return connection;
     } catch (...) {
         QFile::remove(info.absoluteFilePath());
         throw;
     }
+}
+
+std::shared_ptr<DbConnection> DbConnection::openUnsynced(const QString& file)
+{
+    auto connection = openFile(file, SQLITE_OPEN_READWRITE, DbFileLock());
+    connection->setUp(Mode::kUnsynced);
+    return connection;
 }
 
 void DbConnection::addFunctions(sqlite3* db)
@@ -304,7 +311,7 @@ void DbConnection::useWriteAheadLog(const QString& file)
     sqlite3_close(db);
 }
 
-void DbConnection::setUp(bool readOnly)
+void DbConnection::setUp(Mode mode)
 {
     addFunctions(db_);
     try {
@@ -313,10 +320,14 @@ void DbConnection::setUp(bool readOnly)
         // Room for the pages of a large catalogue and for sorting its rows in memory: a
         // grouped query over a hundred thousand rows otherwise sorts through temporary files.
         prepare(u"PRAGMA cache_size = -"_s + QString::number(kCacheKibibytes), kEngineSource).run();
-        if (!readOnly) {
-            DbStatement mode = prepare(u"PRAGMA journal_mode"_s, kEngineSource);
-            const bool wal = mode.step() && mode.stored(0).toString().compare(u"wal"_s, Qt::CaseInsensitive) == 0;
-            mode.reset();
+        if (mode == Mode::kUnsynced) {
+            // New pages need no journal; statements that fail are still rolled back.
+            prepare(u"PRAGMA journal_mode = MEMORY"_s, kEngineSource).run();
+            prepare(u"PRAGMA synchronous = OFF"_s, kEngineSource).run();
+        } else if (mode == Mode::kLogged) {
+            DbStatement journal = prepare(u"PRAGMA journal_mode"_s, kEngineSource);
+            const bool wal = journal.step() && journal.stored(0).toString().compare(u"wal"_s, Qt::CaseInsensitive) == 0;
+            journal.reset();
             // Write-ahead logging: readers and the writer never wait for each other.
             if (!wal)
                 prepare(u"PRAGMA journal_mode = WAL"_s, kEngineSource).run();

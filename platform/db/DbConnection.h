@@ -30,6 +30,10 @@ class DbConnection : public std::enable_shared_from_this<DbConnection> {
 public:
     static std::shared_ptr<DbConnection> open(const QString& file, bool exclusive, bool readOnly);
     static std::shared_ptr<DbConnection> create(const QString& file);
+    // A database file that no one else knows of yet (one being built): opened without a lock
+    // file, its rollback journal kept in memory and nothing synced, so that rows go to it at
+    // the speed of writing. A file left by a crash is not to be used.
+    static std::shared_ptr<DbConnection> openUnsynced(const QString& file);
     // Raises the database error unless the file is a sound database (structure and indexes).
     static void checkFile(const QString& file);
     // Puts a closed database file in write-ahead logging, the mode every connection opens in.
@@ -91,7 +95,8 @@ private:
 
     static std::shared_ptr<DbConnection> openFile(const QString& file, int flags, DbFileLock lock);
     static void addFunctions(sqlite3* db);
-    void setUp(bool readOnly);
+    enum class Mode { kReadOnly, kLogged, kUnsynced };
+    void setUp(Mode mode);
     void giveBack(const QByteArray& sql, sqlite3_stmt* statement);
     void tryCommitRows();
     void raiseLostBatch();

@@ -33,6 +33,7 @@ FileEnds::FileEnds(const QString& path)
         return;
     }
     length_ = status.st_size;
+    modifiedMSecs_ = static_cast<qint64>(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1'000'000;
 }
 
 FileEnds::~FileEnds()

@@ -32,6 +32,9 @@ public:
     const FileResult& opened() const { return opened_; }
     // 0 unless the file was opened.
     qint64 length() const { return length_; }
+    // The open file's last-modified time, in milliseconds since the epoch; 0 unless it was
+    // opened. Taken with the length: no second status call by the path.
+    qint64 modifiedMSecs() const { return modifiedMSecs_; }
 
     // The file's bytes from offset (0-based) on: count of them or as many as the file holds
     // from there, more when more were read already; none when a read fails. The view lasts
@@ -70,6 +73,7 @@ private:
     FileResult opened_;
     int fd_ = -1;
     qint64 length_ = 0;
+    qint64 modifiedMSecs_ = 0;
     // Room for the ends of the usual file (the whole of a small one), so that reading them
     // takes no memory from the heap.
     std::array<char, kHeadSize + kTailSize> headRoom_;

@@ -1,6 +1,8 @@
 #include "platform/files/FileSystem.h"
 
+#include "platform/files/DesktopTrash.h"
 #include "platform/files/FileFaults.h"
+#include "platform/files/UnfinishedWork.h"
 #include "platform/core/RuntimeError.h"
 
 #include <QDir>
@@ -8,7 +10,6 @@
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QStandardPaths>
 #include <QStorageInfo>
 
 #include <algorithm>
@@ -54,6 +55,14 @@ bool isDirAt(const QByteArray& path)
 
 FileResult refused() { return FileResult::failure(kErrPathFileAccess); }
 
+// Read-only is the owner's write bit whoever runs the program: the system lets root write
+// any file, and root must still leave alone a file the user made read-only.
+bool isReadOnlyFile(const QString& path)
+{
+    struct stat info {};
+    return statOf(path, info) && S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) == 0;
+}
+
 FileResult fromErrno(int err, const QString& path) { return FileSystem::fromErrno(err, native(path)); }
 
 // Closes the descriptor on every way out unless it was closed and checked already.
@@ -83,6 +92,7 @@ private:
 };
 
 constexpr std::size_t kChunk = 64 * 1024;
+const QByteArray kMoveNote = "move";
 
 ssize_t readSome(int fd, char* buffer, std::size_t size)
 {
@@ -166,22 +176,45 @@ int renameNoReplace(const QString& from, const QString& to)
     return result == 0 ? 0 : errno;
 }
 
-// The source stays until its copy is known to be whole. Returns 0 or an errno value.
+// Puts a whole copy under its name without replacing anything there; a file system without
+// the no-replace rename gets a link, and the copy's own name goes with the rest at the end.
+int placeCopy(const QByteArray& copy, const QByteArray& target)
+{
+    if (::syscall(SYS_renameat2, AT_FDCWD, copy.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    return ::link(copy.constData(), target.constData()) == 0 ? 0 : errno;
+}
+
+// The copy is made under a hidden name of its own beside the target, checked, and only then
+// given the target's name, so that the target's name never holds part of a file; the source
+// goes last. A note of the move lets the next start take away a copy left half made, or
+// finish a move killed between its copy and the source's removal. Returns 0 or an errno value.
 int moveByCopy(const QString& from, const QString& to)
 {
+    const QByteArray source = native(from);
     const QByteArray target = native(to);
-    if (const int err = copyUnchecked(native(from), target))
+    // Cut, so that a long name leaves room for the rest.
+    const QByteArray prefix = parentOf(target) + "/." + target.mid(target.lastIndexOf('/') + 1).left(200) + ".move-";
+    constexpr int kAttempts = 100;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const QByteArray copy = prefix + QByteArray::number(QRandomGenerator::global()->generate(), 16);
+        const UnfinishedWork::Note note(kMoveNote, {source, copy, target});
+        int err = copyUnchecked(source, copy);
+        if (err == EEXIST)
+            continue;
+        if (err != 0)
+            return err;
+        err = sameBytes(source, copy) ? placeCopy(copy, target) : EIO;
+        if (err == 0 && ::unlink(source.constData()) != 0) {
+            err = errno;
+            ::unlink(target.constData());
+        }
+        ::unlink(copy.constData());
         return err;
-    if (!sameBytes(native(from), target)) {
-        ::unlink(target.constData());
-        return EIO;
     }
-    if (::unlink(native(from).constData()) != 0) {
-        const int err = errno;
-        ::unlink(target.constData());
-        return err;
-    }
-    return 0;
+    return EEXIST;
 }
 
 // For file systems without the no-replace rename: link() never replaces either.
@@ -245,34 +278,6 @@ int moveViaFreshName(const QString& from, const QString& to, bool regularFile)
     }
     return EEXIST;
 }
-
-// Private folders, as the desktop's data folder must be; existing levels are left alone.
-void makePrivatePath(const QString& path)
-{
-    if (path.isEmpty() || isDir(path))
-        return;
-    makePrivatePath(QFileInfo(path).absolutePath());
-    ::mkdir(native(path).constData(), S_IRWXU);
-}
-
-// Where Qt put a file when it found no trash folder: "files" and "info" below the current folder.
-struct StrayTrash {
-    QDir current = QDir::current();
-    bool filesExisted = isDir(current.absoluteFilePath(u"files"_s));
-    bool infoExisted = isDir(current.absoluteFilePath(u"info"_s));
-
-    // Brings the file back to its place and takes away what was made for it.
-    void undo(const QString& inTrash, const QString& original, bool regularFile) const
-    {
-        moveNoReplace(current.absoluteFilePath(inTrash), original, regularFile);
-        const QString record = u"info/"_s + QFileInfo(inTrash).fileName() + u".trashinfo"_s;
-        ::unlink(native(current.absoluteFilePath(record)).constData());
-        if (!filesExisted)
-            ::rmdir(native(current.absoluteFilePath(u"files"_s)).constData());
-        if (!infoExisted)
-            ::rmdir(native(current.absoluteFilePath(u"info"_s)).constData());
-    }
-};
 
 } // namespace
 
@@ -499,27 +504,36 @@ FileResult moveToTrash(const QString& path)
 {
     if (FileFaults::isDenied(path, FileOperation::Trash))
         return refused();
-    struct stat info {};
-    if (!lstatOf(path, info))
-        return fromErrno(errno, path);
-    makePrivatePath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-    const StrayTrash stray;
-    QString inTrash;
-    if (!QFile::moveToTrash(path, &inTrash))
-        return refused();
-    // Qt reports success even when it found no trash folder and used the current folder.
-    if (QFileInfo(inTrash).isRelative()) {
-        stray.undo(inTrash, path, S_ISREG(info.st_mode));
-        return refused();
-    }
-    return FileResult::success();
+    return DesktopTrash::moveToTrash(path);
+}
+
+void finishInterruptedMoves()
+{
+    UnfinishedWork::finish(kMoveNote, [](const QList<QByteArray>& fields) {
+        if (fields.size() != 3)
+            return;
+        const QByteArray& source = fields.at(0);
+        const QByteArray& copy = fields.at(1);
+        const QByteArray& target = fields.at(2);
+        struct stat made {};
+        struct stat placed {};
+        const bool copyLeft = ::lstat(copy.constData(), &made) == 0 && S_ISREG(made.st_mode) && made.st_uid == ::getuid();
+        const bool targetThere = ::lstat(target.constData(), &placed) == 0 && S_ISREG(placed.st_mode);
+        const bool copyPlaced = targetThere && (!copyLeft || (made.st_dev == placed.st_dev && made.st_ino == placed.st_ino));
+        // The target holds what the source holds: the source alone is left to go. Whatever
+        // else is found, the source stays.
+        if (copyPlaced && sameBytes(source, target))
+            ::unlink(source.constData());
+        if (copyLeft)
+            ::unlink(copy.constData());
+    });
 }
 
 FileResult openFile(QFileDevice& file, QIODevice::OpenMode mode)
 {
     const QString path = file.fileName();
     const bool writing = (mode & (QIODevice::WriteOnly | QIODevice::Append | QIODevice::Truncate)) != 0;
-    if (writing && FileFaults::isDenied(path, FileOperation::OpenForWrite))
+    if (writing && (FileFaults::isDenied(path, FileOperation::OpenForWrite) || isReadOnlyFile(path)))
         return refused();
     if (file.open(mode))
         return FileResult::success();
@@ -543,7 +557,7 @@ FileResult writeAt(QFileDevice& file, qint64 offset, const QByteArray& bytes)
 
 FileResult resize(const QString& path, qint64 size)
 {
-    if (FileFaults::isDenied(path, FileOperation::Truncate))
+    if (FileFaults::isDenied(path, FileOperation::Truncate) || isReadOnlyFile(path))
         return refused();
     if (size < 0)
         return refused();

@@ -48,9 +48,14 @@ FileResult removeFile(const QString& path); // a read-only file is refused: call
 // exist yet; a failed copy leaves no destination behind.
 FileResult copyFile(const QString& source, const QString& destination);
 // Renames or moves a file or folder to a name that does not exist yet. A change of letter
-// case alone is allowed. A file moved to another file system is copied, checked and only
+// case alone is allowed. A file moved to another file system is copied to a hidden name
+// beside the target, checked, given the target's name without replacing anything, and only
 // then removed at its old place.
 FileResult rename(const QString& from, const QString& to);
+// At the start: takes away the copies that moves to another file system left half made when
+// they were killed, and removes the source of one killed after its copy took the target's
+// name, when the two hold the same bytes.
+void finishInterruptedMoves();
 // Moves to the desktop trash; a trash that refuses is a failure, never a permanent delete.
 FileResult moveToTrash(const QString& path);
 

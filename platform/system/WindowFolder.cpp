@@ -23,15 +23,40 @@ QString handleDigits(std::int32_t handle)
     return QString::number(static_cast<std::uint32_t>(handle), 16).rightJustified(8, u'0');
 }
 
+// A folder itself, of this user, that nobody else may write.
+bool isOwnUnsharedFolder(const QString& path)
+{
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode)
+           && status.st_uid == ::getuid() && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
 } // namespace
 
 QString windowFolder()
 {
-    // A relative runtime folder would be another place for every current folder.
+    // A relative runtime or state folder would be another place for every current folder.
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    const QString folder = QDir::isAbsolutePath(runtime)
-                               ? QString(QDir::cleanPath(runtime) + u"/jubilox-windows"_s)
-                               : QString(QDir::tempPath() + u"/jubilox-windows-"_s + QString::number(::getuid()));
+    QString folder;
+    if (QDir::isAbsolutePath(runtime)) {
+        folder = QDir::cleanPath(runtime) + u"/jubilox-windows"_s;
+    } else {
+        // Without a runtime folder the user's own state folder takes its part: a shared
+        // temporary folder would let any other user take the name first and cut this user's
+        // programs off from each other.
+        const QString state = qEnvironmentVariable("XDG_STATE_HOME");
+        const QString base = QDir::isAbsolutePath(state) ? QDir::cleanPath(state)
+                                                         : QDir::homePath() + u"/.local/state"_s;
+        const QString own = base + u"/jubilox"_s;
+        QDir().mkpath(base);
+        ::mkdir(QFile::encodeName(own).constData(), kPrivateMode);
+        // Whoever may write the folder above may swap the windows' folder for one of theirs.
+        if (!isOwnUnsharedFolder(own)) {
+            qWarning("Other programs' windows are out of reach: %s is not this user's alone", qUtf8Printable(own));
+            return {};
+        }
+        folder = own + u"/windows"_s;
+    }
     // One that is there already is checked below just like a new one.
     ::mkdir(QFile::encodeName(folder).constData(), kPrivateMode);
     if (isPrivateFolder(folder))

@@ -9,8 +9,10 @@ namespace platform {
 
 // The folder where the windows of this user's programs meet (see WindowProtocol.h):
 // "jubilox-windows" in XDG_RUNTIME_DIR, or, where that is not set to a full path,
-// "jubilox-windows-<user id>" in the temporary folder. It is made with mode 0700 when it is
-// missing and used only while it is private (isPrivateFolder); otherwise the text is empty,
+// "jubilox/windows" in the user's state folder (XDG_STATE_HOME, else ~/.local/state), where
+// no other user can make it first. It is made with mode 0700 when it is missing and used only
+// while it is private (isPrivateFolder), and in the state folder only while the "jubilox"
+// folder above it is this user's and nobody else may write it; otherwise the text is empty,
 // so that no window registers and none is found.
 QString windowFolder();
 

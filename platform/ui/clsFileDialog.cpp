@@ -43,6 +43,31 @@ QStringList nameFilters(const QString& filter)
     return result;
 }
 
+// The extension the filter's first pattern names: "m3u" of "*.m3u"; nothing for "*.*" or a
+// pattern with wildcards in its extension.
+QString defaultExtension(const QString& filter)
+{
+    const QStringList parts = filter.split(u'|');
+    if (parts.size() < 2)
+        return {};
+    const QString pattern = parts[1].split(u';').constFirst().trimmed();
+    if (!pattern.startsWith(u"*."_s))
+        return {};
+    const QString extension = pattern.mid(2);
+    if (extension.isEmpty() || extension.contains(u'*') || extension.contains(u'?'))
+        return {};
+    return extension;
+}
+
+// A name saved without an extension takes the filter's, so that the file is found again
+// among the files of its kind.
+QString withExtension(const QString& path, const QString& extension)
+{
+    if (path.isEmpty() || extension.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path.endsWith(u'.') ? QString(path + extension) : QString(path + u'.' + extension);
+}
+
 // Qt's save dialog is told not to ask (its question could not be scripted): ask as the window
 // system's own save dialog does, with No as the safe default.
 bool replaceConfirmed(const QString& title, const QString& path)
@@ -66,8 +91,9 @@ std::int32_t clsFileDialog::GetFileName(std::int32_t hWndOwner, const QString& c
     request.folder = cInitDir.isEmpty() ? QDir::currentPath() : cInitDir;
     request.proposedName = cFileName == cInitDir ? QString() : cFileName;
     request.nameFilters = nameFilters(cFilter);
+    const QString extension = request.save ? defaultExtension(cFilter) : QString();
     for (;;) {
-        const QString chosen = platform::fileDialogPresenter().choose(request);
+        const QString chosen = withExtension(platform::fileDialogPresenter().choose(request), extension);
         if (chosen.isEmpty())
             break;
         if (!request.save || !QFileInfo::exists(chosen) || replaceConfirmed(cTitle, chosen)) {

@@ -13,6 +13,7 @@ public:
     // -1 when a file was chosen (cFileName then holds its full path), 0 when the user
     // cancelled (cFileName then empty). A proposed name equal to cInitDir proposes none.
     // Saving onto a file that exists asks first, No the default; No offers the dialog again.
+    // A name saved without an extension takes the one the filter's first pattern names.
     std::int32_t GetFileName(std::int32_t hWndOwner, const QString& cMode, QString cInitDir, const QString& cFilter,
                              const QString& cTitle, QString& cFileName) const;
     // cFolder is the start folder on entry, the chosen folder on return, empty after a cancel.

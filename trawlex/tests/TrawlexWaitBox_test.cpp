@@ -2,6 +2,7 @@
 
 #include "SearchTree.h"
 #include "platform/files/FileFaults.h"
+#include "platform/ui/FormFrame.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/ui/WindowHandle.h"
@@ -155,6 +156,21 @@ TEST_F(TrawlexWaitBox, LabelShowsTheFolderBeingSearched)
     });
     search(kTrue, ownerHandle());
     EXPECT_EQ(text, u"Searching: "_s + tree.root() + u"\r\n"_s + QString(13, u' ') + u"for: *.mp3"_s);
+}
+
+TEST_F(TrawlexWaitBox, StandsInTheMiddleOfTheScreenWhereverItsOwnerIs)
+{
+    owner.move(0, 0);
+    std::optional<QPoint> centre;
+    const DuringTheSearch look([&](frmMessageBox& box) {
+        if (!centre && box.isVisible())
+            centre = box.frameGeometry().center();
+    });
+    search(kTrue, ownerHandle());
+    ASSERT_TRUE(centre.has_value());
+    const QPoint screen = QRect(QPoint(0, 0), platform::screenSize()).center();
+    EXPECT_LE((*centre - screen).manhattanLength(), 2)
+        << centre->x() << "," << centre->y() << " against " << screen.x() << "," << screen.y();
 }
 
 TEST_F(TrawlexWaitBox, AnOwnerDisabledBeforeStaysDisabledAndNoOwnerIsNoOwner)

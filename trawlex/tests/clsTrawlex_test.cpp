@@ -208,7 +208,7 @@ private:
     QByteArray badName() const { return QFile::encodeName(root()) + "/bad\xff.mp3"; }
 };
 
-TEST(TrawlexNames, FindFilesListsFilesAndLinksToFilesButWalksNoLinkNorHiddenFolder)
+TEST(TrawlexNames, FindFilesListsFilesAndLinksToFilesButEntersNoHiddenFolderNorLoop)
 {
     const NamesTree tree;
     EXPECT_EQ(findFiles(tree.root(), tree.resultPath()), 11);
@@ -218,7 +218,7 @@ TEST(TrawlexNames, FindFilesListsFilesAndLinksToFilesButWalksNoLinkNorHiddenFold
                                                         u"s/deep/d.mp3"_s, u"Дождь/e.mp3"_s}));
 }
 
-TEST(TrawlexNames, NonAPIWalksHiddenFoldersButNoLink)
+TEST(TrawlexNames, NonAPIWalksHiddenFoldersButNoLoop)
 {
     const NamesTree tree;
     EXPECT_EQ(findFilesNonAPI(tree.root(), tree.resultPath()), 12);
@@ -228,11 +228,51 @@ TEST(TrawlexNames, NonAPIWalksHiddenFoldersButNoLink)
                                                         u"s/c.mp3"_s, u"s/deep/d.mp3"_s, u"Дождь/e.mp3"_s}));
 }
 
-TEST(TrawlexNames, FindDirsListsNeitherHiddenFoldersNorLinks)
+TEST(TrawlexNames, FindDirsListsNeitherHiddenFoldersNorLoops)
 {
     const NamesTree tree;
     EXPECT_EQ(findDirs(tree.root(), tree.resultPath(), kTrue), 3);
     EXPECT_EQ(tree.resultBytes(), tree.linesBelowRoot({u"s"_s, u"Дождь"_s, u"s/deep"_s}));
+}
+
+// Folders linked in from elsewhere are searched as if they lay there; a folder met again, by a
+// link back up the tree or a second link, is not entered twice.
+// music/a/1.mp3, music/a/up -> music, music/b -> elsewhere, music/c -> a (relative),
+// elsewhere/2.mp3, elsewhere/deep/3.mp3, elsewhere/back -> music/a.
+class LinkedFoldersTree : public SearchTree {
+public:
+    LinkedFoldersTree()
+    {
+        file(u"a/1.mp3"_s);
+        link(u"a/up"_s, root());
+        file(u"../elsewhere/2.mp3"_s);
+        file(u"../elsewhere/deep/3.mp3"_s);
+        link(u"../elsewhere/back"_s, path(u"a"_s));
+        link(u"b"_s, path(u"../elsewhere"_s));
+        link(u"c"_s, u"a"_s);
+    }
+};
+
+TEST(TrawlexLinkedFolders, AreSearchedAndEachFolderOnce)
+{
+    const LinkedFoldersTree tree;
+    const QByteArray files = tree.linesBelowRoot({u"a/1.mp3"_s, u"b/2.mp3"_s, u"b/deep/3.mp3"_s});
+    EXPECT_EQ(findFiles(tree.root(), tree.resultPath()), 3);
+    EXPECT_EQ(tree.resultBytes(), files);
+    EXPECT_EQ(findFilesNonAPI(tree.root(), tree.resultPath()), 3);
+    EXPECT_EQ(tree.resultBytes(), files);
+    EXPECT_EQ(findDirs(tree.root(), tree.resultPath(), kTrue), 3);
+    EXPECT_EQ(tree.resultBytes(), tree.linesBelowRoot({u"a"_s, u"b"_s, u"b/deep"_s}));
+}
+
+TEST(TrawlexLinkedFolders, AStartFolderThatIsALinkIsSearchedUnderItsOwnPath)
+{
+    const LinkedFoldersTree tree;
+    tree.link(u"../linked music"_s, tree.root());
+    const QString start = QDir::cleanPath(tree.path(u"../linked music"_s));
+    EXPECT_EQ(findFiles(start, tree.resultPath()), 3);
+    EXPECT_EQ(tree.resultBytes(), SearchTree::lines({start + u"/a/1.mp3"_s, start + u"/b/2.mp3"_s,
+                                                     start + u"/b/deep/3.mp3"_s}));
 }
 
 // A path holding CR or LF would split into lines that name nothing: such paths are left out of
@@ -616,7 +656,7 @@ TEST_F(TrawlexFileList, CancelledWhileItRunsGivesNothingAndCountsNothing)
 
 // --- DirHasChildren and the whole file system ------------------------------------------------------
 
-TEST(TrawlexFolders, DirHasChildrenCountsVisibleRealSubfoldersOnly)
+TEST(TrawlexFolders, DirHasChildrenCountsVisibleSubfoldersLinkedOnesToo)
 {
     SearchTree tree;
     tree.folder(u"with/sub"_s);
@@ -627,7 +667,7 @@ TEST(TrawlexFolders, DirHasChildrenCountsVisibleRealSubfoldersOnly)
     const struct {
         QString folder;
         platform::Flag expected;
-    } cases[] = {{u"with"_s, kTrue},   {u"hidden"_s, kFalse}, {u"linked"_s, kFalse},
+    } cases[] = {{u"with"_s, kTrue},   {u"hidden"_s, kFalse}, {u"linked"_s, kTrue},
                  {u"files"_s, kFalse}, {u"gone"_s, kFalse},   {QString(), kTrue}};
     for (const auto& c : cases) {
         QString path = c.folder.isEmpty() ? tree.root() : tree.path(c.folder);

@@ -1,10 +1,8 @@
 #include "zephlo/bridge/QueuedTracks.h"
 
-#include "platform/core/TextCodec.h"
-#include "platform/core/TextLines.h"
+#include "platform/files/PlaylistLines.h"
 #include "zephlo/bridge/StreamAddress.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -28,12 +26,16 @@ QStringList queuedTracks(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QDir folder = QFileInfo(path).absoluteDir();
+    const QString folder = QFileInfo(path).absolutePath();
     QStringList tracks;
-    for (const QString& line : platform::textLines(platform::decodeTextFile(file.readAll()))) {
+    for (const QString& line : platform::playlistLines(file.readAll())) {
         if (line.trimmed().isEmpty() || line.startsWith(u'#'))
             continue;
-        tracks.append(line.startsWith(u'/') || isStreamAddress(line) ? line : QDir::cleanPath(folder.filePath(line)));
+        if (isStreamAddress(line) && !platform::isFileUrl(line)) {
+            tracks.append(line);
+        } else if (const QString track = platform::playlistLinePath(line, folder); !track.isEmpty()) {
+            tracks.append(track);
+        }
     }
     return tracks;
 }

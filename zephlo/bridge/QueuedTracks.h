@@ -6,10 +6,11 @@
 namespace bridge {
 
 // What queueing a path adds to the list: the tracks of a playlist file (".m3u" or ".m3u8"),
-// else the file itself. A playlist file is read as UTF-8, or as Windows-1252 when it is not
-// valid UTF-8, with any line ends; its blank lines and "#" lines name no track, a line that
-// starts with "/" or names a stream is taken as it is, and any other line is a path relative
-// to the playlist's folder.
+// else the file itself. A playlist file's lines are read as platform::playlistLines reads
+// them; its blank lines, "#" lines and lines that cannot name a file name no track, a line
+// that names a stream is taken as it is, and any other names the path that
+// platform::playlistLinePath reads in it (file URLs, absolute paths, paths relative to the
+// playlist's folder).
 QStringList queuedTracks(const QString& path);
 
 } // namespace bridge

@@ -66,6 +66,15 @@ TEST_F(QueueListFile, QueuesThePathsOfEveryMatchingListAndLeavesOutBlankAndComme
               (QStringList{u".d.m3u"_s, u"b.M3U"_s, u"c.txt"_s, u"e.m3u"_s}));
 }
 
+// The message ends its path at a NUL: such a line would queue another file than it names.
+TEST_F(QueueListFile, ALineHoldingANulIsLeftOut)
+{
+    startPlayer();
+    ASSERT_TRUE(writeFile(list(u"a.m3u"_s), "/music/One.mp3\0.txt\r\n\0\r\n/music/Two.mp3\r\n"_ba));
+    zephlo.ZephloQueueListFile(lists.path(), u"a.m3u"_s, platform::kFalse);
+    EXPECT_EQ(received(), QList<WindowMessage>{queued(u"/music/Two.mp3"_s)});
+}
+
 TEST_F(QueueListFile, NoMatchingFileQueuesNothing)
 {
     startPlayer();

@@ -3,6 +3,8 @@
 #include "platform/db/DbTypes.h"
 #include "platform/db/Field.h"
 #include "platform/db/Index.h"
+#include "platform/db/Indexes.h"
+#include "platform/db/TableDefs.h"
 
 #include <cstdint>
 
@@ -80,5 +82,21 @@ platform::TableDef mp3FilesTableDef()
     table.Indexes().Append(index(u"FullName"_s, false, true));
     // Folder visits and rescans choose their rows by folder.
     table.Indexes().Append(index(u"Folder"_s, false, false));
+    // The count of tracks shown after every fill counts its music rows here, not in the rows.
+    table.Indexes().Append(index(u"Playlist"_s, false, false));
     return table;
+}
+
+void AddMissingMP3FilesIndexes(const platform::Database& db)
+{
+    platform::Indexes present = db.TableDefs().Item(u"MP3Files"_s).Indexes();
+    const platform::Indexes designed = mp3FilesTableDef().Indexes();
+    for (int i = 0; i < designed.Count(); ++i) {
+        const platform::Index wanted = designed.Item(i);
+        bool found = false;
+        for (int j = 0; j < present.Count() && !found; ++j)
+            found = present.Item(j).Name().compare(wanted.Name(), Qt::CaseInsensitive) == 0;
+        if (!found)
+            present.Append(index(wanted.Name(), wanted.Primary(), wanted.Unique()));
+    }
 }

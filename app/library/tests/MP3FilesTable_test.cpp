@@ -2,6 +2,8 @@
 
 #include "ledra/LedraTableDefinition.h"
 #include "ledra/clsLedraDesign.h"
+#include "ledra/clsLedraSQL.h"
+#include "platform/db/DbConnection.h"
 #include "platform/db/DBEngine.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbTypes.h"
@@ -14,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 using platform::Database;
@@ -120,7 +123,7 @@ TEST_F(MP3FilesTableTest, ColumnsInTheirOrderWithTheirTypes)
     }
 }
 
-TEST_F(MP3FilesTableTest, IndexesOnTheRowIdentityThePathAndTheFolder)
+TEST_F(MP3FilesTableTest, IndexesOnTheRowIdentityThePathTheFolderAndTheKind)
 {
     const struct {
         const char16_t* name;
@@ -131,6 +134,7 @@ TEST_F(MP3FilesTableTest, IndexesOnTheRowIdentityThePathAndTheFolder)
         {u"MP3ID", u"+MP3ID", true, true},
         {u"FullName", u"+FullName", false, true},
         {u"Folder", u"+Folder", false, false},
+        {u"Playlist", u"+Playlist", false, false},
     };
     const platform::Indexes indexes = db_.TableDefs().Item(u"MP3Files"_s).Indexes();
     ASSERT_EQ(indexes.Count(), std::size(expected));
@@ -214,6 +218,65 @@ TEST_F(MP3FilesTableTest, TheUniquePathIndexFindsAndRefusesOnlyTheSamePath)
                   addRow({{u"FullName"_s, u"/m/A.mp3"_s}, {u"FileName"_s, u"A.mp3"_s}, {u"Folder"_s, u"/m"_s}});
               }),
               platform::DbError::kDuplicateValue);
+}
+
+// The count of tracks that the status bar shows after every fill is planned on an index alone:
+// it reads no row, however many the catalogue holds.
+TEST_F(MP3FilesTableTest, TheTrackCountReadsAnIndexNotTheRows)
+{
+    addRow({{u"FullName"_s, u"/m/a.mp3"_s}, {u"FileName"_s, u"a.mp3"_s}, {u"Folder"_s, u"/m"_s}});
+    addRow({{u"FullName"_s, u"/m/b.m3u"_s}, {u"FileName"_s, u"b.m3u"_s}, {u"Folder"_s, u"/m"_s},
+            {u"Playlist"_s, true}});
+    sqlite3* handle = db_.connection()->handle();
+    QList<QByteArray> ran;
+    sqlite3_trace_v2(
+        handle, SQLITE_TRACE_STMT,
+        [](unsigned, void* context, void* statement, void*) {
+            static_cast<QList<QByteArray>*>(context)->append(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)));
+            return 0;
+        },
+        &ran);
+    EXPECT_EQ(clsLedraSQL().SQLCount(db_, u"MP3Files"_s, u"PlayList"_s, u"false"_s, u"="_s, QString(), u"|"_s), 1);
+    sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+
+    QByteArray count;
+    for (const QByteArray& sql : ran) {
+        if (sql.contains("COUNT(*)"))
+            count = sql;
+    }
+    ASSERT_FALSE(count.isEmpty()) << ran.join('\n').toStdString();
+    sqlite3_stmt* plan = nullptr;
+    const QByteArray explain = "EXPLAIN QUERY PLAN " + count;
+    ASSERT_EQ(sqlite3_prepare_v2(handle, explain.constData(), -1, &plan, nullptr), SQLITE_OK);
+    QByteArray steps;
+    while (sqlite3_step(plan) == SQLITE_ROW)
+        steps += reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)) + QByteArray("; ");
+    sqlite3_finalize(plan);
+    EXPECT_TRUE(steps.contains("COVERING INDEX")) << count.toStdString() << ": " << steps.toStdString();
+}
+
+// A catalogue made before an index joined the design gets it, its rows kept; once is enough.
+TEST_F(MP3FilesTableTest, ACatalogueOfAnEarlierDesignGetsTheMissingIndex)
+{
+    const QString file = dir_.filePath(u"earlier.ledra"_s);
+    {
+        Database earlier = platform::DBEngine().CreateDatabase(file, u";LANGID=0x0409;CP=1252;COUNTRY=0"_s);
+        platform::TableDef table = mp3FilesTableDef();
+        table.Indexes().Delete(u"Playlist"_s);
+        earlier.TableDefs().Append(table);
+        earlier.Execute(u"INSERT INTO MP3Files (FullName, FileName, Folder, Playlist) VALUES ('/m/a.mp3', 'a.mp3', "
+                        "'/m', False)"_s);
+        earlier.Close();
+    }
+    Database db = platform::DBEngine().OpenDatabase(file);
+    ASSERT_EQ(errorOf([&] { AddMissingMP3FilesIndexes(db); }), 0);
+    ASSERT_EQ(errorOf([&] { AddMissingMP3FilesIndexes(db); }), 0);
+    const platform::Indexes indexes = db.TableDefs().Item(u"MP3Files"_s).Indexes();
+    EXPECT_EQ(indexes.Count(), 4);
+    EXPECT_EQ(indexes.Item(u"Playlist"_s).Fields(), u"+Playlist"_s);
+    EXPECT_FALSE(indexes.Item(u"Playlist"_s).Unique());
+    EXPECT_EQ(clsLedraSQL().SQLCount(db, u"MP3Files"_s, u"PlayList"_s, u"false"_s, u"="_s, QString(), u"|"_s), 1);
+    db.Close();
 }
 
 // The longest value the program writes to each column.

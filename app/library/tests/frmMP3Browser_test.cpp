@@ -166,6 +166,41 @@ TEST_F(BrowserWindow, TheBrowseMenusCollapsesRefillTheWindowsList)
     EXPECT_EQ(texts(frm->lvwMP3Files[1], 1), QStringList()) << "another window's list is not touched";
 }
 
+TEST_F(BrowserWindow, CollapseAllWithNothingSelectedShowsTheRootQuietly)
+{
+    shellHooks().FillMP3ListViewControl = FillBrowserWindowList;
+    catalogue();
+    const auto expectRootShown = [this](frmMP3Browser* frm, platform::TreeViewControl* tree, std::size_t list) {
+        const platform::Node* root = tree->Nodes().Item(1);
+        EXPECT_EQ(frm->windowTitle(), QString(u"Browser :- "_s + root->Text()));
+        EXPECT_EQ(frm->lvwMP3Files[list]->ListItems().Count(), 0) << "the root lists no tracks";
+        EXPECT_TRUE(boxes_.boxes.isEmpty()) << boxTexts().join(u'\n').toStdString();
+        EXPECT_FALSE(frm->bPreventCollapseRefresh);
+    };
+
+    // A browser just opened has nothing selected.
+    frmMP3Browser* catalogueBrowser = openBrowser(u"0"_s);
+    platform::TreeViewControl* catalogueTree = catalogueBrowser->tvwMP3Browser;
+    ASSERT_EQ(catalogueTree->SelectedItem(), nullptr);
+    modMP3Browser::CollapseBrowserTree();
+    expectRootShown(catalogueBrowser, catalogueTree, 0);
+
+    // A node the collapse closes is no longer selected.
+    platform::Node* band = nodeOf(catalogueTree, u"Band B"_s);
+    ASSERT_NE(band, nullptr);
+    band->EnsureVisible();
+    platform::Node* group = band->Parent();
+    group->setSelected(true);
+    emit catalogueTree->NodeClick(group);
+    modMP3Browser::CollapseBrowserTree();
+    expectRootShown(catalogueBrowser, catalogueTree, 0);
+
+    frmMP3Browser* playlistBrowser = openBrowser(u"2"_s);
+    ASSERT_EQ(playlistBrowser->tvwPlaylistBrowser->SelectedItem(), nullptr);
+    modMP3Browser::CollapseBrowserTree();
+    expectRootShown(playlistBrowser, playlistBrowser->tvwPlaylistBrowser, 2);
+}
+
 TEST_F(BrowserWindow, CollapsingAPlaylistNodeShowsItsTracksUnlessPrevented)
 {
     frmMP3Browser* frm = openBrowser(u"2"_s);

@@ -50,9 +50,18 @@ TEST_F(Playlists, ReadsTheLinesOfPlaylistFilesAsMadeOnEitherSystem)
         {"Windows-1252 with LF", music(u"a/caf"_s).toUtf8() + "\xe9.mp3\n" + one + "\n",
          {music(u"a/caf\u00e9.mp3"_s), music(u"a/one.mp3"_s)}, {u"Cafe"_s, u"One"_s}},
         {"UTF-8 with a byte-order mark", "\xef\xbb\xbf" + one + "\r\n", {music(u"a/one.mp3"_s)}, {u"One"_s}},
+        {"a byte-order mark, then UTF-8 and Windows-1252 lines",
+         "\xef\xbb\xbf" + one + "\r\n" + music(u"a/caf"_s).toUtf8() + "\xe9.mp3\r\n" + music(u"a/caf\u00e9.mp3"_s).toUtf8(),
+         {music(u"a/one.mp3"_s), music(u"a/caf\u00e9.mp3"_s), music(u"a/caf\u00e9.mp3"_s)}, {u"One"_s, u"Cafe"_s, u"Cafe"_s}},
         {"UTF-8 with LF and no last line end", music(u"a/caf\u00e9.mp3"_s).toUtf8() + "\n" + one,
          {music(u"a/caf\u00e9.mp3"_s), music(u"a/one.mp3"_s)}, {u"Cafe"_s, u"One"_s}},
         {"paths compare exactly", music(u"a/ONE.mp3"_s).toUtf8() + "\r\n", {music(u"a/ONE.mp3"_s)}, {kPleaseRefresh}},
+        {"a relative name that starts with a colon", ":live.mp3\r\n:/x.mp3\r\n",
+         {music(u"a/:live.mp3"_s), music(u"a/:/x.mp3"_s)}, {kPleaseRefresh, kPleaseRefresh}},
+        {"file URLs, as players on Linux write them",
+         "file://" + music(u"a/one.mp3"_s).toUtf8() + "\nfile://" + music(u"a/caf%C3%A9.mp3"_s).toUtf8()
+             + "\nfile://elsewhere/x.mp3\nfile://" + music(u"b/two%20%2B.mp3"_s).toUtf8() + "\n",
+         {music(u"a/one.mp3"_s), music(u"a/caf\u00e9.mp3"_s), music(u"b/two +.mp3"_s)}, {u"One"_s, u"Cafe"_s, kPleaseRefresh}},
         {"relative lines, from the playlist's folder", "one.mp3\r\n../b/two.mp3\r\n./sub/x.mp3\r\n",
          {music(u"a/one.mp3"_s), music(u"b/two.mp3"_s), music(u"a/sub/x.mp3"_s)}, {u"One"_s, u"Two"_s, kPleaseRefresh}},
     };
@@ -76,6 +85,41 @@ TEST_F(Playlists, ReadsTheLinesOfPlaylistFilesAsMadeOnEitherSystem)
     EXPECT_EQ(texts(lvw, TrackListColumns::kRandom), QStringList(3, u"0"_s));
     EXPECT_TRUE(boxes_.boxes.isEmpty());
     EXPECT_EQ(clsMouse::busyLevel(), 0);
+}
+
+// However a file was made, a line that cannot name a file costs that line only: the rest loads,
+// and nothing is reported.
+TEST_F(Playlists, ALineThatCannotNameAFileIsPassedOverAndTheRestLoads)
+{
+    addRow(u"/x/1.mp3"_s, u"One"_s);
+    QByteArray utf16 = "\xff\xfe"_ba;
+    for (const QChar c : u"/x/1.mp3\r\n/x/2.mp3\r\n"_s)
+        utf16.append(static_cast<char>(c.unicode() & 0xff)).append(static_cast<char>(c.unicode() >> 8));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QStringList tags;
+        QStringList texts;
+    } cases[] = {
+        {"a NUL within a line", "/x/1.mp3\n/x/a\0b.mp3\n\0\n/x/2.mp3\n"_ba, {u"/x/1.mp3"_s, u"/x/2.mp3"_s},
+         {u"One"_s, kPleaseRefresh}},
+        {"a NUL in a file URL's escapes", "file:///x/a%00.mp3\n/x/1.mp3\n"_ba, {u"/x/1.mp3"_s}, {u"One"_s}},
+        {"a binary file", "ID3\x03\x00\x00\x00\x0f\x76\n\xff\xfb\x90\x64\x00\r\n\x00\x00\r/x/1.mp3\n"_ba,
+         {u"/x/1.mp3"_s}, {u"One"_s}},
+        {"UTF-16 with its byte-order mark", utf16, {u"/x/1.mp3"_s, u"/x/2.mp3"_s}, {u"One"_s, kPleaseRefresh}},
+        {"a line longer than any path", "/x/" + QByteArray(256 * 1024, 'a') + "\n/x/1.mp3\n"_ba, {u"/x/1.mp3"_s},
+         {u"One"_s}},
+    };
+    ListViewControl* lvw = emptyList();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenPlaylist(lvw, m3u(u"odd.m3u"_s, c.bytes), kFalse, kTrue, kFalse, kTrue);
+        EXPECT_EQ(tags(lvw), c.tags);
+        EXPECT_EQ(texts(lvw, 2), c.texts);
+        EXPECT_TRUE(boxes_.boxes.isEmpty()) << boxTexts().join(u'\n').toStdString();
+        boxes_.boxes.clear();
+        EXPECT_EQ(clsMouse::busyLevel(), 0);
+    }
 }
 
 TEST_F(Playlists, NumbersRowsWithTheDigitsOfTheLineCount)
@@ -318,6 +362,20 @@ TEST_F(Playlists, SaveAsksForANameWhenTheWindowHasNone)
     modMP3Playlist::SavePlaylist(QString(), kFalse);
     EXPECT_FALSE(QFile::exists(chosen));
     EXPECT_EQ(frm->windowTitle(), u"PlayList :- New"_s);
+}
+
+TEST_F(Playlists, APlaylistSavedWithoutItsExtensionGetsIt)
+{
+    frmMP3PlayList* frm = openPlaylist(QString());
+    lvwAdd(frm->lvwMP3PlayList, u"/x/2.mp3"_s);
+    dialogs_.answer(music(u"Dream Mix"_s));
+    modMP3Playlist::SavePlaylist(QString(), kFalse);
+    const QString file = music(u"Dream Mix.m3u"_s);
+    EXPECT_FALSE(QFile::exists(music(u"Dream Mix"_s)));
+    EXPECT_EQ(fileText(file), lines({u"/x/2.mp3"_s}));
+    EXPECT_EQ(frm->windowTitle(), u"PlayList :- "_s + file);
+    EXPECT_TRUE(rows().value(file).endsWith(u"|list"_s)) << "catalogued as a playlist";
+    EXPECT_TRUE(boxes_.boxes.isEmpty()) << boxTexts().join(u'\n').toStdString();
 }
 
 TEST_F(Playlists, SavingAnEmptyListTellsAndWritesNothing)

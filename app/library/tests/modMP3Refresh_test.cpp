@@ -40,6 +40,8 @@ const QString kRemoveUnseen = u"Do you wish to remove all tracks from the databa
 const QString kComplete = u"Refresh complete!"_s;
 const QString kCancelled = u"Refresh cancelled!\rThe tracks read so far are kept in the database."_s;
 const QString kNotComplete = u"Refresh not complete!\rThe tracks read before the error are kept in the database."_s;
+const QString kFullCancelled = u"Refresh cancelled!\rThe database is kept as it was."_s;
+const QString kFullNotComplete = u"Refresh not complete!\rThe database is kept as it was."_s;
 const QString kBusy = u"The database is being refreshed!\rPlease try again when the refresh is complete."_s;
 const QString kSureToCancel = u"Are you sure you wish to cancel?"_s;
 
@@ -89,6 +91,12 @@ protected:
         cancelWatch_.start();
     }
 
+    // What a full refresh leaves beside the catalogue while it builds the new one.
+    static QStringList buildLeftovers()
+    {
+        return QDir(QFileInfo(modMain::cDBFile).path()).entryList({u".*.compact-*"_s}, QDir::Files | QDir::Hidden);
+    }
+
     static int markedRows()
     {
         int marked = 0;
@@ -128,6 +136,9 @@ TEST_F(Refresh, TheFirstRefreshFillsTheCatalogueFromEveryActiveFolder)
     EXPECT_EQ(mainPanel(u"TotalTracks"_s), u"Total: 3 tracks"_s);
     EXPECT_TRUE(QFile::exists(modWorkFiles::cTreeViewFile));
     EXPECT_FALSE(modMain::dbCatalogue.isNothing());
+    // Built whole beside the catalogue, the new one is compact as it stands.
+    EXPECT_TRUE(modMain::dbCatalogue.isAsCompacted());
+    EXPECT_TRUE(buildLeftovers().isEmpty());
     EXPECT_EQ(clsMouse::busyLevel(), 0);
     EXPECT_EQ(platform::screenMousePointer(), platform::MousePointer::kDefault);
     EXPECT_FALSE(modMP3Refresh::IsRefreshRunning());
@@ -339,25 +350,31 @@ TEST_F(Refresh, ACancelInTheSearchLeavesTheCatalogueAlone)
     EXPECT_EQ(clsMouse::busyLevel(), 0);
 }
 
-TEST_F(Refresh, ACancelInTheFillKeepsTheRowsReadAndAsksNoRemoval)
+// A full refresh cancelled in its fill leaves the catalogue it had, whole and in use; a quick
+// one keeps the rows it read and asks no removal.
+TEST_F(Refresh, ACancelInTheFillKeepsTheCatalogueOrTheRowsReadAndAsksNoRemoval)
 {
     for (int i = 1; i <= 100; ++i)
         track(u"a/"_s + QString::number(i).rightJustified(3, u'0') + u".mp3"_s, "Title", "Band");
     folders({u"a|Recurse|Active"_s});
+    RefreshMP3Database(kTrue);
+    addRow(u"/gone/old.mp3"_s, u"Old"_s);
+    const QMap<QString, QString> before = rows();
+    boxes_.boxes.clear();
 
     cancelTheFillAfterItsFirstRows();
     RefreshMP3Database(kTrue);
-    const int read = static_cast<int>(rows().size());
-    EXPECT_GT(read, 0);
-    EXPECT_LT(read, 100);
-    EXPECT_EQ(boxTexts(), QStringList({kSureToCancel, kCancelled}));
-    EXPECT_EQ(mainPanel(u"TotalTracks"_s), u"Total: "_s + QString::number(read) + u" tracks"_s);
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(boxTexts(), QStringList({kSureToCancel, kFullCancelled}));
+    EXPECT_EQ(mainPanel(u"TotalTracks"_s), u"Total: 101 tracks"_s);
+    EXPECT_TRUE(buildLeftovers().isEmpty());
 
     // A quick fill cancelled part-way has not marked the files it did not reach: removing the
     // rows not marked would remove rows of files that are there.
     boxes_.boxes.clear();
     RefreshMP3Database(kTrue);
     ASSERT_EQ(rows().size(), 100);
+    ASSERT_EQ(boxTexts(), QStringList{kComplete});
     boxes_.boxes.clear();
     boxes_.answer(MessageResult::kYes); // quick
     cancelTheFillAfterItsFirstRows();
@@ -412,6 +429,32 @@ TEST_F(Refresh, AFailedFillIsReportedOnceKeepsTheRowsBeforeTheErrorAndAsksNoRemo
         rawSql("DROP TRIGGER refuse; DELETE FROM MP3Files;");
         boxes_.boxes.clear();
     }
+}
+
+// A full refresh whose new catalogue cannot take the catalogue's place (here an index of the
+// catalogue refuses its rows) is reported and leaves the catalogue it had, whole and in use.
+TEST_F(Refresh, AFailedFullRefreshKeepsTheCatalogueWholeAndInUse)
+{
+    makeTree();
+    RefreshMP3Database(kTrue);
+    addRow(u"/gone/old.mp3"_s, u"Old"_s);
+    // One music file at most in folder b.
+    rawSql(QByteArray("CREATE UNIQUE INDEX refuse ON MP3Files (Playlist) WHERE Folder = '" + music(u"b"_s).toUtf8() + "'")
+               .constData());
+    track(u"b/5.mp3"_s, "Five", "Band B");
+    const QMap<QString, QString> before = rows();
+    boxes_.boxes.clear();
+
+    RefreshMP3Database(kTrue);
+    EXPECT_EQ(rows(), before);
+    const QStringList texts = boxTexts();
+    ASSERT_EQ(texts.size(), 2) << texts.join(u"\n"_s).toStdString();
+    EXPECT_TRUE(texts[0].endsWith(u"from FillMP3Database"_s)) << texts[0].toStdString();
+    EXPECT_EQ(texts[1], kFullNotComplete);
+    EXPECT_EQ(mainPanel(u"TotalTracks"_s), u"Total: 5 tracks"_s);
+    EXPECT_TRUE(buildLeftovers().isEmpty());
+    EXPECT_EQ(clsMouse::busyLevel(), 0);
+    EXPECT_FALSE(modMP3Refresh::IsRefreshRunning());
 }
 
 TEST_F(Refresh, WhileARefreshRunsAnotherAndClosingTheCatalogueAreRefused)

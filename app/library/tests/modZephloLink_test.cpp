@@ -9,6 +9,8 @@
 #include <QSlider>
 #include <QUrl>
 
+#include <unistd.h>
+
 using namespace playlisttest;
 using namespace modZephloLink;
 
@@ -217,6 +219,35 @@ TEST_F(PlayerLink, ARandomChoiceOfDistinctTracksThatExist)
     EXPECT_LE(player.playlist().size(), before + 1);
     EXPECT_EQ(player.state(), TestPlayer::kStopped);
     EXPECT_TRUE(boxes_.boxes.isEmpty()) << boxTexts().join(u'\n').toStdString();
+    EXPECT_EQ(clsMouse::busyLevel(), 0);
+}
+
+TEST_F(PlayerLink, ARandomChoiceTakesMoreTracksThanSixteenBitsCount)
+{
+    // One more track than a 16-bit count holds, each a name of its own for one file's bytes.
+    constexpr qsizetype kTracks = 32768;
+    const QString folder = music(u"many"_s);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    addRow(folder + u"/t"_s, u"A"_s);
+    for (char letter = 'a'; letter < 'a' + 15; ++letter) {
+        const QString suffix(QChar::fromLatin1(letter));
+        modMain::dbCatalogue.Execute(u"INSERT INTO MP3Files (FullName, FileName, Folder, Playlist) SELECT FullName & '"_s
+                                     + suffix + u"', FileName & '"_s + suffix + u"', Folder, Playlist FROM MP3Files"_s);
+    }
+    const QByteArray source = QFile::encodeName(music(u"1.mp3"_s));
+    platform::Recordset rs =
+        modMain::dbCatalogue.OpenRecordset(u"SELECT FullName FROM MP3Files"_s, platform::DbOpen::kSnapshot);
+    qsizetype rows = 0;
+    for (; !rs.Eof(); rs.MoveNext(), ++rows)
+        ASSERT_EQ(::link(source.constData(), QFile::encodeName(rs.Fields(u"FullName"_s).Value().toString()).constData()), 0);
+    rs.Close();
+    ASSERT_EQ(rows, kTracks);
+
+    setting(u"Options"_s, u"PlayerEXE"_s, QString());
+    setting(u"Options"_s, u"RandomPlay"_s, QString::number(kTracks));
+    RandomSelection(kTrue);
+    const QString sent = fileText(modWorkFiles::cTempM3UFile);
+    EXPECT_EQ(sent.count(u"\r\n"_s), kTracks);
     EXPECT_EQ(clsMouse::busyLevel(), 0);
 }
 

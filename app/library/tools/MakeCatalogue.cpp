@@ -36,12 +36,16 @@ public:
     int boxes = 0;
 };
 
+// Opened for writing although only read: the last connection to close takes the database's
+// work files ("-wal", "-shm") with it, where a read-only one would leave them beside the file.
+platform::Database openToRead(const QString& file) { return platform::DBEngine().OpenDatabase(file); }
+
 // The rows of the catalogue's table; 0 for a catalogue that is missing or has none.
 qint64 catalogueRows(const QString& file)
 {
     if (!QFileInfo::exists(file))
         return 0;
-    platform::Database db = platform::DBEngine().OpenDatabase(file, false, true);
+    platform::Database db = openToRead(file);
     platform::Recordset rs = db.OpenRecordset(u"SELECT COUNT(*) FROM "_s + kTable, 4);
     const qint64 rows = rs.Fields(0).Value().toLongLong();
     rs.Close();
@@ -51,7 +55,7 @@ qint64 catalogueRows(const QString& file)
 
 bool holdsTheTable(const QString& file)
 {
-    platform::Database db = platform::DBEngine().OpenDatabase(file, false, true);
+    platform::Database db = openToRead(file);
     const bool holds = clsLedraDesign().IsExistingTable(db, kTable) != 0;
     db.Close();
     return holds;
@@ -78,7 +82,9 @@ int main(int argc, char** argv)
         return 1;
     }
     const QString building = target + u".new"_s;
-    QFile::remove(building); // left by a run that was cut short
+    // Left by a run that was cut short; a log of that run would be taken for the new file's.
+    for (const QString& leftover : QStringList{building, building + u"-wal"_s, building + u"-shm"_s})
+        QFile::remove(leftover);
     BuildLog log;
     platform::setMessagePresenter(&log);
     clsLedraDesign().CreateDBFromDD(building, dictionary, platform::kFalse);

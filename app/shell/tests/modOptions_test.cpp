@@ -230,7 +230,7 @@ TEST_F(SettingsTest, TheMusicFolderIsTheDesktopsElseTheHomeFolder)
     EXPECT_EQ(setting(u"FolderLocations"_s, u"1"_s), music + u"|Recurse|Active"_s);
 }
 
-TEST_F(SettingsTest, NumbersForSixteenBitsAreHeldToTheirRange)
+TEST_F(SettingsTest, NumbersAreHeldToTheRangeOfTheirBits)
 {
     const std::pair<QString, std::int16_t> cases[] = {
         {{}, 0},       {u"1"_s, 1},          {u"-1"_s, -1},          {u" 12abc"_s, 12},   {u"abc"_s, 0},
@@ -240,6 +240,14 @@ TEST_F(SettingsTest, NumbersForSixteenBitsAreHeldToTheirRange)
     for (const auto& [text, number] : cases) {
         writeSettings(u"[MP3Browser]\r\nProgressBarThreshold="_s + text + u"\r\n"_s);
         EXPECT_EQ(modOptions::GetOptionInt16(u"MP3Browser"_s, u"ProgressBarThreshold"_s), number) << text.toStdString();
+    }
+    const std::pair<QString, std::int32_t> counts[] = {
+        {u"32768"_s, 32768},           {u"99999"_s, 99999},           {u"2147483647"_s, 2147483647},
+        {u"1e12"_s, 2147483647},       {u"-1e12"_s, -2147483647 - 1}, {u"2.5"_s, 2},
+    };
+    for (const auto& [text, number] : counts) {
+        writeSettings(u"[Options]\r\nRandomPlay="_s + text + u"\r\n"_s);
+        EXPECT_EQ(modOptions::GetOptionInt32(u"Options"_s, u"RandomPlay"_s), number) << text.toStdString();
     }
     writeSettings(u"[Options]\r\nToolBar=70000\r\nStatusBar=0\r\n"_s);
     EXPECT_TRUE(modOptions::IsOptionOn(u"Options"_s, u"ToolBar"_s));

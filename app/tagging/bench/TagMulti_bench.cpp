@@ -1,6 +1,6 @@
-// The multiple tag tool's renames as the program runs them (tool list, progress dialog on the
-// offscreen platform, catalogue rows rewritten file by file) over a generated collection of
-// 10,000 files: names built from the tags ("[Artist] - [Track].mp3" with the track number kept),
+// The multiple tag tool's renames as the program runs them (the tool's window and list, progress
+// dialog on the offscreen platform, catalogue rows rewritten file by file) over a generated
+// collection of 10,000 files: names built from the tags ("[Artist] - [Track].mp3" with the track number kept),
 // then every file moved into an artist and album structure under another folder. Beside them,
 // in the same run, the floor: a loop of bare no-replace renames of the same files, and, for the
 // moves, the same moves into folders made by a bare loop.
@@ -15,9 +15,9 @@
 #include "app/library/modWorkFiles.h"
 #include "app/shell/TrackListColumns.h"
 #include "app/shell/frmMDIMain.h"
-#include "app/shell/modListView.h"
 #include "app/shell/modMain.h"
 #include "app/tagging/MultiTagOps.h"
+#include "app/tagging/frmTagMulti.h"
 #include "common/clsApp.h"
 #include "common/clsProfile.h"
 #include "mp3/clsMP3Tag.h"
@@ -27,15 +27,18 @@
 #include "platform/db/TableDefs.h"
 #include "platform/ui/ListViewControl.h"
 #include "platform/ui/MessagePresenter.h"
+#include "platform/ui/WindowHandle.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 #include <utility>
 #include <vector>
 #include <fcntl.h>
@@ -117,10 +120,55 @@ int renameNoReplace(const QByteArray& from, const QByteArray& to)
 
 struct Run {
     platform::ListViewControl* lvw = nullptr;
-    QString root; // where the structure is built
+    std::int32_t owner = 0; // the tool's window
+    QString root;           // where the structure is built
     qint64 files = 0;
     int failures = 0;
+    Answers* answers = nullptr;
 };
+
+// The catalogue's paths, every row's.
+QSet<QString> cataloguedPaths()
+{
+    QSet<QString> all;
+    platform::Recordset rs =
+        modMain::dbCatalogue.OpenRecordset(u"SELECT FullName FROM MP3Files"_s, platform::DbOpen::kSnapshot);
+    for (; !rs.Eof(); rs.MoveNext())
+        all.insert(rs.Fields(0).Value().toString());
+    rs.Close();
+    return all;
+}
+
+// After a run of the tool, checked off the clock: no box came up, every file is where it is
+// wanted and where the run put it (run again, the operation finds nothing left to do), and the
+// catalogue names exactly the files where they now are. Anything else fails the benchmark and
+// the program.
+void checkDone(Run& run, benchmark::State& state, const std::function<void()>& operation,
+               const std::function<bool(const QString&)>& wanted)
+{
+    state.PauseTiming();
+    const QStringList after = paths(run.lvw);
+    operation();
+    const QStringList again = paths(run.lvw);
+    qint64 undone = 0, unwanted = 0, missing = 0;
+    for (qsizetype i = 0; i < after.size(); ++i) {
+        undone += after[i] == again.value(i) ? 0 : 1;
+        unwanted += wanted(after[i]) ? 0 : 1;
+        missing += QFile::exists(after[i]) ? 0 : 1;
+    }
+    const QSet<QString> listed(again.begin(), again.end());
+    const bool inStep = cataloguedPaths() == listed;
+    state.ResumeTiming();
+    if (run.answers->unexpected == 0 && undone == 0 && unwanted == 0 && missing == 0 && inStep)
+        return;
+    ++run.failures;
+    const std::string why = std::to_string(run.answers->unexpected) + " boxes, " + std::to_string(undone)
+                            + " files left undone, " + std::to_string(unwanted) + " not where wanted, "
+                            + std::to_string(missing) + " rows naming no file, catalogue "
+                            + (inStep ? "in step" : "not in step with the files");
+    std::fprintf(stderr, "%s\n", why.c_str());
+    state.SkipWithError(why.c_str());
+}
 
 void registerAll(Run& run)
 {
@@ -173,16 +221,28 @@ void registerAll(Run& run)
         options.fileFormatRepChar = u"space"_s;
         options.fileRetainTrackNo = true;
         options.fileFormatSepChar = u"-"_s;
-        for (auto _ : state)
-            MultiTagOps(run.lvw, 0).MultiOpSetFiles(u"[Artist] - [Track].mp3"_s, MultiTagOps::kNameFromTags, options);
+        const auto operation = [&run, &options] {
+            MultiTagOps(run.lvw, run.owner)
+                .MultiOpSetFiles(u"[Artist] - [Track].mp3"_s, MultiTagOps::kNameFromTags, options);
+        };
+        for (auto _ : state) {
+            operation();
+            checkDone(run, state, operation, [](const QString& path) { return path.contains(u" - "_s); });
+        }
         state.SetItemsProcessed(run.files);
     });
     add("IntoArtistAlbumFolders" + size, [&run](benchmark::State& state) {
         MultiTagOptions options;
         options.fileFormatRepChar = u"space"_s;
+        const auto operation = [&run, &options] {
+            MultiTagOps(run.lvw, run.owner)
+                .MultiOpSetFiles(run.root + u"/[Artist]/[Album]/Filename.mp3"_s, MultiTagOps::kFolderFromTags,
+                                 options);
+        };
+        const QString under = run.root + u'/';
         for (auto _ : state) {
-            MultiTagOps(run.lvw, 0).MultiOpSetFiles(run.root + u"/[Artist]/[Album]/Filename.mp3"_s,
-                                                    MultiTagOps::kFolderFromTags, options);
+            operation();
+            checkDone(run, state, operation, [&under](const QString& path) { return path.startsWith(under); });
         }
         state.SetItemsProcessed(run.files);
     });
@@ -209,32 +269,27 @@ int main(int argc, char** argv)
     QDir().mkpath(home);
     useCollection(home, folder);
 
-    platform::ListViewControl lvw;
-    lvw.setObjectName(u"lvwMP3TagMulti"_s);
-    modListView::InitMP3LVWColumns(&lvw);
-    listAll(&lvw);
-    Run run{&lvw, scratch.filePath(u"Structure"_s), lvw.ListItems().Count(), 0};
+    // The tool's own window and list, as the program opens them.
+    auto* form = new frmTagMulti(modMain::frmMDIMain);
+    form->Form_Load();
+    platform::ListViewControl* lvw = form->lvwMP3TagMulti;
+    listAll(lvw);
+    Run run{lvw, platform::windowHandle(form), scratch.filePath(u"Structure"_s), lvw->ListItems().Count(), 0,
+            &answers};
     std::printf("%s: %lld music files listed\n", qPrintable(folder), static_cast<long long>(run.files));
+    if (answers.unexpected != 0)
+        return 1;
     registerAll(run);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    // Every row names a file that is there, and the catalogue holds each of them.
-    qint64 missing = 0;
-    for (const QString& path : paths(&lvw))
-        missing += QFile::exists(path) ? 0 : 1;
-    qint64 rows = 0;
-    platform::Recordset rs = modMain::dbCatalogue.OpenRecordset(
-        u"SELECT COUNT(*) AS n FROM MP3Files WHERE FullName LIKE '"_s + run.root + u"/*'"_s, platform::DbOpen::kSnapshot);
-    rows = rs.Fields(u"n"_s).Value().toLongLong();
-    rs.Close();
-    std::printf("after the runs: %lld rows name a missing file, %lld catalogue rows under the structure, %d bare "
-                "renames failed\n",
-                static_cast<long long>(missing), static_cast<long long>(rows), run.failures);
+    std::printf("after the runs: %d unexpected boxes, %d checks or bare renames failed\n", answers.unexpected,
+                run.failures);
+    delete form;
     modMain::dbCatalogue.Close();
     delete modMain::frmMDIMain.data();
     platform::setMessagePresenter(nullptr);
-    return answers.unexpected == 0 && missing == 0 && run.failures == 0 ? 0 : 1;
+    return answers.unexpected == 0 && run.failures == 0 ? 0 : 1;
 }

@@ -1,5 +1,13 @@
 #include "MultiTagTestSupport.h"
 
+#include "app/library/CatalogueRenames.h"
+#include "platform/db/DBEngine.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -107,7 +115,7 @@ TEST_F(MultiOpSetFiles, ATakenNameIsReportedAndTheFileKeepsItsOwn)
             boxes_.answer(MessageResult::kYes); // go on
         }
         if (test.nOp == MultiTagOps::kStripTrackNo)
-            answerSeparator(u" "_s);
+            answerSeparators({u" "_s, u" "_s, u" "_s});
         run(test.format, test.nOp);
         EXPECT_EQ(read(taken).album, u"taken"_s);
         EXPECT_TRUE(boxTexts().contains(
@@ -121,23 +129,31 @@ TEST_F(MultiOpSetFiles, ATakenNameIsReportedAndTheFileKeepsItsOwn)
     }
 }
 
-TEST_F(MultiOpSetFiles, TrackNumbersGoFromNamesWithOneQuestionForTheRun)
+TEST_F(MultiOpSetFiles, TrackNumbersGoFromNamesWithAQuestionForEveryFile)
 {
     const QString numbered = tagged(u"in/01 - Song.mp3"_s);
     const QString word = tagged(u"in/Intro - Song.mp3"_s);
     const QString spaced = tagged(u"in/02 -  Other  Song.mp3"_s);
-    list({numbered, word, spaced});
-    answerSeparator(u" - "_s);
+    const QString dotted = tagged(u"in/03. Last.mp3"_s);
+    list({numbered, word, spaced, dotted});
+    answerSeparators({u" - "_s, u"-"_s, u" - "_s, u"."_s});
     run({}, MultiTagOps::kStripTrackNo);
-    EXPECT_EQ(files(), (QStringList{u"in/Intro - Song.mp3"_s, u"in/Other Song.mp3"_s, u"in/Song.mp3"_s}));
+    EXPECT_EQ(files(),
+              (QStringList{u"in/Intro - Song.mp3"_s, u"in/Last.mp3"_s, u"in/Other Song.mp3"_s, u"in/Song.mp3"_s}));
     expectNothingLost();
 
-    // Cancel leaves every name as it is.
-    const QStringList before = files();
-    answerSeparator(std::nullopt);
+    // A cancel passes over that file only: the question comes again for the next.
+    const QString first = tagged(u"in/04 - First.mp3"_s);
+    const QString kept = tagged(u"in/05 - Kept.mp3"_s);
+    const QString third = tagged(u"in/06 - Third.mp3"_s);
+    lvw->ListItems().Clear();
+    list({first, kept, third});
+    answerSeparators({u"-"_s, std::nullopt, u"-"_s});
     run({}, MultiTagOps::kStripTrackNo);
-    EXPECT_EQ(files(), before);
+    EXPECT_EQ(files(), (QStringList{u"in/05 - Kept.mp3"_s, u"in/First.mp3"_s, u"in/Intro - Song.mp3"_s,
+                                    u"in/Last.mp3"_s, u"in/Other Song.mp3"_s, u"in/Song.mp3"_s, u"in/Third.mp3"_s}));
     EXPECT_TRUE(boxTexts().isEmpty());
+    expectNothingLost();
 }
 
 TEST_F(MultiOpSetFiles, FoldersFromTagsStayBelowTheirRoot)
@@ -310,5 +326,44 @@ TEST_F(MultiOpSetFiles, AnErrorMidRunKeepsTheCatalogueInStepWithTheFilesRenamed)
     EXPECT_EQ(clsMouse::busyLevel(), 0);
     expectNothingLost();
 }
+
+
+// A run killed at any moment (here just before any one of its file operations, as a crash would
+// end it there) leaves the catalogue, once opened again, in step with the files.
+class KilledRun : public MultiOpSetFiles, public ::testing::WithParamInterface<int> {};
+
+TEST_P(KilledRun, TheCatalogueOpenedAgainFollowsTheFilesThatMoved)
+{
+    QStringList paths;
+    for (int file = 1; file <= 5; ++file)
+        paths.append(tagged(u"in/%1.mp3"_s.arg(file), {u"Song %1"_s.arg(file), u"Band"_s, u"x"_s}));
+    list(paths);
+    // The child opens the catalogue itself: a connection to it never crosses a fork.
+    modMain::dbCatalogue.Close();
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        modMain::dbCatalogue = platform::DBEngine().OpenDatabase(modMain::cDBFile);
+        platform::FileFaults::killAt(GetParam());
+        run(u"[Artist] - [Track].mp3"_s, MultiTagOps::kNameFromTags);
+        std::_Exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the run ended before its kill";
+
+    modMain::dbCatalogue = platform::DBEngine().OpenDatabase(modMain::cDBFile);
+    CatalogueRenames::settle(modMain::dbCatalogue);
+    QStringList catalogued = rows().keys();
+    for (QString& path : catalogued)
+        path = path.mid(music().size() + 1);
+    catalogued.sort();
+    EXPECT_EQ(catalogued, files());
+    EXPECT_FALSE(QFileInfo::exists(modMain::cDBFile + u".renames"_s));
+    EXPECT_TRUE(movrane::testing::lostBytes(before_, movrane::testing::checksums({music()})).isEmpty());
+}
+
+// Each file asks three times: its attributes, then the two names of its rename.
+INSTANTIATE_TEST_SUITE_P(AtEachFileOperation, KilledRun, ::testing::Range(1, 16));
 
 } // namespace

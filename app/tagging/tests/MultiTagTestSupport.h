@@ -128,10 +128,17 @@ protected:
         }
     }
 
-    // Answers the separator question with each text in turn (nothing: Cancel).
-    static void answerSeparator(std::optional<QString> answer)
+    // Answers the separator question once (nothing: Cancel).
+    static void answerSeparator(std::optional<QString> answer) { answerSeparators({std::move(answer)}); }
+
+    // Answers the separator question with each text in turn, one for each time it is asked.
+    static void answerSeparators(QList<std::optional<QString>> answers)
     {
-        platform::testing::whenModalShows<frmAskivo>([answer](frmAskivo& form) {
+        if (answers.isEmpty())
+            return;
+        platform::testing::whenModalShows<frmAskivo>([answers](frmAskivo& form) mutable {
+            const std::optional<QString> answer = answers.takeFirst();
+            answerSeparators(answers);
             if (!answer) {
                 form.cmdCancel->click();
                 return;

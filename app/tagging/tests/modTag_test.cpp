@@ -1,5 +1,8 @@
 #include "TagDialogTestSupport.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -55,6 +58,56 @@ TEST_F(EditTagsTest, ManyFilesShowWhatIsCommonAndAnUntaggedFileCountsAsEmpty)
         EXPECT_EQ(read(files.at(at)).artist, artists.at(at)) << "each file keeps its own artist";
         expectAudioKept(files.at(at));
     }
+}
+
+TEST_F(EditTagsTest, DifferingGenresShowNoneAndAGenreChosenGoesToEveryFile)
+{
+    const QStringList files = makeFiles({{u"A"_s, u"One"_s, u"Al"_s, u"2000"_s, u"Rock"_s, u""_s},
+                                         {u"A"_s, u"Two"_s, u"Al"_s, u"2000"_s, u"Jazz"_s, u""_s}});
+    const QString first = [] {
+        QComboBox genres;
+        clsMP3Tag().FillMP3GenreCombo(&genres);
+        return genres.itemText(0);
+    }();
+    ASSERT_FALSE(first.isEmpty());
+
+    // Left as it opened: each file keeps its own genre.
+    run([](frmTag& form) {
+        EXPECT_EQ(form.cboGenre->currentIndex(), -1);
+        EXPECT_TRUE(form.cboGenre->currentText().isEmpty());
+        EXPECT_FALSE(form.lblGenre->isEnabled());
+        form.txtYear->setText(u"2001"_s);
+        form.cmdOK->click();
+    });
+    EXPECT_EQ(read(files.at(0)).genre, u"Rock"_s);
+    EXPECT_EQ(read(files.at(1)).genre, u"Jazz"_s);
+
+    // Any genre chosen, the list's first one too, is written to every file.
+    run([&](frmTag& form) {
+        form.cboGenre->setCurrentText(first);
+        form.cmdOK->click();
+    });
+    for (const QString& file : files)
+        EXPECT_EQ(read(file).genre, first) << file.toStdString();
+}
+
+TEST_F(EditTagsTest, TheKeyboardStartsAtTheArtistAndTabsThroughTheFields)
+{
+    makeFiles({{u"A"_s, u"T"_s, u"Al"_s, u"2000"_s, u"Rock"_s, u""_s}});
+    QStringList visited;
+    run([&](frmTag& form) {
+        for (int step = 0; step < 8; ++step) {
+            QWidget* focused = form.focusWidget();
+            if (focused == nullptr)
+                break;
+            visited.append(focused->objectName());
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QCoreApplication::sendEvent(focused, &tab);
+        }
+        form.cmdCancel->click();
+    });
+    EXPECT_EQ(visited, (QStringList{u"txtArtist"_s, u"txtTrack"_s, u"txtAlbum"_s, u"txtYear"_s, u"cboGenre"_s,
+                                    u"txtComment"_s, u"cmdOK"_s, u"cmdCancel"_s}));
 }
 
 TEST_F(EditTagsTest, CancelWritesNothingButKeepsTheSettings)
@@ -138,6 +191,26 @@ TEST_F(EditTagsTest, AllowChangeToReadOnlyFileTurnsTheOwnersWriteBitOn)
     ASSERT_EQ(::stat(files.first().toLocal8Bit().constData(), &info), 0);
     EXPECT_NE(info.st_mode & S_IWUSR, 0u);
     EXPECT_EQ(read(files.first()).year, u"1999"_s);
+}
+
+TEST_F(EditTagsTest, AReadOnlyFileIsLeftAloneUnlessChangingItIsAllowed)
+{
+    const QStringList files = makeFiles({{u"A"_s, u"T"_s, u"Al"_s, u"2000"_s, u"Rock"_s, u""_s}});
+    ASSERT_TRUE(QFile::setPermissions(files.first(), QFile::ReadOwner | QFile::ReadGroup));
+    QFile before(files.first());
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray bytes = before.readAll();
+    before.close();
+    run([](frmTag& form) {
+        EXPECT_FALSE(form.chkSetAttrNormal->isChecked());
+        form.txtYear->setText(u"1999"_s);
+        form.cmdOK->click();
+    });
+    QFile after(files.first());
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), bytes) << "not written, even by a user the system lets write it";
+    ASSERT_EQ(boxes_.boxes.size(), 1);
+    EXPECT_TRUE(boxes_.boxes.first().text.contains(u"read only"_s)) << boxes_.boxes.first().text.toStdString();
 }
 
 TEST_F(EditTagsTest, CancelOnTheProgressWindowStopsTheWrites)

@@ -88,6 +88,17 @@ TEST(TextCodec, FilesDecodeAsUtf8ElseWindows1252)
         {"ok \xC3", u"ok \u00C3"_s},                           // cut-off sequence
         {"\xC0\xAF", u"\u00C0\u00AF"_s},                       // overlong form of "/"
         {"\xED\xA0\x80", u"\u00ED\u00A0\u20AC"_s},             // an encoded surrogate
+        // The mark goes before the text is judged, also when the text is not UTF-8.
+        {"\xEF\xBB\xBF/m/caf\xE9.mp3", u"/m/caf\u00E9.mp3"_s},
+        {"\xEF\xBB\xBF\xEF\xBB\xBFx\xE9", u"\u00EF\u00BB\u00BFx\u00E9"_s}, // only the first mark
+        // Lines made on either system, each read as it was made, with its line ends.
+        {"caf\xC3\xA9\r\ncaf\xE9\n\x93q\x94\rna\xC3\xAFve",
+         u"caf\u00E9\r\ncaf\u00E9\n\u201Cq\u201D\rna\u00EFve"_s},
+        {"ok \xC3\r\n\r\nnext \xC3\xA9\n", u"ok \u00C3\r\n\r\nnext \u00E9\n"_s}, // cut off at a line end
+        // UTF-16 as its byte-order mark says.
+        {"\xFF\xFE/\0\xE9\0\r\0\n\0\x3A\x6C"_ba, u"/\u00E9\r\n\u6C3A"_s},
+        {"\xFE\xFF\0/\0\xE9\0\n"_ba, u"/\u00E9\n"_s},
+        {"\xFF\xFE"_ba, u""_s},
     };
     for (const auto& c : cases)
         EXPECT_EQ(decodeTextFile(c.bytes), c.text) << c.bytes.toHex().toStdString();

@@ -1,6 +1,7 @@
 #include "platform/files/FileEnds.h"
 #include "platform/files/FileFaults.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -88,9 +89,15 @@ TEST_F(Ends, EveryRangeGivesTheFilesBytesWhateverWasReadBefore)
         SCOPED_TRACE(testing::Message() << "length " << length);
         const QByteArray content = pattern(length);
         const QString path = write(content);
+        const QDateTime modified(QDate(2001, 2, 3), QTime(4, 5, 6, 789));
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.setFileTime(modified, QFileDevice::FileModificationTime));
+        }
         FileEnds inTurn(path);
         ASSERT_TRUE(inTurn.opened().ok());
         EXPECT_EQ(inTurn.length(), length);
+        EXPECT_EQ(inTurn.modifiedMSecs(), modified.toMSecsSinceEpoch());
         for (const Request& r : requestsFor(length)) {
             expectBytes(inTurn, content, r);
             FileEnds alone(path);
@@ -119,6 +126,7 @@ TEST_F(Ends, WhatCannotBeOpenedAsAFileHasNoBytes)
         FileEnds file(c.path);
         EXPECT_EQ(file.opened().error, c.error);
         EXPECT_EQ(file.length(), 0);
+        EXPECT_EQ(file.modifiedMSecs(), 0);
         EXPECT_TRUE(file.bytesAt(0, 1).isEmpty());
     }
 

@@ -1,9 +1,12 @@
 #include "platform/files/FileFaults.h"
 #include "platform/files/FileSystem.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSaveFile>
 #include <QStorageInfo>
 #include <QTemporaryDir>
@@ -11,6 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <sys/stat.h>
 
@@ -38,12 +46,17 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         savedDataHome = qgetenv("XDG_DATA_HOME");
+        savedHome = qgetenv("JUBILOX_HOME");
         qputenv("XDG_DATA_HOME", QFile::encodeName(path(u"desktop/data"_s)));
     }
     void TearDown() override
     {
         FileFaults::clear();
         qputenv("XDG_DATA_HOME", savedDataHome);
+        if (savedHome.isEmpty())
+            qunsetenv("JUBILOX_HOME");
+        else
+            qputenv("JUBILOX_HOME", savedHome);
     }
 
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -77,6 +90,7 @@ protected:
 
     QTemporaryDir dir;
     QByteArray savedDataHome;
+    QByteArray savedHome;
 };
 
 TEST_F(Files, KindsOfEntries)
@@ -297,6 +311,96 @@ TEST_F(Files, MoveToAnotherFileSystemCopiesThenRemoves)
     EXPECT_EQ(read(u"b.mp3"_s), "far away");
 }
 
+QString fileWorkProgram() { return QCoreApplication::applicationDirPath() + u"/jx_file_work"_s; }
+
+// How a run of the file work program under strace ended: its exit code, or nothing when the
+// injected kill struck.
+std::optional<int> runKilledAt(const QString& syscall, int invocation, const QStringList& arguments)
+{
+    QProcess run;
+    run.start(u"strace"_s, QStringList{u"-f"_s, u"-o"_s, u"/dev/null"_s, u"-e"_s,
+                                       u"inject=%1:signal=SIGKILL:when=%2"_s.arg(syscall).arg(invocation),
+                                       fileWorkProgram()}
+                                       + arguments);
+    EXPECT_TRUE(run.waitForFinished(20'000));
+    if (run.exitStatus() != QProcess::NormalExit)
+        return std::nullopt;
+    return run.exitCode();
+}
+
+// How often the program makes the call before it does any work: its start, which no kill
+// there could tell from any other.
+int callsBeforeWork(const QString& syscall)
+{
+    QTemporaryDir log;
+    QProcess run;
+    run.start(u"strace"_s, {u"-f"_s, u"-o"_s, log.filePath(u"log"_s), u"-e"_s, u"trace="_s + syscall, fileWorkProgram(),
+                            u"none"_s});
+    EXPECT_TRUE(run.waitForFinished(20'000));
+    QFile file(log.filePath(u"log"_s));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return static_cast<int>(file.readAll().count(QByteArray(syscall.toLatin1() + '(')));
+}
+
+bool straceRuns()
+{
+    QProcess probe;
+    probe.start(u"strace"_s, {u"-o"_s, u"/dev/null"_s, u"true"_s});
+    return probe.waitForFinished(10'000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
+}
+
+// A move to another file system killed at any of its system calls never leaves part of the
+// file under either name; the next start then leaves the file whole under exactly one of the
+// two names, and nothing of the move beside it.
+TEST_F(Files, AMoveAcrossFileSystemsKilledAnywhereLeavesTheFileWholeUnderOneName)
+{
+    if (!straceRuns())
+        GTEST_SKIP() << "strace cannot run here";
+    qputenv("JUBILOX_HOME", QFile::encodeName(makeFolder(u"home"_s)));
+    QByteArray content;
+    for (int i = 0; content.size() < 200'000; ++i)
+        content += QByteArray::number(i * 7919) + ' ';
+    const QString from = path(u"from/a.mp3"_s);
+    const QString to = path(u"to/b.mp3"_s);
+    const QStringList names = QStringList{u"from"_s, u"to"_s};
+    int kills = 0;
+    // The calls that change files; a kill at a read or a close leaves what one at the next of
+    // these leaves.
+    for (const QString& syscall : {u"openat"_s, u"write"_s, u"fchmod"_s, u"utimensat"_s, u"fsync"_s, u"renameat2"_s,
+                                   u"link"_s, u"unlink"_s}) {
+        const int before = callsBeforeWork(syscall);
+        for (int invocation = before + 1;; ++invocation) {
+            ASSERT_LE(invocation, before + 100);
+            SCOPED_TRACE(QString(syscall + u' ' + QString::number(invocation)).toStdString());
+            for (const QString& name : names)
+                QDir(path(name)).removeRecursively();
+            makeFolder(u"from"_s);
+            makeFolder(u"to"_s);
+            write(u"from/a.mp3"_s, content);
+            const std::optional<int> exit = runKilledAt(syscall, invocation, {u"move"_s, from, to, u"across"_s});
+            if (exit) {
+                EXPECT_EQ(*exit, 0);
+                EXPECT_EQ(read(u"to/b.mp3"_s), content);
+                EXPECT_FALSE(FileSystem::exists(from));
+                break;
+            }
+            ++kills;
+            const QByteArray target = read(u"to/b.mp3"_s);
+            EXPECT_TRUE(target == "<missing>" || target == content) << "a part of the file under its new name";
+            EXPECT_TRUE(read(u"from/a.mp3"_s) == content || target == content) << "the source goes last";
+
+            FileSystem::finishInterruptedMoves();
+            const bool moved = FileSystem::exists(to);
+            EXPECT_NE(moved, FileSystem::exists(from)) << "under exactly one name";
+            EXPECT_EQ(read(moved ? u"to/b.mp3"_s : u"from/a.mp3"_s), content);
+            EXPECT_EQ(QDir(path(u"to"_s)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                      moved ? QStringList{u"b.mp3"_s} : QStringList{});
+            EXPECT_TRUE(QDir(path(u"home/Unfinished"_s)).isEmpty());
+        }
+    }
+    EXPECT_GT(kills, 10);
+}
+
 TEST_F(Files, AttributesFollowOwnerWriteBitAndLeadingDot)
 {
     const QString plain = write(u"plain"_s, "x");
@@ -362,6 +466,25 @@ TEST_F(Files, OpenAndResizeReportTheirErrors)
     EXPECT_FALSE(FileSystem::exists(path(u"missing"_s)));
 }
 
+// The tests may run as root, whom the system lets write anything.
+TEST_F(Files, AFileWithoutItsOwnersWriteBitIsNeverWritten)
+{
+    const QString locked = write(u"locked.txt"_s, "0123");
+    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0444), 0);
+    const QIODevice::OpenMode writes[] = {QIODevice::WriteOnly, QIODevice::ReadWrite,
+                                          QIODevice::WriteOnly | QIODevice::Append,
+                                          QIODevice::WriteOnly | QIODevice::Truncate};
+    for (const QIODevice::OpenMode mode : writes) {
+        QFile file(locked);
+        EXPECT_EQ(FileSystem::openFile(file, mode).error, kAccess) << int(mode);
+        EXPECT_FALSE(file.isOpen());
+    }
+    EXPECT_EQ(FileSystem::resize(locked, 1).error, kAccess);
+    QFile reading(locked);
+    EXPECT_TRUE(FileSystem::openFile(reading, QIODevice::ReadOnly).ok());
+    EXPECT_EQ(read(u"locked.txt"_s), "0123");
+}
+
 // The bytes are in the file at once, also through a file opened with a buffer of its own.
 TEST_F(Files, WriteAtPutsTheBytesInTheFileAtTheOffset)
 {
@@ -415,6 +538,128 @@ TEST_F(Files, TrashThatCannotBeSetUpKeepsTheFile)
     EXPECT_EQ(result.error, kAccess);
     EXPECT_EQ(read(u"song.mp3"_s), "tune");
     EXPECT_TRUE(QDir(path(u"work"_s)).isEmpty());
+}
+
+// The error number of a trash call made in a child process, or nothing when the call did not
+// end within a few seconds: a trash that cannot make its record must fail, never spin.
+std::optional<int> trashWithin(const QString& file)
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        std::_Exit(FileSystem::moveToTrash(file).error);
+    for (int wait = 0; wait < 1000; ++wait) {
+        int status = 0;
+        if (::waitpid(child, &status, WNOHANG) == child)
+            return WIFEXITED(status) ? std::optional<int>(WEXITSTATUS(status)) : std::nullopt;
+        ::usleep(10'000);
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    return std::nullopt;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// Each entry gets a record of its own whose name fits the system's limit, however long its
+// name, and one that meets a name taken in the trash is numbered.
+TEST_F(Files, TrashRecordsEveryEntryUnderANameThatFits)
+{
+    const QString trash = path(u"desktop/data/Trash"_s);
+    const struct Case {
+        const char* what;
+        QString name;
+    } cases[] = {
+        {"short", u"song.mp3"_s},
+        {"245 bytes", QString(241, u'a') + u".mp3"_s},
+        {"246 bytes", QString(242, u'b') + u".mp3"_s},
+        {"255 bytes", QString(251, u'c') + u".mp3"_s},
+        {"255 bytes, two-byte characters", QString(125, QChar(0x00E9)) + u"d.mp3"_s},
+        {"no extension", QString(255, u'e')},
+        {"a folder", u"album"_s},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            const QByteArray content = QByteArray(c.what) + char('0' + round);
+            const QString file = c.name == u"album"_s ? makeFolder(c.name) : write(c.name, content);
+            ASSERT_EQ(trashWithin(file), std::optional<int>(0));
+            EXPECT_FALSE(FileSystem::exists(file));
+            const QStringList records = QDir(trash + u"/info"_s).entryList(QDir::Files);
+            bool found = false;
+            for (const QString& record : records) {
+                EXPECT_LE(QFile::encodeName(record).size(), 255);
+                const QByteArray text = fileBytes(trash + u"/info/"_s + record);
+                if (!text.contains(QByteArray("\nPath=" + QFile::encodeName(file).toPercentEncoding("/") + '\n')))
+                    continue;
+                const QString inTrash = trash + u"/files/"_s + record.chopped(10);
+                if (c.name != u"album"_s && fileBytes(inTrash) != content)
+                    continue;
+                found = true;
+                EXPECT_TRUE(text.startsWith("[Trash Info]\nPath=/")) << text.constData();
+                EXPECT_TRUE(QDateTime::fromString(QString::fromLatin1(text.mid(text.indexOf("DeletionDate=") + 13, 19)),
+                                                  Qt::ISODate)
+                                .isValid())
+                    << text.constData();
+            }
+            EXPECT_TRUE(found) << "a record and its entry, in round " << round;
+            QDir(path(u"album"_s)).removeRecursively();
+        }
+    }
+    EXPECT_EQ(QDir(trash + u"/files"_s).count() - 2, 2 * std::size(cases));
+    EXPECT_EQ(QDir(trash + u"/info"_s).count() - 2, 2 * std::size(cases));
+}
+
+// A trash that cannot take a record refuses at once with a message that names it, and leaves
+// the entry where it was.
+TEST_F(Files, ATrashThatCannotTakeTheRecordRefusesAtOnce)
+{
+    const QString file = write(u"song.mp3"_s, "tune");
+    makeFolder(u"desktop/data/Trash/files"_s);
+    write(u"desktop/data/Trash/info"_s, "not a folder");
+    ASSERT_EQ(trashWithin(file), std::optional<int>(kAccess));
+    const FileResult result = FileSystem::moveToTrash(file);
+    EXPECT_EQ(result.error, kAccess);
+    EXPECT_TRUE(result.description.contains(path(u"desktop/data/Trash"_s))) << result.description.toStdString();
+    EXPECT_EQ(read(u"song.mp3"_s), "tune");
+    EXPECT_TRUE(QDir(path(u"desktop/data/Trash/files"_s)).isEmpty());
+}
+
+// A file on another file system goes to the trash at the top of that file system, its record
+// naming it from there; nothing is copied.
+TEST_F(Files, TrashOnAnotherFileSystemIsTheOneAtItsTop)
+{
+    QTemporaryDir memory(u"/dev/shm/jx-trash-XXXXXX"_s);
+    struct stat here {};
+    struct stat there {};
+    if (!memory.isValid() || ::stat("/dev/shm", &there) != 0 || ::stat(QFile::encodeName(dir.path()), &here) != 0
+        || here.st_dev == there.st_dev)
+        GTEST_SKIP() << "no second file system";
+    const QString top = u"/dev/shm/.Trash-"_s + QString::number(::getuid());
+    const bool trashWasThere = QFileInfo::exists(top);
+    const QString name = QFileInfo(memory.path()).fileName() + u"-a.mp3"_s;
+    const QString file = memory.filePath(name);
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("far away");
+    }
+    const FileResult result = FileSystem::moveToTrash(file);
+    const QByteArray record = fileBytes(top + u"/info/"_s + name + u".trashinfo"_s);
+    const QByteArray moved = fileBytes(top + u"/files/"_s + name);
+    QFile::remove(top + u"/info/"_s + name + u".trashinfo"_s);
+    QFile::remove(top + u"/files/"_s + name);
+    if (!trashWasThere)
+        QDir(top).removeRecursively();
+    ASSERT_TRUE(result.ok()) << result.description.toStdString();
+    EXPECT_FALSE(FileSystem::exists(file));
+    EXPECT_EQ(moved, "far away");
+    EXPECT_TRUE(record.contains(QByteArray("\nPath=" + QFile::encodeName(QFileInfo(memory.path()).fileName() + u'/' + name) + '\n')))
+        << record.constData();
+    EXPECT_EQ(modeOf(path(u"desktop/data/Trash"_s)), mode_t{0}) << "the user's trash is left alone";
 }
 
 TEST_F(Files, VolumeOfAPathNotThereYetIsTheVolumeOfItsFolder)

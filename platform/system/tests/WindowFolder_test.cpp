@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -51,30 +52,71 @@ class WindowFolderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(runtime.isValid() && temporary.isValid());
+        ASSERT_TRUE(runtime.isValid() && temporary.isValid() && home.isValid());
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
         qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qunsetenv("XDG_STATE_HOME");
     }
 
     SavedVariable savedRuntime{"XDG_RUNTIME_DIR"};
     SavedVariable savedTemporary{"TMPDIR"};
+    SavedVariable savedHome{"HOME"};
+    SavedVariable savedState{"XDG_STATE_HOME"};
     QTemporaryDir runtime;
     QTemporaryDir temporary;
+    QTemporaryDir home;
 };
 
-TEST_F(WindowFolderTest, IsMadeForThisUserAloneInTheRuntimeFolderElseInTheTemporaryFolder)
+// Without a runtime folder the user's state folder takes its part, never a shared temporary
+// folder, where another user could make the name first.
+TEST_F(WindowFolderTest, IsMadeForThisUserAloneInTheRuntimeFolderElseInTheStateFolder)
 {
     const QString inRuntime = runtime.filePath(u"jubilox-windows"_s);
     EXPECT_EQ(windowFolder(), inRuntime);
     EXPECT_EQ(modeOf(inRuntime), S_IFDIR | 0700);
 
-    const QString inTemporary = temporary.filePath(u"jubilox-windows-"_s + QString::number(::getuid()));
-    for (const QByteArray& unusable : {QByteArray(), QByteArray("relative/folder")}) {
-        qputenv("XDG_RUNTIME_DIR", unusable);
-        EXPECT_EQ(windowFolder(), inTemporary) << unusable.constData();
-        EXPECT_EQ(modeOf(inTemporary), S_IFDIR | 0700);
+    const QString taken = temporary.filePath(u"jubilox-windows-"_s + QString::number(::getuid()));
+    ASSERT_TRUE(QDir().mkdir(taken));
+    if (::getuid() == 0) {
+        ASSERT_EQ(::chown(QFile::encodeName(taken), kNobody, kNobody), 0);
+    }
+    QTemporaryDir state;
+    const struct Case {
+        const char* what;
+        QByteArray runtime;
+        QByteArray state;
+        QString expected;
+    } cases[] = {
+        {"no runtime folder", {}, {}, home.filePath(u".local/state/jubilox/windows"_s)},
+        {"a relative runtime folder", "relative/folder", {}, home.filePath(u".local/state/jubilox/windows"_s)},
+        {"a state folder", {}, QFile::encodeName(state.path()), state.filePath(u"jubilox/windows"_s)},
+        {"a relative state folder", {}, "relative/state", home.filePath(u".local/state/jubilox/windows"_s)},
+    };
+    for (const Case& c : cases) {
+        qputenv("XDG_RUNTIME_DIR", c.runtime);
+        qputenv("XDG_STATE_HOME", c.state);
+        EXPECT_EQ(windowFolder(), c.expected) << c.what;
+        EXPECT_EQ(modeOf(c.expected), S_IFDIR | 0700) << c.what;
+        EXPECT_EQ(modeOf(QFileInfo(c.expected).path()), S_IFDIR | 0700) << c.what;
     }
     EXPECT_FALSE(QDir().exists(u"relative"_s));
+    EXPECT_TRUE(QDir(taken).isEmpty());
+}
+
+// The folder above the windows' own folder in the state folder may not be open to others'
+// writes either: they could put a folder of theirs in its place.
+TEST_F(WindowFolderTest, AStateFolderOthersMayWriteIsNotUsed)
+{
+    qunsetenv("XDG_RUNTIME_DIR");
+    const QString own = home.filePath(u".local/state/jubilox"_s);
+    ASSERT_TRUE(QDir().mkpath(own));
+    for (const mode_t mode : {0777, 0770, 0757}) {
+        ASSERT_EQ(::chmod(QFile::encodeName(own), mode), 0);
+        EXPECT_EQ(windowFolder(), QString()) << mode;
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(own), 0755), 0);
+    EXPECT_EQ(windowFolder(), own + u"/windows"_s);
 }
 
 TEST_F(WindowFolderTest, AFolderOthersCouldReachIsNotUsedAndNoWindowRegistersThere)

@@ -128,6 +128,52 @@ TEST(clsFileDialogTest, SavingOverAnExistingFileAsksFirst)
     }
 }
 
+TEST(clsFileDialogTest, ANameSavedWithoutAnExtensionTakesTheFiltersOne)
+{
+    QTemporaryDir dir;
+    const QString existing = dir.filePath(u"Old List.m3u"_s);
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    const QString m3u = u"m3u files (*.m3u)|*.m3u"_s;
+    const struct {
+        const char* what;
+        QString mode;
+        QString filter;
+        QString chosen;
+        QString name;
+    } cases[] = {
+        {"no extension", u"S"_s, m3u, dir.filePath(u"Dream Mix"_s), dir.filePath(u"Dream Mix.m3u"_s)},
+        {"a trailing dot", u"S"_s, m3u, dir.filePath(u"Dream."_s), dir.filePath(u"Dream.m3u"_s)},
+        {"its own extension", u"S"_s, m3u, dir.filePath(u"Dream Mix.m3u"_s), dir.filePath(u"Dream Mix.m3u"_s)},
+        {"another extension", u"S"_s, m3u, dir.filePath(u"Dream.txt"_s), dir.filePath(u"Dream.txt"_s)},
+        {"every file", u"S"_s, u"All Files (*.*)|*.*"_s, dir.filePath(u"Dream"_s), dir.filePath(u"Dream"_s)},
+        {"opening", u"O"_s, m3u, dir.filePath(u"Dream Mix"_s), dir.filePath(u"Dream Mix"_s)},
+    };
+    for (const auto& c : cases) {
+        ScriptedPresenter boxes;
+        ScriptedFileDialogPresenter dialogs;
+        dialogs.answer(c.chosen);
+        QString name;
+        EXPECT_EQ(clsFileDialog().GetFileName(0, c.mode, dir.path(), c.filter, u"Save Playlist File..."_s, name), -1)
+            << c.what;
+        EXPECT_EQ(name, c.name) << c.what;
+        EXPECT_TRUE(boxes.boxes.isEmpty()) << c.what;
+    }
+
+    // The name as it will be saved is the one asked about when it is taken.
+    ScriptedPresenter boxes;
+    boxes.answer(platform::MessageResult::kYes);
+    ScriptedFileDialogPresenter dialogs;
+    dialogs.answer(dir.filePath(u"Old List"_s));
+    QString name;
+    EXPECT_EQ(clsFileDialog().GetFileName(0, u"S"_s, dir.path(), m3u, u"Save Playlist File..."_s, name), -1);
+    EXPECT_EQ(name, existing);
+    ASSERT_EQ(boxes.boxes.size(), 1);
+    EXPECT_EQ(boxes.boxes[0].text, u"Old List.m3u already exists.\rDo you want to replace it?"_s);
+}
+
 TEST(clsFileDialogTest, TheFolderPickerGivesTheChoiceAndEmptiesTheFolderOnCancel)
 {
     QWidget owner;

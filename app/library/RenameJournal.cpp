@@ -1,0 +1,76 @@
+#include "app/library/RenameJournal.h"
+
+#include "platform/core/RuntimeError.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString kSource = u"RenameJournal"_s;
+}
+
+RenameJournal::RenameJournal(QString cCatalogue) : path_(fileOf(cCatalogue)) {}
+
+RenameJournal::~RenameJournal()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+QString RenameJournal::fileOf(const QString& cCatalogue) { return cCatalogue + u".renames"_s; }
+
+void RenameJournal::add(const QString& cOldFull, const QString& cNewFull)
+{
+    if (fd_ < 0) {
+        fd_ = ::open(QFile::encodeName(path_).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        if (fd_ < 0)
+            platform::raiseError(platform::kErrPathFileAccess, kSource);
+    }
+    // Paths hold no NUL: one ends each. One write makes the entry: a kill leaves it whole or
+    // not there at all, and a short write on a full disk is cut off when the note is read.
+    const QByteArray entry = QFile::encodeName(cOldFull) + '\0' + QFile::encodeName(cNewFull) + '\0';
+    ssize_t written = 0;
+    do {
+        written = ::write(fd_, entry.constData(), std::size_t(entry.size()));
+    } while (written < 0 && errno == EINTR);
+    if (written != entry.size())
+        platform::raiseError(platform::kErrDeviceIO, kSource);
+}
+
+void RenameJournal::committed()
+{
+    if (fd_ >= 0 && ::ftruncate(fd_, 0) != 0)
+        platform::raiseError(platform::kErrDeviceIO, kSource);
+}
+
+void RenameJournal::remove()
+{
+    if (fd_ < 0)
+        return;
+    ::close(fd_);
+    fd_ = -1;
+    ::unlink(QFile::encodeName(path_).constData());
+}
+
+QList<std::pair<QString, QString>> RenameJournal::leftOver(const QString& cCatalogue)
+{
+    QFile file(fileOf(cCatalogue));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QList<QByteArray> fields = file.readAll().split('\0');
+    QList<std::pair<QString, QString>> moves;
+    // The last field is what follows the last NUL: empty when the note ends whole.
+    for (qsizetype at = 0; at + 2 < fields.size(); at += 2)
+        moves.append({QFile::decodeName(fields[at]), QFile::decodeName(fields[at + 1])});
+    return moves;
+}
+
+void RenameJournal::removeLeftOver(const QString& cCatalogue)
+{
+    ::unlink(QFile::encodeName(fileOf(cCatalogue)).constData());
+}

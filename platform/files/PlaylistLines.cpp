@@ -1,0 +1,97 @@
+#include "platform/files/PlaylistLines.h"
+
+#include "platform/core/TextCodec.h"
+#include "platform/core/TextLines.h"
+#include "platform/files/PathJoin.h"
+
+#include <QStringView>
+
+#include <climits>
+
+using namespace Qt::StringLiterals;
+
+namespace platform {
+
+namespace {
+
+constexpr QStringView kFileScheme = u"file:";
+
+// No path is longer than PATH_MAX bytes, and a file URL may spell each byte as three characters.
+constexpr qsizetype kLongestLine = qsizetype(sizeof("file://localhost") - 1) + 3 * PATH_MAX;
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Each "%" and two hex digits become their byte; any other "%" stays, as a name may hold one.
+QByteArray unescaped(const QByteArray& text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int high = text[i] == '%' && i + 2 < text.size() ? hexValue(text[i + 1]) : -1;
+        const int low = high >= 0 ? hexValue(text[i + 2]) : -1;
+        if (low < 0) {
+            bytes.append(text[i]);
+            continue;
+        }
+        bytes.append(static_cast<char>(high * 16 + low));
+        i += 2;
+    }
+    return bytes;
+}
+
+// The local path of a file URL, or nothing when the URL names a file on another machine.
+QString fileUrlPath(const QString& url)
+{
+    QStringView rest = QStringView(url).sliced(kFileScheme.size());
+    if (rest.startsWith(u"//")) {
+        const qsizetype pathStart = rest.indexOf(u'/', 2);
+        if (pathStart < 0)
+            return {};
+        const QStringView host = rest.sliced(2, pathStart - 2);
+        if (!host.isEmpty() && host.compare(u"localhost", Qt::CaseInsensitive) != 0)
+            return {};
+        rest = rest.sliced(pathStart);
+    }
+    const QString path = decodeTextLine(unescaped(rest.toUtf8()));
+    if (path.contains(QChar(u'\0')))
+        return {};
+    return joinPath(u"/"_s, path);
+}
+
+} // namespace
+
+QStringList playlistLines(const QByteArray& bytes)
+{
+    QStringList lines = textLines(decodeTextFile(bytes));
+    for (QString& line : lines) {
+        if (line.size() > kLongestLine || line.contains(QChar(u'\0')))
+            line.clear();
+    }
+    return lines;
+}
+
+bool isFileUrl(const QString& line)
+{
+    return line.startsWith(kFileScheme, Qt::CaseInsensitive) && line.size() > kFileScheme.size()
+           && line[kFileScheme.size()] == u'/';
+}
+
+QString playlistLinePath(const QString& line, const QString& folder)
+{
+    if (isFileUrl(line))
+        return fileUrlPath(line);
+    if (line.startsWith(u'/'))
+        return line;
+    return joinPath(folder, line);
+}
+
+} // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// The lines of a playlist file's bytes, as decodeTextFile and textLines read them. A line that
+// cannot name a file comes back empty, like a blank line, so that readers pass over it and the
+// lines keep their count: one holding a NUL, as binary files do, and one longer than any
+// path, even written as a file URL with every byte escaped.
+QStringList playlistLines(const QByteArray& bytes);
+
+// Whether a playlist line is a "file:" URL naming a path ("file:///music/a.mp3",
+// "file://localhost/music/a.mp3", "file:/music/a.mp3"), as players on Linux write them.
+bool isFileUrl(const QString& line);
+
+// The path a playlist line names, read in the playlist's folder: a file URL's path with its
+// escapes decoded (UTF-8, else Windows-1252 bytes), an absolute path as it is, any other line
+// joined to the folder (joinPath). Empty for a file URL of another machine or one whose path
+// cannot name a file.
+QString playlistLinePath(const QString& line, const QString& folder);
+
+} // namespace platform

@@ -1,0 +1,79 @@
+#include "platform/files/PlaylistLines.h"
+
+#include "platform/testing/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Blank in place of a line that names no file, so that a reader passes over it and counts on.
+TEST(PlaylistLines, ALineThatCannotNameAFileComesBackBlank)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QStringList lines;
+    } cases[] = {
+        {"NUL within, first and last", "/a.mp3\n/b\0.mp3\r\n\0/c.mp3\r/d.mp3\0\n/e.mp3"_ba,
+         {u"/a.mp3"_s, QString(), QString(), QString(), u"/e.mp3"_s}},
+        {"UTF-16", "\xFF\xFE/\0a\0\n\0"_ba, {u"/a"_s}},
+        {"binary", "\xFF\xFB\x90\x00\x00\n\x01\x02"_ba, {QString(), u"\u0001\u0002"_s}},
+        {"longer than any path", "/a.mp3\n/" + QByteArray(1024 * 1024, 'a') + "\n/b.mp3"_ba,
+         {u"/a.mp3"_s, QString(), u"/b.mp3"_s}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::playlistLines(c.bytes), c.lines) << c.name;
+}
+
+// The longest path there can be, as a file URL with every byte escaped, is still a line.
+TEST(PlaylistLines, TheLongestPathIsALineEvenAsAFileUrl)
+{
+    const QByteArray name(PATH_MAX - 2, 'a'); // with its "/", the room a path has
+    const QByteArray url = "file://localhost/" + name.toPercentEncoding("", "a");
+    ASSERT_EQ(url.size(), 17 + 3 * name.size());
+    const QStringList lines = platform::playlistLines(url + "\n/" + QByteArray(16 + 3 * PATH_MAX, 'a') + "\n");
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(platform::playlistLinePath(lines[0], u"/"_s), QString::fromLatin1("/" + name));
+    EXPECT_EQ(lines[1], QString());
+}
+
+TEST(PlaylistLines, EachLineNamesAPathReadInThePlaylistsFolder)
+{
+    const QString folder = u"/music/lists"_s;
+    const struct {
+        QString line;
+        QString path;
+    } cases[] = {
+        {u"/music/a.mp3"_s, u"/music/a.mp3"_s},
+        {u"a.mp3"_s, u"/music/lists/a.mp3"_s},
+        {u"../b/c.mp3"_s, u"/music/b/c.mp3"_s},
+        // File URLs, as players on Linux write them, name the local path.
+        {u"file:///music/a.mp3"_s, u"/music/a.mp3"_s},
+        {u"file:///music/Big%20Band/caf%C3%A9%20%2523.mp3"_s, u"/music/Big Band/caf\u00e9 %23.mp3"_s},
+        {u"FILE:///music/a.mp3"_s, u"/music/a.mp3"_s},
+        {u"file://localhost/music/a.mp3"_s, u"/music/a.mp3"_s},
+        {u"file://LocalHost/music/a.mp3"_s, u"/music/a.mp3"_s},
+        {u"file:/music/a.mp3"_s, u"/music/a.mp3"_s},
+        {u"file:///music/caf%E9.mp3"_s, u"/music/caf\u00e9.mp3"_s},        // escaped Windows-1252
+        {u"file:///music/caf\u00e9 x?.mp3#1"_s, u"/music/caf\u00e9 x?.mp3#1"_s}, // written unescaped
+        {u"file:///music/./x/../a.mp3"_s, u"/music/a.mp3"_s},
+        {u"file:///music/a%.mp3"_s, u"/music/a%.mp3"_s},
+        {u"file:///music/100%"_s, u"/music/100%"_s},
+        {u"file:///music/a%4"_s, u"/music/a%4"_s},
+        {u"file:///music/%41%62"_s, u"/music/Ab"_s},
+        // A file URL that names no local file names nothing.
+        {u"file://server/music/a.mp3"_s, QString()},
+        {u"file://"_s, QString()},
+        {u"file:///music/a%00.mp3"_s, QString()},
+        // Not a file URL: a name in the folder.
+        {u"file:a.mp3"_s, u"/music/lists/file:a.mp3"_s},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::playlistLinePath(c.line, folder), c.path) << c.line.toStdString();
+}
+
+} // namespace
