@@ -6,6 +6,7 @@
 #include "platform/testing/MusicFixtures.h"
 #include "platform/testing/PlayerBridge.h"
 #include "platform/testing/PrivateMpd.h"
+#include "platform/testing/Programs.h"
 #include "zephlo/bridge/MpdConnection.h"
 #include "zephlo/clsZephlo.h"
 
