@@ -32,7 +32,7 @@ inline QByteArray readBytes(const QString& path)
     return file.readAll();
 }
 
-// A second of real audio with no tag at its end.
+// A base file: real MPEG audio with no tag at its end.
 inline QByteArray audio(const char* name = "mono-8k-8.mp3")
 {
     return readBytes(platform::testing::baseFile(QString::fromUtf8(name)));

@@ -1,5 +1,7 @@
 #include "platform/testing/MusicFixtures.h"
 
+#include "platform/testing/Programs.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -26,14 +28,6 @@ QString baseFile(const QString& name) { return QDir(baseFilesFolder()).filePath(
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "no base files in " << baseFilesFolder().toStdString()
                                          << ": the build makes them (target JxBaseFiles, tools/corpus/make-base)";
-}
-
-::testing::AssertionResult haveProgram(const QString& program, const char* package)
-{
-    if (!QStandardPaths::findExecutable(program).isEmpty())
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << program.toStdString() << " is not installed (Debian package " << package
-                                         << ")";
 }
 
 ::testing::AssertionResult makeCorpus(const QString& folder, int count, int seed, const QString& manifest)

@@ -17,8 +17,6 @@ QString baseFilesFolder();
 QString baseFile(const QString& name);
 // Success when the base files are there; else a failure saying where they belong and what makes them.
 ::testing::AssertionResult haveBaseFiles();
-// Success when `program` is on the search path; else a failure naming the Debian package that has it.
-::testing::AssertionResult haveProgram(const QString& program, const char* package);
 
 // Writes a collection of `count` files into `folder`, and its manifest when one is named; a
 // failure gives the generator's own words.

@@ -7,6 +7,7 @@
 #include "platform/testing/MpdDirect.h"
 #include "platform/testing/PlayerBridge.h"
 #include "platform/testing/PrivateMpd.h"
+#include "platform/testing/Programs.h"
 #include "zephlo/clsZephlo.h"
 
 #include <QLabel>

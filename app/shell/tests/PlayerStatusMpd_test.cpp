@@ -6,6 +6,7 @@
 #include "platform/testing/MpdDirect.h"
 #include "platform/testing/PlayerBridge.h"
 #include "platform/testing/PrivateMpd.h"
+#include "platform/testing/Programs.h"
 #include "platform/ui/PanelStatusBar.h"
 #include "zephlo/clsZephlo.h"
 

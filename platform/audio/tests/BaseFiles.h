@@ -4,7 +4,6 @@
 
 #include "platform/testing/MusicFixtures.h"
 
-#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QList>
@@ -27,7 +26,6 @@ struct BaseFile {
     qint64 audioOffset = 0;
 };
 
-using platform::testing::baseFilesFolder;
 using platform::testing::haveBaseFiles;
 
 inline QList<BaseFile> baseFiles()

@@ -58,7 +58,8 @@ TEST(TagLibCrossCheck, BaseFiles)
         const Parsed run = parse(readFile(base.path));
         ASSERT_TRUE(run.stream) << base.path.toStdString();
         EXPECT_EQ(GetMP3Info(base.path), run.stream->properties());
-        const AudioProperties told{base.kbps * 1000, base.sampleRate, static_cast<std::int32_t>((base.lengthMs + 500) / 1000)};
+        const AudioProperties told{base.kbps * 1000, base.sampleRate,
+                                   static_cast<std::int32_t>((base.lengthMs + 500) / 1000)};
         expectAgreement(base.path, told, base.lengthMs);
         expectAgreement(base.path, GetMP3Info(base.path), run.stream->durationMs());
     }

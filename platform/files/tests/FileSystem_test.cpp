@@ -1,5 +1,6 @@
 #include "platform/files/FileFaults.h"
 #include "platform/files/FileSystem.h"
+#include "platform/testing/Programs.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -354,8 +355,9 @@ bool straceRuns()
 // two names, and nothing of the move beside it.
 TEST_F(Files, AMoveAcrossFileSystemsKilledAnywhereLeavesTheFileWholeUnderOneName)
 {
+    ASSERT_TRUE(platform::testing::haveProgram(u"strace"_s, "strace"));
     if (!straceRuns())
-        GTEST_SKIP() << "strace cannot run here";
+        GTEST_SKIP() << "strace cannot trace a child here (the machine does not allow ptrace)";
     qputenv("JUBILOX_HOME", QFile::encodeName(makeFolder(u"home"_s)));
     QByteArray content;
     for (int i = 0; content.size() < 200'000; ++i)

@@ -84,8 +84,11 @@ class BaseFiles(unittest.TestCase):
                 self.assertAlmostEqual(len(audio) * samples * 1000 / rate, values["length_ms"], delta=0.5)
                 rates = {f[2] for f in audio}
                 self.assertEqual(len(rates) > 1, values["vbr"] == 1)
+                # Padding spread as the rates ask: the bytes are those of the exact frame sizes, to one.
+                exact = sum(samples / 8 * f[2] * 1000 / rate for f in audio)
+                self.assertLess(abs(sum(f[1] for f in audio) - exact), 1)
                 seconds = len(audio) * samples / rate
-                self.assertAlmostEqual(sum(f[1] for f in audio) * 8 / seconds / 1000, values["bitrate"], delta=0.5)
+                self.assertAlmostEqual(exact * 8 / seconds / 1000, values["bitrate"], delta=0.5)
                 self.assertEqual(len(base.data), values["bytes"])
                 # Silence: no side information and no main data.
                 for pos, size, *_ in audio:
@@ -145,7 +148,8 @@ class Collection(unittest.TestCase):
                     self.assertEqual(row[column], str(base.values[column]))
                 tag = data[-128:]
                 self.assertEqual(tag[:3], b"TAG")
-                texts = [tag[a:b].rstrip(b"\0 ").decode("cp1252") for a, b in ((3, 33), (33, 63), (63, 93), (93, 97), (97, 127))]
+                spans = ((3, 33), (33, 63), (63, 93), (93, 97), (97, 127))
+                texts = [tag[a:b].rstrip(b"\0 ").decode("cp1252") for a, b in spans]
                 self.assertEqual(texts, [row[c] for c in ("title", "artist", "album", "year", "comment")])
                 self.assertEqual(tag[127], int(row["genre"]))
                 block = data[len(base.data):-128]

@@ -10,6 +10,7 @@
 #include "platform/testing/MpdDirect.h"
 #include "platform/testing/PlayerBridge.h"
 #include "platform/testing/PrivateMpd.h"
+#include "platform/testing/Programs.h"
 #include "platform/testing/QtPrinters.h"
 #include "platform/testing/TimerGaps.h"
 #include "zephlo/clsZephlo.h"
