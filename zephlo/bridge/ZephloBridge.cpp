@@ -264,8 +264,9 @@ void ZephloBridge::step(int delta)
 
 void ZephloBridge::changeVolume(int delta)
 {
+    // The volume is read again first: another client may have moved it since MPD last told us.
     command([delta](MpdClient& mpd) {
-        if (mpd.state().volume >= 0)
+        if (mpd.refresh() && mpd.state().volume >= 0)
             mpd.setVolume(std::clamp(mpd.state().volume + delta, 0, 100));
     });
 }
