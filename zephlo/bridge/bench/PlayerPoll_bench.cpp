@@ -6,6 +6,7 @@
 #include "platform/testing/FakeMpd.h"
 #include "platform/testing/PlayerBridge.h"
 #include "platform/testing/TimerGaps.h"
+#include "zephlo/bridge/tests/ProgramPoll.h"
 #include "zephlo/clsZephlo.h"
 
 #include <QApplication>
@@ -19,16 +20,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kPollingMs = 10000;
-
-void pollLikeTheProgram(const clsZephlo& zephlo)
-{
-    zephlo.GetZephloTitle();
-    zephlo.IsZephloPlaying();
-    zephlo.GetPlaylistTrackCount();
-    zephlo.GetPlaylistTrackPos();
-    zephlo.ZephloGetOutPutTime(1);
-    zephlo.ZephloGetOutPutTime(0);
-}
 
 void report(benchmark::State& state, const platform::testing::TimerGaps& gaps)
 {

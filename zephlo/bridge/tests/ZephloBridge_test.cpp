@@ -13,6 +13,7 @@
 #include "platform/testing/Programs.h"
 #include "platform/testing/QtPrinters.h"
 #include "platform/testing/TimerGaps.h"
+#include "zephlo/bridge/tests/ProgramPoll.h"
 #include "zephlo/clsZephlo.h"
 
 #include <QDir>
@@ -76,17 +77,6 @@ qint64 residentMegabytes(qint64 processId)
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').first().toLongLong() / 1024;
     return -1;
-}
-
-// What the program's status poll asks the player.
-void pollLikeTheProgram(const clsZephlo& zephlo)
-{
-    zephlo.GetZephloTitle();
-    zephlo.IsZephloPlaying();
-    zephlo.GetPlaylistTrackCount();
-    zephlo.GetPlaylistTrackPos();
-    zephlo.ZephloGetOutPutTime(1);
-    zephlo.ZephloGetOutPutTime(0);
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes)
