@@ -16,6 +16,7 @@
 // JUBILOX_CORPUS_DIR (its subfolder "10000"), which the run changes: use a copy.
 
 #include "bench/BenchSupport.h"
+#include "bench/RefreshPresenter.h"
 #include "app/library/CatalogueRenames.h"
 #include "app/library/TrackListExport.h"
 #include "app/library/TrackListReread.h"
@@ -63,21 +64,6 @@ using platform::kTrue;
 namespace {
 
 constexpr int kSize = 10000;
-
-// The refresh's own questions get their defaults; any other box fails the run.
-class Answers final : public platform::MessagePresenter {
-public:
-    int show(const platform::MessageBoxRequest& request) override
-    {
-        if (request.text != u"Refresh complete!"_s) {
-            ++unexpected;
-            std::fprintf(stderr, "box: %s\n", qPrintable(request.text));
-        }
-        return request.defaultResult();
-    }
-    void beep() override {}
-    int unexpected = 0;
-};
 
 // The program's folder, settings and catalogue, the catalogue filled from the collection.
 void useCollection(const QString& home, const QString& folder)
@@ -135,7 +121,7 @@ struct Run {
     QStringList original;   // each row's path as the collection was made
     qint64 files = 0;
     int failures = 0;
-    Answers* answers = nullptr;
+    benchsupport::RefreshPresenter* answers = nullptr;
 };
 
 // The catalogue's paths, every row's.
@@ -321,7 +307,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    Answers answers;
+    benchsupport::RefreshPresenter answers;
     platform::setMessagePresenter(&answers);
     clsMP3Tag().FillMP3GenreCollection(QString::fromUtf8(JX_MP3_GENRE_FILE));
     modMain::frmMDIMain = new frmMDIMain;
