@@ -98,13 +98,18 @@ QString GetFileTypeMask(const QString& cFileType)
 
 void ShowTotalTracks()
 {
+    // The rows whose Playlist is No, found as all rows less those on either side of No: SQLite
+    // counts a whole table from its pages, and finds the few playlists' entries in the Playlist
+    // index, where asking for No would step through every track's entry.
+    static const QString kMusicFiles =
+        u"SELECT (SELECT COUNT(*) FROM MP3Files) - (SELECT COUNT(*) FROM MP3Files WHERE PlayList < 0) "
+        "- (SELECT COUNT(*) FROM MP3Files WHERE PlayList > 0)"_s;
     // Shown again after every fill of a track list: counted again only once the catalogue has
-    // changed, as a count reads every row.
+    // changed.
     static std::optional<std::pair<std::uint64_t, std::int32_t>> counted;
     const std::uint64_t content = modMain::dbCatalogue.contentVersion();
     if (!counted || counted->first != content)
-        counted.emplace(content, clsLedraSQL().SQLCount(modMain::dbCatalogue, u"MP3Files"_s, u"PlayList"_s,
-                                                        u"false"_s, u"="_s, QString(), u"|"_s));
+        counted.emplace(content, clsLedraSQL().LookUpSQL(modMain::dbCatalogue, kMusicFiles).toInt());
     const std::int32_t tracks = counted->second;
     required(modMain::frmMDIMain.data())
         ->sbrStatusBar->panel(u"TotalTracks"_s)

@@ -2,8 +2,11 @@
 
 #include "app/library/catalogue/MP3FilesTable.h"
 #include "app/shell/tests/TrackListTestSupport.h"
+#include "platform/db/DbConnection.h"
 
 #include <QRegularExpression>
+
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 using platform::kFalse;
@@ -112,6 +115,63 @@ TEST_F(LibraryHelpers, TheTotalCountsTheCataloguesMusicFilesAlone)
     other.Close();
     modGeneral::ShowTotalTracks();
     EXPECT_EQ(mainPanel(u"TotalTracks"_s), u"Total: 5 tracks"_s);
+}
+
+// Rows whose Playlist another program wrote with values of its own: only No (0 however stored)
+// is a music file.
+TEST_F(LibraryHelpers, TheTotalCountsOnlyTheRowsMarkedNo)
+{
+    const struct {
+        const char* stored;
+        bool counted;
+    } cases[] = {{"-1", false}, {"1", false}, {"2", false}, {"-0.5", false}, {"0.5", false}, {"'x'", false},
+                 {"X'00'", false}, {"0", true}, {"0.0", true}, {"'0'", true}, {"-0.0", true}};
+    openMainWindow();
+    openCatalogue(2, 0);
+    sqlite3* handle = modMain::dbCatalogue.connection()->handle();
+    for (const auto& c : cases) {
+        const QByteArray update = QByteArray("UPDATE MP3Files SET Playlist = ") + c.stored + " WHERE MP3ID = 1";
+        ASSERT_EQ(sqlite3_exec(handle, update.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << c.stored;
+        modGeneral::ShowTotalTracks();
+        EXPECT_EQ(mainPanel(u"TotalTracks"_s), c.counted ? u"Total: 2 tracks"_s : u"Total: 1 tracks"_s) << c.stored;
+    }
+}
+
+// The total of a large catalogue comes from the playlists' few index entries and the table's
+// size, not from a step through every track.
+TEST_F(LibraryHelpers, TheTotalStepsThroughThePlaylistsNotEveryTrack)
+{
+    constexpr int kTracks = 5000;
+    openMainWindow();
+    openCatalogue(0, 3);
+    sqlite3* handle = modMain::dbCatalogue.connection()->handle();
+    const QByteArray fill = "INSERT INTO MP3Files (FullName, Playlist) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                            "SELECT i + 1 FROM n WHERE i < " + QByteArray::number(kTracks)
+                            + ") SELECT '/music/' || i || '.mp3', 0 FROM n";
+    ASSERT_EQ(sqlite3_exec(handle, fill.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+
+    struct Steps {
+        int counts = 0;
+        int steps = 0;
+    } ran;
+    sqlite3_trace_v2(
+        handle, SQLITE_TRACE_PROFILE,
+        [](unsigned, void* context, void* statement, void*) {
+            auto* steps = static_cast<Steps*>(context);
+            auto* stmt = static_cast<sqlite3_stmt*>(statement);
+            if (QByteArray(sqlite3_sql(stmt)).contains("COUNT(*)")) {
+                ++steps->counts;
+                steps->steps += sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_VM_STEP, 0);
+            }
+            return 0;
+        },
+        &ran);
+    modGeneral::ShowTotalTracks();
+    sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+
+    EXPECT_EQ(mainPanel(u"TotalTracks"_s), u"Total: "_s + QString::number(kTracks) + u" tracks"_s);
+    ASSERT_GT(ran.counts, 0);
+    EXPECT_LT(ran.steps, kTracks / 10);
 }
 
 TEST_F(LibraryHelpers, TheTrackTimeOfAListAndItsCount)

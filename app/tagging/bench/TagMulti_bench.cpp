@@ -5,10 +5,20 @@
 // in the same run, the floor: a loop of bare no-replace renames of the same files, and, for the
 // moves, the same moves into folders made by a bare loop.
 //
+// Every run starts from the collection as it was made: off the clock, the files are put back
+// under their first names and folders, their list and catalogue rows with them, and the
+// structure a run built goes, so each repetition finds the same work. After each run, off the
+// clock again, a box the program showed, a run that moved nothing, a file left undone, or a
+// catalogue out of step with the files fails the benchmark and the program. The first run after
+// the catalogue was opened is a benchmark of its own.
+//
 // The collection is made by make-corpus in a scratch folder, or taken from the folder named by
 // JUBILOX_CORPUS_DIR (its subfolder "10000"), which the run changes: use a copy.
 
 #include "bench/BenchSupport.h"
+#include "bench/RefreshPresenter.h"
+#include "app/library/CatalogueRenames.h"
+#include "app/library/TrackListExport.h"
 #include "app/library/TrackListReread.h"
 #include "app/library/catalogue/MP3FilesTable.h"
 #include "app/library/modMP3Refresh.h"
@@ -19,6 +29,7 @@
 #include "app/tagging/MultiTagOps.h"
 #include "app/tagging/frmTagMulti.h"
 #include "common/clsApp.h"
+#include "common/clsFile.h"
 #include "common/clsProfile.h"
 #include "mp3/clsMP3Tag.h"
 #include "platform/db/DBEngine.h"
@@ -53,21 +64,6 @@ using platform::kTrue;
 namespace {
 
 constexpr int kSize = 10000;
-
-// The refresh's own questions get their defaults; any other box fails the run.
-class Answers final : public platform::MessagePresenter {
-public:
-    int show(const platform::MessageBoxRequest& request) override
-    {
-        if (request.text != u"Refresh complete!"_s) {
-            ++unexpected;
-            std::fprintf(stderr, "box: %s\n", qPrintable(request.text));
-        }
-        return request.defaultResult();
-    }
-    void beep() override {}
-    int unexpected = 0;
-};
 
 // The program's folder, settings and catalogue, the catalogue filled from the collection.
 void useCollection(const QString& home, const QString& folder)
@@ -122,9 +118,10 @@ struct Run {
     platform::ListViewControl* lvw = nullptr;
     std::int32_t owner = 0; // the tool's window
     QString root;           // where the structure is built
+    QStringList original;   // each row's path as the collection was made
     qint64 files = 0;
     int failures = 0;
-    Answers* answers = nullptr;
+    benchsupport::RefreshPresenter* answers = nullptr;
 };
 
 // The catalogue's paths, every row's.
@@ -139,10 +136,39 @@ QSet<QString> cataloguedPaths()
     return all;
 }
 
-// After a run of the tool, checked off the clock: no box came up, every file is where it is
-// wanted and where the run put it (run again, the operation finds nothing left to do), and the
-// catalogue names exactly the files where they now are. Anything else fails the benchmark and
-// the program.
+// Every file back under the name and in the folder the collection gave it, its list and
+// catalogue rows following it as the tool's own renames make them follow, and the structure a
+// run built gone; true when each row then names its first path again.
+bool putBack(Run& run)
+{
+    const clsFile file;
+    bool renamed = true;
+    {
+        CatalogueRenames rows(modMain::dbCatalogue, CatalogueRenames::Note::kKept);
+        for (std::int32_t row = 1; row <= run.lvw->ListItems().Count(); ++row) {
+            const platform::ListItem* item = run.lvw->ListItems().Item(row);
+            const QString now = item->Tag();
+            const QString& first = run.original.at(row - 1);
+            if (now == first)
+                continue;
+            if (renameNoReplace(QFile::encodeName(now), QFile::encodeName(first)) != 0) {
+                renamed = false;
+                continue;
+            }
+            modMP3Browser::UpdateLVWItemFilename(run.lvw, item->Key(), first, file.GetFileName(first, kTrue), now,
+                                                 file.GetFilePath(first, kTrue), &rows);
+        }
+        rows.commit();
+    }
+    QDir(run.root).removeRecursively();
+    return renamed && paths(run.lvw) == run.original;
+}
+
+// After a run of the tool from the collection as it was made, checked off the clock: no box came
+// up, files moved, every file is where it is wanted and where the run put it (run again, the
+// operation finds nothing left to do; a file whose first name already was its name from the
+// tags stays), and the catalogue names exactly the files where they now are. Anything else
+// fails the benchmark and the program.
 void checkDone(Run& run, benchmark::State& state, const std::function<void()>& operation,
                const std::function<bool(const QString&)>& wanted)
 {
@@ -150,24 +176,55 @@ void checkDone(Run& run, benchmark::State& state, const std::function<void()>& o
     const QStringList after = paths(run.lvw);
     operation();
     const QStringList again = paths(run.lvw);
-    qint64 undone = 0, unwanted = 0, missing = 0;
+    qint64 moved = 0, undone = 0, unwanted = 0, missing = 0;
     for (qsizetype i = 0; i < after.size(); ++i) {
+        moved += after[i] == run.original.value(i) ? 0 : 1;
         undone += after[i] == again.value(i) ? 0 : 1;
         unwanted += wanted(after[i]) ? 0 : 1;
         missing += QFile::exists(after[i]) ? 0 : 1;
     }
     const QSet<QString> listed(again.begin(), again.end());
     const bool inStep = cataloguedPaths() == listed;
+    state.counters["moved"] = static_cast<double>(moved);
     state.ResumeTiming();
-    if (run.answers->unexpected == 0 && undone == 0 && unwanted == 0 && missing == 0 && inStep)
+    if (run.answers->unexpected == 0 && moved > 0 && undone == 0 && unwanted == 0 && missing == 0 && inStep)
         return;
     ++run.failures;
-    const std::string why = std::to_string(run.answers->unexpected) + " boxes, " + std::to_string(undone)
-                            + " files left undone, " + std::to_string(unwanted) + " not where wanted, "
-                            + std::to_string(missing) + " rows naming no file, catalogue "
+    const std::string why = std::to_string(run.answers->unexpected) + " boxes, " + std::to_string(moved)
+                            + " files moved, " + std::to_string(undone) + " files left undone, "
+                            + std::to_string(unwanted) + " not where wanted, " + std::to_string(missing)
+                            + " rows naming no file, catalogue "
                             + (inStep ? "in step" : "not in step with the files");
     std::fprintf(stderr, "%s\n", why.c_str());
     state.SkipWithError(why.c_str());
+}
+
+// One run of the operation a repetition, timed alone: before it, off the clock, the collection
+// put back as it was made, then `before` when given.
+void timedRuns(benchmark::State& state, Run& run, const std::function<void()>& operation,
+               const std::function<bool(const QString&)>& wanted, const std::function<void()>& before = {})
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool ready = putBack(run);
+        if (before)
+            before();
+        state.ResumeTiming();
+        if (!ready) {
+            ++run.failures;
+            state.SkipWithError("the collection could not be put back as it was made");
+            break;
+        }
+        operation();
+        checkDone(run, state, operation, wanted);
+    }
+    state.SetItemsProcessed(run.files);
+}
+
+void reopenCatalogue()
+{
+    modMain::dbCatalogue.Close();
+    modMain::dbCatalogue = platform::DBEngine().OpenDatabase(modMain::cDBFile);
 }
 
 void registerAll(Run& run)
@@ -178,7 +235,7 @@ void registerAll(Run& run)
     const std::string size = "/" + std::to_string(run.files);
     // The floor: each file renamed beside itself, never over another; put back untimed.
     add("BareNoReplaceRename" + size, [&run](benchmark::State& state) {
-        const QStringList files = paths(run.lvw);
+        const QStringList& files = run.original;
         for (auto _ : state) {
             for (const QString& file : files) {
                 const QByteArray from = QFile::encodeName(file);
@@ -200,8 +257,8 @@ void registerAll(Run& run)
             const QString artist = QString(item->SubItems(1)).replace(u'/', u' ');
             const QString album = QString(item->SubItems(2)).replace(u'/', u' ');
             const QString folder = run.root + u"-bare/"_s + artist + u'/' + album;
-            moves.emplace_back(QFile::encodeName(item->Tag()),
-                               QFile::encodeName(folder + u'/' + QFileInfo(item->Tag()).fileName()));
+            const QString& file = run.original.at(row - 1);
+            moves.emplace_back(QFile::encodeName(file), QFile::encodeName(folder + u'/' + QFileInfo(file).fileName()));
         }
         for (auto _ : state) {
             for (const auto& [from, to] : moves) {
@@ -216,21 +273,21 @@ void registerAll(Run& run)
         QDir(run.root + u"-bare"_s).removeRecursively();
         state.SetItemsProcessed(static_cast<std::int64_t>(moves.size()));
     });
-    add("NamesFromTags" + size, [&run](benchmark::State& state) {
-        MultiTagOptions options;
-        options.fileFormatRepChar = u"space"_s;
-        options.fileRetainTrackNo = true;
-        options.fileFormatSepChar = u"-"_s;
-        const auto operation = [&run, &options] {
-            MultiTagOps(run.lvw, run.owner)
-                .MultiOpSetFiles(u"[Artist] - [Track].mp3"_s, MultiTagOps::kNameFromTags, options);
+    const auto namesFromTags = [&run](const std::function<void()>& before) {
+        return [&run, before](benchmark::State& state) {
+            MultiTagOptions options;
+            options.fileFormatRepChar = u"space"_s;
+            options.fileRetainTrackNo = true;
+            options.fileFormatSepChar = u"-"_s;
+            const auto operation = [&run, &options] {
+                MultiTagOps(run.lvw, run.owner)
+                    .MultiOpSetFiles(u"[Artist] - [Track].mp3"_s, MultiTagOps::kNameFromTags, options);
+            };
+            timedRuns(state, run, operation, [](const QString& path) { return path.contains(u" - "_s); }, before);
         };
-        for (auto _ : state) {
-            operation();
-            checkDone(run, state, operation, [](const QString& path) { return path.contains(u" - "_s); });
-        }
-        state.SetItemsProcessed(run.files);
-    });
+    };
+    add("NamesFromTagsFirstAfterOpening" + size, namesFromTags(reopenCatalogue));
+    add("NamesFromTags" + size, namesFromTags({}));
     add("IntoArtistAlbumFolders" + size, [&run](benchmark::State& state) {
         MultiTagOptions options;
         options.fileFormatRepChar = u"space"_s;
@@ -240,11 +297,7 @@ void registerAll(Run& run)
                                  options);
         };
         const QString under = run.root + u'/';
-        for (auto _ : state) {
-            operation();
-            checkDone(run, state, operation, [&under](const QString& path) { return path.startsWith(under); });
-        }
-        state.SetItemsProcessed(run.files);
+        timedRuns(state, run, operation, [&under](const QString& path) { return path.startsWith(under); });
     });
 }
 
@@ -254,7 +307,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    Answers answers;
+    benchsupport::RefreshPresenter answers;
     platform::setMessagePresenter(&answers);
     clsMP3Tag().FillMP3GenreCollection(QString::fromUtf8(JX_MP3_GENRE_FILE));
     modMain::frmMDIMain = new frmMDIMain;
@@ -274,8 +327,8 @@ int main(int argc, char** argv)
     form->Form_Load();
     platform::ListViewControl* lvw = form->lvwMP3TagMulti;
     listAll(lvw);
-    Run run{lvw, platform::windowHandle(form), scratch.filePath(u"Structure"_s), lvw->ListItems().Count(), 0,
-            &answers};
+    Run run{lvw, platform::windowHandle(form), scratch.filePath(u"Structure"_s), paths(lvw), lvw->ListItems().Count(),
+            0, &answers};
     std::printf("%s: %lld music files listed\n", qPrintable(folder), static_cast<long long>(run.files));
     if (answers.unexpected != 0)
         return 1;
