@@ -16,6 +16,7 @@
 #include "zephlo/clsZephlo.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QProcess>
 
 #include <optional>
@@ -53,9 +54,13 @@ void poll(frmMDIMain& frm, bool bShowTime)
     if (panel->text().trimmed() != status)
         panel->setText(status + kPanelPadding);
 
+    // The tip last written to this window's tray icon: a main window made anew has a new icon,
+    // whose tip is its own until the poll writes one.
+    static QPointer<frmMDIMain> tipWindow;
     static QString lastTip;
     const QString tip = frm.windowTitle() + u":-"_s + status;
-    if (tip != lastTip) {
+    if (tipWindow != &frm || tip != lastTip) {
+        tipWindow = &frm;
         lastTip = tip;
         clsTrayIcon().ModifyTrayIconToolTip(kMainTrayIcon, tip);
     }
