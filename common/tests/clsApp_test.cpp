@@ -1,5 +1,6 @@
 #include "common/clsApp.h"
 #include "common/clsResource.h"
+#include "common/modApp.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/testing/ScriptedPresenter.h"
 
@@ -50,6 +51,7 @@ TEST(AppStrings, AddingAnExistingIdFailsWithDuplicateKey)
 TEST(AppPath, UnsetPathIsEmptyWithMessage)
 {
     ScriptedPresenter presenter;
+    modApp::appPath().clear(); // as a program starts, whatever a test before this one set
     EXPECT_TRUE(clsApp().GetAppPath().isEmpty());
     ASSERT_EQ(presenter.boxes.size(), 1);
     EXPECT_EQ(presenter.boxes[0].text, u"The application root path has not been set via AppPath('path')!"_s);
@@ -66,6 +68,9 @@ namespace {
 TEST(AppStrings, LoadOnceFromTheResourceLibrarySkippingBlankStrings)
 {
     ScriptedPresenter presenter;
+    // As a program starts: no string loaded yet, whatever a test before this one loaded.
+    modApp::appStrings() = {};
+    modApp::appStringsLoaded() = false;
     const clsApp app;
     clsResource().SetResFile(QCoreApplication::applicationDirPath() + u"/testres.rcc"_s);
     app.LoadAppStrings();

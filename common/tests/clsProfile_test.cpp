@@ -1,6 +1,7 @@
 #include "common/clsProfile.h"
 
 #include "common/clsApp.h"
+#include "common/modApp.h"
 #include "platform/ui/MessagePresenter.h"
 #include "platform/testing/ApplicationHome.h"
 #include "platform/testing/ScriptedPresenter.h"
@@ -16,11 +17,10 @@ using platform::kTrue;
 
 namespace {
 
-// Runs first: application string 200 cannot be unset once a later test has set it.
 TEST(clsProfileWithoutSettingsFile, ShowsTheMissingStringBoxAndDoesNothing)
 {
-    if (clsApp().GetAppString(200, kFalse).isValid())
-        GTEST_SKIP() << "application string 200 was set by an earlier test in this process";
+    // Unset, whatever a test before this one set.
+    modApp::appStrings().remove(u"200"_s);
     platform::testing::ScriptedPresenter presenter;
     QString fileName = u"   "_s;
     EXPECT_EQ(clsProfile().GetINIString(fileName, u"Options"_s, u"Name"_s), u""_s);

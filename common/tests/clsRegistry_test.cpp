@@ -1,6 +1,7 @@
 #include "common/clsRegistry.h"
 
 #include "common/clsApp.h"
+#include "common/modApp.h"
 #include "platform/files/FileFaults.h"
 #include "platform/ui/MessagePresenter.h"
 #include "platform/files/RegistryStore.h"
@@ -50,11 +51,10 @@ QStringList callAppKeyMembers()
 
 const QStringList kNothingDone = {u""_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s};
 
-// Runs first: application string 400 cannot be unset once a later test has set it.
 TEST(clsRegistryWithoutKeyName, ShowsTheMissingStringBoxAndDoesNothing)
 {
-    if (clsApp().GetAppString(400, kFalse).isValid())
-        GTEST_SKIP() << "application string 400 was set by an earlier test in this process";
+    // Unset, whatever a test before this one set.
+    modApp::appStrings().remove(u"400"_s);
     const RegistryFolder folder;
     platform::testing::ScriptedPresenter presenter;
     EXPECT_EQ(callAppKeyMembers(), kNothingDone);

@@ -123,9 +123,10 @@ protected:
         qputenv("JUBILOX_HOME", QFile::encodeName(home.path()));
         clsApp().LetAppPath(home.path());
         clsApp().SetAppString(210, u"errors.log"_s);
-        // The shipped genre list, loaded once per process as the program does.
-        if (modMP3::genreTable().count() == 0)
-            tags.FillMP3GenreCollection(QString::fromUtf8(JX_MP3_GENRE_FILE));
+        // The shipped genre list, as the program loads it: a test of the genre list may have
+        // left a list of its own in its place.
+        modMP3::genreTable() = {};
+        tags.FillMP3GenreCollection(QString::fromUtf8(JX_MP3_GENRE_FILE));
     }
 
     void TearDown() override
