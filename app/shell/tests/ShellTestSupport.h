@@ -8,6 +8,7 @@
 #include "common/clsMouse.h"
 #include "common/clsProfile.h"
 #include "common/clsResource.h"
+#include "common/modApp.h"
 #include "mp3/modMP3.h"
 #include "platform/db/DBEngine.h"
 #include "platform/db/DbTypes.h"
@@ -46,6 +47,11 @@ protected:
         for (const QString& name : {u"resource.rcc"_s, u"Glyphon.rcc"_s, u"MP3Genre.txt"_s, u"Jubilox.logo"_s})
             ASSERT_TRUE(QFile::copy(bin + name, path(name))) << name.toStdString();
         clsResource().SetResFile(path(u"resource.rcc"_s));
+        // The strings loaded afresh, as start-up loads them: a string an earlier test set before
+        // any load (a fixture's log file name) stops the load at its number, and every string
+        // after it, such as the splash's logo file, would be missing from this test on.
+        modApp::appStrings() = {};
+        modApp::appStringsLoaded() = false;
         clsApp().LoadAppStrings();
         // Start-up makes the settings file name a full path; each test starts from the shipped one.
         clsApp().SetAppString(200, u"Jubilox.ini"_s);
