@@ -107,7 +107,9 @@ FileReadAhead::Item FileReadAhead::take(qsizetype index)
         batch = Batch();
         taken_ = number + 1;
         lock.unlock();
-        room_.notify_all();
+        // One batch more may be worked out: waking every waiting worker for it costs the fill
+        // more than the batch.
+        room_.notify_one();
     }
     return std::move(current_.items[std::size_t(index % kBatchSize)]);
 }
