@@ -38,6 +38,14 @@ inline bool makeCorpus(const QString& folder, int count)
     return exitCode == 0;
 }
 
+// The folder of the collection of `count` files: in the folder JUBILOX_CORPUS_DIR names, where
+// collections made once are kept between runs, else in `scratch`.
+inline QString corpusFolder(const QString& scratch, int count)
+{
+    const QString kept = qEnvironmentVariable("JUBILOX_CORPUS_DIR");
+    return (kept.isEmpty() ? scratch : kept) + u'/' + QString::number(count);
+}
+
 // The music files of the collection JUBILOX_MP3_CORPUS names, else of one of `count` files made
 // in `scratch`; none when neither can be had.
 inline QStringList corpusMusicFiles(QTemporaryDir& scratch, int count)

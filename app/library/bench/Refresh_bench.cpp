@@ -18,6 +18,7 @@
 // by JUBILOX_CORPUS_DIR, which holds them as the subfolders "10000" and "100000".
 
 #include "bench/BenchSupport.h"
+#include "bench/ProgramWindow.h"
 #include "app/library/catalogue/MP3FilesTable.h"
 #include "app/library/modMP3Browser.h"
 #include "app/library/modMP3Refresh.h"
@@ -26,7 +27,6 @@
 #include "app/shell/modMain.h"
 #include "common/clsApp.h"
 #include "common/clsProfile.h"
-#include "mp3/clsMP3Tag.h"
 #include "platform/db/DBEngine.h"
 #include "platform/db/Field.h"
 #include "platform/db/Recordset.h"
@@ -152,8 +152,7 @@ qint64 statWalk(const QByteArray& folder, std::vector<QByteArray>* music = nullp
 
 bool makeCollection(int count, Collection& collection)
 {
-    const QString given = qEnvironmentVariable("JUBILOX_CORPUS_DIR");
-    collection.folder = (given.isEmpty() ? scratch()->path() : given) + u'/' + QString::number(count);
+    collection.folder = benchsupport::corpusFolder(scratch()->path(), count);
     if (!benchsupport::makeCorpus(collection.folder, count))
         return false;
     collection.files = statWalk(QFile::encodeName(collection.folder), &collection.music, &collection.playlists);
@@ -583,10 +582,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    platform::setMessagePresenter(&answers());
-    clsMP3Tag().FillMP3GenreCollection(QString::fromUtf8(JX_MP3_GENRE_FILE));
-    modMain::frmMDIMain = new frmMDIMain;
-    modMain::frmMDIMain->show();
+    benchsupport::openMainWindow(answers());
 
     for (const int size : kSizes) {
         Collection collection;

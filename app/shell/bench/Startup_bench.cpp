@@ -14,6 +14,7 @@
 // folder.
 
 #include "bench/BenchSupport.h"
+#include "bench/ProgramWindow.h"
 #include "bench/RefreshPresenter.h"
 #include "app/library/catalogue/MP3FilesTable.h"
 #include "app/library/modMP3Refresh.h"
@@ -22,7 +23,6 @@
 #include "app/shell/modMain.h"
 #include "common/clsApp.h"
 #include "common/clsProfile.h"
-#include "mp3/clsMP3Tag.h"
 #include "platform/db/DBEngine.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/MessagePresenter.h"
@@ -231,14 +231,10 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchsupport::RefreshPresenter answers;
-    platform::setMessagePresenter(&answers);
-    clsMP3Tag().FillMP3GenreCollection(QString::fromUtf8(JX_MP3_GENRE_FILE));
-    modMain::frmMDIMain = new frmMDIMain;
-    modMain::frmMDIMain->show();
+    benchsupport::openMainWindow(answers);
 
     QTemporaryDir scratch;
-    const QString corpus = qEnvironmentVariable("JUBILOX_CORPUS_DIR");
-    const QString collection = (corpus.isEmpty() ? scratch.path() : corpus) + u'/' + QString::number(kSize);
+    const QString collection = benchsupport::corpusFolder(scratch.path(), kSize);
     const QString given = qEnvironmentVariable("JUBILOX_STARTUP_HOME");
     const QString homes = given.isEmpty() ? scratch.path() : given;
     if (!benchsupport::makeCorpus(collection, kSize))

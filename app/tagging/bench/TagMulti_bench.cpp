@@ -13,9 +13,10 @@
 // the catalogue was opened is a benchmark of its own.
 //
 // The collection is made by make-corpus in a scratch folder, or taken from the folder named by
-// JUBILOX_CORPUS_DIR (its subfolder "10000"), which the run changes: use a copy.
+// JUBILOX_CORPUS_DIR (its subfolder "10000"), which the runs leave as they found it.
 
 #include "bench/BenchSupport.h"
+#include "bench/ProgramWindow.h"
 #include "bench/RefreshPresenter.h"
 #include "app/library/CatalogueRenames.h"
 #include "app/library/TrackListExport.h"
@@ -31,7 +32,6 @@
 #include "common/clsApp.h"
 #include "common/clsFile.h"
 #include "common/clsProfile.h"
-#include "mp3/clsMP3Tag.h"
 #include "platform/db/DBEngine.h"
 #include "platform/db/DbTypes.h"
 #include "platform/db/Recordset.h"
@@ -160,7 +160,9 @@ bool putBack(Run& run)
         }
         rows.commit();
     }
-    QDir(run.root).removeRecursively();
+    // Only an emptied structure goes: a file that could not be put back stays where it is.
+    if (renamed)
+        QDir(run.root).removeRecursively();
     return renamed && paths(run.lvw) == run.original;
 }
 
@@ -308,14 +310,10 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchsupport::RefreshPresenter answers;
-    platform::setMessagePresenter(&answers);
-    clsMP3Tag().FillMP3GenreCollection(QString::fromUtf8(JX_MP3_GENRE_FILE));
-    modMain::frmMDIMain = new frmMDIMain;
-    modMain::frmMDIMain->show();
+    benchsupport::openMainWindow(answers);
 
     QTemporaryDir scratch;
-    const QString given = qEnvironmentVariable("JUBILOX_CORPUS_DIR");
-    const QString folder = (given.isEmpty() ? scratch.path() : given) + u'/' + QString::number(kSize);
+    const QString folder = benchsupport::corpusFolder(scratch.path(), kSize);
     if (!benchsupport::makeCorpus(folder, kSize))
         return 1;
     const QString home = scratch.filePath(u"home"_s);
@@ -337,6 +335,13 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The collection left as it was made, a kept one too; what cannot be put back is kept
+    // where the last run put it, with the scratch folder.
+    if (!putBack(run)) {
+        ++run.failures;
+        scratch.setAutoRemove(false);
+        std::fprintf(stderr, "files left under %s\n", qPrintable(run.root));
+    }
 
     std::printf("after the runs: %d unexpected boxes, %d checks or bare renames failed\n", answers.unexpected,
                 run.failures);
