@@ -1,5 +1,6 @@
 #include "app/library/modMP3Browser.h"
 
+#include "app/library/NodeFileOrigin.h"
 #include "app/library/NodeFileWriter.h"
 #include "app/library/modWorkFiles.h"
 #include "common/clsMessage.h"
@@ -10,6 +11,7 @@
 #include "platform/core/Limits.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbCompactionMark.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -120,6 +122,27 @@ private:
 
 LastNodeFile lastNodeFile;
 
+// What the node file is written from: the catalogue's content and the root text.
+LastNodeFile::Source nodeFileSource(platform::Database& dbCatalogue)
+{
+    QString rootText = clsProfile().GetINIString(QString(), u"Options"_s, u"RootText"_s);
+    if (rootText.isEmpty())
+        rootText = kDefaultRootText;
+    return {modWorkFiles::cTreeViewFile, dbCatalogue.contentVersion(), rootText};
+}
+
+// A node file that an earlier run wrote from this catalogue, which nothing has changed since
+// its last compaction, holds for it as it stands.
+bool writtenInAnEarlierRun(platform::Database& dbCatalogue, const LastNodeFile::Source& source)
+{
+    if (!dbCatalogue.isAsCompacted()
+        || !NodeFileOrigin::matches(source.file, platform::DbCompactionMark::identity(dbCatalogue.Name()),
+                                    source.rootText))
+        return false;
+    lastNodeFile.wrote(source);
+    return true;
+}
+
 void writeFixedNodes(NodeFileWriter& file, const QString& rootText)
 {
     file.writeNode(u"xx"_s, u"rt"_s, rootText);
@@ -164,19 +187,17 @@ void FillTreeViewNodeFile(platform::Database& dbCatalogue)
     const clsMouse mouse;
     try {
         mouse.HourGlassOn(platform::kTrue);
-        QString rootText = clsProfile().GetINIString(QString(), u"Options"_s, u"RootText"_s);
-        if (rootText.isEmpty())
-            rootText = kDefaultRootText;
-        const LastNodeFile::Source source{modWorkFiles::cTreeViewFile, dbCatalogue.contentVersion(), rootText};
-        if (lastNodeFile.holds(source)) {
+        const LastNodeFile::Source source = nodeFileSource(dbCatalogue);
+        if (lastNodeFile.holds(source) || writtenInAnEarlierRun(dbCatalogue, source)) {
             mouse.HourGlassOff();
             return;
         }
         lastNodeFile.forget();
+        NodeFileOrigin::forget(source.file);
         const int failuresBefore = reportedFailures;
         NodeFileWriter file(modWorkFiles::cTreeViewFile);
         const NodeFileOpen open(file);
-        writeFixedNodes(file, rootText);
+        writeFixedNodes(file, source.rootText);
         const NodeNames names(dbCatalogue);
         FillTreeViewNodeFileGroup(names, kArtists, platform::kTrue);
         FillTreeViewNodeFileGroup(names, kArtistAlbums, platform::kFalse);
@@ -190,6 +211,18 @@ void FillTreeViewNodeFile(platform::Database& dbCatalogue)
     } catch (...) {
         // The report takes back the busy level this write holds.
         reportError(u"FillTreeViewNodeFile"_s);
+    }
+}
+
+void KeepNodeFileForLaterRuns(platform::Database& dbCatalogue)
+{
+    try {
+        const LastNodeFile::Source source = nodeFileSource(dbCatalogue);
+        if (lastNodeFile.holds(source) && dbCatalogue.isAsCompacted())
+            NodeFileOrigin::record(source.file, platform::DbCompactionMark::identity(dbCatalogue.Name()),
+                                   source.rootText);
+    } catch (...) {
+        // Not noted: the next run's first refresh writes the node file again.
     }
 }
 

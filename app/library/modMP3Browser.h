@@ -27,8 +27,13 @@ QString NextNodeKey();
 // date. One scan reads the catalogue, whatever its size, and its names are grouped in memory.
 // A step that fails is reported and the others still write their lines; a failure of the file
 // itself is reported and leaves the old node file as it was. A file written whole from the
-// same content of the catalogue, under the same root text, is left as it is.
+// same content of the catalogue, under the same root text, is left as it is; so is one that an
+// earlier run wrote and kept (KeepNodeFileForLaterRuns), while the catalogue is as that run left it.
 void FillTreeViewNodeFile(platform::Database& dbCatalogue);
+// Notes beside the node file which catalogue it holds for, when it was written from the
+// catalogue as it stands and the catalogue is as its last compaction made it, so that a later
+// run's refresh that changes nothing keeps the file too. The refresh calls it when it ends.
+void KeepNodeFileForLaterRuns(platform::Database& dbCatalogue);
 
 // One grouping of the node file's lines: the names it groups, in the order its lines come,
 // and the parts of a line, each a fixed beginning followed by names of the group's first row.

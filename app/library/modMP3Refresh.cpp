@@ -263,6 +263,7 @@ FillOutcome fillDatabase(platform::Flag nFull, const QList<MusicFolder>& missing
         // nothing more can use it.
         if (!full && !platform::isSet(modMain::CompactLedra()))
             outcome = FillOutcome::kFailed;
+        modMP3Browser::KeepNodeFileForLaterRuns(modMain::dbCatalogue);
         progress.KillProgressBar();
         return outcome;
     } catch (...) {

@@ -28,18 +28,6 @@ std::optional<struct stat> status(const QString& file)
     return found;
 }
 
-std::optional<QByteArray> identity(const QString& file)
-{
-    const std::optional<struct stat> found = status(file);
-    if (!found)
-        return std::nullopt;
-    return QByteArray::number(quint64(found->st_dev)) + ' ' + QByteArray::number(quint64(found->st_ino)) + ' '
-           + QByteArray::number(qint64(found->st_size)) + ' ' + QByteArray::number(qint64(found->st_mtim.tv_sec))
-           + '.' + QByteArray::number(qint64(found->st_mtim.tv_nsec)) + ' '
-           + QByteArray::number(qint64(found->st_ctim.tv_sec)) + '.'
-           + QByteArray::number(qint64(found->st_ctim.tv_nsec)) + '\n';
-}
-
 // Pages in the log are changes that the file itself does not show yet.
 bool logHoldsPages(const QString& databaseFile)
 {
@@ -49,11 +37,23 @@ bool logHoldsPages(const QString& databaseFile)
 
 } // namespace
 
+QByteArray identity(const QString& databaseFile)
+{
+    const std::optional<struct stat> found = status(databaseFile);
+    if (!found)
+        return {};
+    return QByteArray::number(quint64(found->st_dev)) + ' ' + QByteArray::number(quint64(found->st_ino)) + ' '
+           + QByteArray::number(qint64(found->st_size)) + ' ' + QByteArray::number(qint64(found->st_mtim.tv_sec))
+           + '.' + QByteArray::number(qint64(found->st_mtim.tv_nsec)) + ' '
+           + QByteArray::number(qint64(found->st_ctim.tv_sec)) + '.'
+           + QByteArray::number(qint64(found->st_ctim.tv_nsec)) + '\n';
+}
+
 void write(const QString& databaseFile)
 {
-    const std::optional<QByteArray> made = identity(databaseFile);
+    const QByteArray made = identity(databaseFile);
     QSaveFile mark(markFile(databaseFile));
-    if (!made || !mark.open(QIODevice::WriteOnly) || mark.write(*made) != made->size() || !mark.commit())
+    if (made.isEmpty() || !mark.open(QIODevice::WriteOnly) || mark.write(made) != made.size() || !mark.commit())
         remove(databaseFile);
 }
 
@@ -64,8 +64,8 @@ bool matches(const QString& databaseFile)
     QFile mark(markFile(databaseFile));
     if (logHoldsPages(databaseFile) || !mark.open(QIODevice::ReadOnly))
         return false;
-    const std::optional<QByteArray> now = identity(databaseFile);
-    return now && mark.read(now->size() + 1) == *now;
+    const QByteArray now = identity(databaseFile);
+    return !now.isEmpty() && mark.read(now.size() + 1) == now;
 }
 
 } // namespace platform::DbCompactionMark

@@ -379,6 +379,69 @@ TEST_F(TreeViewNodeFile, TheSameCatalogueLeavesTheFileAsItWas)
     EXPECT_TRUE(presenter_.boxes.isEmpty());
 }
 
+// A node file kept for later runs is left alone by the next run (the catalogue opened again)
+// while the catalogue is as its last compaction made it and the root text and the file are as
+// they were; a change to any of them, in that run or between runs, writes it again.
+TEST_F(TreeViewNodeFile, AFileKeptForLaterRunsHoldsUntilTheCatalogueTheRootTextOrTheFileChanges)
+{
+    const QString catalogue = db_.Name();
+    addTracks({{u"Band A"_s, u"B"_s, u"Hits"_s, u"Pop"_s}});
+    const auto reopen = [&] {
+        db_.Close();
+        db_ = platform::DBEngine().OpenDatabase(catalogue);
+    };
+    // As a refresh leaves them: the catalogue compacted, the node file written from it, kept.
+    const auto keptByARefresh = [&] {
+        db_.Close();
+        platform::DBEngine().CompactDatabaseInPlace(catalogue);
+        db_ = platform::DBEngine().OpenDatabase(catalogue);
+        write();
+        modMP3Browser::KeepNodeFileForLaterRuns(db_);
+        reopen();
+    };
+
+    keptByARefresh();
+    const QByteArray kept = nodeFileBytes();
+    const std::int32_t counter = modMP3Browser::nNodeKeyCounter;
+    EXPECT_EQ(write(), kept);
+    EXPECT_EQ(modMP3Browser::nNodeKeyCounter, counter) << "nothing written";
+    reopen();
+    EXPECT_EQ(write(), kept);
+    EXPECT_EQ(modMP3Browser::nNodeKeyCounter, counter) << "nothing written in a third run either";
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"a row added in this run", [&] { addTracks({{u"Band B"_s, u"B"_s, u"Hits"_s, u"Pop"_s}}); }},
+        {"a row deleted between runs",
+         [&] {
+             db_.Execute(u"DELETE FROM MP3Files WHERE Artist = 'Band B'"_s);
+             reopen();
+         }},
+        {"compacted again between runs", [&] {
+             db_.Close();
+             platform::DBEngine().CompactDatabaseInPlace(catalogue);
+             db_ = platform::DBEngine().OpenDatabase(catalogue);
+         }},
+        {"root text", [] { setRootText(u"Mine"_s); }},
+        {"file rewritten", [] { QFile::resize(modWorkFiles::cTreeViewFile, 3); }},
+        {"another catalogue, as compacted too", [&] {
+             makeCatalogue(mp3FilesTableDef());
+             addTracks({{u"Band A"_s, u"B"_s, u"Hits"_s, u"Pop"_s}});
+             db_.Close();
+             platform::DBEngine().CompactDatabaseInPlace(catalogue);
+             db_ = platform::DBEngine().OpenDatabase(catalogue);
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        keptByARefresh();
+        const std::int32_t before = modMP3Browser::nNodeKeyCounter;
+        change();
+        const QByteArray bytes = write();
+        EXPECT_GT(modMP3Browser::nNodeKeyCounter, before) << what;
+        EXPECT_TRUE(bytes.contains("|Band A\r\n")) << what;
+    }
+    EXPECT_TRUE(presenter_.boxes.isEmpty());
+}
+
 // Artists, albums and genres group without regard to letter case, by the same folding that
 // makes the keys (so "STRASSE" meets "Straße" and a final sigma its other form): one node a
 // name, never two nodes with one key. A node shows the spelling catalogued first; an album

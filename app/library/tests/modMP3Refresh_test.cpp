@@ -2,6 +2,7 @@
 
 #include "RefreshTestSupport.h"
 #include "app/library/FolderRows.h"
+#include "app/library/modMP3Browser.h"
 #include "dialogs/progress/frmProgress.h"
 #include "dialogs/progress/modProgress.h"
 #include "platform/ui/FolderTreeControl.h"
@@ -44,6 +45,12 @@ const QString kFullCancelled = u"Refresh cancelled!\rThe database is kept as it 
 const QString kFullNotComplete = u"Refresh not complete!\rThe database is kept as it was."_s;
 const QString kBusy = u"The database is being refreshed!\rPlease try again when the refresh is complete."_s;
 const QString kSureToCancel = u"Are you sure you wish to cancel?"_s;
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 QString missingFolderText(const QString& folder)
 {
@@ -191,6 +198,38 @@ TEST_F(Refresh, AQuickRefreshAddsNewRefillsChangedMarksUnchangedAndOffersToRemov
         modMain::dbCatalogue.Execute(u"Delete * From MP3Files"_s);
         boxes_.boxes.clear();
     }
+}
+
+// The program's next run: a quick refresh that finds nothing new keeps the node file the run
+// before wrote, as it would within one run; one that finds a new file writes it again.
+TEST_F(Refresh, AQuickRefreshThatFindsNothingNewInTheNextRunKeepsTheNodeFile)
+{
+    makeTree();
+    RefreshMP3Database(kTrue);
+    const auto nextRun = [] {
+        modMain::dbCatalogue.Close();
+        modMain::dbCatalogue = platform::DBEngine().OpenDatabase(modMain::cDBFile);
+    };
+    const auto quickRefresh = [this] {
+        boxes_.answer(MessageResult::kYes); // quick
+        boxes_.answer(MessageResult::kNo); // keep what is not seen
+        RefreshMP3Database(kFalse);
+    };
+    const QByteArray nodeFile = fileBytes(modWorkFiles::cTreeViewFile);
+
+    nextRun();
+    std::int32_t counter = modMP3Browser::nNodeKeyCounter;
+    quickRefresh();
+    EXPECT_EQ(modMP3Browser::nNodeKeyCounter, counter) << "node file written again";
+    EXPECT_EQ(fileBytes(modWorkFiles::cTreeViewFile), nodeFile);
+
+    nextRun();
+    track(u"a/new.mp3"_s, "New", "Band N");
+    counter = modMP3Browser::nNodeKeyCounter;
+    quickRefresh();
+    EXPECT_GT(modMP3Browser::nNodeKeyCounter, counter) << "node file not written";
+    EXPECT_TRUE(fileBytes(modWorkFiles::cTreeViewFile).contains("|Band N\r\n"));
+    EXPECT_EQ(boxTexts().count(kComplete), 3);
 }
 
 TEST_F(Refresh, NoToTheQuestionEmptiesTheCatalogueAndFillsItAgainAndCancelDoesNothing)
