@@ -1,6 +1,6 @@
 #include "app/library/NodeFileOrigin.h"
 
-#include "platform/db/DbCompactionMark.h"
+#include "platform/files/FileIdentity.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -21,7 +21,7 @@ QString originFile(const QString& nodeFile)
 // Empty when the node file or the catalogue cannot be told.
 QByteArray origin(const QString& nodeFile, const QByteArray& catalogue, const QString& rootText)
 {
-    const QByteArray file = platform::DbCompactionMark::identity(nodeFile);
+    const QByteArray file = platform::fileIdentity(nodeFile);
     if (file.isEmpty() || catalogue.isEmpty())
         return {};
     return catalogue + file + rootText.toUtf8() + '\n';

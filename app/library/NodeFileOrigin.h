@@ -9,7 +9,7 @@
 // place since is another file; a catalogue written to since is another catalogue.
 namespace NodeFileOrigin {
 
-// catalogue: the catalogue file's identity (platform::DbCompactionMark::identity).
+// catalogue: the catalogue file's identity (platform::fileIdentity), as its compaction mark holds it.
 void record(const QString& nodeFile, const QByteArray& catalogue, const QString& rootText);
 bool matches(const QString& nodeFile, const QByteArray& catalogue, const QString& rootText);
 void forget(const QString& nodeFile);

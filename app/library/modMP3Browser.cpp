@@ -11,14 +11,11 @@
 #include "platform/core/Limits.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/db/Database.h"
-#include "platform/db/DbCompactionMark.h"
+#include "platform/files/FileIdentity.h"
 
-#include <QDateTime>
-#include <QFileInfo>
 #include <QStringList>
 
 #include <optional>
-#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -98,26 +95,21 @@ public:
         bool operator==(const Source&) const = default;
     };
 
-    bool holds(const Source& source) const { return source_ && *source_ == source && written_ == stamp(source.file); }
+    // A file put in its place, rewritten or removed since is another file.
+    bool holds(const Source& source) const
+    {
+        return source_ && *source_ == source && !written_.isEmpty() && written_ == platform::fileIdentity(source.file);
+    }
     void wrote(const Source& source)
     {
         source_ = source;
-        written_ = stamp(source.file);
+        written_ = platform::fileIdentity(source.file);
     }
     void forget() { source_.reset(); }
 
 private:
-    // A file put in its place, rewritten or removed since shows in its times or its size.
-    using Stamp = std::tuple<bool, qint64, QDateTime, QDateTime>;
-    static Stamp stamp(const QString& file)
-    {
-        const QFileInfo info(file);
-        return {info.exists(), info.size(), info.fileTime(QFileDevice::FileModificationTime),
-                info.fileTime(QFileDevice::FileMetadataChangeTime)};
-    }
-
     std::optional<Source> source_;
-    Stamp written_;
+    QByteArray written_;
 };
 
 LastNodeFile lastNodeFile;
@@ -136,7 +128,7 @@ LastNodeFile::Source nodeFileSource(platform::Database& dbCatalogue)
 bool writtenInAnEarlierRun(platform::Database& dbCatalogue, const LastNodeFile::Source& source)
 {
     if (!dbCatalogue.isAsCompacted()
-        || !NodeFileOrigin::matches(source.file, platform::DbCompactionMark::identity(dbCatalogue.Name()),
+        || !NodeFileOrigin::matches(source.file, platform::fileIdentity(dbCatalogue.Name()),
                                     source.rootText))
         return false;
     lastNodeFile.wrote(source);
@@ -219,7 +211,7 @@ void KeepNodeFileForLaterRuns(platform::Database& dbCatalogue)
     try {
         const LastNodeFile::Source source = nodeFileSource(dbCatalogue);
         if (lastNodeFile.holds(source) && dbCatalogue.isAsCompacted())
-            NodeFileOrigin::record(source.file, platform::DbCompactionMark::identity(dbCatalogue.Name()),
+            NodeFileOrigin::record(source.file, platform::fileIdentity(dbCatalogue.Name()),
                                    source.rootText);
     } catch (...) {
         // Not noted: the next run's first refresh writes the node file again.

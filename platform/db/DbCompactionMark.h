@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 
 namespace platform {
@@ -11,9 +10,6 @@ namespace platform {
 // it was made: every write to a file moves its change time, and a file put in its place is
 // another inode. A mark that cannot be written or read is no mark.
 namespace DbCompactionMark {
-
-// Who the file is now, as its mark would name it; empty when it cannot be read.
-QByteArray identity(const QString& databaseFile);
 
 void write(const QString& databaseFile);
 void remove(const QString& databaseFile);
