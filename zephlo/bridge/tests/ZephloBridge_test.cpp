@@ -298,7 +298,8 @@ TEST_F(Bridge, PositionAndLengthOfTheSongAndSeek)
     zephlo.ZephloPlay();
     zephlo.ZephloPause();
     zephlo.ZephloJumpToTime(1200);
-    settle();
+    // The player answers a busy MPD's commands before they are done, after a short wait.
+    EXPECT_TRUE(eventually([&] { return std::abs(milliseconds() - 1200) <= 50; }));
     EXPECT_EQ(zephlo.IsZephloPlaying(), u"Paused"_s);
     EXPECT_NEAR(milliseconds(), 1200, 50);
     EXPECT_EQ(zephlo.ZephloGetOutPutTime(0), 1);
@@ -311,7 +312,7 @@ TEST_F(Bridge, PositionAndLengthOfTheSongAndSeek)
     EXPECT_EQ(zephlo.IsZephloPlaying(), u"Playing"_s);
 
     zephlo.ZephloStop();
-    settle();
+    EXPECT_TRUE(eventually([&] { return zephlo.IsZephloPlaying() == u"Stopped"_s; }));
     EXPECT_EQ(zephlo.ZephloGetOutPutTime(0), 0);
     // A seek while stopped does not start the player.
     zephlo.ZephloJumpToTime(500);
