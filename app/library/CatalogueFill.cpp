@@ -14,8 +14,8 @@
 #include <QDateTime>
 #include <QSet>
 
+#include <limits>
 #include <optional>
-
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -69,7 +69,9 @@ FillOutcome CatalogueFill::fill(const QStringList& paths, bool bFull, const std:
     const platform::Field rowId = rs.Fields(u"MP3ID"_s);
     modMP3Fields::MP3FieldColumns columns(rs);
     const QVariant seen = u"y"_s;
-    RowBatches batches(db_, kRowsPerTransaction);
+    // A full fill writes a catalogue being built, which nothing uses before it is whole: its
+    // rows go in one transaction, and the thread that writes them never stops for a commit.
+    RowBatches batches(db_, bFull ? std::numeric_limits<int>::max() : kRowsPerTransaction);
     std::optional<KnownRows> known;
     if (!bFull)
         known.emplace(db_, unmarkScope);

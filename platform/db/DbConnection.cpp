@@ -254,6 +254,7 @@ std::shared_ptr<DbConnection> DbConnection::openUnsynced(const QString& file)
 {
     auto connection = openFile(file, SQLITE_OPEN_READWRITE, DbFileLock());
     connection->setUp(Mode::kUnsynced);
+    connection->rowWriter_ = std::make_unique<DbRowWriter>(connection->db_);
     return connection;
 }
 
@@ -345,6 +346,7 @@ void DbConnection::setUp(Mode mode)
 
 DbConnection::ContentStamp DbConnection::contentStamp()
 {
+    settleRows();
     const auto pragma = [this](const QString& name) {
         DbStatement read = prepare(u"PRAGMA "_s + name, kEngineSource);
         read.step();
@@ -387,6 +389,19 @@ void DbConnection::close()
     // The rows of a batch that cannot be committed are rolled back with the connection; the
     // caller hears of it after the connection is closed, and of any loss still unheard.
     QString lost = std::exchange(unheard_, QString());
+    if (rowWriter_) {
+        rowWriter_->settle();
+        if (const std::exception_ptr error = rowWriter_->takeError()) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const RuntimeError& failure) {
+                lost = failure.description();
+            } catch (...) {
+                lost = u"unknown error"_s;
+            }
+        }
+        rowWriter_.reset();
+    }
     try {
         commitRows();
     } catch (const RuntimeError& error) {
@@ -428,6 +443,7 @@ DbFileLock DbConnection::closeKeepingLock()
 DbStatement DbConnection::prepare(const QString& sql, const QString& source, bool cached)
 {
     requireOpen(source);
+    settleRows();
     // Every statement reaches SQLite here, and SQLite would end it at a NUL.
     refuseTextWithNul(sql, source);
     const QByteArray text = sql.toUtf8();
@@ -504,6 +520,7 @@ void DbConnection::removeCursor(DbCursor* cursor)
 
 void DbConnection::beforeWrite()
 {
+    settleRows();
     parkCursors();
     commitRows();
 }
@@ -535,6 +552,7 @@ void DbConnection::loseBatch(const QString& reason, DbCursor* by)
 void DbConnection::beginRowWrite(DbCursor* writer)
 {
     requireOpen(kSource);
+    settleRows();
     raiseLossOf(writer);
     parkCursors();
     // Inside a transaction of the layer's own (a schema change) rows are not gathered.
@@ -596,6 +614,7 @@ void DbConnection::tryCommitRows()
 
 void DbConnection::commitRows(DbCursor* by)
 {
+    settleRows();
     if (by)
         raiseLossOf(by);
     if (!batchOpen_ || !db_)

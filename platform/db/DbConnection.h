@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/DbFileLock.h"
+#include "platform/db/DbRowWriter.h"
 #include "platform/db/DbStatement.h"
 
 #include <QElapsedTimer>
@@ -32,7 +33,8 @@ public:
     static std::shared_ptr<DbConnection> create(const QString& file);
     // A database file that no one else knows of yet (one being built): opened without a lock
     // file, its rollback journal kept in memory and nothing synced, so that rows go to it at
-    // the speed of writing. A file left by a crash is not to be used.
+    // the speed of writing; rows that table record sets add are written by a thread of the
+    // connection's own (rowWriter). A file left by a crash is not to be used.
     static std::shared_ptr<DbConnection> openUnsynced(const QString& file);
     // Raises the database error unless the file is a sound database (structure and indexes).
     static void checkFile(const QString& file);
@@ -67,6 +69,17 @@ public:
     // Every write first lets the record sets put their statements aside and commits the rows
     // that record sets have written.
     void beforeWrite();
+
+    // The thread that writes the rows table record sets add, on a connection that has one:
+    // they are not in the table until the connection settles them, which everything else that
+    // reaches SQLite through the connection does first. An error is the record set's to
+    // report, at its next row or its Close, or the connection's close when the set is gone.
+    DbRowWriter* rowWriter() const { return rowWriter_.get(); }
+    void settleRows()
+    {
+        if (rowWriter_ && rowWriter_->hasRows())
+            rowWriter_->settle();
+    }
 
     // Rows that table record sets add, change or delete gather in one transaction, committed
     // after a batch of rows, after half a second at most, and before anything else the
@@ -139,6 +152,7 @@ private:
     std::uint64_t contentVersion_ = 0;
     std::uint64_t openedVersion_ = 0; // the version the content had when the file was opened
     bool openedAsCompacted_ = false;
+    std::unique_ptr<DbRowWriter> rowWriter_;
 };
 
 } // namespace platform

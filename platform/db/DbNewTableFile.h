@@ -23,16 +23,17 @@ public:
     DbNewTableFile& operator=(const DbNewTableFile&) = delete;
     ~DbNewTableFile();
 
-    // The new file, open on this thread. Until putInPlace its table has no index, so each row
-    // is written once and a unique key is not checked as rows come.
+    // The new file, open on this thread; the rows its table record sets add are written by a
+    // thread of their own. Until putInPlace its table has no index, so each row is written
+    // once and a unique key is not checked as rows come.
     const Database& database() const { return built_; }
     // Copies into the new table, as they are (counter included), the rows of the database's
     // table that the condition, in the callers' SQL, chooses.
     void keepRows(const QString& condition);
     // For a database that every user has closed: makes the table's indexes and triggers,
     // closes the new file and puts it in the database's place. Raises on the first step that
-    // fails (rows that a unique index refuses, a database still in use), the database then
-    // as it was.
+    // fails (rows that could not be written, rows that a unique index refuses, a database
+    // still in use), the database then as it was.
     void putInPlace();
 
 private:

@@ -101,6 +101,7 @@ void DbQueryCursor::park()
 
 bool DbQueryCursor::stepOnce()
 {
+    connection_->settleRows();
     if (statement_.step()) {
         ++statementRow_;
         reached_ = std::max(reached_, statementRow_ + 1);

@@ -37,8 +37,12 @@ DbTableCursor::DbTableCursor(std::shared_ptr<DbConnection> connection, const QSt
 
 DbTableCursor::~DbTableCursor()
 {
-    if (!closed_)
-        connection_->removeCursor(this);
+    if (closed_)
+        return;
+    // The writer may still be using this set's statements; a loss of its rows is then the
+    // connection's to report.
+    connection_->settleRows();
+    connection_->removeCursor(this);
 }
 
 std::int16_t DbTableCursor::type() const { return DbOpen::kTable; }
@@ -51,9 +55,16 @@ void DbTableCursor::close()
         return;
     closed_ = true;
     editMode_ = DbEditMode::kNone;
-    releaseStatement();
-    // Its rows are committed now; a loss of them is this set's to report.
+    // Its rows are written and committed now; a loss of them is this set's to report.
     const auto leave = qScopeGuard([this] { connection_->removeCursor(this); });
+    std::exception_ptr lost;
+    if (DbRowWriter* writer = connection_->rowWriter()) {
+        writer->settle();
+        lost = writer->takeError();
+    }
+    releaseStatement();
+    if (lost)
+        std::rethrow_exception(lost);
     if (connection_->isOpen())
         connection_->commitRows(this);
 }
@@ -155,6 +166,7 @@ void DbTableCursor::loadRow(const DbStatement& statement)
 
 bool DbTableCursor::fetch(DbStatement& query, const QVariantList& binds)
 {
+    connection_->settleRows();
     walk_ = DbStatement();
     for (int i = 0; i < binds.size(); ++i)
         query.bind(i + 1, binds[i]);
@@ -437,6 +449,13 @@ void DbTableCursor::update()
         shape_[i] = u'1';
         written_.append(i);
     }
+    if (editMode_ == DbEditMode::kAdd) {
+        if (DbRowWriter* writer = connection_->rowWriter()) {
+            appendRow(*writer);
+            endEdit();
+            return;
+        }
+    }
     connection_->beginRowWrite(this);
     try {
         if (editMode_ == DbEditMode::kAdd)
@@ -451,9 +470,9 @@ void DbTableCursor::update()
     endEdit();
 }
 
-void DbTableCursor::insertRow()
+DbStatement& DbTableCursor::insertStatement()
 {
-    DbStatement& insert = kept(inserts_, shape_, [&]() -> QString {
+    return kept(inserts_, shape_, [&]() -> QString {
         QStringList names;
         QStringList placeholders;
         for (qsizetype i = 0; i < written_.size(); ++i) {
@@ -464,10 +483,29 @@ void DbTableCursor::insertRow()
                                : QString(u"INSERT INTO "_s + tableSql_ + u" ("_s + names.join(u", "_s) + u") VALUES ("_s
                                          + placeholders.join(u", "_s) + u')');
     });
+}
+
+void DbTableCursor::insertRow()
+{
+    DbStatement& insert = insertStatement();
     const auto done = qScopeGuard([&insert] { insert.reset(); });
     for (qsizetype i = 0; i < written_.size(); ++i)
         insert.bind(int(i + 1), editValues_[written_[i]]);
     insert.run();
+}
+
+void DbTableCursor::appendRow(DbRowWriter& writer)
+{
+    // The first row handed over since the writer settled: rows that set wrote otherwise go
+    // first, and no walk is left open under the rows.
+    if (!writer.hasRows())
+        connection_->beforeWrite();
+    DbStatement& insert = insertStatement();
+    QList<QVariant> values;
+    values.reserve(written_.size());
+    for (const int field : std::as_const(written_))
+        values.append(std::move(editValues_[field]));
+    writer.write(insert.handle(), std::move(values));
 }
 
 void DbTableCursor::changeRow()

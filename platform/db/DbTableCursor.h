@@ -10,6 +10,7 @@
 namespace platform {
 
 class DbConnection;
+class DbRowWriter;
 
 // A table itself as a record set. The current row is held by its key (the current index's
 // fields, then the row number): a walk reads on through an open statement while nothing is
@@ -74,7 +75,10 @@ private:
     QVariantList keyValues() const;
     void endEdit();
     // Write the fields that written_ lists, with the statement kept for shape_.
+    DbStatement& insertStatement();
     void insertRow();
+    // The same row handed to the connection's row writer, its values taken.
+    void appendRow(DbRowWriter& writer);
     void changeRow();
 
     std::shared_ptr<DbConnection> connection_;

@@ -38,6 +38,7 @@ void PreparedStatement::bind(int index, const QVariant& value)
 {
     connection_->requireOpen(kSource);
     // SQLite takes new values only between runs.
+    connection_->settleRows();
     statement_.reset();
     running_ = false;
     statement_.bind(index, storedFieldValue(value, 0, kSource));
@@ -48,6 +49,7 @@ bool PreparedStatement::next()
     connection_->requireOpen(kSource);
     if (!select_)
         raiseDbError(DbError::kInvalidOperation, u"Only a SELECT statement gives rows."_s, kSource);
+    connection_->settleRows();
     running_ = statement_.step();
     if (!running_)
         statement_.reset();

@@ -8,6 +8,8 @@
 #include "platform/db/Index.h"
 #include "platform/db/Indexes.h"
 #include "platform/db/JetSqlTranslator.h"
+#include "platform/db/PreparedStatement.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
 #include "platform/db/TableDefs.h"
 
@@ -244,6 +246,117 @@ TEST_F(NewTableFile, ADatabaseReachedThroughALinkStaysALinkToTheNewFile)
     EXPECT_EQ(rawRows(real, "SELECT Name FROM T"), QStringList{u"new"_s});
     EXPECT_EQ(folder(), QStringList{u"link.ledra"_s});
     EXPECT_EQ(folder(u"real"_s), QStringList({u".test.ledra.compacted"_s, u"test.ledra"_s}));
+}
+
+// Rows that a record set adds to the new file are written by a thread of their own; every
+// read of the file, by any means, sees every row added before it, as they were given.
+TEST_F(NewTableFile, RowsARecordSetAddsAreSeenByEveryLaterReadAndPutInPlaceWhole)
+{
+    makeDatabase();
+    Database db = DBEngine().OpenDatabase(path());
+    DbNewTableFile built(db, u"T"_s);
+    Database target = built.database();
+    platform::Recordset rs = target.OpenRecordset(u"T"_s, platform::DbOpen::kTable);
+    int added = 0;
+    const auto nameOf = [](int row) -> QString {
+        return row % 7 == 0 ? u"Ünïcödé ♫ "_s + QString::number(row) : u"row "_s + QString::number(row);
+    };
+    const auto add = [&](int rows) {
+        for (int i = 0; i < rows; ++i) {
+            rs.AddNew();
+            rs.Fields(u"Name"_s).setValue(nameOf(++added));
+            rs.Update();
+        }
+    };
+    const struct {
+        const char* read;
+        std::function<int()> count;
+    } reads[] = {
+        {"a query", [&] { return first(target, u"SELECT count(*) FROM T"_s).toInt(); }},
+        {"a statement run once",
+         [&] {
+             platform::Recordset last = target.OpenRecordset(u"SELECT Name FROM T ORDER BY Id DESC"_s, 4);
+             const int row = last.Fields(0).Value().toString().section(u' ', -1).toInt();
+             last.Close();
+             return row;
+         }},
+        {"the set's own walk",
+         [&] {
+             rs.MoveLast();
+             return rs.Fields(u"Name"_s).Value().toString().section(u' ', -1).toInt();
+         }},
+        {"the set's count", [&] { return int(rs.RecordCount()); }},
+    };
+    for (const auto& read : reads) {
+        SCOPED_TRACE(read.read);
+        // More rows than the thread is handed at once, and fewer.
+        for (const int rows : {1000, 3}) {
+            add(rows);
+            EXPECT_EQ(read.count(), added);
+        }
+    }
+    add(500);
+    rs.Close();
+    db.Close();
+    built.putInPlace();
+    const QStringList rows = rawRows(path(), "SELECT Name FROM T ORDER BY Id");
+    ASSERT_EQ(rows.size(), added);
+    for (int row = 1; row <= added; ++row)
+        ASSERT_EQ(rows[row - 1], nameOf(row)) << row;
+}
+
+// A row the thread cannot write is a loss of rows, heard once by the record set that added it
+// (at its next row, or its Close) or, when the set went unheard, by putInPlace, which then
+// leaves the database as it was. The rows before it are kept.
+TEST_F(NewTableFile, ARowThatCannotBeWrittenIsHeardOnceAndAFileThatLostRowsUnheardIsNotPutInPlace)
+{
+    enum class Heard { kAtNextRow, kAtClose, kByPutInPlace };
+    for (const Heard heard : {Heard::kAtNextRow, Heard::kAtClose, Heard::kByPutInPlace}) {
+        SCOPED_TRACE(int(heard));
+        makeDatabase();
+        raw(path(), "CREATE TABLE Strict (Name TEXT NOT NULL)");
+        const ino_t before = inode(path());
+        Database db = DBEngine().OpenDatabase(path());
+        {
+            DbNewTableFile built(db, u"Strict"_s);
+            Database target = built.database();
+            platform::Recordset rs = target.OpenRecordset(u"Strict"_s, platform::DbOpen::kTable);
+            const auto add = [&rs](const QVariant& name) {
+                rs.AddNew();
+                if (name.isValid())
+                    rs.Fields(u"Name"_s).setValue(name);
+                rs.Update();
+            };
+            for (int i = 0; i < 100; ++i)
+                add(QString(u"kept "_s + QString::number(i)));
+            // Taken without a word: the thread finds the row refused.
+            add(QVariant());
+            // A read waits for the thread; what it met is kept for the set.
+            EXPECT_EQ(first(target, u"SELECT count(*) FROM Strict"_s).toInt(), 100);
+            switch (heard) {
+            case Heard::kAtNextRow:
+                EXPECT_EQ(errorOf([&] { add(u"refused with the loss"_s); }), DbError::kEngine);
+                add(u"after"_s);
+                rs.Close();
+                EXPECT_EQ(first(target, u"SELECT count(*) FROM Strict"_s).toInt(), 101);
+                break;
+            case Heard::kAtClose:
+                EXPECT_EQ(errorOf([&] { rs.Close(); }), DbError::kEngine);
+                break;
+            case Heard::kByPutInPlace: rs = platform::Recordset(); break;
+            }
+            db.Close();
+            if (heard == Heard::kByPutInPlace) {
+                EXPECT_EQ(errorOf([&] { built.putInPlace(); }), DbError::kEngine);
+                EXPECT_EQ(inode(path()), before);
+            } else {
+                EXPECT_EQ(errorOf([&] { built.putInPlace(); }), 0);
+            }
+        }
+        EXPECT_EQ(folder().contains(u"test.ledra"_s), true);
+        QFile::remove(path());
+        QFile::remove(path(u".test.ledra.compacted"_s));
+    }
 }
 
 // A process killed at any moment of a build leaves the database it had or the new one, whole;

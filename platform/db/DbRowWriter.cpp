@@ -1,0 +1,192 @@
+#include "platform/db/DbRowWriter.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/DbStatement.h"
+#include "platform/core/RuntimeError.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <iterator>
+
+using namespace Qt::StringLiterals;
+
+namespace platform {
+
+namespace {
+
+const QString kSource = u"Recordset"_s;
+
+// Rows gathered before the thread is woken for them.
+constexpr std::size_t kHandOverRows = 64;
+// Rows the thread may be behind before whoever makes them waits: a bound on the memory they
+// hold, large enough that neither side waits for the other's smaller hitches.
+constexpr std::size_t kQueuedRowsLimit = 2048;
+
+// A row's error reaches its record set at a later row: told as the loss of rows it is, never
+// as an error of the row being written then.
+std::exception_ptr lossOfRows(const std::exception_ptr& error)
+{
+    QString reason = u"unknown error"_s;
+    try {
+        std::rethrow_exception(error);
+    } catch (const RuntimeError& failure) {
+        reason = failure.description();
+    } catch (...) {
+    }
+    try {
+        raiseDbError(DbError::kEngine, u"The last changes of a record set could not be saved ("_s + reason + u")."_s,
+                     kSource);
+    } catch (...) {
+        return std::current_exception();
+    }
+}
+
+void execute(sqlite3* db, const char* sql)
+{
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        raiseSqliteError(db, sqlite3_extended_errcode(db), kSource);
+}
+
+} // namespace
+
+DbRowWriter::DbRowWriter(sqlite3* db)
+    : db_(db)
+    , thread_([this] { run(); })
+{
+}
+
+DbRowWriter::~DbRowWriter()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+}
+
+void DbRowWriter::write(sqlite3_stmt* insert, QList<QVariant> values)
+{
+    if (failed_) {
+        if (std::exception_ptr error = takeError())
+            std::rethrow_exception(error);
+    }
+    gathered_.push_back({insert, std::move(values)});
+    if (gathered_.size() >= kHandOverRows)
+        handOver(true);
+}
+
+void DbRowWriter::handOver(bool waitForRoom)
+{
+    {
+        std::unique_lock lock(mutex_);
+        if (waitForRoom)
+            written_.wait(lock, [this] { return queued_.size() < kQueuedRowsLimit || error_; });
+        std::move(gathered_.begin(), gathered_.end(), std::back_inserter(queued_));
+    }
+    gathered_.clear();
+    handedOver_ = true;
+    wake_.notify_one();
+}
+
+void DbRowWriter::run()
+{
+    std::vector<Row> taken;
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return !queued_.empty() || stopping_; });
+        if (stopping_)
+            return;
+        taken.swap(queued_);
+        writing_ = true;
+        const bool failed = error_ != nullptr;
+        lock.unlock();
+        written_.notify_one();
+        std::exception_ptr error;
+        if (!failed) {
+            try {
+                writeRows(taken);
+            } catch (...) {
+                error = lossOfRows(std::current_exception());
+            }
+        }
+        // Rows after a failed one are dropped: the owner hears of the failure instead.
+        taken.clear();
+        lock.lock();
+        if (error) {
+            error_ = error;
+            failed_ = true;
+        }
+        writing_ = false;
+        written_.notify_all();
+    }
+}
+
+void DbRowWriter::writeRows(std::vector<Row>& rows)
+{
+    if (!ownTransaction_ && sqlite3_get_autocommit(db_)) {
+        execute(db_, "BEGIN IMMEDIATE");
+        ownTransaction_ = true;
+    }
+    // The owner keeps the statements; they are borrowed for this batch, their texts bound
+    // the way every statement of the layer binds them.
+    std::vector<std::pair<sqlite3_stmt*, DbStatement>> borrowed;
+    for (Row& row : rows) {
+        auto it = std::find_if(borrowed.begin(), borrowed.end(),
+                               [&row](const auto& entry) { return entry.first == row.insert; });
+        if (it == borrowed.end()) {
+            borrowed.emplace_back(row.insert, DbStatement(row.insert, [](sqlite3_stmt*) {}, kSource));
+            it = std::prev(borrowed.end());
+        }
+        DbStatement& insert = it->second;
+        for (qsizetype i = 0; i < row.values.size(); ++i)
+            insert.bind(int(i + 1), row.values[i]);
+        insert.run();
+        insert.reset();
+    }
+}
+
+void DbRowWriter::waitUntilWritten()
+{
+    if (!gathered_.empty())
+        handOver(false);
+    std::unique_lock lock(mutex_);
+    written_.wait(lock, [this] { return queued_.empty() && !writing_; });
+}
+
+void DbRowWriter::settle() noexcept
+{
+    waitUntilWritten();
+    handedOver_ = false;
+    if (!ownTransaction_)
+        return;
+    ownTransaction_ = false;
+    try {
+        execute(db_, "COMMIT");
+    } catch (...) {
+        if (!sqlite3_get_autocommit(db_))
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        const std::lock_guard lock(mutex_);
+        if (!error_)
+            error_ = lossOfRows(std::current_exception());
+        failed_ = true;
+    }
+}
+
+void DbRowWriter::finish()
+{
+    settle();
+    if (std::exception_ptr error = takeError())
+        std::rethrow_exception(error);
+}
+
+std::exception_ptr DbRowWriter::takeError()
+{
+    const std::lock_guard lock(mutex_);
+    failed_ = false;
+    return std::exchange(error_, nullptr);
+}
+
+} // namespace platform
