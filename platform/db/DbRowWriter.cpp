@@ -19,6 +19,8 @@ const QString kSource = u"Recordset"_s;
 
 // Rows gathered before the thread is woken for them.
 constexpr std::size_t kHandOverRows = 64;
+// Rows one insert statement writes, at most.
+constexpr std::size_t kRowsPerInsert = 32;
 // Rows the thread may be behind before whoever makes them waits: a bound on the memory they
 // hold, large enough that neither side waits for the other's smaller hitches.
 constexpr std::size_t kQueuedRowsLimit = 2048;
@@ -133,19 +135,86 @@ void DbRowWriter::writeRows(std::vector<Row>& rows)
     // The owner keeps the statements; they are borrowed for this batch, their texts bound
     // the way every statement of the layer binds them.
     std::vector<std::pair<sqlite3_stmt*, DbStatement>> borrowed;
-    for (Row& row : rows) {
+    const auto singleInsert = [&borrowed](sqlite3_stmt* handle) -> DbStatement& {
         auto it = std::find_if(borrowed.begin(), borrowed.end(),
-                               [&row](const auto& entry) { return entry.first == row.insert; });
+                               [handle](const auto& entry) { return entry.first == handle; });
         if (it == borrowed.end()) {
-            borrowed.emplace_back(row.insert, DbStatement(row.insert, [](sqlite3_stmt*) {}, kSource));
+            borrowed.emplace_back(handle, DbStatement(handle, [](sqlite3_stmt*) {}, kSource));
             it = std::prev(borrowed.end());
         }
-        DbStatement& insert = it->second;
-        for (qsizetype i = 0; i < row.values.size(); ++i)
-            insert.bind(int(i + 1), row.values[i]);
-        insert.run();
-        insert.reset();
+        return it->second;
+    };
+    for (std::size_t first = 0; first < rows.size();) {
+        sqlite3_stmt* single = rows[first].insert;
+        ManyRows& many = manyRowsOf(single);
+        std::size_t end = first + 1;
+        while (end < rows.size() && end - first < many.rows && rows[end].insert == single)
+            ++end;
+        if (many.rows > 1 && end - first == many.rows) {
+            try {
+                int parameter = 0;
+                for (std::size_t row = first; row < end; ++row) {
+                    for (const QVariant& value : std::as_const(rows[row].values))
+                        many.insert.bind(++parameter, value);
+                }
+                many.insert.run();
+                many.insert.reset();
+                first = end;
+                continue;
+            } catch (const RuntimeError&) {
+                many.insert.reset();
+                // SQLite gave the transaction up: no row of it is left to keep.
+                if (sqlite3_get_autocommit(db_))
+                    throw;
+                // The statement was undone whole: written a row at a time, the row at fault is
+                // found and those before it are kept.
+            }
+        }
+        for (; first < end; ++first) {
+            DbStatement& insert = singleInsert(single);
+            const QList<QVariant>& values = rows[first].values;
+            for (qsizetype i = 0; i < values.size(); ++i)
+                insert.bind(int(i + 1), values[i]);
+            insert.run();
+            insert.reset();
+        }
     }
+}
+
+DbRowWriter::ManyRows& DbRowWriter::manyRowsOf(sqlite3_stmt* single)
+{
+    auto it = std::find_if(manyRows_.begin(), manyRows_.end(),
+                           [single](const ManyRows& many) { return many.single == single; });
+    if (it != manyRows_.end())
+        return *it;
+    ManyRows& many = manyRows_.emplace_back(ManyRows{single, 0, DbStatement()});
+    // One statement for many rows: SQLite's work for a statement, its start and its end (a
+    // table's counter read and written back), is done once for all of them.
+    const std::string sql = sqlite3_sql(single);
+    const std::size_t values = sql.rfind(" VALUES (");
+    const int columns = sqlite3_bind_parameter_count(single);
+    const int most = sqlite3_limit(db_, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+    if (values == std::string::npos || columns == 0)
+        return many;
+    const std::size_t rows = std::min<std::size_t>(kRowsPerInsert, std::size_t(most / columns));
+    if (rows < 2)
+        return many;
+    std::string row = "(?";
+    for (int column = 1; column < columns; ++column)
+        row += ",?";
+    row += ')';
+    std::string text = sql.substr(0, values + 8);
+    for (std::size_t i = 0; i < rows; ++i)
+        text += (i ? "," : "") + row;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v3(db_, text.c_str(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &statement, nullptr)
+        != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return many;
+    }
+    many.rows = rows;
+    many.insert = DbStatement(statement, {}, kSource);
+    return many;
 }
 
 void DbRowWriter::waitUntilWritten()
@@ -160,6 +229,7 @@ void DbRowWriter::settle() noexcept
 {
     waitUntilWritten();
     handedOver_ = false;
+    manyRows_.clear();
     if (!ownTransaction_)
         return;
     ownTransaction_ = false;

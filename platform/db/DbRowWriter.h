@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/DbStatement.h"
+
 #include <QList>
 #include <QVariant>
 
@@ -47,9 +49,17 @@ private:
         QList<QVariant> values;
     };
 
+    // A statement that inserts many rows of one insert statement's shape at once.
+    struct ManyRows {
+        sqlite3_stmt* single;
+        std::size_t rows; // 0: the shape has none
+        DbStatement insert;
+    };
+
     void handOver(bool waitForRoom);
     void run();
     void writeRows(std::vector<Row>& rows);
+    ManyRows& manyRowsOf(sqlite3_stmt* single);
     void waitUntilWritten();
 
     sqlite3* db_;
@@ -67,6 +77,8 @@ private:
     bool ownTransaction_ = false;
     std::exception_ptr error_;
     std::atomic<bool> failed_ = false; // error_ is set: read without the lock for every row
+    // The thread's own; let go when it settles, as the owner's statements may go then.
+    std::vector<ManyRows> manyRows_;
     std::thread thread_;
 };
 

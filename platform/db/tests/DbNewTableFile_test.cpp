@@ -323,14 +323,16 @@ TEST_F(NewTableFile, ARowThatCannotBeWrittenIsHeardOnceAndAFileThatLostRowsUnhea
             platform::Recordset rs = target.OpenRecordset(u"Strict"_s, platform::DbOpen::kTable);
             const auto add = [&rs](const QVariant& name) {
                 rs.AddNew();
-                if (name.isValid())
-                    rs.Fields(u"Name"_s).setValue(name);
+                rs.Fields(u"Name"_s).setValue(name);
                 rs.Update();
             };
             for (int i = 0; i < 100; ++i)
                 add(QString(u"kept "_s + QString::number(i)));
-            // Taken without a word: the thread finds the row refused.
+            // Taken without a word: the thread finds the row refused. The rows after it make
+            // it one of many that one statement writes.
             add(QVariant());
+            for (int i = 0; i < 27; ++i)
+                add(u"dropped"_s);
             // A read waits for the thread; what it met is kept for the set.
             EXPECT_EQ(first(target, u"SELECT count(*) FROM Strict"_s).toInt(), 100);
             switch (heard) {
