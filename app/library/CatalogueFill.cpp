@@ -103,7 +103,7 @@ FillOutcome CatalogueFill::fill(const QStringList& paths, bool bFull, const std:
             }
             batches.begin();
             const QVariant modified = item.ready ? item.modified : fileModifiedTime(path);
-            const CataloguePath parts = splitCataloguePath(path);
+            const CataloguePath parts = item.ready ? std::move(item.parts) : splitCataloguePath(path);
             bool add = true;
             bool refill = true;
             std::optional<qlonglong> id; // the row's, when it has one already
@@ -138,7 +138,9 @@ FillOutcome CatalogueFill::fill(const QStringList& paths, bool bFull, const std:
                 folder.setValue(parts.folder);
                 // A full fill has told them apart already: it reads every file but the playlists.
                 const bool playlist = bFull ? !opens[std::size_t(index)] : isPlaylist(path);
-                if (!playlist && item.parsed)
+                if (!playlist && item.values)
+                    modMP3Fields::FillMP3Fields(columns, *item.values);
+                else if (!playlist && item.parsed)
                     modMP3Fields::FillMP3Fields(columns, *item.parsed);
                 else if (!playlist && item.file)
                     modMP3Fields::FillMP3Fields(columns, *item.file);

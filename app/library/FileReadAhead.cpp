@@ -75,11 +75,19 @@ void FileReadAhead::work()
                                                              : fileModifiedTime(path);
                     // A read that is not clean keeps its file, with what it read of it, for the fill.
                     item.parsed = parseMP3File(*item.file);
-                    if (item.parsed)
+                    if (item.parsed) {
                         item.file.reset();
+                        try {
+                            item.values = modMP3Fields::MP3FieldValuesOf(*item.parsed);
+                            item.parsed.reset();
+                        } catch (...) {
+                            // The fill works them out itself, and reports what fails.
+                        }
+                    }
                 } else {
                     item.modified = fileModifiedTime(path);
                 }
+                item.parts = splitCataloguePath(path);
                 item.ready = true;
             } catch (...) {
                 // Worked out again where it is needed, where an error can be told.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/library/CataloguePath.h"
 #include "app/library/MP3FileRead.h"
+#include "app/library/modMP3Fields.h"
 #include "platform/files/FileEnds.h"
 
 #include <QString>
@@ -18,15 +20,20 @@
 // on threads of its own a little ahead of the fill: the file's last-modified time and, for the
 // music files the fill will surely read, what their tags and audio hold. The fill, on its own
 // thread, is then left with the rows; the reads of the files take turns with them no longer.
-// Only the system's calls and the parse of a clean read run ahead: no message, no error
-// report, nothing of the fill's state. A file whose read is not clean comes to the fill
-// opened, with what was read of it, for the fill to read and report as it would without help.
+// Only the system's calls, the parse of a clean read and the values of the row it gives run
+// ahead: no message, no error report, nothing of the fill's state. A file whose read is not
+// clean comes to the fill opened, with what was read of it, for the fill to read and report as
+// it would without help.
 class FileReadAhead {
 public:
     struct Item {
         bool ready = false; // false: work it out where it is needed
         QVariant modified; // Null when the time cannot be read
-        std::optional<MP3FileRead> parsed; // set for a clean read, then without a file
+        CataloguePath parts; // of the path
+        // For a clean read: the row's values, or, when they could not be worked out here,
+        // what was read. Either comes without a file.
+        std::optional<modMP3Fields::MP3FieldValues> values;
+        std::optional<MP3FileRead> parsed;
         std::unique_ptr<platform::FileEnds> file;
     };
 

@@ -51,36 +51,45 @@ QString alphaGroup(const QString& artist)
     return u"~"_s;
 }
 
-void setMainColumns(const MP3FieldColumns& columns, const MainValues& values)
+// set(column, value) sets one column, of a record set's row or of values worked out ahead.
+template <typename Set>
+void setMainColumns(const Set& set, const MainValues& values)
 {
     const QString artist = knownOrUnknown(values.artist);
-    columns.set(MP3FieldColumns::kArtist, artist);
-    columns.set(MP3FieldColumns::kAlbum, knownOrUnknown(values.album));
-    columns.set(MP3FieldColumns::kTrack, knownOrUnknown(values.title));
-    columns.set(MP3FieldColumns::kGenre, knownOrUnknown(values.genre));
-    columns.set(MP3FieldColumns::kArtistAlphaGroup, alphaGroup(artist));
+    set(MP3FieldColumns::kArtist, artist);
+    set(MP3FieldColumns::kAlbum, knownOrUnknown(values.album));
+    set(MP3FieldColumns::kTrack, knownOrUnknown(values.title));
+    set(MP3FieldColumns::kGenre, knownOrUnknown(values.genre));
+    set(MP3FieldColumns::kArtistAlphaGroup, alphaGroup(artist));
 }
 
 // main gets the main values as soon as they are known, for a failure to keep.
-void setColumns(const MP3FieldColumns& columns, const MP3FileRead& file, MainValues& main)
+template <typename Set>
+void setColumns(const Set& set, const MP3FileRead& file, MainValues& main)
 {
     if (file.tagResult == -1) {
         const clsMP3TagData& tag = file.tag;
         main = {chosen(tag.ExtArtist(), tag.Artist()), chosen(tag.ExtAlbum(), tag.Album()),
                 chosen(tag.ExtTrack(), tag.Track()), tag.Genre()};
-        columns.set(MP3FieldColumns::kExtArtist, tag.ExtArtist());
-        columns.set(MP3FieldColumns::kExtAlbum, tag.ExtAlbum());
-        columns.set(MP3FieldColumns::kExtTrack, tag.ExtTrack());
-        columns.set(MP3FieldColumns::kV1Artist, tag.Artist());
-        columns.set(MP3FieldColumns::kV1Album, tag.Album());
-        columns.set(MP3FieldColumns::kV1Track, tag.Track());
-        columns.set(MP3FieldColumns::kYear, tag.Year());
-        columns.set(MP3FieldColumns::kComment, tag.Comment());
+        set(MP3FieldColumns::kExtArtist, tag.ExtArtist());
+        set(MP3FieldColumns::kExtAlbum, tag.ExtAlbum());
+        set(MP3FieldColumns::kExtTrack, tag.ExtTrack());
+        set(MP3FieldColumns::kV1Artist, tag.Artist());
+        set(MP3FieldColumns::kV1Album, tag.Album());
+        set(MP3FieldColumns::kV1Track, tag.Track());
+        set(MP3FieldColumns::kYear, tag.Year());
+        set(MP3FieldColumns::kComment, tag.Comment());
     }
-    setMainColumns(columns, main);
-    columns.set(MP3FieldColumns::kPlayLength, clsDateTime().ConvertSecToHMS(file.audio.playTime, platform::kFalse));
-    columns.set(MP3FieldColumns::kBitRate, QString::number(file.audio.bitRate / 1000).rightJustified(3, u'0'));
-    columns.set(MP3FieldColumns::kFrequency, QString::number(file.audio.sampleRate));
+    setMainColumns(set, main);
+    set(MP3FieldColumns::kPlayLength, clsDateTime().ConvertSecToHMS(file.audio.playTime, platform::kFalse));
+    set(MP3FieldColumns::kBitRate, QString::number(file.audio.bitRate / 1000).rightJustified(3, u'0'));
+    set(MP3FieldColumns::kFrequency, QString::number(file.audio.sampleRate));
+}
+
+// Sets the record set's columns.
+auto setterOf(const MP3FieldColumns& columns)
+{
+    return [&columns](MP3FieldColumns::Column column, const QVariant& value) { columns.set(column, value); };
 }
 
 // Reports the error being handled. The caller saves the row all the same: the columns it
@@ -91,7 +100,7 @@ void reportFailure(const MP3FieldColumns& columns, const MainValues& main)
     platform::CurrentError::setFromException(std::current_exception(), kSource);
     clsMessage().MsgSysError(u"FillMP3Fields"_s);
     try {
-        setMainColumns(columns, main);
+        setMainColumns(setterOf(columns), main);
     } catch (...) {
     }
 }
@@ -133,7 +142,7 @@ void FillMP3Fields(const MP3FieldColumns& columns, platform::FileEnds& opened)
 {
     MainValues main;
     try {
-        setColumns(columns, readMP3File(opened), main);
+        setColumns(setterOf(columns), readMP3File(opened), main);
     } catch (...) {
         reportFailure(columns, main);
     }
@@ -143,9 +152,34 @@ void FillMP3Fields(const MP3FieldColumns& columns, const MP3FileRead& read)
 {
     MainValues main;
     try {
-        setColumns(columns, read, main);
+        setColumns(setterOf(columns), read, main);
     } catch (...) {
         reportFailure(columns, main);
+    }
+}
+
+MP3FieldValues MP3FieldValuesOf(const MP3FileRead& read)
+{
+    MP3FieldValues values;
+    MainValues main;
+    setColumns([&values](MP3FieldColumns::Column column, const QVariant& value) { values[column] = value; }, read,
+               main);
+    return values;
+}
+
+void FillMP3Fields(const MP3FieldColumns& columns, const MP3FieldValues& values)
+{
+    try {
+        for (int column = 0; column < MP3FieldColumns::kCount; ++column) {
+            if (values[column])
+                columns.set(MP3FieldColumns::Column(column), *values[column]);
+        }
+    } catch (...) {
+        const auto text = [&values](MP3FieldColumns::Column column) {
+            return values[column] ? values[column]->toString() : QString();
+        };
+        reportFailure(columns, {text(MP3FieldColumns::kArtist), text(MP3FieldColumns::kAlbum),
+                                text(MP3FieldColumns::kTrack), text(MP3FieldColumns::kGenre)});
     }
 }
 

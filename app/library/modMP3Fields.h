@@ -36,11 +36,19 @@ private:
     mutable std::array<std::optional<platform::Field>, kCount> fields_;
 };
 
+// The values FillMP3Fields gives a row from what was read of a file, by column; a column it
+// leaves as it was holds nothing. Worked out without a record set, on whatever thread read the
+// file; raises where FillMP3Fields would report.
+using MP3FieldValues = std::array<std::optional<QVariant>, MP3FieldColumns::kCount>;
+MP3FieldValues MP3FieldValuesOf(const MP3FileRead& read);
+
 // FillMP3Fields through the columns of the record set that is adding or editing the row, from
 // the file by its name or opened already.
 void FillMP3Fields(const MP3FieldColumns& columns, const QString& cFullName);
 void FillMP3Fields(const MP3FieldColumns& columns, platform::FileEnds& file);
 // The same from what was read of the file already, on whatever thread it was read.
 void FillMP3Fields(const MP3FieldColumns& columns, const MP3FileRead& read);
+// The same from the values worked out of the read already.
+void FillMP3Fields(const MP3FieldColumns& columns, const MP3FieldValues& values);
 
 } // namespace modMP3Fields

@@ -47,10 +47,13 @@ TEST(FileReadAhead, EachItemHoldsWhatTheFillWouldFindItself)
         ASSERT_TRUE(item.ready) << i;
         EXPECT_EQ(item.modified, fileModifiedTime(files.paths[i])) << i;
         EXPECT_EQ(item.modified.isNull(), i % 5 == 4) << i;
-        ASSERT_EQ(item.file != nullptr || item.parsed, opens[std::size_t(i)]) << i;
-        // A file long enough to end in a tag reads cleanly (as one without tag or audio);
-        // the rest come opened as they are, for the fill to read.
-        EXPECT_EQ(item.parsed.has_value(), opens[std::size_t(i)] && i % 5 != 4 && i >= 128) << i;
+        EXPECT_EQ(item.parts.folder, splitCataloguePath(files.paths[i]).folder) << i;
+        EXPECT_EQ(item.parts.fileName, splitCataloguePath(files.paths[i]).fileName) << i;
+        ASSERT_EQ(item.file != nullptr || item.values, opens[std::size_t(i)]) << i;
+        // A file long enough to end in a tag reads cleanly (as one without tag or audio) and
+        // comes as its row's values; the rest come opened as they are, for the fill to read.
+        EXPECT_EQ(item.values.has_value(), opens[std::size_t(i)] && i % 5 != 4 && i >= 128) << i;
+        EXPECT_FALSE(item.parsed) << i;
         if (item.file) {
             EXPECT_EQ(item.file->opened().ok(), i % 5 != 4) << i;
             EXPECT_EQ(item.file->length(), i % 5 == 4 ? 0 : i) << i;
@@ -71,12 +74,12 @@ TEST(FileReadAhead, AFillThatEndsEarlyEndsItToo)
 }
 
 // Music files of every kind the fill meets, the list longer than the read-ahead holds at once.
-// A clean read comes parsed, the file closed, exactly as the fill would have read it; a file
+// A clean read comes as the values the fill would have given the row, the file closed; a file
 // whose read meets an error (a damaged tag block, a file too short for one, a file gone since
 // the search) comes opened and unparsed, the error left for the fill to tell in its turn.
 class MusicFiles : public TagFiles {};
 
-TEST_F(MusicFiles, CleanReadsComeParsedAndTheRestAsTheFillWouldMeetThem)
+TEST_F(MusicFiles, CleanReadsComeAsTheirRowsValuesAndTheRestAsTheFillWouldMeetThem)
 {
     const QByteArray tagged = audio("vbr-v2-44k-id3v23.mp3") + lyrics200(field("EAR", "The Extended Artist"))
                               + Id3v1{"Title", "Artist", "Album", "1999", "Comment", 17}.bytes();
@@ -107,15 +110,19 @@ TEST_F(MusicFiles, CleanReadsComeParsedAndTheRestAsTheFillWouldMeetThem)
         SCOPED_TRACE(std::to_string(i) + ' ' + kind.name);
         FileReadAhead::Item item = ahead.take(i);
         ASSERT_TRUE(item.ready);
-        ASSERT_EQ(item.parsed.has_value(), kind.parsed);
+        ASSERT_EQ(item.values.has_value(), kind.parsed);
         EXPECT_EQ(item.file == nullptr, kind.parsed);
         // Nothing reported while the read-ahead runs.
         EXPECT_TRUE(presenter.boxes.isEmpty());
         const MP3FileRead own = readMP3File(paths[i]);
-        const MP3FileRead read = item.parsed ? *item.parsed : readMP3File(*item.file);
-        EXPECT_EQ(read.tagResult, own.tagResult);
-        EXPECT_EQ(Record::of(read.tag), Record::of(own.tag));
-        EXPECT_EQ(read.audio, own.audio);
+        if (item.values) {
+            EXPECT_EQ(*item.values, modMP3Fields::MP3FieldValuesOf(own));
+        } else {
+            const MP3FileRead read = readMP3File(*item.file);
+            EXPECT_EQ(read.tagResult, own.tagResult);
+            EXPECT_EQ(Record::of(read.tag), Record::of(own.tag));
+            EXPECT_EQ(read.audio, own.audio);
+        }
         // The fixture's files are what they are meant to be.
         EXPECT_EQ(own.tagResult == -1, i % kindCount == 0) << own.tagResult;
         presenter.boxes.clear();

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -102,7 +103,34 @@ protected:
         rs.Fields(u"Playlist"_s).setValue(false);
         rs.Update();
         rs.Close();
+        expectTheSameFromValuesWorkedOutAhead(path);
         return row(path);
+    }
+
+    // The values a read-ahead works out of a clean read, on its own thread, give a new row
+    // what the fill gives it from the file.
+    void expectTheSameFromValuesWorkedOutAhead(const QString& path)
+    {
+        platform::FileEnds file(path);
+        const std::optional<MP3FileRead> read = parseMP3File(file);
+        if (!read)
+            return;
+        Recordset rs = db.OpenRecordset(u"MP3Files"_s);
+        const auto newRow = [&](const std::function<void()>& fillIt) {
+            rs.AddNew();
+            fillIt();
+            Row values;
+            for (const QString& column : kColumns)
+                values[column] = rs.Fields(column).Value();
+            rs.CancelUpdate();
+            return values;
+        };
+        const Row fromFile = newRow([&] { FillMP3Fields(rs, path); });
+        const Row ahead = newRow([&] {
+            FillMP3Fields(modMP3Fields::MP3FieldColumns(rs), modMP3Fields::MP3FieldValuesOf(*read));
+        });
+        rs.Close();
+        EXPECT_EQ(ahead, fromFile) << "from values worked out ahead";
     }
 
     Row row(const QString& path)
@@ -306,33 +334,45 @@ TEST_F(Fields, ADamagedTagBlockIsReportedAndReadsAsNoTag)
 TEST_F(Fields, ARunTimeErrorIsReportedAndTheNeverBlankColumnsAreStillSet)
 {
     db.TableDefs().Item(u"MP3Files"_s).Fields().Delete(u"Year"_s);
-    const QString path = write(audio() + id3v1("Title", "queen"));
+    // From the file, and from the values a read-ahead worked out of it.
+    for (const bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead);
+        presenter.boxes.clear();
+        const QString path = write(audio() + id3v1("Title", "queen"), ahead ? u"ahead.mp3"_s : u"file.mp3"_s);
 
-    Recordset rs = db.OpenRecordset(u"MP3Files"_s);
-    rs.AddNew();
-    rs.Fields(u"FullName"_s).setValue(path);
-    FillMP3Fields(rs, path);
-    rs.Update();
-    rs.Close();
+        Recordset rs = db.OpenRecordset(u"MP3Files"_s);
+        rs.AddNew();
+        rs.Fields(u"FullName"_s).setValue(path);
+        if (ahead) {
+            platform::FileEnds file(path);
+            FillMP3Fields(modMP3Fields::MP3FieldColumns(rs), modMP3Fields::MP3FieldValuesOf(*parseMP3File(file)));
+        } else {
+            FillMP3Fields(rs, path);
+        }
+        rs.Update();
+        rs.Close();
 
-    ASSERT_EQ(presenter.boxes.size(), 1);
-    EXPECT_EQ(presenter.boxes[0].title, u"Error!"_s);
-    EXPECT_TRUE(presenter.boxes[0].text.startsWith(u"Error : 3265 "_s)) << presenter.boxes[0].text.toStdString();
-    EXPECT_TRUE(presenter.boxes[0].text.endsWith(u" from FillMP3Fields"_s)) << presenter.boxes[0].text.toStdString();
+        ASSERT_EQ(presenter.boxes.size(), 1);
+        EXPECT_EQ(presenter.boxes[0].title, u"Error!"_s);
+        EXPECT_TRUE(presenter.boxes[0].text.startsWith(u"Error : 3265 "_s)) << presenter.boxes[0].text.toStdString();
+        EXPECT_TRUE(presenter.boxes[0].text.endsWith(u" from FillMP3Fields"_s)) << presenter.boxes[0].text.toStdString();
 
-    rs = db.OpenRecordset(u"MP3Files"_s);
-    Row saved;
-    for (const QString& column : {u"V1Track"_s, u"Artist"_s, u"Album"_s, u"Track"_s, u"Genre"_s,
-                                  u"ArtistAlphaGroup"_s, u"PlayLength"_s})
-        saved[column] = rs.Fields(column).Value();
-    rs.Close();
-    expectColumns(saved, {{u"V1Track"_s, u"Title"_s}, // set before the error
-                          {u"Artist"_s, u"queen"_s},
-                          {u"Album"_s, u"Album"_s},
-                          {u"Track"_s, u"Title"_s},
-                          {u"Genre"_s, u"Rock"_s},
-                          {u"ArtistAlphaGroup"_s, u"Q"_s},
-                          {u"PlayLength"_s, kNull}}); // never reached
+        rs = db.OpenRecordset(u"MP3Files"_s);
+        rs.setIndex(u"FullName"_s);
+        rs.Seek(u"="_s, {path});
+        Row saved;
+        for (const QString& column : {u"V1Track"_s, u"Artist"_s, u"Album"_s, u"Track"_s, u"Genre"_s,
+                                      u"ArtistAlphaGroup"_s, u"PlayLength"_s})
+            saved[column] = rs.Fields(column).Value();
+        rs.Close();
+        expectColumns(saved, {{u"V1Track"_s, u"Title"_s}, // set before the error
+                              {u"Artist"_s, u"queen"_s},
+                              {u"Album"_s, u"Album"_s},
+                              {u"Track"_s, u"Title"_s},
+                              {u"Genre"_s, u"Rock"_s},
+                              {u"ArtistAlphaGroup"_s, u"Q"_s},
+                              {u"PlayLength"_s, kNull}}); // never reached
+    }
 }
 
 // The base files as they are (no tag at their end) and with a tag block behind
