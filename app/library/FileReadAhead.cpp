@@ -87,7 +87,6 @@ void FileReadAhead::work()
                 } else {
                     item.modified = fileModifiedTime(path);
                 }
-                item.parts = splitCataloguePath(path);
                 item.ready = true;
             } catch (...) {
                 // Worked out again where it is needed, where an error can be told.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/library/CataloguePath.h"
 #include "app/library/MP3FileRead.h"
 #include "app/library/modMP3Fields.h"
 #include "platform/files/FileEnds.h"
@@ -29,7 +28,6 @@ public:
     struct Item {
         bool ready = false; // false: work it out where it is needed
         QVariant modified; // Null when the time cannot be read
-        CataloguePath parts; // of the path
         // For a clean read: the row's values, or, when they could not be worked out here,
         // what was read. Either comes without a file.
         std::optional<modMP3Fields::MP3FieldValues> values;

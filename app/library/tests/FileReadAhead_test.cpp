@@ -47,8 +47,6 @@ TEST(FileReadAhead, EachItemHoldsWhatTheFillWouldFindItself)
         ASSERT_TRUE(item.ready) << i;
         EXPECT_EQ(item.modified, fileModifiedTime(files.paths[i])) << i;
         EXPECT_EQ(item.modified.isNull(), i % 5 == 4) << i;
-        EXPECT_EQ(item.parts.folder, splitCataloguePath(files.paths[i]).folder) << i;
-        EXPECT_EQ(item.parts.fileName, splitCataloguePath(files.paths[i]).fileName) << i;
         ASSERT_EQ(item.file != nullptr || item.values, opens[std::size_t(i)]) << i;
         // A file long enough to end in a tag reads cleanly (as one without tag or audio) and
         // comes as its row's values; the rest come opened as they are, for the fill to read.
