@@ -78,7 +78,8 @@ void FileReadAhead::work()
                     if (item.parsed) {
                         item.file.reset();
                         try {
-                            item.values = modMP3Fields::MP3FieldValuesOf(*item.parsed);
+                            item.values = std::make_unique<modMP3Fields::MP3FieldValues>(
+                                modMP3Fields::MP3FieldValuesOf(*item.parsed));
                             item.parsed.reset();
                         } catch (...) {
                             // The fill works them out itself, and reports what fails.

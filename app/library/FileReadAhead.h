@@ -29,8 +29,9 @@ public:
         bool ready = false; // false: work it out where it is needed
         QVariant modified; // Null when the time cannot be read
         // For a clean read: the row's values, or, when they could not be worked out here,
-        // what was read. Either comes without a file.
-        std::optional<modMP3Fields::MP3FieldValues> values;
+        // what was read. Either comes without a file. The values are held apart: every item
+        // is moved twice on its way, and most fills read few files.
+        std::unique_ptr<modMP3Fields::MP3FieldValues> values;
         std::optional<MP3FileRead> parsed;
         std::unique_ptr<platform::FileEnds> file;
     };
