@@ -103,7 +103,7 @@ FillOutcome CatalogueFill::fill(const QStringList& paths, bool bFull, const std:
             }
             batches.begin();
             const QVariant modified = item.ready ? item.modified : fileModifiedTime(path);
-            const CataloguePath parts = splitCataloguePath(path);
+            const CataloguePath parts = item.parts ? std::move(*item.parts) : splitCataloguePath(path);
             bool add = true;
             bool refill = true;
             std::optional<qlonglong> id; // the row's, when it has one already

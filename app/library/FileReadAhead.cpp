@@ -69,6 +69,7 @@ void FileReadAhead::work()
             try {
                 const QString& path = paths_[index];
                 if (opens_[std::size_t(index)]) {
+                    item.parts = splitCataloguePath(path);
                     item.file = std::make_unique<platform::FileEnds>(path);
                     // The time of the file read, from the open file: one status call a file.
                     item.modified = item.file->opened().ok() ? platform::localDateTime(item.file->modifiedMSecs())
@@ -78,8 +79,7 @@ void FileReadAhead::work()
                     if (item.parsed) {
                         item.file.reset();
                         try {
-                            item.values = std::make_unique<modMP3Fields::MP3FieldValues>(
-                                modMP3Fields::MP3FieldValuesOf(*item.parsed));
+                            item.values = modMP3Fields::MP3FieldValuesOf(*item.parsed);
                             item.parsed.reset();
                         } catch (...) {
                             // The fill works them out itself, and reports what fails.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/library/CataloguePath.h"
 #include "app/library/MP3FileRead.h"
 #include "app/library/modMP3Fields.h"
 #include "platform/files/FileEnds.h"
@@ -29,9 +30,12 @@ public:
         bool ready = false; // false: work it out where it is needed
         QVariant modified; // Null when the time cannot be read
         // For a clean read: the row's values, or, when they could not be worked out here,
-        // what was read. Either comes without a file. The values are held apart: every item
-        // is moved twice on its way, and most fills read few files.
-        std::unique_ptr<modMP3Fields::MP3FieldValues> values;
+        // what was read. Either comes without a file.
+        std::optional<modMP3Fields::MP3FieldValues> values;
+        // For a file read ahead, whose row the fill writes: the path's Folder and FileName,
+        // which go on with the row. A path the fill only looks up is split where it is used:
+        // names freed on another thread than the one that made them cost more than the split.
+        std::optional<CataloguePath> parts;
         std::optional<MP3FileRead> parsed;
         std::unique_ptr<platform::FileEnds> file;
     };

@@ -47,10 +47,15 @@ TEST(FileReadAhead, EachItemHoldsWhatTheFillWouldFindItself)
         ASSERT_TRUE(item.ready) << i;
         EXPECT_EQ(item.modified, fileModifiedTime(files.paths[i])) << i;
         EXPECT_EQ(item.modified.isNull(), i % 5 == 4) << i;
-        ASSERT_EQ(item.file != nullptr || item.values != nullptr, opens[std::size_t(i)]) << i;
+        ASSERT_EQ(item.file != nullptr || item.values, opens[std::size_t(i)]) << i;
+        ASSERT_EQ(item.parts.has_value(), opens[std::size_t(i)]) << i;
+        if (item.parts) {
+            EXPECT_EQ(item.parts->folder, splitCataloguePath(files.paths[i]).folder) << i;
+            EXPECT_EQ(item.parts->fileName, splitCataloguePath(files.paths[i]).fileName) << i;
+        }
         // A file long enough to end in a tag reads cleanly (as one without tag or audio) and
         // comes as its row's values; the rest come opened as they are, for the fill to read.
-        EXPECT_EQ(item.values != nullptr, opens[std::size_t(i)] && i % 5 != 4 && i >= 128) << i;
+        EXPECT_EQ(item.values.has_value(), opens[std::size_t(i)] && i % 5 != 4 && i >= 128) << i;
         EXPECT_FALSE(item.parsed) << i;
         if (item.file) {
             EXPECT_EQ(item.file->opened().ok(), i % 5 != 4) << i;
@@ -108,7 +113,7 @@ TEST_F(MusicFiles, CleanReadsComeAsTheirRowsValuesAndTheRestAsTheFillWouldMeetTh
         SCOPED_TRACE(std::to_string(i) + ' ' + kind.name);
         FileReadAhead::Item item = ahead.take(i);
         ASSERT_TRUE(item.ready);
-        ASSERT_EQ(item.values != nullptr, kind.parsed);
+        ASSERT_EQ(item.values.has_value(), kind.parsed);
         EXPECT_EQ(item.file == nullptr, kind.parsed);
         // Nothing reported while the read-ahead runs.
         EXPECT_TRUE(presenter.boxes.isEmpty());
