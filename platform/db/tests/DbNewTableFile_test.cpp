@@ -404,7 +404,9 @@ TEST_F(NewTableFile, AKillAtAnyMomentLeavesTheOldDatabaseOrTheNewOne)
     ASSERT_EQ(rawRows(path(), "SELECT count(*) FROM T"), QStringList{u"20000"_s});
 
     QSet<QString> seen;
-    for (int step = 0; step <= 12; ++step) {
+    // A loaded machine may build more slowly than the timed build: kills come later until
+    // one has come after the new file took the database's place.
+    for (int step = 0; step <= 12 || (!seen.contains(u"20000"_s) && step <= 60); ++step) {
         SCOPED_TRACE(step);
         for (const QString& name : folder())
             QFile::remove(path(name));
