@@ -391,15 +391,8 @@ void DbConnection::close()
     QString lost = std::exchange(unheard_, QString());
     if (rowWriter_) {
         rowWriter_->settle();
-        if (const std::exception_ptr error = rowWriter_->takeError()) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const RuntimeError& failure) {
-                lost = failure.description();
-            } catch (...) {
-                lost = u"unknown error"_s;
-            }
-        }
+        if (const QString reason = rowWriter_->takeLoss(); !reason.isEmpty())
+            lost = reason;
         rowWriter_.reset();
     }
     try {
@@ -429,8 +422,7 @@ void DbConnection::close()
     sqlite3_close_v2(db);
     lock_.release();
     if (!lost.isEmpty())
-        raiseDbError(DbError::kEngine, u"The last changes of a record set could not be saved ("_s + lost + u")."_s,
-                     kSource);
+        raiseLostChanges(lost, kSource);
 }
 
 DbFileLock DbConnection::closeKeepingLock()
@@ -532,8 +524,7 @@ void DbConnection::raiseLossOf(DbCursor* writer)
         return;
     const QString reason = it.value();
     lostRows_.erase(it);
-    raiseDbError(DbError::kEngine, u"The last changes of a record set could not be saved ("_s + reason + u")."_s,
-                 kSource);
+    raiseLostChanges(reason, kSource);
 }
 
 // The open batch is gone: each record set whose rows it held hears of it at its next row or its
@@ -634,9 +625,7 @@ void DbConnection::commitRows(DbCursor* by)
         const bool byWriter = by && batchWriters_.contains(by);
         loseBatch(error.description(), by);
         if (byWriter)
-            raiseDbError(DbError::kEngine,
-                         u"The last changes of a record set could not be saved ("_s + error.description() + u")."_s,
-                         kSource);
+            raiseLostChanges(error.description(), kSource);
         return;
     }
     batchOpen_ = false;

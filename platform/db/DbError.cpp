@@ -30,6 +30,12 @@ void raiseDbError(std::int32_t number, const QString& description, const QString
     throw RuntimeError(number, description, source);
 }
 
+void raiseLostChanges(const QString& reason, const QString& source)
+{
+    raiseDbError(DbError::kEngine, u"The last changes of a record set could not be saved ("_s + reason + u")."_s,
+                 source);
+}
+
 void raiseSqliteError(sqlite3* db, int resultCode, const QString& source)
 {
     const QString message = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(resultCode));

@@ -53,6 +53,9 @@ inline constexpr std::int32_t kEngine = 3000;
 // Throws the database error with the given number and description.
 [[noreturn]] void raiseDbError(std::int32_t number, const QString& description, const QString& source);
 
+// Throws the loss of the last changes a record set made, which SQLite gave up for the reason.
+[[noreturn]] void raiseLostChanges(const QString& reason, const QString& source);
+
 // Throws the error behind an SQLite result code of the given connection.
 [[noreturn]] void raiseSqliteError(sqlite3* db, int resultCode, const QString& source);
 

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <exception>
 #include <iterator>
 
 using namespace Qt::StringLiterals;
@@ -25,23 +26,17 @@ constexpr std::size_t kRowsPerInsert = 32;
 // hold, large enough that neither side waits for the other's smaller hitches.
 constexpr std::size_t kQueuedRowsLimit = 2048;
 
-// A row's error reaches its record set at a later row: told as the loss of rows it is, never
-// as an error of the row being written then.
-std::exception_ptr lossOfRows(const std::exception_ptr& error)
+// What ended the writing of rows, as the error being handled tells it.
+QString reasonOf(const std::exception_ptr& error)
 {
-    QString reason = u"unknown error"_s;
     try {
         std::rethrow_exception(error);
     } catch (const RuntimeError& failure) {
-        reason = failure.description();
+        if (!failure.description().isEmpty())
+            return failure.description();
     } catch (...) {
     }
-    try {
-        raiseDbError(DbError::kEngine, u"The last changes of a record set could not be saved ("_s + reason + u")."_s,
-                     kSource);
-    } catch (...) {
-        return std::current_exception();
-    }
+    return u"unknown error"_s;
 }
 
 void execute(sqlite3* db, const char* sql)
@@ -71,9 +66,11 @@ DbRowWriter::~DbRowWriter()
 
 void DbRowWriter::write(sqlite3_stmt* insert, QList<QVariant> values)
 {
+    // An earlier row's error reaches the record set as the loss it is, never as an error of
+    // the row it is adding now.
     if (failed_) {
-        if (std::exception_ptr error = takeError())
-            std::rethrow_exception(error);
+        if (const QString reason = takeLoss(); !reason.isEmpty())
+            raiseLostChanges(reason, kSource);
     }
     gathered_.push_back({insert, std::move(values)});
     if (gathered_.size() >= kHandOverRows)
@@ -85,7 +82,7 @@ void DbRowWriter::handOver(bool waitForRoom)
     {
         std::unique_lock lock(mutex_);
         if (waitForRoom)
-            written_.wait(lock, [this] { return queued_.size() < kQueuedRowsLimit || error_; });
+            written_.wait(lock, [this] { return queued_.size() < kQueuedRowsLimit || failed_; });
         std::move(gathered_.begin(), gathered_.end(), std::back_inserter(queued_));
     }
     gathered_.clear();
@@ -103,22 +100,22 @@ void DbRowWriter::run()
             return;
         taken.swap(queued_);
         writing_ = true;
-        const bool failed = error_ != nullptr;
+        const bool failed = failed_;
         lock.unlock();
         written_.notify_one();
-        std::exception_ptr error;
+        QString loss;
         if (!failed) {
             try {
                 writeRows(taken);
             } catch (...) {
-                error = lossOfRows(std::current_exception());
+                loss = reasonOf(std::current_exception());
             }
         }
-        // Rows after a failed one are dropped: the owner hears of the failure instead.
+        // Rows after a failed one are dropped: the owner hears of the loss instead.
         taken.clear();
         lock.lock();
-        if (error) {
-            error_ = error;
+        if (!loss.isEmpty()) {
+            loss_ = loss;
             failed_ = true;
         }
         writing_ = false;
@@ -239,24 +236,17 @@ void DbRowWriter::settle() noexcept
         if (!sqlite3_get_autocommit(db_))
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         const std::lock_guard lock(mutex_);
-        if (!error_)
-            error_ = lossOfRows(std::current_exception());
+        if (loss_.isEmpty())
+            loss_ = reasonOf(std::current_exception());
         failed_ = true;
     }
 }
 
-void DbRowWriter::finish()
-{
-    settle();
-    if (std::exception_ptr error = takeError())
-        std::rethrow_exception(error);
-}
-
-std::exception_ptr DbRowWriter::takeError()
+QString DbRowWriter::takeLoss()
 {
     const std::lock_guard lock(mutex_);
     failed_ = false;
-    return std::exchange(error_, nullptr);
+    return std::exchange(loss_, QString());
 }
 
 } // namespace platform

@@ -7,7 +7,6 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <exception>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -18,28 +17,27 @@ struct sqlite3_stmt;
 namespace platform {
 
 // Rows added to a database, written by a thread of their own: whoever makes the rows goes on
-// with the next one while SQLite writes this one. From the first row handed over until finish
-// returns the thread alone uses the connection, so its owner finishes before anything else
-// it does with it. Rows outside a transaction go into one the thread opens, committed by finish.
+// with the next one while SQLite writes this one. From the first row handed over until settle
+// returns the thread alone uses the connection, so its owner settles it before anything else
+// it does with it. Rows outside a transaction go into one the thread opens, committed by settle.
 class DbRowWriter {
 public:
     explicit DbRowWriter(sqlite3* db);
-    // Rows not written yet are dropped: a connection that closes has finished them first.
+    // Rows not written yet are dropped: a connection that closes has settled them first.
     ~DbRowWriter();
     DbRowWriter(const DbRowWriter&) = delete;
     DbRowWriter& operator=(const DbRowWriter&) = delete;
 
-    // One row for an insert statement kept by the caller until finish: its values, stored
-    // form, bound from parameter 1 on. Raises the error that ended the writing of an earlier
-    // row; after one, rows are no longer written.
+    // One row for an insert statement kept by the caller until it settles the writer: its
+    // values, stored form, bound from parameter 1 on. Raises the loss of rows that an earlier
+    // row's error ended; after one, rows are no longer written until the loss is heard.
     void write(sqlite3_stmt* insert, QList<QVariant> values);
     // Waits until every row given is written and commits the transaction the thread opened:
-    // the connection is its owner's again. An error met is kept for the one who wrote the rows.
+    // the connection is its owner's again. A loss of rows is kept for whoever wrote them.
     void settle() noexcept;
-    // Settles, then raises the first error met since the last one raised.
-    void finish();
-    // The error kept, taken; null when there is none.
-    std::exception_ptr takeError();
+    // What ended the writing of rows (SQLite's error, or the commit's), taken: heard once.
+    // Empty when nothing did.
+    QString takeLoss();
     // Whether rows were given since the writer last settled.
     bool hasRows() const { return handedOver_ || !gathered_.empty(); }
 
@@ -75,8 +73,8 @@ private:
     bool writing_ = false;
     bool stopping_ = false;
     bool ownTransaction_ = false;
-    std::exception_ptr error_;
-    std::atomic<bool> failed_ = false; // error_ is set: read without the lock for every row
+    QString loss_;
+    std::atomic<bool> failed_ = false; // loss_ is set: read without the lock for every row
     // The thread's own; let go when it settles, as the owner's statements may go then.
     std::vector<ManyRows> manyRows_;
     std::thread thread_;

@@ -57,14 +57,14 @@ void DbTableCursor::close()
     editMode_ = DbEditMode::kNone;
     // Its rows are written and committed now; a loss of them is this set's to report.
     const auto leave = qScopeGuard([this] { connection_->removeCursor(this); });
-    std::exception_ptr lost;
+    QString lost;
     if (DbRowWriter* writer = connection_->rowWriter()) {
         writer->settle();
-        lost = writer->takeError();
+        lost = writer->takeLoss();
     }
     releaseStatement();
-    if (lost)
-        std::rethrow_exception(lost);
+    if (!lost.isEmpty())
+        raiseLostChanges(lost, kSource);
     if (connection_->isOpen())
         connection_->commitRows(this);
 }
