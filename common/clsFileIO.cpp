@@ -9,6 +9,7 @@
 #include "platform/core/CurrentError.h"
 #include "platform/core/EventLoop.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/SaveFile.h"
 #include "platform/core/Limits.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/core/TextLines.h"
@@ -18,7 +19,6 @@
 #include <QFile>
 #include <QMetaObject>
 #include <QObject>
-#include <QSaveFile>
 #include <QStringList>
 #include <QStringView>
 
@@ -90,7 +90,7 @@ QByteArray editedLines(const QString& path, Edit edit)
 // unfinished file is removed. Unbuffered, so that no write can fail unseen at commit.
 FileResult replaceFileContent(const QString& path, const QByteArray& content)
 {
-    QSaveFile file(path);
+    platform::SaveFile file(path);
     const FileResult opened = FileSystem::openFile(file, QIODevice::WriteOnly | QIODevice::Unbuffered);
     if (!opened.ok())
         return opened;

@@ -9,7 +9,10 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+
 using namespace platform;
+using namespace Qt::StringLiterals;
 
 // Why a shorter tail needs a note. In place, the file can only be changed by writes, which
 // never shorten it, and by a cut, which only keeps a front part. The first change a shrink
@@ -52,13 +55,23 @@ QByteArray afterCopy(const QByteArray& old, const QByteArray& tail, qint64 keep,
     return old.left(room) + QByteArray(std::max<qint64>(0, room - old.size()), '\0') + tail;
 }
 
+// Who the open file is, by device and inode: what a note names is this file, whatever name
+// it has by then.
+QByteArray identityOf(const QFile& file)
+{
+    struct stat info {};
+    if (::fstat(file.handle(), &info) != 0)
+        return {};
+    return QByteArray::number(quint64(info.st_dev)) + ' ' + QByteArray::number(quint64(info.st_ino));
+}
+
 // The new tail goes to the end of the file first, then to its place, then the rest is cut;
 // the note lasts until the file is whole again, put back included.
 FileResult shrink(QFile& file, qint64 keep, const QByteArray& old, const QByteArray& tail, qint64 length)
 {
     const UnfinishedWork::Note note(kNote, {QFile::encodeName(QFileInfo(file.fileName()).absoluteFilePath()),
-                                            QByteArray::number(keep),
-                                            QByteArray::number(length), old, tail});
+                                            QByteArray::number(keep), QByteArray::number(length), old, tail,
+                                            identityOf(file)});
     // Only a cut takes a grown file back, so it must be allowed before anything is written.
     FileResult result = FileSystem::resize(file.fileName(), length);
     if (result.ok())
@@ -72,22 +85,41 @@ FileResult shrink(QFile& file, qint64 keep, const QByteArray& old, const QByteAr
     return result;
 }
 
-// Finishes the shrink a note tells of when the file is in a state it leaves part-way.
-void finishShrink(const QString& path, qint64 keep, qint64 length, const QByteArray& old, const QByteArray& tail)
+FileResult kept(const FileResult& failure, const QString& path)
 {
+    return FileResult{failure.error, u"The tag of "_s + path + u" cannot be finished yet: "_s + failure.description};
+}
+
+// Finishes the shrink a note tells of when the file is the one the note names, in a state the
+// shrink leaves part-way, recognised by its exact bytes; any other file, or any other state,
+// is left alone. It goes through the same open as every write, so a file made read-only since
+// is not touched and the note stays.
+FileResult finishShrink(const QString& path, qint64 keep, qint64 length, const QByteArray& old, const QByteArray& tail,
+                        const QByteArray& identity)
+{
+    if (keep < 0 || old.size() != length - keep || tail.size() >= old.size() || identity.isEmpty())
+        return FileResult::success();
+    // A file gone from a folder that is there has nothing left to finish; a folder out of
+    // reach may be a disk not attached.
+    if (FileSystem::isDir(QFileInfo(path).absolutePath()) && !FileSystem::exists(path))
+        return FileResult::success();
     QFile file(path);
-    if (keep < 0 || old.size() != length - keep || tail.size() >= old.size()
-        || !file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
-        return;
+    if (const FileResult opened = FileSystem::openFile(file, QIODevice::ReadWrite | QIODevice::Unbuffered);
+        !opened.ok())
+        return kept(opened, path);
+    if (identityOf(file) != identity)
+        return FileResult::success();
     const QByteArray copied = afterCopy(old, tail, keep, length);
     const QByteArray placed = tail + copied.mid(tail.size());
     if (file.size() != keep + copied.size() || !file.seek(keep))
-        return;
+        return FileResult::success();
     const QByteArray now = file.read(copied.size());
-    if (now == copied || now == placed) {
-        FileSystem::writeAt(file, keep, tail);
-        FileSystem::resize(path, keep + tail.size());
-    }
+    if (now != copied && now != placed)
+        return FileResult::success();
+    FileResult result = FileSystem::writeAt(file, keep, tail);
+    if (result.ok())
+        result = FileSystem::resize(path, keep + tail.size());
+    return result.ok() ? result : kept(result, path);
 }
 
 } // namespace
@@ -127,17 +159,20 @@ FileResult replace(const QString& path, qint64 expectedLength, qint64 keep, cons
     return FileResult::success();
 }
 
-void finishInterrupted()
+QList<FileResult> finishInterrupted()
 {
-    UnfinishedWork::finish(kNote, [](const QList<QByteArray>& fields) {
+    return UnfinishedWork::finish(kNote, [](const QList<QByteArray>& fields) {
         bool keepRead = false;
         bool lengthRead = false;
-        if (fields.size() != 5)
-            return;
+        // A note without the file's identity cannot show that the file is still the one it
+        // names.
+        if (fields.size() != 6)
+            return FileResult::success();
         const qint64 keep = fields.at(1).toLongLong(&keepRead);
         const qint64 length = fields.at(2).toLongLong(&lengthRead);
-        if (keepRead && lengthRead)
-            finishShrink(QFile::decodeName(fields.at(0)), keep, length, fields.at(3), fields.at(4));
+        if (!keepRead || !lengthRead)
+            return FileResult::success();
+        return finishShrink(QFile::decodeName(fields.at(0)), keep, length, fields.at(3), fields.at(4), fields.at(5));
     });
 }
 

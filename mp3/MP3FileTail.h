@@ -3,6 +3,7 @@
 #include "platform/files/FileResult.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 // Puts new bytes in place of everything from a byte offset to the end of a file; nothing
@@ -17,7 +18,9 @@ namespace MP3FileTail {
 platform::FileResult replace(const QString& path, qint64 expectedLength, qint64 keep, const QByteArray& tail);
 
 // At the start: finishes each replacement by a shorter tail that a killed run left part-way,
-// so that the file holds what was kept and then the new tail alone.
-void finishInterrupted();
+// so that the file holds what was kept and then the new tail alone. One that cannot be
+// finished now (its folder out of reach, the file made read-only) keeps its note for a later
+// start: its failure is returned.
+QList<platform::FileResult> finishInterrupted();
 
 } // namespace MP3FileTail

@@ -1,10 +1,10 @@
 #include "trawlex/ResultFile.h"
 
 #include "platform/files/FileSystem.h"
+#include "platform/files/SaveFile.h"
 #include "platform/core/RuntimeError.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -25,7 +25,7 @@ ResultFile::ResultFile(const QString& path, bool append)
     if (append)
         file = std::make_unique<QFile>(path);
     else
-        file = std::make_unique<QSaveFile>(path);
+        file = std::make_unique<platform::SaveFile>(path);
     const QIODevice::OpenMode mode = append ? QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered
                                             : QIODevice::WriteOnly | QIODevice::Unbuffered;
     platform::FileSystem::openFile(*file, mode).raiseIfFailed(kSource);
@@ -51,7 +51,7 @@ void ResultFile::finish()
         return;
     writePending();
     bool written = true;
-    if (auto* saveFile = dynamic_cast<QSaveFile*>(file_.get())) {
+    if (auto* saveFile = dynamic_cast<platform::SaveFile*>(file_.get())) {
         written = saveFile->commit();
     } else {
         file_->close();

@@ -8,6 +8,7 @@
 #include "platform/core/EventLoop.h"
 #include "platform/files/FileNamePattern.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/ScratchFiles.h"
 #include "platform/core/RuntimeError.h"
 #include "trawlex/FeedbackPacer.h"
 #include "trawlex/FolderListing.h"
@@ -178,7 +179,8 @@ QString FindFile(QString cStartDir, const QString& cFile, std::int16_t lRecurse,
         cStartDir = clsString().TextReplace(cStartDir, u"//"_s, u"/"_s);
         // A name of its own for every search: a fixed name could meet a file of the user's,
         // or a line left by an earlier search that failed.
-        QTemporaryFile log(clsApp().GetAppPath() + u"/srchlog-XXXXXX.tmp"_s);
+        QTemporaryFile log(QFile::decodeName(platform::ScratchFiles::nameTemplate(
+            clsApp().GetAppPath() + u'/' + QStringView(kSearchLog), platform::ScratchFiles::kWork)));
         if (!platform::FileSystem::openFile(log, QIODevice::ReadWrite).ok())
             return {};
         const QString logPath = log.fileName(); // asked while open, so that the file has its name

@@ -35,6 +35,10 @@ void ShowFeedback(const QString& text);
 // A confirmed Cancel of the wait box becomes the search's own cancel.
 void TakeWaitBoxCancel();
 
+// The work file FindFile's searches each take a copy of their own of, in the application
+// folder; a search killed part-way leaves its copy for the start-up cleanup.
+inline constexpr char16_t kSearchLog[] = u"srchlog.tmp";
+
 QString FindFile(QString cStartDir, const QString& cFile, std::int16_t lRecurse, Flag lShowDialog, Flag lAllowCancel,
                  std::int32_t nHWndDialogParent);
 void FindFiles(QString cStartpath, const QString& cFileSpec, const QString& cSearchText, std::int16_t lSub,

@@ -1,10 +1,11 @@
 #include "app/library/NodeFileOrigin.h"
 
 #include "platform/files/FileIdentity.h"
+#include "platform/files/OwnFile.h"
+#include "platform/files/SaveFile.h"
+#include "platform/files/ScratchFiles.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -12,11 +13,9 @@ namespace NodeFileOrigin {
 
 namespace {
 
-QString originFile(const QString& nodeFile)
-{
-    const QFileInfo info(nodeFile);
-    return info.absolutePath() + u"/."_s + info.fileName() + u".from"_s;
-}
+constexpr qint64 kOriginBytes = 64 * 1024;
+
+QString originFile(const QString& nodeFile) { return platform::ScratchFiles::noteFile(nodeFile, "from"); }
 
 // Empty when the node file or the catalogue cannot be told.
 QByteArray origin(const QString& nodeFile, const QByteArray& catalogue, const QString& rootText)
@@ -32,7 +31,7 @@ QByteArray origin(const QString& nodeFile, const QByteArray& catalogue, const QS
 void record(const QString& nodeFile, const QByteArray& catalogue, const QString& rootText)
 {
     const QByteArray made = origin(nodeFile, catalogue, rootText);
-    QSaveFile file(originFile(nodeFile));
+    platform::SaveFile file(originFile(nodeFile));
     if (made.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(made) != made.size() || !file.commit())
         forget(nodeFile);
 }
@@ -40,8 +39,9 @@ void record(const QString& nodeFile, const QByteArray& catalogue, const QString&
 bool matches(const QString& nodeFile, const QByteArray& catalogue, const QString& rootText)
 {
     const QByteArray now = origin(nodeFile, catalogue, rootText);
-    QFile file(originFile(nodeFile));
-    return !now.isEmpty() && file.open(QIODevice::ReadOnly) && file.read(now.size() + 1) == now;
+    const std::optional<QByteArray> kept =
+        platform::readOwnFile(QFile::encodeName(originFile(nodeFile)), kOriginBytes);
+    return kept && !now.isEmpty() && *kept == now;
 }
 
 void forget(const QString& nodeFile) { QFile::remove(originFile(nodeFile)); }

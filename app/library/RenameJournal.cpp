@@ -1,6 +1,8 @@
 #include "app/library/RenameJournal.h"
 
 #include "platform/core/RuntimeError.h"
+#include "platform/files/OwnFile.h"
+#include "platform/files/ScratchFiles.h"
 
 #include <QFile>
 
@@ -12,7 +14,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 const QString kSource = u"RenameJournal"_s;
-}
+// Far more than a batch between two commits writes down.
+constexpr qint64 kMaxNoteBytes = 256 * 1024 * 1024;
+} // namespace
 
 RenameJournal::RenameJournal(QString cCatalogue) : path_(fileOf(cCatalogue)) {}
 
@@ -22,12 +26,16 @@ RenameJournal::~RenameJournal()
         ::close(fd_);
 }
 
-QString RenameJournal::fileOf(const QString& cCatalogue) { return cCatalogue + u".renames"_s; }
+QString RenameJournal::fileOf(const QString& cCatalogue)
+{
+    return platform::ScratchFiles::noteFile(cCatalogue, "renames");
+}
 
 void RenameJournal::add(const QString& cOldFull, const QString& cNewFull)
 {
     if (fd_ < 0) {
-        fd_ = ::open(QFile::encodeName(path_).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        fd_ = ::open(QFile::encodeName(path_).constData(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC,
+                     0600);
         if (fd_ < 0)
             platform::raiseError(platform::kErrPathFileAccess, kSource);
     }
@@ -59,10 +67,10 @@ void RenameJournal::remove()
 
 QList<std::pair<QString, QString>> RenameJournal::leftOver(const QString& cCatalogue)
 {
-    QFile file(fileOf(cCatalogue));
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> note = platform::readOwnFile(QFile::encodeName(fileOf(cCatalogue)), kMaxNoteBytes);
+    if (!note)
         return {};
-    const QList<QByteArray> fields = file.readAll().split('\0');
+    const QList<QByteArray> fields = note->split('\0');
     QList<std::pair<QString, QString>> moves;
     // The last field is what follows the last NUL: empty when the note ends whole.
     for (qsizetype at = 0; at + 2 < fields.size(); at += 2)

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/files/SaveFile.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QSaveFile>
 #include <QString>
 
 // A work file written whole: the new content goes to a file of its own beside the old one and
@@ -23,6 +24,6 @@ public:
 private:
     void writePending();
 
-    QSaveFile file_;
+    platform::SaveFile file_;
     QByteArray pending_;
 };

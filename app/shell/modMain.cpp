@@ -1,9 +1,9 @@
 #include "app/shell/modMain.h"
 
-#include "app/library/CatalogueRenames.h"
 #include "app/library/catalogue/MP3FilesTable.h"
 #include "app/library/modWorkFiles.h"
 #include "app/shell/ShellHooks.h"
+#include "app/shell/StartupRecovery.h"
 #include "app/shell/frmArt.h"
 #include "app/shell/frmMDIMain.h"
 #include "app/shell/modOptions.h"
@@ -19,15 +19,13 @@
 #include "common/clsToolBar.h"
 #include "dialogs/splash/clsSplash.h"
 #include "ledra/clsLedraAdmin.h"
-#include "mp3/MP3FileTail.h"
 #include "mp3/clsMP3Tag.h"
 #include "platform/core/CurrentError.h"
 #include "platform/core/EventLoop.h"
 #include "platform/db/DBEngine.h"
 #include "platform/db/DbError.h"
 #include "platform/files/AppFolder.h"
-#include "platform/files/FileSystem.h"
-#include "platform/files/ScratchFiles.h"
+#include "platform/files/FolderLock.h"
 #include "platform/system/AppInstance.h"
 #include "platform/ui/PanelStatusBar.h"
 #include "platform/ui/WindowHandle.h"
@@ -70,15 +68,27 @@ struct StartFailure {
     QString message;
 };
 
-std::unique_ptr<platform::AppInstance>& appInstance()
+// What makes this copy the one that runs on its data folder: the folder's lock, held for the
+// whole run, and the socket through which later copies ask it for its window.
+struct RunningCopy {
+    platform::FolderLock lock;
+    std::unique_ptr<platform::AppInstance> instance;
+};
+
+std::optional<RunningCopy>& runningCopy()
 {
-    static std::unique_ptr<platform::AppInstance> instance;
-    return instance;
+    static std::optional<RunningCopy> copy;
+    return copy;
 }
 
-// Copies that share the program folder would share its settings and catalogue: those are what
-// one running copy must own alone.
-QString instanceKey(const QString& folder) { return u"Jubilox|"_s + folder; }
+// Copies that share the data folder would share its settings and catalogue: those are what
+// one running copy must own alone. The folder as resolved, so that a copy that reaches it
+// through a link or another spelling asks the same copy.
+QString instanceKey(const QString& folder)
+{
+    const QString resolved = QFileInfo(folder).canonicalFilePath();
+    return u"Jubilox|"_s + (resolved.isEmpty() ? folder : resolved);
+}
 
 QString title() { return clsApp().appString(kTitleString); }
 
@@ -100,14 +110,6 @@ void openCatalogue(const QString& folder)
     try {
         AddMissingMP3FilesIndexes(dbCatalogue);
     } catch (const platform::RuntimeError&) {
-    }
-    // Renames that a run cut short left written down get their rows before anything reads
-    // them; should that fail, the note stays for the next start and the program goes on.
-    try {
-        CatalogueRenames::settle(dbCatalogue);
-    } catch (...) {
-        platform::CurrentError::setFromException(std::current_exception(), kSource);
-        clsMessage().MsgSysError(u"openCatalogue"_s);
     }
 }
 
@@ -142,11 +144,7 @@ void startMainWindow(const QString& folder)
 
     openCatalogue(folder);
     modWorkFiles::SetWorkFileNames();
-    // Only now, with the catalogue held open, can no other copy be writing any of these.
-    platform::ScratchFiles::removeLeftovers({cDBFile, cINIFile, modWorkFiles::cTreeViewFile, modWorkFiles::cTempListFile,
-                                             modWorkFiles::cTempM3UFile, modWorkFiles::cClipFile});
-    platform::FileSystem::finishInterruptedMoves();
-    MP3FileTail::finishInterrupted();
+    StartupRecovery::Run(dbCatalogue);
     clsMP3Tag().FillMP3GenreCollection(modWorkFiles::cGenreFile);
 
     frmMDIMain->sbrStatusBar->panel(u"Message"_s)->clear();
@@ -189,16 +187,26 @@ StartResult Main()
     const clsApp app;
     const clsFile file;
     const QString folder = platform::applicationFolder();
-    // A first start makes the user's folder, with the empty catalogue the program ships.
-    platform::provideApplicationFile(kCatalogueFile);
     app.LetAppPath(folder);
     clsResource().SetResFile(platform::programFilePath(u"resource.dll"_s));
     app.LoadAppStrings();
 
+    // One copy works on a data folder at a time: what it does and what the start-up recovery
+    // finishes would otherwise meet another copy's work under way. A later copy hands over to
+    // the one that runs; one that cannot reach it (another login's runtime folder) is told so
+    // and ends, having touched nothing.
+    platform::FolderLock lock(folder);
     auto instance = std::make_unique<platform::AppInstance>(instanceKey(folder));
     if (platform::isSet(clsAPIShell().IsMeRunning(app.appString(kTitleString, kTrue), instance.get(), kFalse)))
         return StartResult::kDuplicate;
-    appInstance() = std::move(instance);
+    if (!lock.held()) {
+        clsMessage().MsgError(QString(u"Another copy of "_s + title() + u" is using the data folder "_s + folder
+                                      + u"!\r"_s + title() + u" cannot start while it runs."_s));
+        return StartResult::kFailed;
+    }
+    runningCopy().emplace(RunningCopy{std::move(lock), std::move(instance)});
+    // A first start makes the user's folder, with the empty catalogue the program ships.
+    platform::provideApplicationFile(kCatalogueFile);
 
     cINIFile = file.FullPath(folder, app.appString(kSettingsFileString, kTrue));
     app.SetAppString(kSettingsFileString, cINIFile);
@@ -255,7 +263,7 @@ platform::Flag CompactLedra()
 void EndProgram()
 {
     delete frmArt;
-    appInstance().reset();
+    runningCopy().reset();
     QCoreApplication::quit();
 }
 

@@ -67,7 +67,7 @@ TEST_F(LedraAdminTest, CompactionKeepsTheRowsAndLeavesOnlyItsMark)
     const int level = clsMouse::busyLevel();
     EXPECT_EQ(admin_.DBCompact(path()), kTrue);
     EXPECT_EQ(clsMouse::busyLevel(), level);
-    EXPECT_EQ(folder(), QStringList({u".test.ledra.compacted"_s, u"compact.ledra"_s, u"test.ledra"_s}));
+    EXPECT_EQ(folder(), QStringList({u".test.ledra.jubilox-compacted"_s, u"compact.ledra"_s, u"test.ledra"_s}));
     db_ = platform::DBEngine().OpenDatabase(path());
     platform::Recordset rs = db_.OpenRecordset(u"SELECT count(*) FROM Tracks"_s, platform::DbOpen::kSnapshot);
     EXPECT_EQ(rs.Fields(0).Value(), QVariant(10));

@@ -63,8 +63,9 @@ TEST_P(LargeFile, TailIsReplacedOrPutBackAtItsOwnOffset)
     }
 }
 
-// A shorter tail killed before its last cut is finished at the next start only while the file
-// is as the write left it; a file changed since, or a note of a file gone, changes nothing.
+// A shorter tail killed before its last cut is finished at the next start only on the file the
+// write left, as it left it; a file changed or put in its place since, or a note of a file gone,
+// changes nothing. A file made read-only since is not touched either, and its note waits.
 TEST_F(TagFiles, AnUnfinishedShrinkIsFinishedOnlyOnTheFileItLeft)
 {
     const QByteArray audioEnd = "the last bytes of the audio";
@@ -75,8 +76,15 @@ TEST_F(TagFiles, AnUnfinishedShrinkIsFinishedOnlyOnTheFileItLeft)
         const char* what;
         std::function<void(const QString&)> change;
         bool finished;
+        bool noteKept = false;
     } cases[] = {
         {"as it was left", [](const QString&) {}, true},
+        {"another file with the same bytes in its place", [](const QString& path) {
+             ASSERT_TRUE(QFile::copy(path, path + u".other"_s));
+             ASSERT_TRUE(QFile::remove(path));
+             ASSERT_TRUE(QFile::rename(path + u".other"_s, path));
+         }, false},
+        {"read-only since", [](const QString& path) { QFile::setPermissions(path, QFile::ReadOwner); }, false, true},
         {"longer since", [](const QString& path) {
              QFile file(path);
              ASSERT_TRUE(file.open(QIODevice::Append));
@@ -104,12 +112,19 @@ TEST_F(TagFiles, AnUnfinishedShrinkIsFinishedOnlyOnTheFileItLeft)
         ASSERT_TRUE(WIFSIGNALED(status));
         c.change(path);
         const QByteArray before = QFile::exists(path) ? readBytes(path) : QByteArray();
-        MP3FileTail::finishInterrupted();
+        EXPECT_EQ(MP3FileTail::finishInterrupted().size(), c.noteKept ? 1 : 0);
         if (c.finished)
             EXPECT_EQ(readBytes(path), audioEnd + newTail);
         else
             EXPECT_EQ(QFile::exists(path) ? readBytes(path) : QByteArray(), before);
-        EXPECT_TRUE(QDir(home.filePath(u"Unfinished"_s)).isEmpty());
+        EXPECT_EQ(QDir(home.filePath(u"Unfinished"_s)).entryList(QDir::Files).size(), c.noteKept ? 1 : 0);
+        if (c.noteKept) {
+            // Writable again: the next start finishes it.
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+            EXPECT_TRUE(MP3FileTail::finishInterrupted().isEmpty());
+            EXPECT_EQ(readBytes(path), audioEnd + newTail);
+            EXPECT_TRUE(QDir(home.filePath(u"Unfinished"_s)).isEmpty());
+        }
     }
 }
 

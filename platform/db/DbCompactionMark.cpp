@@ -1,10 +1,12 @@
 #include "platform/db/DbCompactionMark.h"
 
 #include "platform/files/FileIdentity.h"
+#include "platform/files/OwnFile.h"
+#include "platform/files/SaveFile.h"
+#include "platform/files/ScratchFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -12,11 +14,9 @@ namespace platform::DbCompactionMark {
 
 namespace {
 
-QString markFile(const QString& databaseFile)
-{
-    const QFileInfo info(databaseFile);
-    return info.absolutePath() + u"/."_s + info.fileName() + u".compacted"_s;
-}
+constexpr qint64 kMarkBytes = 4096;
+
+QString markFile(const QString& databaseFile) { return ScratchFiles::noteFile(databaseFile, "compacted"); }
 
 // Pages in the log are changes that the file itself does not show yet.
 bool logHoldsPages(const QString& databaseFile)
@@ -29,7 +29,7 @@ bool logHoldsPages(const QString& databaseFile)
 void write(const QString& databaseFile)
 {
     const QByteArray made = fileIdentity(databaseFile);
-    QSaveFile mark(markFile(databaseFile));
+    SaveFile mark(markFile(databaseFile));
     if (made.isEmpty() || !mark.open(QIODevice::WriteOnly) || mark.write(made) != made.size() || !mark.commit())
         remove(databaseFile);
 }
@@ -38,11 +38,11 @@ void remove(const QString& databaseFile) { QFile::remove(markFile(databaseFile))
 
 bool matches(const QString& databaseFile)
 {
-    QFile mark(markFile(databaseFile));
-    if (logHoldsPages(databaseFile) || !mark.open(QIODevice::ReadOnly))
+    if (logHoldsPages(databaseFile))
         return false;
+    const std::optional<QByteArray> mark = readOwnFile(QFile::encodeName(markFile(databaseFile)), kMarkBytes);
     const QByteArray now = fileIdentity(databaseFile);
-    return !now.isEmpty() && mark.read(now.size() + 1) == now;
+    return mark && !now.isEmpty() && *mark == now;
 }
 
 } // namespace platform::DbCompactionMark

@@ -54,7 +54,7 @@ DbFileSwap::DbFileSwap(const QString& databaseName)
     const QFileInfo info(QFileInfo(databaseName).canonicalFilePath());
     path_ = info.absoluteFilePath();
     folder_ = info.absolutePath();
-    native_ = ScratchFiles::catalogueTemplate(path_);
+    native_ = ScratchFiles::nameTemplate(path_, ScratchFiles::kCompact);
     const int fd = ::mkstemp(native_.data());
     if (fd < 0)
         raiseDbError(DbError::kDiskOrNetwork,

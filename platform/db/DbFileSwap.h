@@ -10,7 +10,7 @@ namespace platform {
 // Syncs a file, or a folder's entries, to the disk; raises the disk error when it cannot.
 void syncDbPath(const QString& path, bool folder);
 
-// A new database file made beside a database, hidden (".<name>.compact-XXXXXX"), that takes
+// A new database file made beside a database, hidden (".<name>.jubilox-compact-XXXXXX"), that takes
 // the database's place whole or not at all. Through a symbolic link the new file lies beside
 // the file the link names and takes that file's place, so the link stays a link. The database
 // is left untouched until the one rename that replaces it; a new file never put in place is

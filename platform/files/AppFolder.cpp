@@ -1,5 +1,8 @@
 #include "platform/files/AppFolder.h"
 
+#include "platform/files/FileSystem.h"
+#include "platform/files/ScratchFiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -47,9 +50,19 @@ bool provideApplicationFile(const QString& fileName)
     if (QFileInfo::exists(target))
         return true;
     const QString source = programFilePath(fileName);
-    if (source == target || !QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(source, target))
+    if (source == target || !QDir().mkpath(QFileInfo(target).path()))
         return false;
-    return QFile::setPermissions(target, QFile::permissions(target) | QFile::ReadOwner | QFile::WriteOwner);
+    // Copied whole under a name of the program's own first, so that a start killed part-way
+    // never leaves half a file under the name.
+    const QString copy = QFile::decodeName(ScratchFiles::randomName(target, ScratchFiles::kSave));
+    if (!FileSystem::copyFile(source, copy).ok())
+        return false;
+    if (!QFile::setPermissions(copy, QFile::permissions(copy) | QFile::ReadOwner | QFile::WriteOwner)
+        || !FileSystem::rename(copy, target).ok()) {
+        QFile::remove(copy);
+        return QFileInfo::exists(target);
+    }
+    return true;
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/files/DesktopTrash.h"
 #include "platform/files/FileFaults.h"
+#include "platform/files/ScratchFiles.h"
 #include "platform/files/UnfinishedWork.h"
 #include "platform/core/RuntimeError.h"
 
@@ -187,29 +188,54 @@ int placeCopy(const QByteArray& copy, const QByteArray& target)
     return ::link(copy.constData(), target.constData()) == 0 ? 0 : errno;
 }
 
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Takes a placed copy back from the target's name, as long as the name still holds that copy.
+void takeBack(const QByteArray& target, const struct stat& copy)
+{
+    struct stat placed {};
+    if (::lstat(target.constData(), &placed) == 0 && sameFile(placed, copy))
+        ::unlink(target.constData());
+}
+
 // The copy is made under a hidden name of its own beside the target, checked, and only then
 // given the target's name, so that the target's name never holds part of a file; the source
 // goes last. A note of the move lets the next start take away a copy left half made, or
 // finish a move killed between its copy and the source's removal. Returns 0 or an errno value.
 int moveByCopy(const QString& from, const QString& to)
 {
-    const QByteArray source = native(from);
-    const QByteArray target = native(to);
-    // Cut, so that a long name leaves room for the rest.
-    const QByteArray prefix = parentOf(target) + "/." + target.mid(target.lastIndexOf('/') + 1).left(200) + ".move-";
+    // Absolute, so that the next start finds what the note names from any folder.
+    const QString targetPath = QFileInfo(to).absoluteFilePath();
+    const QByteArray source = native(QFileInfo(from).absoluteFilePath());
+    const QByteArray target = native(targetPath);
+    // A target there already would refuse the copy its name in the end; and the note must
+    // never name a file of the user's as the place the copy went.
+    struct stat there {};
+    if (::lstat(target.constData(), &there) == 0)
+        return EEXIST;
     constexpr int kAttempts = 100;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        const QByteArray copy = prefix + QByteArray::number(QRandomGenerator::global()->generate(), 16);
+        const QByteArray copy = ScratchFiles::randomName(targetPath, ScratchFiles::kMove);
         const UnfinishedWork::Note note(kMoveNote, {source, copy, target});
         int err = copyUnchecked(source, copy);
         if (err == EEXIST)
             continue;
         if (err != 0)
             return err;
-        err = sameBytes(source, copy) ? placeCopy(copy, target) : EIO;
+        struct stat made {};
+        if (::lstat(copy.constData(), &made) != 0)
+            err = errno;
+        if (err == 0)
+            err = sameBytes(source, copy) ? placeCopy(copy, target) : EIO;
         if (err == 0 && ::unlink(source.constData()) != 0) {
             err = errno;
-            ::unlink(target.constData());
+            // The copy goes back only while the source is there; a source gone meanwhile leaves
+            // the copy the one file left, and the move done.
+            struct stat left {};
+            if (::lstat(source.constData(), &left) == 0)
+                takeBack(target, made);
+            else
+                err = 0;
         }
         ::unlink(copy.constData());
         return err;
@@ -507,27 +533,54 @@ FileResult moveToTrash(const QString& path)
     return DesktopTrash::moveToTrash(path);
 }
 
-void finishInterruptedMoves()
+namespace {
+
+FileResult kept(std::int32_t error, const QByteArray& target, const QString& why)
 {
-    UnfinishedWork::finish(kMoveNote, [](const QList<QByteArray>& fields) {
-        if (fields.size() != 3)
-            return;
-        const QByteArray& source = fields.at(0);
-        const QByteArray& copy = fields.at(1);
-        const QByteArray& target = fields.at(2);
-        struct stat made {};
-        struct stat placed {};
-        const bool copyLeft = ::lstat(copy.constData(), &made) == 0 && S_ISREG(made.st_mode) && made.st_uid == ::getuid();
-        const bool targetThere = ::lstat(target.constData(), &placed) == 0 && S_ISREG(placed.st_mode);
-        const bool copyPlaced = targetThere && (!copyLeft || (made.st_dev == placed.st_dev && made.st_ino == placed.st_ino));
-        // The target holds what the source holds: the source alone is left to go. Whatever
-        // else is found, the source stays.
-        if (copyPlaced && sameBytes(source, target))
-            ::unlink(source.constData());
-        if (copyLeft)
-            ::unlink(copy.constData());
-    });
+    return FileResult{error, u"The move to "_s + QFile::decodeName(target) + u" cannot be finished yet: "_s + why};
 }
+
+// A removal the note's work needs; a name already gone is as good.
+bool removed(const QByteArray& path) { return ::unlink(path.constData()) == 0 || errno == ENOENT; }
+
+// What a note of a move to another file system tells: the copy was made under a name of the
+// program's own beside the target, and given the target's name once whole; the source goes
+// last. Only a copy under that name is ever removed, and the source only when the target is
+// another file that holds its bytes.
+FileResult finishMove(const QList<QByteArray>& fields)
+{
+    if (fields.size() != 3)
+        return FileResult::success();
+    const QByteArray& source = fields.at(0);
+    const QByteArray& copy = fields.at(1);
+    const QByteArray& target = fields.at(2);
+    if (!source.startsWith('/') || !target.startsWith('/')
+        || !ScratchFiles::isNameOf(copy, QFile::decodeName(target), ScratchFiles::kMove))
+        return FileResult::success();
+    // Nothing can be told of a side whose folder is out of reach, a disk not attached say.
+    for (const QByteArray& side : {source, target}) {
+        if (!isDirAt(parentOf(side)))
+            return kept(kErrPathNotFound, target, QFile::decodeName(parentOf(side)) + u" is not there"_s);
+    }
+    struct stat original {};
+    struct stat made {};
+    struct stat placed {};
+    const bool sourceThere = ::lstat(source.constData(), &original) == 0 && S_ISREG(original.st_mode);
+    const bool copyLeft = ::lstat(copy.constData(), &made) == 0 && S_ISREG(made.st_mode) && made.st_uid == ::getuid();
+    const bool targetThere = ::lstat(target.constData(), &placed) == 0 && S_ISREG(placed.st_mode);
+    const bool copyPlaced = targetThere && (!copyLeft || sameFile(made, placed));
+    // The target holds what the source holds and is another file: the source alone is left
+    // to go. Whatever else is found, the source stays.
+    if (copyPlaced && sourceThere && !sameFile(original, placed) && sameBytes(source, target) && !removed(source))
+        return kept(kErrPathFileAccess, target, QFile::decodeName(source) + u" cannot be removed"_s);
+    if (copyLeft && !removed(copy))
+        return kept(kErrPathFileAccess, target, QFile::decodeName(copy) + u" cannot be removed"_s);
+    return FileResult::success();
+}
+
+} // namespace
+
+QList<FileResult> finishInterruptedMoves() { return UnfinishedWork::finish(kMoveNote, finishMove); }
 
 FileResult openFile(QFileDevice& file, QIODevice::OpenMode mode)
 {

@@ -54,8 +54,10 @@ FileResult copyFile(const QString& source, const QString& destination);
 FileResult rename(const QString& from, const QString& to);
 // At the start: takes away the copies that moves to another file system left half made when
 // they were killed, and removes the source of one killed after its copy took the target's
-// name, when the two hold the same bytes.
-void finishInterruptedMoves();
+// name, when the target is another file that holds the same bytes. A move whose folders are
+// out of reach, or whose files cannot be removed, keeps its note for a later start: its
+// failure is returned.
+QList<FileResult> finishInterruptedMoves();
 // Moves to the desktop trash; a trash that refuses is a failure, never a permanent delete.
 FileResult moveToTrash(const QString& path);
 
@@ -75,7 +77,7 @@ FileResult notFound(const QByteArray& path);
 // The failure for what the system told (errno) of a call on the path; success for 0.
 FileResult fromErrno(int err, const QByteArray& path);
 
-// Opens a file (QFile or QSaveFile) in the given mode.
+// Opens a file (QFile or SaveFile) in the given mode.
 FileResult openFile(QFileDevice& file, QIODevice::OpenMode mode);
 // Writes all the bytes at a byte offset of a file opened for writing, past any buffer of its
 // own, so that they are in the file even when the process ends right after.

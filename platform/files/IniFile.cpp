@@ -1,11 +1,11 @@
 #include "platform/files/IniFile.h"
 
 #include "platform/files/FileSystem.h"
+#include "platform/files/SaveFile.h"
 #include "platform/core/TextCodec.h"
 
 #include <QFile>
 #include <QList>
-#include <QSaveFile>
 
 #include <optional>
 
@@ -130,11 +130,11 @@ bool save(const QString& path, const Document& document)
     for (const Line& line : document.lines)
         bytes += (line.original ? *line.original : line.text.toUtf8()) + line.end.toLatin1();
 
-    // QSaveFile writes a uniquely named file beside the old one and renames it over the old
-    // one only once everything is written, so a failed write leaves the old file whole.
+    // The new content takes the old file's place only once everything is written, so a failed
+    // write leaves the old file whole.
     // Unbuffered, because a write that fails while the buffer is flushed at commit goes
     // unnoticed and the short file replaces the old one.
-    QSaveFile file(path);
+    SaveFile file(path);
     if (!FileSystem::openFile(file, QIODevice::WriteOnly | QIODevice::Unbuffered).ok())
         return false;
     if (file.write(bytes) != bytes.size()) {

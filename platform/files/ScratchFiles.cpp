@@ -4,7 +4,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+#include <cctype>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,8 +20,35 @@ namespace platform::ScratchFiles {
 
 namespace {
 
-// mkstemp() and the whole-file writer both end their names in six letters or digits.
-const QString kUnique = u"[A-Za-z0-9]{6}"_s;
+constexpr qsizetype kUniqueLength = 6;
+// A long name keeps room for what follows it within the system's 255 bytes.
+constexpr qsizetype kNameRoom = 200;
+
+// The file's name as the names beside it begin: hidden, cut to leave room for the rest.
+QByteArray hiddenName(const QString& file)
+{
+    const QByteArray name = QFile::encodeName(QFileInfo(file).fileName()).left(kNameRoom);
+    return name.startsWith('.') ? name : '.' + name;
+}
+
+QByteArray folderOf(const QString& file) { return QFile::encodeName(QFileInfo(file).absolutePath()); }
+
+bool isUnique(QByteArrayView text)
+{
+    return text.size() == kUniqueLength
+           && std::all_of(text.begin(), text.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+// New content of a whole-file write, a new catalogue or a work file beside the file, or beside
+// one of the notes or work files kept beside it, with SQLite's journal files of a catalogue.
+QRegularExpression leftoverPattern(const QByteArray& hidden)
+{
+    const QString name = QRegularExpression::escape(QFile::decodeName(hidden));
+    const QString kinds =
+        QLatin1StringView(kSave) + u'|' + QLatin1StringView(kCompact) + u'|' + QLatin1StringView(kWork);
+    return QRegularExpression(u"^"_s + name + u"\\.jubilox-(?:[a-z]+(?:-[A-Za-z0-9]{6})?\\.jubilox-)?(?:"_s + kinds
+                              + u")-[A-Za-z0-9]{6}(?:-journal|-wal|-shm)?$"_s);
+}
 
 bool isOwnRegularFile(const QByteArray& path)
 {
@@ -24,30 +56,66 @@ bool isOwnRegularFile(const QByteArray& path)
     return ::lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::getuid();
 }
 
+int removeLeftoversBeside(const QString& file)
+{
+    const QRegularExpression ours = leftoverPattern(hiddenName(file));
+    const QByteArray folder = folderOf(file);
+    QList<QByteArray> names;
+    FileSystem::namesIn(folder, names);
+    int removed = 0;
+    for (const QByteArray& entry : std::as_const(names)) {
+        const QByteArray path = folder + '/' + entry;
+        if (ours.match(QFile::decodeName(entry)).hasMatch() && isOwnRegularFile(path)
+            && ::unlink(path.constData()) == 0)
+            ++removed;
+    }
+    return removed;
+}
+
 } // namespace
 
-QByteArray catalogueTemplate(const QString& catalogue)
+QByteArray prefix(const QString& file, const char* kind)
 {
-    const QFileInfo info(catalogue);
-    return QFile::encodeName(info.absolutePath() + u"/."_s + info.fileName() + u".compact-XXXXXX"_s);
+    return folderOf(file) + '/' + hiddenName(file) + ".jubilox-" + kind + '-';
+}
+
+QByteArray nameTemplate(const QString& file, const char* kind)
+{
+    return prefix(file, kind) + QByteArray(kUniqueLength, 'X');
+}
+
+QByteArray randomName(const QString& file, const char* kind)
+{
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray name = prefix(file, kind);
+    for (qsizetype i = 0; i < kUniqueLength; ++i)
+        name += kLetters[QRandomGenerator::global()->bounded(int(sizeof(kLetters) - 1))];
+    return name;
+}
+
+bool isNameOf(const QByteArray& path, const QString& file, const char* kind)
+{
+    const QByteArray start = prefix(file, kind);
+    return path.startsWith(start) && isUnique(QByteArrayView(path).sliced(start.size()));
+}
+
+QString noteFile(const QString& file, const char* kind)
+{
+    return QFile::decodeName(folderOf(file) + '/' + hiddenName(file) + ".jubilox-" + kind);
 }
 
 int removeLeftovers(const QStringList& files)
 {
-    int removed = 0;
+    QSet<QString> places;
     for (const QString& file : files) {
-        const QFileInfo info(file);
-        const QString name = QRegularExpression::escape(info.fileName());
-        const QRegularExpression ours(u"^(\\."_s + name + u"\\.compact-|"_s + name + u"\\.)"_s + kUnique + u'$');
-        const QByteArray folder = QFile::encodeName(info.absolutePath());
-        QList<QByteArray> names;
-        FileSystem::namesIn(folder, names);
-        for (const QByteArray& entry : std::as_const(names)) {
-            const QByteArray path = folder + '/' + entry;
-            if (ours.match(QFile::decodeName(entry)).hasMatch() && isOwnRegularFile(path) && ::unlink(path.constData()) == 0)
-                ++removed;
-        }
+        places.insert(QFileInfo(file).absoluteFilePath());
+        // New content of a file reached through a link is made beside the file the link names.
+        if (const QString resolved = QFileInfo(file).canonicalFilePath(); !resolved.isEmpty())
+            places.insert(resolved);
     }
+    int removed = 0;
+    for (const QString& place : std::as_const(places))
+        removed += removeLeftoversBeside(place);
     return removed;
 }
 

@@ -4,19 +4,41 @@
 #include <QString>
 #include <QStringList>
 
-// The files the program makes beside a file of its own, to take that file's place once they
-// are whole: a killed program leaves them behind, and only the program knows them for its own.
+// The names of the files the program makes beside a file, for its own work on that file: new
+// content that takes the file's place once whole, and notes of what it knows of the file. A
+// user keeps copies of their own beside these files ("Jubilox.ledra.backup"), so each name is
+// one only the program makes: hidden, and marked as the program's own,
+// ".<name>.jubilox-<kind>" for a note and ".<name>.jubilox-<kind>-XXXXXX" for new content.
+// A killed program leaves the latter behind, and these names alone are what the start-up
+// cleanup takes away.
 namespace platform::ScratchFiles {
 
-// The mkstemp() template of a new catalogue made beside the given one to replace it, whether
-// by a compaction or by a build of its whole content: ".<name>.compact-XXXXXX".
-QByteArray catalogueTemplate(const QString& catalogue);
+// What the new content is for; each kind's names are its own.
+inline constexpr char kSave[] = "save";       // a whole-file write
+inline constexpr char kCompact[] = "compact"; // a catalogue made anew to replace the one there
+inline constexpr char kMove[] = "move";       // a file's copy on its way to another file system
+inline constexpr char kWork[] = "work";       // a file one piece of work uses, and removes, alone
 
-// Removes what a killed write left beside each of the given files: new catalogues made from
-// catalogueTemplate(), and the temporary files of whole-file writes ("<name>.XXXXXX"). Only
-// regular files of this user under exactly those names in the file's own folder go; a folder,
-// a link or another user's file of such a name stays. Called while the catalogue is open, so
-// that no compaction of another process can be under way. Returns how many were removed.
+// The folder and the first part of every name of the kind beside the file, as the system's
+// bytes; six letters or digits complete it. The file's name is cut to leave room for the rest.
+QByteArray prefix(const QString& file, const char* kind);
+// The mkstemp() template of a name of the kind beside the file.
+QByteArray nameTemplate(const QString& file, const char* kind);
+// A name of the kind beside the file with its six letters or digits drawn at random, for a
+// caller that makes the file itself without replacing anything, and draws again when taken.
+QByteArray randomName(const QString& file, const char* kind);
+// Whether the path is one of those names of the kind beside the file.
+bool isNameOf(const QByteArray& path, const QString& file, const char* kind);
+
+// The note of the kind the program keeps beside the file.
+QString noteFile(const QString& file, const char* kind);
+
+// Removes what killed work left beside each of the given files and beside the notes kept
+// beside them: new content of whole-file writes and new catalogues, with the journal files
+// SQLite made beside them, and files of one piece of work. Through a symbolic link, the folder of the file it names is
+// looked in too, where new content of that file is made. Only regular files of this user
+// under exactly those names go; a folder, a link or another user's file stays. Called while
+// the program holds its data folder to itself. Returns how many were removed.
 int removeLeftovers(const QStringList& files);
 
 } // namespace platform::ScratchFiles

@@ -2,12 +2,14 @@
 
 #include "platform/files/AppFolder.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/OwnFile.h"
 
 #include <QDataStream>
 #include <QFile>
 
 #include <cstdlib>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,8 +21,23 @@ namespace {
 
 // Ends every note, so that a note cut short never reads as whole.
 constexpr quint32 kEnd = 0x4A58454E;
+// A note holds paths and, for a tag, the bytes after the audio: far less than this.
+constexpr qint64 kMaxNoteBytes = 256 * 1024 * 1024;
+constexpr int kUniqueLength = 6;
 
 QByteArray folder() { return QFile::encodeName(applicationFilePath(u"Unfinished"_s)); }
+
+// The notes folder as the program made it: a folder of this user's, not a link to elsewhere.
+bool isOwnFolder(const QByteArray& path)
+{
+    struct stat info {};
+    return ::lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid();
+}
+
+bool isNoteName(const QByteArray& name, const QByteArray& kind)
+{
+    return name.size() == kind.size() + 1 + kUniqueLength && name.startsWith(QByteArray(kind + '-'));
+}
 
 QByteArray serialised(const QList<QByteArray>& fields)
 {
@@ -43,8 +60,10 @@ bool parse(const QByteArray& bytes, QList<QByteArray>& fields)
 Note::Note(const QByteArray& kind, const QList<QByteArray>& fields)
 {
     ::mkdir(folder().constData(), S_IRWXU);
-    QByteArray name = folder() + '/' + kind + "-XXXXXX";
-    const int fd = ::mkstemp(name.data());
+    if (!isOwnFolder(folder()))
+        return;
+    QByteArray name = folder() + '/' + kind + '-' + QByteArray(kUniqueLength, 'X');
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0)
         return;
     const QByteArray bytes = serialised(fields);
@@ -61,20 +80,30 @@ Note::~Note()
         ::unlink(file_.constData());
 }
 
-void finish(const QByteArray& kind, const std::function<void(const QList<QByteArray>&)>& finishOne)
+QList<FileResult> finish(const QByteArray& kind, const FinishOne& finishOne)
 {
+    QList<FileResult> kept;
+    const QByteArray notes = folder();
     QList<QByteArray> names;
-    FileSystem::namesIn(folder(), names);
+    if (!isOwnFolder(notes) || !FileSystem::namesIn(notes, names))
+        return kept;
     for (const QByteArray& name : std::as_const(names)) {
-        if (!name.startsWith(QByteArray(kind + '-')) || name.size() != kind.size() + 7)
+        if (!isNoteName(name, kind))
             continue;
-        const QByteArray path = folder() + '/' + name;
-        QFile note(QFile::decodeName(path));
+        const QByteArray path = notes + '/' + name;
+        const std::optional<QByteArray> note = readOwnFile(path, kMaxNoteBytes);
+        if (!note)
+            continue;
         QList<QByteArray> fields;
-        if (note.open(QIODevice::ReadOnly) && parse(note.readAll(), fields))
-            finishOne(fields);
+        if (parse(*note, fields)) {
+            if (const FileResult result = finishOne(fields); !result.ok()) {
+                kept.append(result);
+                continue;
+            }
+        }
         ::unlink(path.constData());
     }
+    return kept;
 }
 
 } // namespace platform::UnfinishedWork

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/files/FileResult.h"
+
 #include <QByteArray>
 #include <QList>
 
@@ -22,8 +24,16 @@ private:
     QByteArray file_;
 };
 
-// Hands each note of the kind that a run left to the function, then removes it. A note that
-// does not read whole was cut short before its work began, and is only removed.
-void finish(const QByteArray& kind, const std::function<void(const QList<QByteArray>&)>& finishOne);
+// What became of the work of one note: success once it is over (finished, undone, or found to
+// leave nothing of the program's own to act on), and the note goes; a failure, which says why,
+// when the work cannot be done now (a disk not attached, a file made read-only), and the note
+// stays for a later start.
+using FinishOne = std::function<FileResult(const QList<QByteArray>&)>;
+
+// Hands each note of the kind that a run left to the function, and removes those whose work is
+// over. Only regular files of this user in a folder of this user's own are read, never through
+// a link and never waiting on what is not a file. A note that does not read whole was cut short
+// before its work began, and is only removed. Returns the failures of the notes kept.
+QList<FileResult> finish(const QByteArray& kind, const FinishOne& finishOne);
 
 } // namespace platform::UnfinishedWork

@@ -29,6 +29,10 @@ bool peerIsSameUser(const QLocalSocket& socket) { return peerIsThisUser(socket.s
 AppInstance::AppInstance(const QString& programKey, QObject* parent) : QObject(parent)
 {
     const QString path = socketPath(programKey);
+    // Without a runtime folder of this user's there is no safe place to meet: this copy
+    // neither asks nor answers, and the data folder's lock alone keeps copies apart.
+    if (path.isEmpty())
+        return;
     // Two copies starting together must not both take the socket for their own.
     QLockFile lock(path + u".lock"_s);
     lock.tryLock(kConnectWaitMs);
@@ -68,8 +72,11 @@ bool AppInstance::requestFront(const QString& partialTitle)
 
 QString AppInstance::socketPath(const QString& programKey)
 {
-    // The runtime folder belongs to the user alone (mode 0700).
+    // The runtime folder belongs to the user alone (mode 0700); Qt gives none when the one it
+    // finds is not so.
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        return {};
     const QByteArray key = QCryptographicHash::hash(programKey.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
     return folder + u"/jubilox-"_s + QString::number(::getuid()) + u'-' + QString::fromLatin1(key);
 }

@@ -32,7 +32,7 @@ public:
     // False when there is no earlier copy or the request could not be sent.
     bool requestFront(const QString& partialTitle);
 
-    // Where copies of the program meet for this user.
+    // Where copies of the program meet for this user; empty without a runtime folder.
     static QString socketPath(const QString& programKey);
 
 signals:

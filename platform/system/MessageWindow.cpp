@@ -1,5 +1,6 @@
 #include "platform/system/MessageWindow.h"
 
+#include "platform/files/SaveFile.h"
 #include "platform/system/PeerUser.h"
 #include "platform/system/WindowFolder.h"
 
@@ -8,7 +9,6 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 #include <utility>
 
@@ -91,7 +91,7 @@ bool MessageWindow::writeDescription() const
     const QByteArray bytes = encodeDescription({className_, title_});
     if (bytes.size() > kMaxDescriptionBytes)
         return false;
-    QSaveFile file(QDir(folder_).filePath(windowDescriptionName(handle_)));
+    SaveFile file(QDir(folder_).filePath(windowDescriptionName(handle_)));
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 

@@ -1,8 +1,7 @@
 #include "zephlo/bridge/PlayerListFile.h"
 
+#include "platform/files/SaveFile.h"
 #include "zephlo/bridge/PlayerTitle.h"
-
-#include <QSaveFile>
 
 namespace bridge {
 
@@ -12,7 +11,7 @@ bool writePlayerList(const QString& file, const QList<MpdEntry>& entries)
     for (const MpdEntry& entry : entries)
         text += "#EXTINF:" + QByteArray::number(entry.seconds) + ',' + songName(entry).toUtf8() + "\r\n"
                 + entry.path.toUtf8() + "\r\n";
-    QSaveFile save(file);
+    platform::SaveFile save(file);
     return save.open(QIODevice::WriteOnly) && save.write(text) == text.size() && save.commit();
 }
 

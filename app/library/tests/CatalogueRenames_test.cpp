@@ -1,6 +1,7 @@
 #include "RefreshTestSupport.h"
 
 #include "app/library/CatalogueRenames.h"
+#include "platform/files/ScratchFiles.h"
 
 namespace {
 
@@ -9,7 +10,7 @@ using namespace Qt::StringLiterals;
 // What a run of renames cut short left: rows by artist, files on disk, and its note of moves.
 class CatalogueRenamesSettle : public refreshtest::RefreshFixture {
 protected:
-    QString note() const { return modMain::cDBFile + u".renames"_s; }
+    QString note() const { return platform::ScratchFiles::noteFile(modMain::cDBFile, "renames"); }
 
     void leave(const QByteArray& entries) const { write(note(), entries); }
 

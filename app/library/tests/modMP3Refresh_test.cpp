@@ -101,7 +101,7 @@ protected:
     // What a full refresh leaves beside the catalogue while it builds the new one.
     static QStringList buildLeftovers()
     {
-        return QDir(QFileInfo(modMain::cDBFile).path()).entryList({u".*.compact-*"_s}, QDir::Files | QDir::Hidden);
+        return QDir(QFileInfo(modMain::cDBFile).path()).entryList({u".*.jubilox-compact-*"_s}, QDir::Files | QDir::Hidden);
     }
 
     static int markedRows()

@@ -19,6 +19,7 @@
 #include "platform/db/Database.h"
 #include "platform/files/FileFaults.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/ScratchFiles.h"
 #include "platform/files/UnfinishedWork.h"
 #include "platform/ui/FormFrame.h"
 #include "platform/ui/ListViewControl.h"
@@ -468,27 +469,6 @@ TEST_F(StartupTest, TheMainWindowsPlaceOutlivesTheRun)
     EXPECT_EQ(settingsText(), settings);
 }
 
-// A compaction or a work file's write killed in an earlier run left its temporary file; the
-// next start takes away what is the program's own, and nothing else.
-TEST_F(StartupTest, TheStartRemovesWhatKilledWritesLeftBesideTheCatalogue)
-{
-    makeCatalogue(1);
-    const QStringList leftovers{u".Jubilox.ledra.compact-Q1w2E3"_s, u"TreeViewFile.txt.AbCdEf"_s,
-                                u"TempMP3List.txt.x1Y2z3"_s};
-    const QStringList others{u"TreeViewFile.txt.old"_s, u"notes.txt"_s};
-    for (const QString& name : leftovers + others) {
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("x");
-    }
-    ASSERT_EQ(modMain::Main(), StartResult::kRunning);
-    for (const QString& name : leftovers)
-        EXPECT_FALSE(QFile::exists(path(name))) << name.toStdString();
-    for (const QString& name : others)
-        EXPECT_TRUE(QFile::exists(path(name))) << name.toStdString();
-    EXPECT_TRUE(catalogueOpen());
-}
-
 // Work on music files that a killed run left half done is finished at the next start: a tag
 // cut short of its last cut, and a move to another file system killed after its copy.
 TEST_F(StartupTest, TheStartFinishesFileWorkAKilledRunLeftHalfDone)
@@ -518,8 +498,9 @@ TEST_F(StartupTest, TheStartFinishesFileWorkAKilledRunLeftHalfDone)
     // The move's note and its copy under the target's name, as a kill before the source's
     // removal leaves them.
     ASSERT_TRUE(killedAt(1, [&] {
-        const platform::UnfinishedWork::Note note("move", {QFile::encodeName(moving), QFile::encodeName(moved + u".x"_s),
-                                                           QFile::encodeName(moved)});
+        const platform::UnfinishedWork::Note note(
+            "move", {QFile::encodeName(moving), platform::ScratchFiles::randomName(moved, platform::ScratchFiles::kMove),
+                     QFile::encodeName(moved)});
         QFile::copy(moving, moved);
         platform::FileSystem::makeDir(path(u"never"_s));
     }));

@@ -2,6 +2,7 @@
 
 #include "app/library/CatalogueRenames.h"
 #include "platform/db/DBEngine.h"
+#include "platform/files/ScratchFiles.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -359,7 +360,7 @@ TEST_P(KilledRun, TheCatalogueOpenedAgainFollowsTheFilesThatMoved)
         path = path.mid(music().size() + 1);
     catalogued.sort();
     EXPECT_EQ(catalogued, files());
-    EXPECT_FALSE(QFileInfo::exists(modMain::cDBFile + u".renames"_s));
+    EXPECT_FALSE(QFileInfo::exists(platform::ScratchFiles::noteFile(modMain::cDBFile, "renames")));
     EXPECT_TRUE(movrane::testing::lostBytes(before_, movrane::testing::checksums({music()})).isEmpty());
 }
 

@@ -126,7 +126,7 @@ TEST_F(DBEngineTest, CompactsInPlaceKeepingEveryRow)
     EXPECT_LT(sizeOf(path()), before / 4);
     EXPECT_EQ(rowsIn(path()), 100);
     EXPECT_EQ(QFileInfo(path()).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::ReadGroup);
-    EXPECT_EQ(folder(), QStringList({u".test.ledra.compacted"_s, u"test.ledra"_s}));
+    EXPECT_EQ(folder(), QStringList({u".test.ledra.jubilox-compacted"_s, u"test.ledra"_s}));
 }
 
 TEST_F(DBEngineTest, CompactsTheFileALinkNamesAndKeepsTheLink)
@@ -151,7 +151,7 @@ TEST_F(DBEngineTest, CompactsTheFileALinkNamesAndKeepsTheLink)
     EXPECT_LT(sizeOf(real), before / 4);
     EXPECT_EQ(rowsIn(real), 100);
     EXPECT_EQ(folder(), QStringList({u"link.ledra"_s}));
-    const QStringList compacted = {u".test.ledra.compacted"_s, u"test.ledra"_s};
+    const QStringList compacted = {u".test.ledra.jubilox-compacted"_s, u"test.ledra"_s};
     EXPECT_EQ(QDir(path(u"real"_s)).entryList(QDir::Files | QDir::Hidden), compacted);
     EXPECT_TRUE(DBEngine().OpenDatabase(link).isAsCompacted()) << "the mark names the file, not the link";
 

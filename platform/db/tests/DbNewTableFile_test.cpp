@@ -146,7 +146,7 @@ TEST_F(NewTableFile, EverythingButTheTablesRowsIsCarriedOverAndItsCounterGoesOn)
     EXPECT_EQ(allButTsRows(path()), before);
     EXPECT_EQ(rawRows(path(), "PRAGMA journal_mode"), QStringList{u"wal"_s});
     EXPECT_EQ(QFileInfo(path()).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::ReadGroup);
-    EXPECT_EQ(folder(), QStringList({u".test.ledra.compacted"_s, u"test.ledra"_s}));
+    EXPECT_EQ(folder(), QStringList({u".test.ledra.jubilox-compacted"_s, u"test.ledra"_s}));
     EXPECT_EQ(errorOf([&] { platform::DbConnection::checkFile(path()); }), 0);
 
     db = DBEngine().OpenDatabase(path());
@@ -245,7 +245,7 @@ TEST_F(NewTableFile, ADatabaseReachedThroughALinkStaysALinkToTheNewFile)
     EXPECT_EQ(QFileInfo(link).symLinkTarget(), real);
     EXPECT_EQ(rawRows(real, "SELECT Name FROM T"), QStringList{u"new"_s});
     EXPECT_EQ(folder(), QStringList{u"link.ledra"_s});
-    EXPECT_EQ(folder(u"real"_s), QStringList({u".test.ledra.compacted"_s, u"test.ledra"_s}));
+    EXPECT_EQ(folder(u"real"_s), QStringList({u".test.ledra.jubilox-compacted"_s, u"test.ledra"_s}));
 }
 
 // Rows that a record set adds to the new file are written by a thread of their own; every
@@ -357,7 +357,7 @@ TEST_F(NewTableFile, ARowThatCannotBeWrittenIsHeardOnceAndAFileThatLostRowsUnhea
         }
         EXPECT_EQ(folder().contains(u"test.ledra"_s), true);
         QFile::remove(path());
-        QFile::remove(path(u".test.ledra.compacted"_s));
+        QFile::remove(path(u".test.ledra.jubilox-compacted"_s));
     }
 }
 

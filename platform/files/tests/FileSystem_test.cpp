@@ -1,5 +1,8 @@
 #include "platform/files/FileFaults.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/ScratchFiles.h"
+#include "platform/files/UnfinishedWork.h"
+#include "platform/testing/Eventually.h"
 #include "platform/testing/Programs.h"
 
 #include <QCoreApplication>
@@ -8,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 
@@ -401,6 +403,103 @@ TEST_F(Files, AMoveAcrossFileSystemsKilledAnywhereLeavesTheFileWholeUnderOneName
         }
     }
     EXPECT_GT(kills, 10);
+}
+
+// A move to another file system whose source is gone by the time the move removes it (another
+// program took it in the gap) leaves its copy: the file's one remaining name.
+TEST_F(Files, AMoveWhoseSourceGoesMeanwhileKeepsItsCopy)
+{
+    ASSERT_TRUE(platform::testing::haveProgram(u"strace"_s, "strace"));
+    if (!straceRuns())
+        GTEST_SKIP() << "strace cannot trace a child here (the machine does not allow ptrace)";
+    qputenv("JUBILOX_HOME", QFile::encodeName(makeFolder(u"home"_s)));
+    makeFolder(u"from"_s);
+    makeFolder(u"to"_s);
+    const QString from = write(u"from/a.mp3"_s, "the only song");
+    const QString to = path(u"to/b.mp3"_s);
+    // The source's removal, the first the move makes, waits until the source has gone.
+    QProcess run;
+    run.start(u"strace"_s, {u"-f"_s, u"-o"_s, u"/dev/null"_s, u"-e"_s,
+                            u"inject=unlink:delay_enter=3000000:when=%1"_s.arg(callsBeforeWork(u"unlink"_s) + 1),
+                            fileWorkProgram(), u"move"_s, from, to, u"across"_s});
+    ASSERT_TRUE(platform::testing::eventually([&] { return QFileInfo::exists(to); }));
+    ASSERT_TRUE(QFile::remove(from));
+    ASSERT_TRUE(run.waitForFinished(20'000));
+    EXPECT_EQ(run.exitCode(), 0);
+    EXPECT_EQ(read(u"to/b.mp3"_s), "the only song");
+    EXPECT_EQ(QDir(path(u"to"_s)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{u"b.mp3"_s});
+    EXPECT_TRUE(QDir(path(u"home/Unfinished"_s)).isEmpty());
+}
+
+// The next start acts on a note of a move only as far as it proves the files its own: the copy
+// under the name the move gives it beside the target, a source and a target that are two files
+// with the same bytes. Whatever else a note names stays as it is; a note whose folders are out
+// of reach stays for a later start.
+TEST_F(Files, AMoveNoteIsActedOnOnlyForFilesTheMoveMade)
+{
+    qputenv("JUBILOX_HOME", QFile::encodeName(makeFolder(u"home"_s)));
+    makeFolder(u"music"_s);
+    const QByteArray song = "the song";
+    const auto native = [this](const QString& name) { return QFile::encodeName(path(name)); };
+    const QByteArray copy = platform::ScratchFiles::randomName(path(u"music/b.mp3"_s), platform::ScratchFiles::kMove);
+    struct Case {
+        const char* what;
+        QList<QByteArray> note;
+        QStringList made;       // with the song in them
+        QStringList left;       // what is there afterwards
+        bool kept = false;
+    };
+    const Case cases[] = {
+        {"a copy left half made goes", {native(u"music/a.mp3"_s), copy, native(u"music/b.mp3"_s)},
+         {u"music/a.mp3"_s, QFile::decodeName(copy).mid(path({}).size() + 1)}, {u"a.mp3"_s}},
+        {"a copy placed: the source goes", {native(u"music/a.mp3"_s), copy, native(u"music/b.mp3"_s)},
+         {u"music/a.mp3"_s, u"music/b.mp3"_s}, {u"b.mp3"_s}},
+        {"a copy field naming the user's file", {native(u"music/a.mp3"_s), native(u"music/mine.mp3"_s), native(u"music/b.mp3"_s)},
+         {u"music/a.mp3"_s, u"music/mine.mp3"_s}, {u"a.mp3"_s, u"mine.mp3"_s}},
+        {"a copy field naming a file of the move's name elsewhere",
+         {native(u"music/a.mp3"_s), platform::ScratchFiles::randomName(path(u"b.mp3"_s), platform::ScratchFiles::kMove),
+          native(u"music/b.mp3"_s)},
+         {u"music/a.mp3"_s}, {u"a.mp3"_s}},
+        {"source and target one file under two spellings",
+         {native(u"music/a.mp3"_s),
+          platform::ScratchFiles::randomName(path(u"music/../music/a.mp3"_s), platform::ScratchFiles::kMove),
+          native(u"music/../music/a.mp3"_s)},
+         {u"music/a.mp3"_s}, {u"a.mp3"_s}},
+        {"source and target one file by a hard link", {native(u"music/a.mp3"_s), copy, native(u"music/b.mp3"_s)},
+         {u"music/a.mp3"_s, u"link:music/b.mp3"_s}, {u"a.mp3"_s, u"b.mp3"_s}},
+        {"relative paths", {"music/a.mp3", copy, "music/b.mp3"}, {u"music/a.mp3"_s, u"music/b.mp3"_s},
+         {u"a.mp3"_s, u"b.mp3"_s}},
+        {"a target folder not there",
+         {native(u"music/a.mp3"_s), platform::ScratchFiles::randomName(path(u"disk/b.mp3"_s), platform::ScratchFiles::kMove),
+          native(u"disk/b.mp3"_s)},
+         {u"music/a.mp3"_s},
+         {u"a.mp3"_s}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(path(u"music"_s)).removeRecursively();
+        QDir(path(u"home/Unfinished"_s)).removeRecursively();
+        makeFolder(u"music"_s);
+        for (const QString& name : c.made) {
+            if (name.startsWith(u"link:"_s))
+                ASSERT_EQ(::link(native(c.made.first()).constData(), native(name.mid(5)).constData()), 0);
+            else
+                write(name, song);
+        }
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const platform::UnfinishedWork::Note note("move", c.note);
+            std::raise(SIGKILL);
+        }
+        ::waitpid(child, nullptr, 0);
+
+        EXPECT_EQ(FileSystem::finishInterruptedMoves().size(), c.kept ? 1 : 0);
+        EXPECT_EQ(QDir(path(u"music"_s)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), c.left);
+        for (const QString& name : c.left)
+            EXPECT_EQ(read(u"music/"_s + name), song);
+        EXPECT_EQ(QDir(path(u"home/Unfinished"_s)).entryList(QDir::Files).size(), c.kept ? 1 : 0);
+    }
 }
 
 TEST_F(Files, AttributesFollowOwnerWriteBitAndLeadingDot)

@@ -18,59 +18,127 @@ namespace {
 
 constexpr uid_t kNobody = 65534;
 
-// What a killed compaction and killed whole-file writes leave goes; everything else beside
-// them stays, whatever its name resembles.
-TEST(ScratchFiles, OnlyLeftoversOfTheProgramsOwnWritesAreRemoved)
+bool touch(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write("x") == 1;
+}
+
+QStringList entries(const QString& folder)
+{
+    QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    left.sort();
+    return left;
+}
+
+TEST(ScratchFiles, NamesAreHiddenMarkedAndOfTheirKind)
+{
+    const QString catalogue = u"/data/Jubilox.ledra"_s;
+    EXPECT_EQ(ScratchFiles::nameTemplate(catalogue, ScratchFiles::kCompact), "/data/.Jubilox.ledra.jubilox-compact-XXXXXX");
+    EXPECT_EQ(ScratchFiles::noteFile(catalogue, "renames"), u"/data/.Jubilox.ledra.jubilox-renames"_s);
+    // A hidden file's names are not hidden twice.
+    EXPECT_EQ(ScratchFiles::nameTemplate(u"/data/.note"_s, ScratchFiles::kSave), "/data/.note.jubilox-save-XXXXXX");
+
+    const QByteArray drawn = ScratchFiles::randomName(catalogue, ScratchFiles::kMove);
+    EXPECT_TRUE(ScratchFiles::isNameOf(drawn, catalogue, ScratchFiles::kMove)) << drawn.toStdString();
+    EXPECT_NE(drawn, ScratchFiles::randomName(catalogue, ScratchFiles::kMove));
+    struct Case {
+        QByteArray path;
+        bool ours;
+    };
+    const Case cases[] = {
+        {"/data/.Jubilox.ledra.jubilox-move-Ab12Cd", true},
+        {"/data/.Jubilox.ledra.jubilox-move-Ab12C", false},    // five characters
+        {"/data/.Jubilox.ledra.jubilox-move-Ab12Cde", false},  // seven
+        {"/data/.Jubilox.ledra.jubilox-move-Ab_2Cd", false},   // not a letter or digit
+        {"/data/.Jubilox.ledra.jubilox-save-Ab12Cd", false},   // another kind
+        {"/other/.Jubilox.ledra.jubilox-move-Ab12Cd", false},  // another folder
+        {"/data/Jubilox.ledra", false},                        // the file itself
+        {"/data/Jubilox.ledra.backup", false},                 // the user's copy
+        {"/data/sub/../.Jubilox.ledra.jubilox-move-Ab12Cd", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ScratchFiles::isNameOf(c.path, catalogue, ScratchFiles::kMove), c.ours) << c.path.toStdString();
+
+    // A long name is cut, and still leaves room for the rest within the system's 255 bytes.
+    const QString longName = u"/data/"_s + QString(250, u'é');
+    const QByteArray name = ScratchFiles::nameTemplate(longName, ScratchFiles::kSave).mid(6);
+    EXPECT_LE(name.size(), 255);
+}
+
+// What killed writes leave goes; everything else beside them stays, the user's own copies
+// above all, whatever their names resemble.
+TEST(ScratchFiles, OnlyLeftoversOfTheProgramsOwnWorkAreRemoved)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString catalogue = dir.filePath(u"Jubilox.ledra"_s);
     const QString tree = dir.filePath(u"TreeViewFile.txt"_s);
-    QByteArray made = ScratchFiles::catalogueTemplate(catalogue);
-    const int fd = ::mkstemp(made.data());
-    ASSERT_GE(fd, 0);
-    ::close(fd);
-    EXPECT_TRUE(QFile::decodeName(made).startsWith(dir.filePath(u".Jubilox.ledra.compact-"_s)));
-
-    const auto touch = [&](const QString& name) {
-        QFile file(dir.filePath(name));
-        return file.open(QIODevice::WriteOnly) && file.write("x") == 1;
+    const QStringList leftovers{
+        u".Jubilox.ledra.jubilox-compact-Ab12Cd"_s,
+        u".Jubilox.ledra.jubilox-compact-Ab12Cd-journal"_s, // SQLite's, beside a new catalogue
+        u".Jubilox.ledra.jubilox-compact-Xy34Zw-wal"_s,
+        u".Jubilox.ledra.jubilox-compact-Xy34Zw-shm"_s,
+        u".TreeViewFile.txt.jubilox-save-sRKMJg"_s,
+        u".Jubilox.ledra.jubilox-compacted.jubilox-save-000000"_s, // beside the catalogue's note
+        u".TreeViewFile.txt.jubilox-from.jubilox-save-q1W2e3"_s,
     };
-    const QStringList leftovers{u".Jubilox.ledra.compact-Ab12Cd"_s, u"TreeViewFile.txt.sRKMJg"_s,
-                                u"Jubilox.ledra.000000"_s};
     const QStringList others{
-        u"Jubilox.ledra"_s,                  // the catalogue itself
-        u"TreeViewFile.txt"_s,               // the work file itself
-        u".Jubilox.ledra.compact-Ab12C"_s,   // five characters
-        u".Jubilox.ledra.compact-Ab12Cde"_s, // seven
-        u".Jubilox.ledra.compact-Ab_2Cd"_s,  // not a letter or digit
-        u".Other.ledra.compact-Ab12Cd"_s,    // another catalogue
-        u"TreeViewFile.txt.backup.1"_s,      // the user's own
-        u"TreeViewFileXtxt.sRKMJg"_s,        // the dot is a dot
-        u"MP3Clip.txt.sRKMJg"_s,             // beside a file not named
+        u"Jubilox.ledra"_s,
+        u"TreeViewFile.txt"_s,
+        u"Jubilox.ledra.backup"_s, // the user's own copies
+        u"Jubilox.ledra.2024v1"_s,
+        u"TreeViewFile.txt.mylist"_s,
+        u"Jubilox.ledra.jubilox-compact-Ab12Cd"_s,    // not hidden
+        u".Jubilox.ledra.compact-Ab12Cd"_s,           // not marked
+        u".Jubilox.ledra.jubilox-compact-Ab12C"_s,    // five characters
+        u".Jubilox.ledra.jubilox-compact-Ab12Cd-old"_s,
+        u".Jubilox.ledra.jubilox-move-Ab12Cd"_s,      // a move's copy is its note's to judge
+        u".Jubilox.ledra.jubilox-compacted"_s,        // a note, not new content
+        u".Jubilox.ledra.jubilox-renames"_s,
+        u".Other.ledra.jubilox-compact-Ab12Cd"_s,     // another file's
+        u".MP3Clip.txt.jubilox-save-sRKMJg"_s,        // beside a file not named
     };
     for (const QString& name : leftovers + others)
-        ASSERT_TRUE(touch(name)) << name.toStdString();
+        ASSERT_TRUE(touch(dir.filePath(name))) << name.toStdString();
     // Names of theirs on what is not a file of this user.
-    ASSERT_TRUE(QDir(dir.path()).mkdir(u"TreeViewFile.txt.Folder"_s));
-    ASSERT_TRUE(QFile::link(dir.filePath(u"Jubilox.ledra"_s), dir.filePath(u".Jubilox.ledra.compact-LinkTo"_s)));
-    const bool root = ::getuid() == 0;
-    if (root) {
-        ASSERT_TRUE(touch(u".Jubilox.ledra.compact-Theirs"_s));
-        ASSERT_EQ(::chown(QFile::encodeName(dir.filePath(u".Jubilox.ledra.compact-Theirs"_s)), kNobody, kNobody), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u".TreeViewFile.txt.jubilox-save-Folder"_s));
+    ASSERT_TRUE(QFile::link(catalogue, dir.filePath(u".Jubilox.ledra.jubilox-compact-LinkTo"_s)));
+    QStringList expected = others + QStringList{u".TreeViewFile.txt.jubilox-save-Folder"_s,
+                                                u".Jubilox.ledra.jubilox-compact-LinkTo"_s, u"sub"_s};
+    if (::getuid() == 0) {
+        const QString theirs = dir.filePath(u".Jubilox.ledra.jubilox-compact-Theirs"_s);
+        ASSERT_TRUE(touch(theirs));
+        ASSERT_EQ(::chown(QFile::encodeName(theirs), kNobody, kNobody), 0);
+        expected.append(u".Jubilox.ledra.jubilox-compact-Theirs"_s);
     }
     QDir(dir.path()).mkdir(u"sub"_s);
-    ASSERT_TRUE(touch(u"sub/.Jubilox.ledra.compact-Ab12Cd"_s));
+    ASSERT_TRUE(touch(dir.filePath(u"sub/.Jubilox.ledra.jubilox-compact-Ab12Cd"_s)));
 
-    EXPECT_EQ(ScratchFiles::removeLeftovers({catalogue, tree}), leftovers.size() + 1);
-    QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    left.sort();
-    QStringList expected = others + QStringList{u"TreeViewFile.txt.Folder"_s, u".Jubilox.ledra.compact-LinkTo"_s, u"sub"_s};
-    if (root)
-        expected.append(u".Jubilox.ledra.compact-Theirs"_s);
+    EXPECT_EQ(ScratchFiles::removeLeftovers({catalogue, tree}), leftovers.size());
     expected.sort();
-    EXPECT_EQ(left.join(u" | "_s).toStdString(), expected.join(u" | "_s).toStdString());
-    EXPECT_TRUE(QFile::exists(dir.filePath(u"sub/.Jubilox.ledra.compact-Ab12Cd"_s)));
+    EXPECT_EQ(entries(dir.path()).join(u" | "_s).toStdString(), expected.join(u" | "_s).toStdString());
+    EXPECT_TRUE(QFile::exists(dir.filePath(u"sub/.Jubilox.ledra.jubilox-compact-Ab12Cd"_s)));
+}
+
+// A catalogue that is a link has its new content made beside the file it names, where a
+// killed compaction leaves it.
+TEST(ScratchFiles, LeftoversBesideTheFileALinkNamesAreRemovedToo)
+{
+    QTemporaryDir data;
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(data.isValid() && elsewhere.isValid());
+    const QString real = elsewhere.filePath(u"music.ledra"_s);
+    ASSERT_TRUE(touch(real));
+    const QString catalogue = data.filePath(u"Jubilox.ledra"_s);
+    ASSERT_TRUE(QFile::link(real, catalogue));
+    const QStringList left{u".music.ledra.jubilox-compact-Ab12Cd"_s, u".music.ledra.jubilox-compact-Ab12Cd-journal"_s};
+    for (const QString& name : left)
+        ASSERT_TRUE(touch(elsewhere.filePath(name)));
+    ASSERT_TRUE(touch(elsewhere.filePath(u"music.ledra.backup"_s)));
+
+    EXPECT_EQ(ScratchFiles::removeLeftovers({catalogue}), 2);
+    EXPECT_EQ(entries(elsewhere.path()), (QStringList{u"music.ledra"_s, u"music.ledra.backup"_s}));
 }
 
 } // namespace

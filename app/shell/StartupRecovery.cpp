@@ -1,0 +1,52 @@
+#include "app/shell/StartupRecovery.h"
+
+#include "app/library/CatalogueRenames.h"
+#include "app/library/modWorkFiles.h"
+#include "app/shell/modMain.h"
+#include "common/clsApp.h"
+#include "common/clsError.h"
+#include "common/clsMessage.h"
+#include "mp3/MP3FileTail.h"
+#include "platform/core/CurrentError.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/ScratchFiles.h"
+#include "trawlex/modTrawlex.h"
+
+#include <exception>
+
+using namespace Qt::StringLiterals;
+
+namespace StartupRecovery {
+
+namespace {
+
+const QString kSource = u"Jubilox"_s;
+const QString kProcedure = u"StartupRecovery"_s;
+
+void logKept(const QList<platform::FileResult>& kept)
+{
+    for (const platform::FileResult& failure : kept)
+        clsError().LogError(failure.error, failure.description, kProcedure);
+}
+
+} // namespace
+
+void Run(platform::Database catalogue)
+{
+    platform::ScratchFiles::removeLeftovers({modMain::cDBFile, modMain::cINIFile, modWorkFiles::cTreeViewFile,
+                                             modWorkFiles::cTempListFile, modWorkFiles::cTempM3UFile,
+                                             modWorkFiles::cClipFile,
+                                             clsApp().GetAppPath() + u'/' + QStringView(modTrawlex::kSearchLog)});
+    logKept(platform::FileSystem::finishInterruptedMoves());
+    logKept(MP3FileTail::finishInterrupted());
+    // Renames that a run cut short left written down get their rows before anything reads
+    // them; should that fail, the note stays for the next start and the program goes on.
+    try {
+        CatalogueRenames::settle(catalogue);
+    } catch (...) {
+        platform::CurrentError::setFromException(std::current_exception(), kSource);
+        clsMessage().MsgSysError(kProcedure);
+    }
+}
+
+} // namespace StartupRecovery

@@ -1,0 +1,261 @@
+#include "app/shell/modMain.h"
+
+#include "ShellTestSupport.h"
+#include "mp3/MP3FileTail.h"
+#include "platform/files/FileFaults.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/ScratchFiles.h"
+#include "platform/files/UnfinishedWork.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <map>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+using modMain::StartResult;
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+// The start-up recovery as the user meets it: the program itself started on a data folder that
+// holds the user's copies, what killed work left, and another copy's work under way.
+class StartupRecoveryTest : public shelltest::ShellFixture {
+protected:
+    void TearDown() override
+    {
+        if (program_.state() != QProcess::NotRunning) {
+            program_.kill();
+            program_.waitForFinished();
+        }
+        ShellFixture::TearDown();
+    }
+
+    bool write(const QString& name, const QByteArray& bytes) const
+    {
+        QFile file(path(name));
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    }
+
+    QByteArray read(const QString& name) const
+    {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+    }
+
+    // Every entry of the data folder with its bytes, as far as a copy of the program could
+    // change them; SQLite's own files of the open catalogue are the running copy's to change.
+    std::map<QString, QByteArray> folderState() const
+    {
+        std::map<QString, QByteArray> state;
+        const QDir folder(home_.path());
+        for (const QFileInfo& entry : folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                           | QDir::NoDotAndDotDot)) {
+            const QString name = entry.fileName();
+            if (name.endsWith(u"-wal"_s) || name.endsWith(u"-shm"_s) || name == u"Jubilox.ledra"_s)
+                state[name] = {};
+            else
+                state[name] = entry.isFile() ? read(name) : QByteArray("(folder)");
+        }
+        return state;
+    }
+
+    // The program started on the fixture's folder, the data folder and the program's files alike.
+    void startProgram(const QString& runtimeFolder)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"JUBILOX_HOME"_s, home_.path());
+        environment.insert(u"XDG_RUNTIME_DIR"_s, runtimeFolder);
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        program_.setProcessEnvironment(environment);
+        program_.start(QCoreApplication::applicationDirPath() + u"/../bin/jubilox"_s, {u"/-Splash"_s});
+        ASSERT_TRUE(program_.waitForStarted());
+    }
+
+    QProcess program_;
+};
+
+// New content that killed writes, compactions and searches never put in place goes, SQLite's
+// journal of such a catalogue with it; the user's own copies beside the program's files stay
+// as they are, whatever their names.
+TEST_F(StartupRecoveryTest, TheProgramTakesAwayWhatItsKilledWorkLeftAndNothingOfTheUsers)
+{
+    makeCatalogue(1);
+    const QStringList leftovers{
+        u".Jubilox.ledra.jubilox-compact-Q1w2E3"_s,
+        u".Jubilox.ledra.jubilox-compact-Q1w2E3-journal"_s,
+        u".Jubilox.ini.jubilox-save-x1Y2z3"_s,
+        u".TreeViewFile.txt.jubilox-save-AbCdEf"_s,
+        u".TreeViewFile.txt.jubilox-from.jubilox-save-Zz9Zz9"_s,
+        u".Jubilox.ledra.jubilox-compacted.jubilox-save-Qq1Qq1"_s,
+        u".srchlog.tmp.jubilox-work-Ab12Cd"_s,
+    };
+    const QStringList copies{
+        u"Jubilox.ledra.backup"_s, u"Jubilox.ini.backup"_s,   u"Jubilox.ini.before"_s,
+        u"Jubilox.ledra.2024v1"_s, u"TempM3U.m3u.mylist"_s,   u"TreeViewFile.txt.AbCdEf"_s,
+        u".Jubilox.ledra.compact-Q1w2E3"_s,
+    };
+    for (const QString& name : leftovers + copies)
+        ASSERT_TRUE(write(name, name.toUtf8() + " of the user")) << name.toStdString();
+
+    const QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    startProgram(runtime.path());
+    const bool cleaned = shelltest::eventually([&] {
+        return std::none_of(leftovers.begin(), leftovers.end(), [&](const QString& name) {
+            return QFileInfo::exists(path(name));
+        });
+    });
+    EXPECT_TRUE(cleaned) << program_.readAllStandardError().toStdString();
+    for (const QString& name : copies)
+        EXPECT_EQ(read(name), name.toUtf8() + " of the user");
+}
+
+// One copy works on a data folder: a copy that reaches it another way hands over to the one
+// that runs where it can reach it, and is refused where it cannot, having touched nothing of
+// the work the first has under way (here a full refresh's new catalogue).
+TEST_F(StartupRecoveryTest, AnotherCopyOnTheSameDataFolderIsRefusedWhileTheFirstRuns)
+{
+    makeCatalogue(1);
+    const QTemporaryDir runtimes;
+    ASSERT_TRUE(runtimes.isValid());
+    const QString firstRuntime = runtimes.filePath(u"first"_s);
+    const QString otherRuntime = runtimes.filePath(u"other"_s);
+    for (const QString& folder : {firstRuntime, otherRuntime})
+        ASSERT_TRUE(QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString link = runtimes.filePath(u"data"_s);
+    ASSERT_TRUE(QFile::link(home_.path(), link));
+
+    ASSERT_TRUE(write(u".Jubilox.ledra.jubilox-compact-Gone01"_s, "left by a killed run"));
+    startProgram(firstRuntime);
+    // Its recovery has run once what a killed run left is gone: it holds the folder.
+    const QString gone = path(u".Jubilox.ledra.jubilox-compact-Gone01"_s);
+    ASSERT_TRUE(shelltest::eventually([&] { return !QFileInfo::exists(gone); }))
+        << program_.readAllStandardError().toStdString();
+    ASSERT_TRUE(write(u".Jubilox.ledra.jubilox-compact-Build1"_s, "a full refresh's new catalogue"));
+    ASSERT_TRUE(write(u"Jubilox.ledra.backup"_s, "the user's copy"));
+
+    struct Case {
+        const char* name;
+        QString home;
+        std::optional<QString> runtime; // none: XDG_RUNTIME_DIR not set
+        QString tmp;                    // where Qt falls back to without one
+        StartResult result;
+    };
+    std::vector<Case> cases{
+        {"through a link, meeting the first", link, firstRuntime, {}, StartResult::kDuplicate},
+        {"with another runtime folder", home_.path(), otherRuntime, {}, StartResult::kFailed},
+        {"through a link with another runtime folder", link, otherRuntime, {}, StartResult::kFailed},
+    };
+    QTemporaryDir tmp;
+    if (::getuid() == 0) {
+        // Qt's fallback runtime folder made first by another user.
+        ASSERT_TRUE(tmp.isValid());
+        const QString taken = tmp.filePath(u"runtime-root"_s);
+        ASSERT_TRUE(QDir().mkdir(taken));
+        ASSERT_EQ(::chown(QFile::encodeName(taken).constData(), kNobody, kNobody), 0);
+        cases.push_back({"with the runtime folder taken by another user", home_.path(), std::nullopt, tmp.path(),
+                         StartResult::kFailed});
+    }
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray savedTmp = qgetenv("TMPDIR");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::map<QString, QByteArray> before = folderState();
+        boxes_.boxes.clear();
+        qputenv("JUBILOX_HOME", QFile::encodeName(c.home));
+        if (c.runtime)
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(*c.runtime));
+        else
+            qunsetenv("XDG_RUNTIME_DIR");
+        if (!c.tmp.isEmpty())
+            qputenv("TMPDIR", QFile::encodeName(c.tmp));
+        const StartResult result = modMain::Main();
+        qputenv("XDG_RUNTIME_DIR", savedRuntime);
+        qputenv("TMPDIR", savedTmp);
+
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(modMain::frmMDIMain, nullptr);
+        if (c.result == StartResult::kFailed) {
+            ASSERT_EQ(boxes_.boxes.size(), 1);
+            EXPECT_EQ(boxes_.boxes[0].text, u"Another copy of Jubilox is using the data folder "_s + c.home
+                                                + u"!\rJubilox cannot start while it runs."_s);
+        } else {
+            EXPECT_TRUE(boxes_.boxes.isEmpty());
+        }
+        EXPECT_TRUE(folderState() == before);
+        EXPECT_EQ(program_.state(), QProcess::Running);
+    }
+    qputenv("JUBILOX_HOME", QFile::encodeName(home_.path()));
+
+    // Once the first has ended, the folder is free for the next.
+    program_.kill();
+    program_.waitForFinished();
+    EXPECT_EQ(modMain::Main(), StartResult::kRunning);
+}
+
+// Work on music files that cannot be finished at this start keeps its note and is written in
+// the error log; at a start where it can be, it is finished and its note goes.
+TEST_F(StartupRecoveryTest, WorkThatCannotBeFinishedNowWaitsForALaterStart)
+{
+    makeCatalogue(1);
+    const QString song = path(u"song.mp3"_s);
+    ASSERT_TRUE(write(u"song.mp3"_s, "audio" + QByteArray(300, 'o')));
+    const QString moving = path(u"moving.mp3"_s);
+    ASSERT_TRUE(write(u"moving.mp3"_s, "far away"));
+    const QString disk = path(u"disk"_s);
+    const QString moved = disk + u"/moved.mp3"_s;
+    const auto killedAt = [](int question, const std::function<void()>& work) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            platform::FileFaults::killAt(question);
+            work();
+            std::_Exit(0);
+        }
+        int status = 0;
+        return ::waitpid(child, &status, 0) == child && WIFSIGNALED(status);
+    };
+    // A shrink of the tag killed at its cut, and the file made read-only since.
+    ASSERT_TRUE(killedAt(5, [&] { MP3FileTail::replace(song, 305, 5, QByteArray(100, 'n')); }));
+    const QByteArray halfDone = read(u"song.mp3"_s);
+    ASSERT_TRUE(QFile::setPermissions(song, QFile::ReadOwner));
+    // A move killed once its copy took the target's name, on a disk not attached at the start.
+    ASSERT_TRUE(QDir().mkdir(disk));
+    ASSERT_TRUE(killedAt(1, [&] {
+        const platform::UnfinishedWork::Note note(
+            "move", {QFile::encodeName(moving), platform::ScratchFiles::randomName(moved, platform::ScratchFiles::kMove),
+                     QFile::encodeName(moved)});
+        QFile::copy(moving, moved);
+        platform::FileSystem::makeDir(path(u"never"_s));
+    }));
+    ASSERT_TRUE(QDir().rename(disk, path(u"detached"_s)));
+
+    ASSERT_EQ(modMain::Main(), StartResult::kRunning);
+    endRun();
+    EXPECT_EQ(read(u"song.mp3"_s), halfDone);
+    EXPECT_EQ(read(u"moving.mp3"_s), "far away");
+    EXPECT_EQ(QDir(path(u"Unfinished"_s)).entryList(QDir::Files).size(), 2);
+    const QString log = QString::fromUtf8(read(u"Jubilox.log"_s));
+    EXPECT_TRUE(log.contains(u"|75|The tag of "_s + song + u" cannot be finished yet: "_s)) << log.toStdString();
+    EXPECT_TRUE(log.contains(u"|76|The move to "_s + moved + u" cannot be finished yet: "_s + disk
+                             + u" is not there|"_s))
+        << log.toStdString();
+
+    ASSERT_TRUE(QFile::setPermissions(song, QFile::ReadOwner | QFile::WriteOwner));
+    ASSERT_TRUE(QDir().rename(path(u"detached"_s), disk));
+    ASSERT_EQ(modMain::Main(), StartResult::kRunning);
+    EXPECT_EQ(read(u"song.mp3"_s), QByteArray("audio") + QByteArray(100, 'n'));
+    EXPECT_FALSE(QFileInfo::exists(moving));
+    EXPECT_TRUE(QFileInfo::exists(moved));
+    EXPECT_TRUE(QDir(path(u"Unfinished"_s)).isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+namespace platform {
+
+// A file written whole: what is written goes to new content beside the file, under a name only
+// the program makes (ScratchFiles), and takes the file's place in one rename at commit(), so
+// that a write that fails or is abandoned leaves the old file whole and no reader ever sees
+// half a file. The new file keeps the old one's permissions; through a symbolic link, the file
+// the link names is replaced and the link stays. fileName() is the file's own name throughout,
+// so that the checks of an open for writing apply to it.
+class SaveFile : public QFile {
+public:
+    explicit SaveFile(const QString& name);
+    ~SaveFile() override;
+
+    // Write only: a write that replaces the whole file.
+    bool open(OpenMode mode) override;
+    using QFile::open;
+    // Puts the content in the file's place; false, with the old file as it was, when any write
+    // failed or the content cannot be made durable or put there.
+    bool commit();
+    // Gives up what was written; the file stays as it was.
+    void cancelWriting();
+
+private:
+    void discard();
+
+    QString target_;
+    QByteArray scratch_;
+};
+
+} // namespace platform
