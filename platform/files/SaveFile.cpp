@@ -51,16 +51,18 @@ bool SaveFile::open(OpenMode mode)
         setErrorString(QStringLiteral("A whole-file write is write only"));
         return false;
     }
-    target_ = replacedFile(fileName());
+    name_ = fileName();
+    target_ = replacedFile(name_);
     QByteArray scratch = ScratchFiles::nameTemplate(target_, ScratchFiles::kSave);
     const int fd = ::mkostemp(scratch.data(), O_CLOEXEC);
     if (fd < 0) {
         setErrorString(QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
+    ::close(fd);
     scratch_ = scratch;
-    if (!QFile::open(fd, mode | Truncate, AutoCloseHandle)) {
-        ::close(fd);
+    setFileName(QFile::decodeName(scratch_));
+    if (!QFile::open(mode | Truncate)) {
         discard();
         return false;
     }
@@ -81,24 +83,28 @@ bool SaveFile::commit()
         return false;
     }
     scratch_.clear();
+    restoreName();
     return true;
 }
 
-void SaveFile::cancelWriting()
-{
-    if (isOpen())
-        close();
-    discard();
-}
+void SaveFile::cancelWriting() { discard(); }
 
 void SaveFile::discard()
 {
-    if (scratch_.isEmpty())
-        return;
     if (isOpen())
         close();
-    ::unlink(scratch_.constData());
-    scratch_.clear();
+    if (!scratch_.isEmpty()) {
+        ::unlink(scratch_.constData());
+        scratch_.clear();
+    }
+    restoreName();
+}
+
+void SaveFile::restoreName()
+{
+    if (!name_.isEmpty())
+        setFileName(name_);
+    name_.clear();
 }
 
 } // namespace platform

@@ -10,8 +10,9 @@ namespace platform {
 // the program makes (ScratchFiles), and takes the file's place in one rename at commit(), so
 // that a write that fails or is abandoned leaves the old file whole and no reader ever sees
 // half a file. The new file keeps the old one's permissions; through a symbolic link, the file
-// the link names is replaced and the link stays. fileName() is the file's own name throughout,
-// so that the checks of an open for writing apply to it.
+// the link names is replaced and the link stays. Before open() and after the write ends,
+// fileName() is the file's own name, so that the checks of an open for writing apply to it;
+// while open, it names the new content.
 class SaveFile : public QFile {
 public:
     explicit SaveFile(const QString& name);
@@ -19,7 +20,6 @@ public:
 
     // Write only: a write that replaces the whole file.
     bool open(OpenMode mode) override;
-    using QFile::open;
     // Puts the content in the file's place; false, with the old file as it was, when any write
     // failed or the content cannot be made durable or put there.
     bool commit();
@@ -28,7 +28,9 @@ public:
 
 private:
     void discard();
+    void restoreName();
 
+    QString name_;
     QString target_;
     QByteArray scratch_;
 };

@@ -8,6 +8,7 @@
 #include "platform/db/Index.h"
 #include "platform/db/Indexes.h"
 #include "platform/db/JetSqlTranslator.h"
+#include "platform/files/ScratchFiles.h"
 #include "platform/db/PreparedStatement.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
@@ -416,9 +417,12 @@ TEST_F(NewTableFile, AKillAtAnyMomentLeavesTheOldDatabaseOrTheNewOne)
         EXPECT_TRUE(rows == QStringList{u"40"_s} || rows == QStringList{u"20000"_s}) << rows.join(u',').toStdString();
         EXPECT_EQ(errorOf([&] { platform::DbConnection::checkFile(path()); }), 0);
         seen.insert(rows.value(0));
+        // The next start's cleanup leaves the database with its own files and its mark, and
+        // nothing of the build.
+        platform::ScratchFiles::removeLeftovers({path()});
         for (const QString& name : folder()) {
-            EXPECT_TRUE(name == u"test.ledra"_s || name == u"test.ldb"_s
-                        || name.startsWith(u".test.ledra."_s) || name.startsWith(u"test.ledra-"_s))
+            EXPECT_TRUE(name == u"test.ledra"_s || name == u"test.ldb"_s || name == u".test.ledra.jubilox-compacted"_s
+                        || name.startsWith(u"test.ledra-"_s))
                 << name.toStdString();
         }
     }
