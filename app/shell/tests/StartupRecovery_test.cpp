@@ -26,6 +26,34 @@ namespace {
 
 constexpr uid_t kNobody = 65534;
 
+// Runs the work in a process of its own that is killed at the file layer's question.
+bool killedAt(int question, const std::function<void()>& work)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        platform::FileFaults::killAt(question);
+        work();
+        std::_Exit(0);
+    }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFSIGNALED(status);
+}
+
+// What a killed run leaves of work on music files: a shrink of the song's tag killed at its
+// cut, and a move of the other file to another file system killed once its copy took the
+// target's name.
+void leaveHalfDoneWork(const QString& song, const QString& moving, const QString& moved)
+{
+    ASSERT_TRUE(killedAt(5, [&] { MP3FileTail::replace(song, 305, 5, QByteArray(100, 'n')); }));
+    ASSERT_TRUE(killedAt(1, [&] {
+        const platform::UnfinishedWork::Note note(
+            "move", {QFile::encodeName(moving), platform::ScratchFiles::randomName(moved, platform::ScratchFiles::kMove),
+                     QFile::encodeName(moved)});
+        QFile::copy(moving, moved);
+        platform::FileSystem::makeDir(moving + u".never"_s);
+    }));
+}
+
 // The start-up recovery as the user meets it: the program itself started on a data folder that
 // holds the user's copies, what killed work left, and another copy's work under way.
 class StartupRecoveryTest : public shelltest::ShellFixture {
@@ -202,6 +230,21 @@ TEST_F(StartupRecoveryTest, AnotherCopyOnTheSameDataFolderIsRefusedWhileTheFirst
     EXPECT_EQ(modMain::Main(), StartResult::kRunning);
 }
 
+// Work on music files that a killed run left half done is finished at the next start.
+TEST_F(StartupRecoveryTest, TheStartFinishesFileWorkAKilledRunLeftHalfDone)
+{
+    makeCatalogue(1);
+    ASSERT_TRUE(write(u"song.mp3"_s, "audio" + QByteArray(300, 'o')));
+    ASSERT_TRUE(write(u"moving.mp3"_s, "far away"));
+    leaveHalfDoneWork(path(u"song.mp3"_s), path(u"moving.mp3"_s), path(u"moved.mp3"_s));
+
+    ASSERT_EQ(modMain::Main(), StartResult::kRunning);
+    EXPECT_EQ(read(u"song.mp3"_s), QByteArray("audio") + QByteArray(100, 'n'));
+    EXPECT_EQ(read(u"moved.mp3"_s), "far away");
+    EXPECT_FALSE(QFile::exists(path(u"moving.mp3"_s)));
+    EXPECT_TRUE(QDir(path(u"Unfinished"_s)).isEmpty());
+}
+
 // Work on music files that cannot be finished at this start keeps its note and is written in
 // the error log; at a start where it can be, it is finished and its note goes.
 TEST_F(StartupRecoveryTest, WorkThatCannotBeFinishedNowWaitsForALaterStart)
@@ -213,29 +256,11 @@ TEST_F(StartupRecoveryTest, WorkThatCannotBeFinishedNowWaitsForALaterStart)
     ASSERT_TRUE(write(u"moving.mp3"_s, "far away"));
     const QString disk = path(u"disk"_s);
     const QString moved = disk + u"/moved.mp3"_s;
-    const auto killedAt = [](int question, const std::function<void()>& work) {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            platform::FileFaults::killAt(question);
-            work();
-            std::_Exit(0);
-        }
-        int status = 0;
-        return ::waitpid(child, &status, 0) == child && WIFSIGNALED(status);
-    };
-    // A shrink of the tag killed at its cut, and the file made read-only since.
-    ASSERT_TRUE(killedAt(5, [&] { MP3FileTail::replace(song, 305, 5, QByteArray(100, 'n')); }));
+    ASSERT_TRUE(QDir().mkdir(disk));
+    leaveHalfDoneWork(song, moving, moved);
+    // The song made read-only since, and the move's disk not attached at the start.
     const QByteArray halfDone = read(u"song.mp3"_s);
     ASSERT_TRUE(QFile::setPermissions(song, QFile::ReadOwner));
-    // A move killed once its copy took the target's name, on a disk not attached at the start.
-    ASSERT_TRUE(QDir().mkdir(disk));
-    ASSERT_TRUE(killedAt(1, [&] {
-        const platform::UnfinishedWork::Note note(
-            "move", {QFile::encodeName(moving), platform::ScratchFiles::randomName(moved, platform::ScratchFiles::kMove),
-                     QFile::encodeName(moved)});
-        QFile::copy(moving, moved);
-        platform::FileSystem::makeDir(path(u"never"_s));
-    }));
     ASSERT_TRUE(QDir().rename(disk, path(u"detached"_s)));
 
     ASSERT_EQ(modMain::Main(), StartResult::kRunning);

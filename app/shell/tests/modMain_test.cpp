@@ -13,14 +13,9 @@
 #include "dialogs/splash/modSplash.h"
 #include "ledra/clsLedraAdmin.h"
 #include "ledra/clsLedraSQL.h"
-#include "mp3/MP3FileTail.h"
 #include "mp3/tests/MP3TestFiles.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/db/Database.h"
-#include "platform/files/FileFaults.h"
-#include "platform/files/FileSystem.h"
-#include "platform/files/ScratchFiles.h"
-#include "platform/files/UnfinishedWork.h"
 #include "platform/ui/FormFrame.h"
 #include "platform/ui/ListViewControl.h"
 #include "platform/ui/PanelStatusBar.h"
@@ -39,10 +34,8 @@
 #include <QToolBar>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <functional>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -467,50 +460,6 @@ TEST_F(StartupTest, TheMainWindowsPlaceOutlivesTheRun)
     endRun();
     // Everything else the first run wrote reads back as it was written.
     EXPECT_EQ(settingsText(), settings);
-}
-
-// Work on music files that a killed run left half done is finished at the next start: a tag
-// cut short of its last cut, and a move to another file system killed after its copy.
-TEST_F(StartupTest, TheStartFinishesFileWorkAKilledRunLeftHalfDone)
-{
-    makeCatalogue(1);
-    const QString song = path(u"song.mp3"_s);
-    const QString moving = path(u"moving.mp3"_s);
-    const QString moved = path(u"moved.mp3"_s);
-    for (const auto& [name, bytes] : {std::pair{song, QByteArray("audio" + QByteArray(300, 'o'))},
-                                      std::pair{moving, QByteArray("far away")}}) {
-        QFile file(name);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    const auto killedAt = [](int question, const std::function<void()>& work) {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            platform::FileFaults::killAt(question);
-            work();
-            std::_Exit(0);
-        }
-        int status = 0;
-        return ::waitpid(child, &status, 0) == child && WIFSIGNALED(status);
-    };
-    // Open, make sure of the cut, copy, place: killed at the cut.
-    ASSERT_TRUE(killedAt(5, [&] { MP3FileTail::replace(song, 305, 5, QByteArray(100, 'n')); }));
-    // The move's note and its copy under the target's name, as a kill before the source's
-    // removal leaves them.
-    ASSERT_TRUE(killedAt(1, [&] {
-        const platform::UnfinishedWork::Note note(
-            "move", {QFile::encodeName(moving), platform::ScratchFiles::randomName(moved, platform::ScratchFiles::kMove),
-                     QFile::encodeName(moved)});
-        QFile::copy(moving, moved);
-        platform::FileSystem::makeDir(path(u"never"_s));
-    }));
-    ASSERT_EQ(modMain::Main(), StartResult::kRunning);
-    QFile file(song);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("audio") + QByteArray(100, 'n'));
-    EXPECT_TRUE(QFile::exists(moved));
-    EXPECT_FALSE(QFile::exists(moving));
-    EXPECT_TRUE(QDir(path(u"Unfinished"_s)).isEmpty());
 }
 
 TEST_F(StartupTest, CompactionReopensTheCatalogue)
