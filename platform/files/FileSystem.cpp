@@ -573,6 +573,11 @@ FileResult finishMove(const QList<QByteArray>& fields)
     // to go. Whatever else is found, the source stays.
     if (copyPlaced && sourceThere && !sameFile(original, placed) && sameBytes(source, target) && !removed(source))
         return kept(kErrPathFileAccess, target, QFile::decodeName(source) + u" cannot be removed"_s);
+    // A copy never placed whose source has gone meanwhile holds the only bytes left: it stays
+    // for the user to look at, and so does the note, whatever it holds.
+    if (copyLeft && !copyPlaced && !sourceThere)
+        return kept(kErrFileNotFound, target, QFile::decodeName(source) + u" is gone; its copy "_s
+                                                  + QFile::decodeName(copy) + u", perhaps not whole, is kept"_s);
     if (copyLeft && !removed(copy))
         return kept(kErrPathFileAccess, target, QFile::decodeName(copy) + u" cannot be removed"_s);
     return FileResult::success();

@@ -55,8 +55,8 @@ FileResult rename(const QString& from, const QString& to);
 // At the start: takes away the copies that moves to another file system left half made when
 // they were killed, and removes the source of one killed after its copy took the target's
 // name, when the target is another file that holds the same bytes. A move whose folders are
-// out of reach, or whose files cannot be removed, keeps its note for a later start: its
-// failure is returned.
+// out of reach, whose files cannot be removed, or whose copy is all that is left of a source
+// gone since, keeps its note (and that copy) for a later start: its failure is returned.
 QList<FileResult> finishInterruptedMoves();
 // Moves to the desktop trash; a trash that refuses is a failure, never a permanent delete.
 FileResult moveToTrash(const QString& path);

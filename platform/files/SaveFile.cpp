@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -28,16 +29,17 @@ QString replacedFile(const QString& name)
     return info.absoluteFilePath();
 }
 
-// The permissions of the file replaced, or those a new file gets.
-mode_t permissionsFor(const QString& file)
+// The permissions of the file replaced; none for a new file, which keeps those the user's
+// mask left it when it was made.
+std::optional<mode_t> permissionsOf(const QString& file)
 {
     struct stat info {};
-    if (::stat(QFile::encodeName(file).constData(), &info) == 0)
-        return info.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    if (::stat(QFile::encodeName(file).constData(), &info) != 0)
+        return std::nullopt;
+    return info.st_mode & 07777;
 }
+
+constexpr int kAttempts = 100;
 
 } // namespace
 
@@ -53,14 +55,23 @@ bool SaveFile::open(OpenMode mode)
     }
     name_ = fileName();
     target_ = replacedFile(name_);
-    QByteArray scratch = ScratchFiles::nameTemplate(target_, ScratchFiles::kSave);
-    const int fd = ::mkostemp(scratch.data(), O_CLOEXEC);
-    if (fd < 0) {
+    // Until the new content is whole, only its user may read it when it replaces a file.
+    const mode_t permissions = permissionsOf(target_) ? 0600 : 0666;
+    for (int attempt = 0; attempt < kAttempts && scratch_.isEmpty(); ++attempt) {
+        const QByteArray scratch = ScratchFiles::randomName(target_, ScratchFiles::kSave);
+        const int fd = ::open(scratch.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
+        if (fd >= 0) {
+            ::close(fd);
+            scratch_ = scratch;
+        } else if (errno != EEXIST) {
+            break;
+        }
+    }
+    if (scratch_.isEmpty()) {
         setErrorString(QString::fromLocal8Bit(std::strerror(errno)));
+        restoreName();
         return false;
     }
-    ::close(fd);
-    scratch_ = scratch;
     setFileName(QFile::decodeName(scratch_));
     if (!QFile::open(mode | Truncate)) {
         discard();
@@ -74,7 +85,9 @@ bool SaveFile::commit()
     if (!isOpen() || scratch_.isEmpty())
         return false;
     bool whole = flush() && error() == NoError;
-    whole = whole && ::fchmod(handle(), permissionsFor(target_)) == 0 && ::fsync(handle()) == 0;
+    if (const std::optional<mode_t> permissions = permissionsOf(target_))
+        whole = whole && ::fchmod(handle(), *permissions) == 0;
+    whole = whole && ::fsync(handle()) == 0;
     close();
     whole = whole && error() == NoError
             && ::rename(scratch_.constData(), QFile::encodeName(target_).constData()) == 0;
