@@ -83,11 +83,11 @@ std::optional<QByteArray> addCharacter(QByteArray& characters, std::int32_t code
 
 } // namespace
 
-ZephloBridge::ZephloBridge(const MpdServer& server, const QString& programFolder, QObject* parent)
+ZephloBridge::ZephloBridge(const MpdServer& server, const QString& playlistFile, QObject* parent)
     : QObject(parent),
       mpd_(server,
            [this] { QMetaObject::invokeMethod(this, &ZephloBridge::showTitle, Qt::QueuedConnection); }),
-      programFolder_(programFolder), currentFolder_(QDir::currentPath()),
+      playlistFile_(playlistFile), currentFolder_(QDir::currentPath()),
       window_(kWindowClass, u"Zephlo"_s, [this](const WindowMessage& message) { return receive(message); })
 {
 }
@@ -312,7 +312,7 @@ std::int32_t ZephloBridge::writePlaylist()
 {
     const PlayerState state = mpd_.state();
     if (state.queue)
-        writePlayerList(QDir(programFolder_).filePath(kPlaylistFileName), *state.queue);
+        writePlayerList(playlistFile_, *state.queue);
     return currentEntry(state);
 }
 

@@ -15,9 +15,7 @@ int main(int argc, char** argv)
         std::fputs("zephlo: the player runs already\n", stderr);
         return 0;
     }
-    // The program folder is the executable's own, never JUBILOX_HOME: the remote control finds
-    // the playlist file beside the player's program file.
-    bridge::ZephloBridge player(bridge::MpdServer{}, QCoreApplication::applicationDirPath());
+    bridge::ZephloBridge player(bridge::MpdServer{}, ZephloProtocol::playlistFilePath());
     if (player.handle() == 0) {
         std::fputs("zephlo: the player's window could not register\n", stderr);
         return 1;

@@ -231,9 +231,9 @@ TEST_F(Bridge, QueuedFilesAndPlaylistFilesJoinTheListInOrder)
 
     EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 7);
     EXPECT_EQ(playerList(), (QStringList{first, odd, nested, accent, first, nested, nested}));
-    // Beside the player's program file, never in the program's folder.
-    EXPECT_TRUE(QFile::exists(QDir(player->folder()).filePath(u"zephlo.m3u"_s)));
-    EXPECT_FALSE(QFile::exists(home.filePath(u"zephlo.m3u"_s)));
+    // In the user's data folder, never beside the player's program file.
+    EXPECT_TRUE(QFile::exists(home.filePath(u"zephlo.m3u"_s)));
+    EXPECT_FALSE(QFile::exists(QDir(player->folder()).filePath(u"zephlo.m3u"_s)));
 }
 
 TEST_F(Bridge, TransportCommandsDriveMpd)
