@@ -12,9 +12,7 @@
 #include <QMetaObject>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <memory>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -48,6 +46,14 @@ bool isQuery(std::int32_t request)
     default:
         return false;
     }
+}
+
+// Paths to queue are only handed over: what MPD makes of them is told in the title, so nothing
+// waits for the commands before them.
+bool handsOverPath(const WindowMessage& message)
+{
+    return message.message == WindowMessageNumber::kCopyData
+           || (message.message == kRequestMessage && message.lParam == Request::kQueueCharacter);
 }
 
 bool changesPlayer(const WindowMessage& message)
@@ -94,7 +100,7 @@ ZephloBridge::ZephloBridge(const MpdServer& server, const QString& playlistFile,
 
 std::optional<std::int32_t> ZephloBridge::receive(const WindowMessage& message)
 {
-    if (message.sent)
+    if (message.sent && !handsOverPath(message))
         mpd_.settle(kCommandWaitMs);
     std::int32_t answer = 0;
     switch (message.message) {
@@ -212,20 +218,17 @@ std::int32_t ZephloBridge::request(std::int32_t number, std::int32_t argument)
     }
 }
 
-// 1 when MPD took any of the tracks, or they are still on their way to it; 0 when it took none or is away.
+// Answered at once: 1 when the tracks are on their way to MPD, 0 when MPD is away. A playlist
+// file is read on MPD's thread with the tracks it names, so that a long one never holds the
+// remote control; what MPD does not take is told in the title.
 std::int32_t ZephloBridge::queue(const QByteArray& path)
 {
     const QString text = QString::fromUtf8(path);
     if (text.isEmpty())
         return 0;
     const QString full = isStreamAddress(text) ? text : platform::joinPath(currentFolder_, text);
-    // -1 while the tracks are still on their way to MPD.
-    auto added = std::make_shared<std::atomic<qsizetype>>(-1);
-    command([tracks = queuedTracks(full), added](MpdClient& mpd) { *added = mpd.add(tracks); });
-    mpd_.settle(kCommandWaitMs);
-    if (mpd_.state().link != PlayerState::Link::Ready)
-        return 0;
-    return *added != 0 ? 1 : 0;
+    command([full](MpdClient& mpd) { mpd.add(queuedTracks(full)); });
+    return mpd_.state().link == PlayerState::Link::Ready ? 1 : 0;
 }
 
 void ZephloBridge::play()

@@ -16,8 +16,10 @@ namespace bridge {
 // MPD's player and list, and keeps its title on the entry MPD plays, or on what keeps MPD from
 // playing. A posted command goes to MPD without waiting; a sent message is answered from what
 // the player knows of MPD once the commands before it are done, or after kCommandWaitMs at
-// most, so that a question after a command sees what it did. While MPD is away nothing waits. The playlist file it is asked for
-// is written to playlistFile, where the remote control looks for it.
+// most, so that a question after a command sees what it did; a path to queue is answered at
+// once, and a playlist file read with its tracks on MPD's thread. While MPD is away nothing
+// waits. The playlist file it is asked for is written to playlistFile, where the remote control
+// looks for it.
 class ZephloBridge : public QObject {
     Q_OBJECT
 

@@ -30,6 +30,8 @@
 #include <memory>
 #include <optional>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 using platform::testing::eventually;
 using platform::testing::FakeMpd;
@@ -123,13 +125,21 @@ protected:
 
     QStringList queueBaseFiles(const QStringList& baseNames)
     {
+        const std::int32_t before = zephlo.GetPlaylistTrackCount();
         QStringList paths;
         for (const QString& name : baseNames) {
             paths.append(track(name));
             zephlo.ZephloQueueIt(paths.last());
         }
-        settle();
+        expectTrackCount(before + std::int32_t(paths.size()));
         return paths;
+    }
+
+    // The player answers a queue before MPD has the tracks.
+    void expectTrackCount(std::int32_t count) const
+    {
+        EXPECT_TRUE(eventually([&] { return zephlo.GetPlaylistTrackCount() == count; }))
+            << zephlo.GetPlaylistTrackCount() << " tracks, not " << count << "; " << zephlo.GetZephloTitle().toStdString();
     }
 
     // The list as the player writes it, without its comment lines.
@@ -227,13 +237,53 @@ TEST_F(Bridge, QueuedFilesAndPlaylistFilesJoinTheListInOrder)
     // A relative path is taken from the folder the remote control gave.
     zephlo.ZephloChangePath(tracks.path());
     zephlo.ZephloQueueIt(u"sub/relative.mp3"_s);
-    settle();
 
-    EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 7);
+    expectTrackCount(7);
     EXPECT_EQ(playerList(), (QStringList{first, odd, nested, accent, first, nested, nested}));
     // In the user's data folder, never beside the player's program file.
     EXPECT_TRUE(QFile::exists(home.filePath(u"zephlo.m3u"_s)));
     EXPECT_FALSE(QFile::exists(QDir(player->folder()).filePath(u"zephlo.m3u"_s)));
+}
+
+// The player answers a queue once it has the path, and reads a playlist file afterwards on its
+// own: a pipe, read only once the test writes it, shows that the answer never waits for the read.
+TEST_F(Bridge, AQueueIsAnsweredBeforeItsPlaylistFileIsRead)
+{
+    ASSERT_NO_FATAL_FAILURE(startBoth());
+    const QString first = track(u"cbr128-44k.mp3"_s);
+    const QString list = tracks.filePath(u"unread.m3u"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(list).constData(), 0600), 0);
+
+    constexpr std::uint32_t kCopyData = 0x4A;
+    constexpr std::int32_t kQueueRecord = 100;
+    const std::optional<std::int32_t> answer =
+        platform::sendMessage(zephlo.GetZephloHandle(), kCopyData, 0, kQueueRecord, 1000, list.toUtf8() + '\0');
+    // Written only now, whatever the answer was, so that the player's read ends either way.
+    ASSERT_TRUE(writeFile(list, first.toUtf8() + "\r\n" + first.toUtf8() + "\r\n"));
+    EXPECT_EQ(answer, 1);
+    expectTrackCount(2);
+    EXPECT_EQ(playerList(), (QStringList{first, first}));
+}
+
+// What MPD's full list cannot take is refused as one, naming MPD's limit.
+TEST_F(Bridge, WhatAFullListCannotTakeIsRefusedNamingMpdsLimit)
+{
+    ASSERT_NO_FATAL_FAILURE(startMpd({.maxPlaylistLength = 3}));
+    ASSERT_NO_FATAL_FAILURE(startPlayer(mpd.socketPath()));
+    QStringList paths;
+    for (int n = 1; n <= 6; ++n)
+        paths.append(track(u"mono-8k-8.mp3"_s, u"%1.mp3"_s.arg(n)));
+    const QString list = tracks.filePath(u"long.m3u"_s);
+    ASSERT_TRUE(writeFile(list, paths.join(u"\n"_s).toUtf8()));
+    zephlo.ZephloQueueIt(list);
+
+    const QString refusal = u"Zephlo [MPD refused "_s + paths[3] + u": "_s;
+    EXPECT_TRUE(eventually([&] { return zephlo.GetZephloTitle().startsWith(refusal); }))
+        << zephlo.GetZephloTitle().toStdString();
+    const QString title = zephlo.GetZephloTitle();
+    EXPECT_TRUE(title.contains(u"max_playlist_length"_s) && title.contains(u"16,384"_s)) << title.toStdString();
+    EXPECT_TRUE(title.endsWith(u" (and 2 more)]"_s)) << title.toStdString();
+    EXPECT_EQ(playerList(), paths.first(3));
 }
 
 TEST_F(Bridge, TransportCommandsDriveMpd)
