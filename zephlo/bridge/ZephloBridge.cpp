@@ -126,6 +126,8 @@ std::optional<std::int32_t> ZephloBridge::receive(const WindowMessage& message)
     return answer;
 }
 
+void ZephloBridge::close() { command(Command::kClose); }
+
 void ZephloBridge::command(MpdSession::Job job)
 {
     mpd_.run(

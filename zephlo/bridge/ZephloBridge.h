@@ -30,6 +30,8 @@ public:
 
     // 0 when the window could not register.
     std::int32_t handle() const { return window_.handle(); }
+    // What the remote control's close asks: MPD stops, and closeRequested follows.
+    void close();
 
 signals:
     // The player was asked to close; it goes once the message is handled.

@@ -1,3 +1,5 @@
+#include "platform/core/StopSignals.h"
+#include "platform/system/AbandonedWindows.h"
 #include "platform/system/WindowMessages.h"
 #include "zephlo/ZephloProtocol.h"
 #include "zephlo/bridge/ZephloBridge.h"
@@ -10,6 +12,8 @@
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
+    // Window files a player killed before left behind would stay for ever.
+    platform::removeAbandonedWindows();
     // The remote control talks to the first player it finds; a second one would only be in the way.
     if (platform::findWindow(ZephloProtocol::kWindowClass, {}) != 0) {
         std::fputs("zephlo: the player runs already\n", stderr);
@@ -22,5 +26,8 @@ int main(int argc, char** argv)
     }
     QObject::connect(&player, &bridge::ZephloBridge::closeRequested, &application, &QCoreApplication::quit,
                      Qt::QueuedConnection);
+    // A logout or a shutdown closes the player as Close Zephlo does: its music ends, and its
+    // window's files go.
+    const platform::StopSignals stopSignals([&player] { player.close(); });
     return application.exec();
 }

@@ -2,6 +2,7 @@
 #include "platform/core/TextCodec.h"
 #include "platform/core/TextLines.h"
 #include "platform/system/WindowCommands.h"
+#include "platform/system/WindowFolder.h"
 #include "platform/system/WindowMessages.h"
 #include "platform/testing/ApplicationHome.h"
 #include "platform/testing/Eventually.h"
@@ -29,6 +30,8 @@
 #include <vector>
 #include <memory>
 #include <optional>
+
+#include <csignal>
 
 #include <sys/stat.h>
 
@@ -198,6 +201,11 @@ protected:
         if (!direct_)
             direct_ = std::make_unique<platform::testing::MpdDirect>(mpd.socketPath());
         return *direct_;
+    }
+
+    static QStringList windowFiles()
+    {
+        return QDir(platform::windowFolder()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     }
 
     // MPD plays the song it has over and over, so that nothing moves on while the test looks.
@@ -455,6 +463,42 @@ TEST_F(Bridge, CloseEndsThePlayerAndItsMusic)
     EXPECT_TRUE(player->waitFinished());
     EXPECT_EQ(zephlo.GetZephloHandle(), 0);
     EXPECT_EQ(mpdValue(u"status"_s, u"state"_s), u"stop"_s);
+}
+
+// A logout, a shutdown or a closed terminal closes the player as Close Zephlo does: its music
+// ends, and its window's files go with it.
+TEST_F(Bridge, TermAndHangUpCloseThePlayerAsCloseDoes)
+{
+    ASSERT_NO_FATAL_FAILURE(startMpd());
+    holdTheSong();
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        ASSERT_NO_FATAL_FAILURE(startPlayer(mpd.socketPath()));
+        zephlo.ZephloClearPlayList();
+        zephlo.ZephloQueueIt(track(u"cbr128-44k.mp3"_s, u"%1.mp3"_s.arg(signal)));
+        expectTrackCount(1);
+        zephlo.ZephloPlay();
+        EXPECT_TRUE(eventually([&] { return zephlo.IsZephloPlaying() == u"Playing"_s; }));
+
+        ASSERT_EQ(::kill(pid_t(player->processId()), signal), 0);
+        EXPECT_TRUE(player->waitFinished());
+        EXPECT_EQ(player->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(mpdValue(u"status"_s, u"state"_s), u"stop"_s);
+        EXPECT_EQ(windowFiles(), QStringList());
+    }
+}
+
+// A player killed outright leaves its window's files; the next player's start takes them away.
+TEST_F(Bridge, AStartTakesAwayTheWindowFilesAKilledPlayerLeft)
+{
+    ASSERT_NO_FATAL_FAILURE(startPlayer(mpd.socketPath()));
+    ASSERT_EQ(::kill(pid_t(player->processId()), SIGKILL), 0);
+    EXPECT_TRUE(player->waitFinished());
+    ASSERT_EQ(windowFiles().size(), 2);
+
+    ASSERT_NO_FATAL_FAILURE(startPlayer(mpd.socketPath()));
+    const std::int32_t handle = zephlo.GetZephloHandle();
+    EXPECT_EQ(windowFiles(), (QStringList{platform::windowSocketName(handle), platform::windowDescriptionName(handle)}));
 }
 
 TEST_F(Bridge, AnswersWithoutMpdAndFindsItWhenItComesBack)
