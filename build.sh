@@ -4,6 +4,9 @@ set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 build="${JUBILOX_BUILD_DIR:-$here/build}"
+# Every core unless JUBILOX_JOBS names how many the build and the tests may take, on a machine
+# that is shared or short of memory.
+jobs="${JUBILOX_JOBS:-$(nproc)}"
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
           libsqlite3-dev libtag1-dev libgtest-dev libgmock-dev libbenchmark-dev python3 dbus-daemon mpd
           libmpdclient-dev xvfb xauth strace)
@@ -26,7 +29,7 @@ install_missing() {
 configure_and_build() {
   cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${JUBILOX_BUILD_TYPE:-RelWithDebInfo}" \
         -DJUBILOX_TESTS=ON >/dev/null
-  cmake --build "$build" -j "$(nproc)" "$@"
+  cmake --build "$build" -j "$jobs" "$@"
 }
 
 case "${1:-}" in
@@ -39,7 +42,7 @@ case "${1:-}" in
     install_missing
     configure_and_build
     cd "$build"
-    ctest --output-on-failure -j "$(nproc)"
+    ctest --output-on-failure -j "$jobs"
     ;;
   *)
     echo "usage: $0 run|test" >&2

@@ -11,13 +11,8 @@ using platform::kTrue;
 PlayerPlaylistFile PlayerPlaylistFile::request(std::int32_t handle, QString& cZephloPath)
 {
     const clsFile file;
-    // A program file named without its folder leaves the player's folder unknown, and the
-    // current folder is not it.
-    const bool folderKnown = cZephloPath.contains(u'/');
-    cZephloPath = file.FullPath(file.GetFilePath(cZephloPath, kTrue), kPlaylistFileName);
+    cZephloPath = playlistFilePath();
     PlayerPlaylistFile list;
-    if (!folderKnown)
-        return list;
     // An old list that stays would pass for the new one.
     if (file.IsExistingFile(cZephloPath, kFalse) == kTrue) {
         file.DeleteFile(cZephloPath, kFalse, kFalse, kFalse);

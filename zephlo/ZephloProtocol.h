@@ -1,15 +1,21 @@
 #pragma once
 
+#include "platform/files/AppFolder.h"
+
 #include <QString>
 
 #include <cstdint>
 
 // The player's side of the conversation: the class of its main window, the numbers of its
-// commands and requests, and the name of the playlist file it writes.
+// commands and requests, and the playlist file it writes.
 namespace ZephloProtocol {
 
 inline const QString kWindowClass = QStringLiteral("Zephlo v1.x");
 inline const QString kPlaylistFileName = QStringLiteral("zephlo.m3u");
+
+// The player's list is the user's, so it lies in the data folder with every other file of the
+// user's: beside the player it could not be written where the program is installed read-only.
+inline QString playlistFilePath() { return platform::applicationFilePath(kPlaylistFileName); }
 
 // A command is posted with its number in wParam; a request carries its number in lParam and
 // its argument in wParam.

@@ -42,9 +42,9 @@ public:
     void ZephloQueueIt(const QString& cPath) const;
     // "Stopped", "Playing", "Paused" or "Screwed"; empty when the player is not running.
     QString IsZephloPlaying() const;
-    // The path of the track the player plays, from the list it writes into its program folder;
-    // cZephloPath, any path in that folder, becomes the path of that list. Empty when no list
-    // written for this call can be read.
+    // The path of the track the player plays, from the list it writes into the data folder;
+    // cZephloPath becomes the path of that list. Empty when no list written for this call can
+    // be read.
     QString GetCurrentSong(QString& cZephloPath) const;
     // True at once when the player runs; else starts the program file cPath. A program that
     // cannot be started raises an error.
@@ -53,8 +53,8 @@ public:
     void ZephloStartPlay() const;
     // Empty when the player is not running.
     QString GetZephloTitle() const;
-    // Has the player write its list into its program folder, as for GetCurrentSong; -1 when it
-    // did, else 0.
+    // Has the player write its list into the data folder, as for GetCurrentSong; -1 when it did,
+    // else 0.
     std::int32_t ZephloWritePlaylist(QString& cZephloPath) const;
     void ZephloShowEQ() const;
     // nPos counts from 1.

@@ -23,6 +23,7 @@
 #include "platform/ui/ListViewControl.h"
 #include "platform/ui/MdiArrange.h"
 #include "platform/ui/MessagePresenter.h"
+#include "platform/ui/PanelStatusBar.h"
 #include "platform/ui/WindowHandle.h"
 
 #include <QAbstractButton>
@@ -97,7 +98,14 @@ void selectBrowseMethod(frmMDIMain& frm, int nIndex)
     }
 }
 
-void showPlayerWindow(int nShowCommand)
+// Our player plays through MPD and has no window of its own here: an item that would show one,
+// or hide it, says so, where doing nothing would leave the user guessing.
+void tellNoPlayerWindow(frmMDIMain& frm, const QString& cText)
+{
+    frm.sbrStatusBar->panel(u"Message"_s)->setText(cText);
+}
+
+void showPlayerWindow(frmMDIMain& frm, int nShowCommand, const QString& cNoWindow)
 {
     const std::int32_t handle = shellHooks().GetZephloHandle();
     // Window 0 would stand for no window at all: nothing would happen, and nothing would say why.
@@ -106,6 +114,15 @@ void showPlayerWindow(int nShowCommand)
         return;
     }
     clsAPIWindow().ShowWindow(handle, static_cast<std::int16_t>(nShowCommand));
+    tellNoPlayerWindow(frm, cNoWindow);
+}
+
+Handler playerWindowCommand(frmMDIMain& frm, std::function<void()> ShellHooks::*command, const QString& cNoWindow)
+{
+    return call([&frm, command, cNoWindow] {
+        (shellHooks().*command)();
+        tellNoPlayerWindow(frm, cNoWindow);
+    });
 }
 
 void showHelpContents()
@@ -175,10 +192,17 @@ QHash<QString, Handler> handlers(frmMDIMain& frm)
         {u"mnuActionMoreMove"_s, call([&hooks] { hooks.MoveOrCopyFiles(u"Move"_s); })},
         {u"mnuActionMoreCopy"_s, call([&hooks] { hooks.MoveOrCopyFiles(u"Copy"_s); })},
 
-        {u"mnuZephloZephloShow"_s, call([] { showPlayerWindow(platform::ShowCommand::kShowNormal); })},
-        {u"mnuZephloPlaylistShow"_s, call([&hooks] { hooks.ZephloShowPlayList(); })},
-        {u"mnuZephloEQ"_s, call([&hooks] { hooks.ZephloShowEQ(); })},
-        {u"mnuZephloHide"_s, call([] { showPlayerWindow(platform::ShowCommand::kHide); })},
+        {u"mnuZephloZephloShow"_s, call([&frm] {
+             showPlayerWindow(frm, platform::ShowCommand::kShowNormal,
+                              u"Zephlo has no window to show here: it plays through MPD without one."_s);
+         })},
+        {u"mnuZephloPlaylistShow"_s,
+         playerWindowCommand(frm, &ShellHooks::ZephloShowPlayList,
+                             u"Zephlo has no playlist window here: Get Current Playlist From Zephlo (F8) shows its list."_s)},
+        {u"mnuZephloEQ"_s, playerWindowCommand(frm, &ShellHooks::ZephloShowEQ, u"Zephlo has no equalizer here."_s)},
+        {u"mnuZephloHide"_s, call([&frm] {
+             showPlayerWindow(frm, platform::ShowCommand::kHide, u"Zephlo has no window to hide here."_s);
+         })},
         {u"mnuZephloClose"_s, call([&hooks] { hooks.ZephloKill(); })},
         {u"mnuZephloPlayList"_s, call([&hooks] { hooks.GetZephloPlaylist(kTrue); })},
         {u"mnuZephloPlayPlaylist"_s, call([&hooks] { hooks.PlayPlaylistFile(QString()); })},
@@ -192,7 +216,8 @@ QHash<QString, Handler> handlers(frmMDIMain& frm)
         {u"mnuZephloPlayPause"_s, call([&hooks] { hooks.ZephloActionPlay(kTrue); })},
         {u"mnuZephloClearPlaylist"_s, call([&hooks] { hooks.ZephloClearPlayList(); })},
         {u"mnuZephloFade"_s, call([&hooks] { hooks.ZephloFadeToStop(); })},
-        {u"mnuZephloPreferences"_s, call([&hooks] { hooks.ZephloPreferences(); })},
+        {u"mnuZephloPreferences"_s,
+         playerWindowCommand(frm, &ShellHooks::ZephloPreferences, u"Zephlo has no preferences window here."_s)},
         {u"mnuZephloVolUp"_s, call([&hooks] { hooks.ZephloVolumeUp(); })},
         {u"mnuZephloVolDown"_s, call([&hooks] { hooks.ZephloVolumeDown(); })},
 

@@ -35,6 +35,14 @@ QTabBar* shownTabs()
     return main->tabMDIChild;
 }
 
+bool hasVisibleTab(const QTabBar& tabs)
+{
+    for (int tab = 0; tab < tabs.count(); ++tab)
+        if (tabs.isTabVisible(tab))
+            return true;
+    return false;
+}
+
 } // namespace
 
 void AddWindowTab(MDIChildForm& frm)
@@ -61,6 +69,10 @@ void RemoveWindowTab(std::int16_t nTab)
     if (QTabBar* tabs = shownTabs()) {
         const BusySection busy;
         tabs->setTabVisible(nTab, false);
+        // A tab bar whose every tab is hidden still draws part of one: with no window left, the
+        // bar is left empty until the next window brings its tab.
+        if (!hasVisibleTab(*tabs))
+            tabs->hide();
     }
 }
 

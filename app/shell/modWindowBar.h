@@ -9,8 +9,9 @@ class QWidget;
 
 // The window bar: one tab for each child window opened since the program started, labelled with
 // the window's caption. Tab 0 is the bar's hidden first tab, so the first child window gets tab
-// 1; numbers are never reused, and a closed window leaves its tab hidden. Every operation does
-// nothing while the window bar is hidden, and ends silently when it fails.
+// 1; numbers are never reused, and a closed window leaves its tab hidden; once no window is left,
+// the bar is empty. Every operation does nothing while the window bar is hidden, and ends
+// silently when it fails.
 namespace modWindowBar {
 
 // Gives a newly opened child window its tab, makes it the current one and sets nMDITabNo.

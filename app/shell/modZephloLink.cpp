@@ -28,6 +28,7 @@
 #include "platform/ui/PanelStatusBar.h"
 #include "platform/ui/clsFileDialog.h"
 #include "zephlo/PlayerProblem.h"
+#include "zephlo/ZephloProtocol.h"
 #include "zephlo/clsZephlo.h"
 
 #include <QDesktopServices>
@@ -230,15 +231,11 @@ void GetZephloPlaylist(Flag lMsg)
     s.reloading = true;
     try {
         QString file = GetZephloPlaylistFile();
-        // A player named without its folder writes its list where nobody can find it, and a
-        // list of that name in the current folder is some other file.
-        if (file.contains(u'/')) {
-            player.GetCurrentSong(file);
-            if (auto* lvw = playerList(GetZephloPlaylistForm()))
-                modMP3Playlist::OpenPlaylist(lvw, file, kFalse, lMsg, kTrue, kFalse);
-            else
-                modMP3Playlist::OpenMP3Playlist(file, kFalse);
-        }
+        player.GetCurrentSong(file);
+        if (auto* lvw = playerList(GetZephloPlaylistForm()))
+            modMP3Playlist::OpenPlaylist(lvw, file, kFalse, lMsg, kTrue, kFalse);
+        else
+            modMP3Playlist::OpenMP3Playlist(file, kFalse);
         s.failureTold = false;
     } catch (...) {
         // The poll asks again every second: a failure that stays is told once.
@@ -306,16 +303,7 @@ void RandomSelection(Flag bClearAndPlay)
     }
 }
 
-QString GetZephloPlaylistFile()
-{
-    const QString program = setting(u"PlayerEXE"_s);
-    const QString playlist = u"zephlo.m3u"_s;
-    // A program named without its folder leaves the player's folder unknown; the root is not it.
-    if (!program.contains(u'/'))
-        return playlist;
-    const clsFile file;
-    return file.FullPath(file.GetFilePath(program, kTrue), playlist);
-}
+QString GetZephloPlaylistFile() { return ZephloProtocol::playlistFilePath(); }
 
 void SyncZephloPlaylist(const QString& cCurrentSong)
 {

@@ -29,7 +29,7 @@ void PlayPlaylistFile(const QString& cFile);
 // Picks Options/RandomPlay distinct tracks of the catalogue at random and plays them (clearing
 // the player's list first) or queues them.
 void RandomSelection(platform::Flag bClearAndPlay);
-// The player's own playlist file: "zephlo.m3u" in the folder of Options/PlayerEXE.
+// The player's own playlist file: "zephlo.m3u" in the data folder.
 QString GetZephloPlaylistFile();
 // Brings the player-playlist window in step with the player; cCurrentSong is the player's
 // title, which changes with the track.

@@ -7,7 +7,8 @@
 namespace platform::testing {
 
 // Our player program, for tests that play through MPD: a copy of it runs from a folder of its
-// own, where it writes its playlist file, so that tests running at once each have theirs. It
+// own, and keeps its playlist file in the test's data folder (JUBILOX_HOME), so that tests
+// running at once each have theirs. It
 // finds its libraries where it was built, registers its window in the test's window folder and
 // talks to the MPD that mpdHost and mpdPort name, as MPD_HOST and MPD_PORT would.
 class PlayerBridge {
@@ -25,6 +26,8 @@ public:
     int runAgain();
     // Waits until the player has ended, ten seconds at most.
     bool waitFinished();
+    // How the player ended: a signal that killed it is a crash.
+    QProcess::ExitStatus exitStatus() const { return process_.exitStatus(); }
 
     // The running player's process, to look at from outside.
     qint64 processId() const { return process_.processId(); }

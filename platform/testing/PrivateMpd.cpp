@@ -115,6 +115,8 @@ bool PrivateMpd::writeConfiguration(const Setup& setup) const
         text += u"password \"%1@read,add,control\"\ndefault_permissions \"read\"\n"_s.arg(setup.password);
     if (port_ != 0)
         text += u"bind_to_address \"127.0.0.1\"\nport \"%1\"\n"_s.arg(port_);
+    if (setup.maxPlaylistLength > 0)
+        text += u"max_playlist_length \"%1\"\n"_s.arg(setup.maxPlaylistLength);
     QFile file(folder.filePath(u"mpd.conf"_s));
     const QByteArray bytes = text.toUtf8();
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();

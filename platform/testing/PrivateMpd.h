@@ -27,6 +27,8 @@ public:
         QString password = {};
         // MPD listens on a free port of this machine's loopback address too.
         bool listensOnPort = false;
+        // The most entries MPD's list holds; 0 leaves MPD's own limit.
+        int maxPlaylistLength = 0;
     };
 
     // Starts MPD and waits until it answers on its socket, ten seconds at most. Started again,

@@ -2,6 +2,7 @@
 
 #include "platform/core/TextCodec.h"
 #include "platform/core/TextLines.h"
+#include "platform/files/AppFolder.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -64,13 +65,13 @@ QStringList tracksOf(const QString& listFile)
 } // namespace
 
 TestPlayer::TestPlayer(const Setup& setup)
-    : folder_(setup.folder), silent_(setup.silent),
+    : silent_(setup.silent),
       window_(kClassName, setup.title, [this](const WindowMessage& message) { return receive(message); },
               setup.registerAfterMs)
 {
 }
 
-QString TestPlayer::playlistFile() const { return QDir(folder_).filePath(u"zephlo.m3u"_s); }
+QString TestPlayer::playlistFile() const { return platform::applicationFilePath(u"zephlo.m3u"_s); }
 
 void TestPlayer::setState(State state)
 {

@@ -18,7 +18,7 @@ namespace platform::testing {
 // a thread of its own that keeps every message it receives, in order, and answers them from a
 // script. It also acts on them as a player would: the transport commands change its state and
 // its place in the list, a clear empties the list, a queued path adds a track or the tracks of
-// a playlist file, and asked for its list it writes "zephlo.m3u" into its program folder.
+// a playlist file, and asked for its list it writes "zephlo.m3u" into the data folder.
 class TestPlayer {
 public:
     static inline const QString kClassName = QStringLiteral("Zephlo v1.x");
@@ -29,8 +29,6 @@ public:
     enum State : std::int32_t { kStopped = 0, kPlaying = 1, kPaused = 3 };
 
     struct Setup {
-        // The folder of the player's program file, where it writes its playlist file.
-        QString folder = {};
         QString title = QStringLiteral("Zephlo");
         // Keeps every message and answers none, as a player that hangs.
         bool silent = false;
@@ -76,7 +74,6 @@ private:
     void queue(const QByteArray& data);
     void writePlaylist() const;
 
-    const QString folder_;
     const bool silent_;
     mutable QMutex mutex_;
     mutable QWaitCondition arrived_;

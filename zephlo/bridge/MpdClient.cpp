@@ -20,6 +20,8 @@ namespace {
 
 constexpr unsigned kNews = MPD_IDLE_QUEUE | MPD_IDLE_PLAYER | MPD_IDLE_MIXER | MPD_IDLE_OPTIONS | MPD_IDLE_UPDATE;
 constexpr int kUpdatePollMs = 50;
+// What a user who meets MPD's full list needs to know to raise its limit.
+const QString kPlaylistLimit = QStringLiteral(" (MPD's playlist limit, max_playlist_length, is 16,384 by default)");
 
 bool is(const mpd_pair& pair, const char* name) { return std::strcmp(pair.name, name) == 0; }
 
@@ -213,10 +215,11 @@ void MpdClient::failed(ReplyEnd end, const QString& what)
     close(PlayerState::Link::NotAnswering);
 }
 
-void MpdClient::refuse(const QString& what)
+void MpdClient::refuse(const QString& what, qsizetype count)
 {
-    ++refusals_;
-    if (refusals_ == 1)
+    const bool first = refusals_ == 0;
+    refusals_ += count;
+    if (first)
         firstRefusal_ = u"MPD refused "_s + what;
     state_.refusal = refusals_ == 1 ? firstRefusal_
                                     : firstRefusal_ + u" (and %1 more)"_s.arg(refusals_ - 1);
@@ -257,10 +260,10 @@ bool MpdClient::setVolume(int volume)
 
 bool MpdClient::clear() { return run(mpd_send_clear, u"to clear its list"_s); }
 
-qsizetype MpdClient::add(const QStringList& paths)
+void MpdClient::add(const QStringList& paths)
 {
-    qsizetype added = 0;
-    for (const QString& path : paths) {
+    for (qsizetype next = 0; next < paths.size() && connection_; ++next) {
+        const QString& path = paths[next];
         const QString uri = uriOf(path);
         const QByteArray bytes = uri.toUtf8();
         const auto send = [&](mpd_connection* c) { return mpd_send_add(c, bytes.constData()); };
@@ -268,13 +271,15 @@ qsizetype MpdClient::add(const QStringList& paths)
         bool done = run(send, {});
         if (!done && connection_ && lastServerError_ == MPD_SERVER_ERROR_NO_EXIST && updateFolderOf(uri))
             done = run(send, {});
-        if (!done && connection_)
-            refuse(path + u": "_s + lastReason_);
-        added += done ? 1 : 0;
-        if (!connection_)
-            break;
+        if (done || !connection_)
+            continue;
+        if (lastServerError_ == MPD_SERVER_ERROR_PLAYLIST_MAX) {
+            // A full list takes none of the rest either: asking for each would only cost time.
+            refuse(path + u": "_s + lastReason_ + kPlaylistLimit, paths.size() - next);
+            return;
+        }
+        refuse(path + u": "_s + lastReason_);
     }
-    return added;
 }
 
 QString MpdClient::uriOf(const QString& path) const

@@ -62,9 +62,10 @@ public:
     bool seekEntry(int entry);
     bool setVolume(int volume);
     bool clear();
-    // Adds the files or streams to the end of the list; gives how many MPD took. A file in
-    // MPD's music folder that MPD does not know yet is added after MPD has read its folder.
-    qsizetype add(const QStringList& paths);
+    // Adds the files or streams to the end of the list; what MPD does not take is refused. A
+    // file in MPD's music folder that MPD does not know yet is added after MPD has read its
+    // folder.
+    void add(const QStringList& paths);
 
     // A command from a new request: what MPD refused before is forgotten.
     void forgetRefusal()
@@ -85,7 +86,8 @@ private:
     QString pathOf(const QString& uri) const;
     // A file in the music folder that MPD does not know yet: MPD reads its folder first.
     bool updateFolderOf(const QString& uri);
-    void refuse(const QString& what);
+    // what is the first of count things MPD refused.
+    void refuse(const QString& what, qsizetype count = 1);
 
     mpd_connection* connection_ = nullptr;
     PlayerState state_;
@@ -97,7 +99,7 @@ private:
     int lastServerError_ = 0;
     // What the current request had refused: the first, and how many in all.
     QString firstRefusal_;
-    int refusals_ = 0;
+    qsizetype refusals_ = 0;
 };
 
 } // namespace bridge

@@ -12,9 +12,7 @@
 #include <QMetaObject>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <memory>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -50,6 +48,14 @@ bool isQuery(std::int32_t request)
     }
 }
 
+// Paths to queue are only handed over: what MPD makes of them is told in the title, so nothing
+// waits for the commands before them.
+bool handsOverPath(const WindowMessage& message)
+{
+    return message.message == WindowMessageNumber::kCopyData
+           || (message.message == kRequestMessage && message.lParam == Request::kQueueCharacter);
+}
+
 bool changesPlayer(const WindowMessage& message)
 {
     switch (message.message) {
@@ -83,18 +89,18 @@ std::optional<QByteArray> addCharacter(QByteArray& characters, std::int32_t code
 
 } // namespace
 
-ZephloBridge::ZephloBridge(const MpdServer& server, const QString& programFolder, QObject* parent)
+ZephloBridge::ZephloBridge(const MpdServer& server, const QString& playlistFile, QObject* parent)
     : QObject(parent),
       mpd_(server,
            [this] { QMetaObject::invokeMethod(this, &ZephloBridge::showTitle, Qt::QueuedConnection); }),
-      programFolder_(programFolder), currentFolder_(QDir::currentPath()),
+      playlistFile_(playlistFile), currentFolder_(QDir::currentPath()),
       window_(kWindowClass, u"Zephlo"_s, [this](const WindowMessage& message) { return receive(message); })
 {
 }
 
 std::optional<std::int32_t> ZephloBridge::receive(const WindowMessage& message)
 {
-    if (message.sent)
+    if (message.sent && !handsOverPath(message))
         mpd_.settle(kCommandWaitMs);
     std::int32_t answer = 0;
     switch (message.message) {
@@ -119,6 +125,8 @@ std::optional<std::int32_t> ZephloBridge::receive(const WindowMessage& message)
         showTitle();
     return answer;
 }
+
+void ZephloBridge::close() { command(Command::kClose); }
 
 void ZephloBridge::command(MpdSession::Job job)
 {
@@ -212,20 +220,17 @@ std::int32_t ZephloBridge::request(std::int32_t number, std::int32_t argument)
     }
 }
 
-// 1 when MPD took any of the tracks, or they are still on their way to it; 0 when it took none or is away.
+// Answered at once: 1 when the tracks are on their way to MPD, 0 when MPD is away. A playlist
+// file is read on MPD's thread with the tracks it names, so that a long one never holds the
+// remote control; what MPD does not take is told in the title.
 std::int32_t ZephloBridge::queue(const QByteArray& path)
 {
     const QString text = QString::fromUtf8(path);
     if (text.isEmpty())
         return 0;
     const QString full = isStreamAddress(text) ? text : platform::joinPath(currentFolder_, text);
-    // -1 while the tracks are still on their way to MPD.
-    auto added = std::make_shared<std::atomic<qsizetype>>(-1);
-    command([tracks = queuedTracks(full), added](MpdClient& mpd) { *added = mpd.add(tracks); });
-    mpd_.settle(kCommandWaitMs);
-    if (mpd_.state().link != PlayerState::Link::Ready)
-        return 0;
-    return *added != 0 ? 1 : 0;
+    command([full](MpdClient& mpd) { mpd.add(queuedTracks(full)); });
+    return mpd_.state().link == PlayerState::Link::Ready ? 1 : 0;
 }
 
 void ZephloBridge::play()
@@ -312,7 +317,7 @@ std::int32_t ZephloBridge::writePlaylist()
 {
     const PlayerState state = mpd_.state();
     if (state.queue)
-        writePlayerList(QDir(programFolder_).filePath(kPlaylistFileName), *state.queue);
+        writePlayerList(playlistFile_, *state.queue);
     return currentEntry(state);
 }
 

@@ -16,18 +16,22 @@ namespace bridge {
 // MPD's player and list, and keeps its title on the entry MPD plays, or on what keeps MPD from
 // playing. A posted command goes to MPD without waiting; a sent message is answered from what
 // the player knows of MPD once the commands before it are done, or after kCommandWaitMs at
-// most, so that a question after a command sees what it did. While MPD is away nothing waits. The playlist file it is asked for
-// goes into its program folder, where the remote control looks for it.
+// most, so that a question after a command sees what it did; a path to queue is answered at
+// once, and a playlist file read with its tracks on MPD's thread. While MPD is away nothing
+// waits. The playlist file it is asked for is written to playlistFile, where the remote control
+// looks for it.
 class ZephloBridge : public QObject {
     Q_OBJECT
 
 public:
     static constexpr int kCommandWaitMs = 250;
 
-    ZephloBridge(const MpdServer& server, const QString& programFolder, QObject* parent = nullptr);
+    ZephloBridge(const MpdServer& server, const QString& playlistFile, QObject* parent = nullptr);
 
     // 0 when the window could not register.
     std::int32_t handle() const { return window_.handle(); }
+    // What the remote control's close asks: MPD stops, and closeRequested follows.
+    void close();
 
 signals:
     // The player was asked to close; it goes once the message is handled.
@@ -52,7 +56,7 @@ private:
     void showTitle();
 
     MpdSession mpd_;
-    const QString programFolder_;
+    const QString playlistFile_;
     // Relative paths to queue are taken from here; the remote control may change it.
     QString currentFolder_;
     // Paths that come a character at a time, until the 0 that ends them.

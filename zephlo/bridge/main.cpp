@@ -1,3 +1,5 @@
+#include "platform/core/StopSignals.h"
+#include "platform/system/AbandonedWindows.h"
 #include "platform/system/WindowMessages.h"
 #include "zephlo/ZephloProtocol.h"
 #include "zephlo/bridge/ZephloBridge.h"
@@ -10,19 +12,22 @@
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
+    // Window files a player killed before left behind would stay for ever.
+    platform::removeAbandonedWindows();
     // The remote control talks to the first player it finds; a second one would only be in the way.
     if (platform::findWindow(ZephloProtocol::kWindowClass, {}) != 0) {
         std::fputs("zephlo: the player runs already\n", stderr);
         return 0;
     }
-    // The program folder is the executable's own, never JUBILOX_HOME: the remote control finds
-    // the playlist file beside the player's program file.
-    bridge::ZephloBridge player(bridge::MpdServer{}, QCoreApplication::applicationDirPath());
+    bridge::ZephloBridge player(bridge::MpdServer{}, ZephloProtocol::playlistFilePath());
     if (player.handle() == 0) {
         std::fputs("zephlo: the player's window could not register\n", stderr);
         return 1;
     }
     QObject::connect(&player, &bridge::ZephloBridge::closeRequested, &application, &QCoreApplication::quit,
                      Qt::QueuedConnection);
+    // A logout or a shutdown closes the player as Close Zephlo does: its music ends, and its
+    // window's files go.
+    const platform::StopSignals stopSignals([&player] { player.close(); });
     return application.exec();
 }

@@ -43,8 +43,6 @@ protected:
 
     platform::testing::TestPlayer& startPlayer(platform::testing::TestPlayer::Setup setup = {})
     {
-        if (setup.folder.isEmpty())
-            setup.folder = programFolder.path();
         player = std::make_unique<platform::testing::TestPlayer>(setup);
         if (setup.registerAfterMs == 0) {
             EXPECT_TRUE(player->waitRegistered());

@@ -4,7 +4,6 @@
 #include "platform/core/TextCodec.h"
 #include "platform/files/FileFaults.h"
 
-#include <QDir>
 #include <QFile>
 
 using namespace Qt::StringLiterals;
@@ -31,7 +30,8 @@ class PlaylistFile : public ZephloTest {
 protected:
     void TearDown() override { platform::FileFaults::clear(); }
 
-    QString playlist() const { return programFolder.filePath(u"zephlo.m3u"_s); }
+    // The user's data folder, where the player keeps its list as every file of the user's.
+    QString playlist() const { return home.filePath(u"zephlo.m3u"_s); }
     QString programFile() const { return programFolder.filePath(u"zephlo"_s); }
 };
 
@@ -45,13 +45,7 @@ TEST_F(PlaylistFile, CurrentSongIsTheLineOfThePlayingEntryWithoutTheCommentLines
         EXPECT_EQ(path, playlist());
     }
     EXPECT_EQ(contentOf(playlist()), kTracks.join(u"\r\n"_s).toUtf8() + "\r\n");
-
-    // The playlist file's own path names the same folder.
-    running.setPlaylist(kTracks, 1);
-    QString path = playlist();
-    EXPECT_EQ(zephlo.GetCurrentSong(path), kTracks[1]);
-    EXPECT_EQ(path, playlist());
-    EXPECT_EQ(received(), QList<WindowMessage>(5, sent(0x400, 1, 120)));
+    EXPECT_EQ(received(), QList<WindowMessage>(4, sent(0x400, 1, 120)));
 }
 
 TEST_F(PlaylistFile, WritePlaylistTellsWhetherThePlayerWroteItsList)
@@ -131,34 +125,28 @@ TEST_F(PlaylistFile, AnAnswerThatCountsPastTheLastLineIsReportedAsAnOverflow)
     EXPECT_EQ(presenter.boxes[0].text, u"Error : 6 ' Overflow ' in Zephlo from GetCurrentSong"_s);
 }
 
-// The current folder is where the program was started from, not the player's folder.
-TEST_F(PlaylistFile, AProgramFileWithoutAFolderNeverMakesTheListBeReadOrRemovedInTheCurrentFolder)
+// Whatever path the caller gives, the list read and removed is the one in the data folder: a
+// list of that name beside the player's program file, or in the current folder, is some other
+// file, and the player's folder may be one its user cannot write.
+TEST_F(PlaylistFile, TheListIsTheDataFoldersWhateverPathIsGiven)
 {
     TestPlayer& running = startPlayer();
-    running.setPlaylist(kTracks, 0);
+    running.setPlaylist(kTracks, 2);
     const QByteArray stale = "/music/Old.mp3\r\n";
+    const QString besideProgram = programFolder.filePath(u"zephlo.m3u"_s);
+    ASSERT_TRUE(writeFile(besideProgram, stale));
     ASSERT_TRUE(writeFile(u"zephlo.m3u"_s, stale));
-    ASSERT_TRUE(QDir().mkdir(u"zephlo"_s) && writeFile(u"zephlo/zephlo.m3u"_s, stale));
-    const struct {
-        QString given;
-        QString path;
-    } cases[] = {
-        {u""_s, u"zephlo.m3u"_s},
-        {u"zephlo"_s, u"zephlo/zephlo.m3u"_s},
-        {u"zephlo.m3u"_s, u"zephlo.m3u/zephlo.m3u"_s},
-    };
-    for (const auto& c : cases) {
-        QString path = c.given;
-        EXPECT_EQ(zephlo.GetCurrentSong(path), u""_s) << c.given.toStdString();
-        EXPECT_EQ(path, c.path);
-        path = c.given;
-        EXPECT_EQ(zephlo.ZephloWritePlaylist(path), 0) << c.given.toStdString();
+    for (const QString& given : {QString(), u"zephlo"_s, programFile(), besideProgram, playlist()}) {
+        SCOPED_TRACE(given.toStdString());
+        QString path = given;
+        EXPECT_EQ(zephlo.GetCurrentSong(path), kTracks[2]);
+        EXPECT_EQ(path, playlist());
+        path = given;
+        EXPECT_EQ(zephlo.ZephloWritePlaylist(path), -1);
+        EXPECT_EQ(path, playlist());
     }
+    EXPECT_EQ(contentOf(besideProgram), stale);
     EXPECT_EQ(contentOf(u"zephlo.m3u"_s), stale);
-    EXPECT_EQ(contentOf(u"zephlo/zephlo.m3u"_s), stale);
-    EXPECT_EQ(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), (QStringList{u"zephlo"_s, u"zephlo.m3u"_s}));
-    EXPECT_TRUE(received().isEmpty());
-    QDir(u"zephlo"_s).removeRecursively();
     QFile::remove(u"zephlo.m3u"_s);
 }
 

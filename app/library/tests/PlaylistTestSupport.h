@@ -4,6 +4,7 @@
 #include "app/library/frmMP3PlayList.h"
 #include "app/library/modMP3Playlist.h"
 #include "app/shell/modZephloLink.h"
+#include "platform/files/AppFolder.h"
 #include "platform/testing/ScriptedFileDialogPresenter.h"
 #include "platform/testing/TestPlayer.h"
 #include "platform/ui/FormFrame.h"
@@ -23,7 +24,7 @@ using platform::ListViewControl;
 using platform::testing::TestPlayer;
 
 // The main window over a catalogue, the playlist windows the program opens, and a test player
-// whose program folder the settings name, so that its list file is the player's playlist file.
+// whose program file the settings name.
 class PlaylistFixture : public RefreshFixture {
 protected:
     void SetUp() override
@@ -46,12 +47,13 @@ protected:
 
     TestPlayer& startPlayer(const QStringList& list = {})
     {
-        player_ = std::make_unique<TestPlayer>(TestPlayer::Setup{playerFolder_.path()});
+        player_ = std::make_unique<TestPlayer>(TestPlayer::Setup{});
         EXPECT_TRUE(player_->waitRegistered());
         player_->setPlaylist(list);
         return *player_;
     }
-    QString playerListFile() const { return playerFolder_.filePath(u"zephlo.m3u"_s); }
+    // The player keeps its list in the data folder, as every file of the user's.
+    static QString playerListFile() { return platform::applicationFilePath(u"zephlo.m3u"_s); }
 
     // A playlist file of the test's bytes in the music tree.
     QString m3u(const QString& relative, const QByteArray& bytes)

@@ -148,7 +148,7 @@ TEST_F(PlayerLink, TracksWaitForThePlayerJustStarted)
     // The program started is not the player: the player's window comes half a second later.
     setting(u"Options"_s, u"PlayerEXE"_s, u"/bin/true"_s);
     select(searchList(tracks()), {2});
-    player_ = std::make_unique<TestPlayer>(TestPlayer::Setup{playerFolder_.path(), u"Zephlo"_s, false, 500});
+    player_ = std::make_unique<TestPlayer>(TestPlayer::Setup{.registerAfterMs = 500});
     ZephloAction(kFalse, kTrue, kTrue, kTrue);
     ASSERT_TRUE(player_->waitRegistered());
     settle();
@@ -340,17 +340,22 @@ TEST_F(PlayerLink, ThePlayerPlaylistWindowFollowsThePlayer)
     EXPECT_TRUE(boxes_.boxes.isEmpty()) << boxTexts().join(u'\n').toStdString();
 }
 
-TEST_F(PlayerLink, APlayerNamedWithoutItsFolderHasNoListToShow)
+// The player keeps its list in the data folder wherever its program lies: named without its
+// folder, it still shows its list, and a list of its name in the current folder is some other
+// file, left alone.
+TEST_F(PlayerLink, APlayerNamedWithoutItsFolderShowsItsListFromTheDataFolder)
 {
     startPlayer(tracks());
     setting(u"Options"_s, u"PlayerEXE"_s, u"zephlo"_s);
-    // A list of the player's name in the current folder is some other file.
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(music()));
     write(music(u"zephlo.m3u"_s), "/x/1.mp3\n");
     GetZephloPlaylist(kTrue);
     QDir::setCurrent(before);
-    EXPECT_EQ(modMain::frmMDIMain->mdiArea->findChild<frmMP3PlayList*>(), nullptr);
+    auto* frm = qobject_cast<frmMP3PlayList*>(GetZephloPlaylistForm());
+    ASSERT_NE(frm, nullptr);
+    EXPECT_EQ(tags(frm->lvwMP3PlayList), tracks());
+    EXPECT_EQ(frm->windowTitle(), u"PlayList :- Current Zephlo Playlist ("_s + playerListFile() + u")"_s);
     EXPECT_EQ(fileText(music(u"zephlo.m3u"_s)), u"/x/1.mp3\n"_s);
     EXPECT_TRUE(boxes_.boxes.isEmpty()) << boxTexts().join(u'\n').toStdString();
 }

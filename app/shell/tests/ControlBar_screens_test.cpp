@@ -20,8 +20,7 @@ class ControlBarScreens : public shelltest::ShellFixture {};
 TEST_F(ControlBarScreens, TheControlBarAndTheStatusBarWhileThePlayerPlays)
 {
     makeCatalogue(1);
-    QTemporaryDir playerFolder;
-    TestPlayer player(TestPlayer::Setup{playerFolder.path(), u"7. Artist - Song - Zephlo"_s});
+    TestPlayer player(TestPlayer::Setup{.title = u"7. Artist - Song - Zephlo"_s});
     ASSERT_TRUE(player.waitRegistered());
     player.setState(TestPlayer::kPlaying);
     PlayerHooks::Install();

@@ -5,8 +5,10 @@
 #include "dialogs/about/frmAbout.h"
 #include "platform/testing/ModalDriver.h"
 #include "platform/ui/ControlArray.h"
+#include "platform/ui/PanelStatusBar.h"
 #include "platform/ui/WindowHandle.h"
 
+#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QMdiSubWindow>
@@ -441,6 +443,34 @@ TEST_F(MainMenusTest, ThePlayerWindowIsShownAndHidden)
     item(u"mnuZephloZephloShow"_s)->trigger();
     ASSERT_EQ(boxes_.boxes.size(), 1);
     EXPECT_TRUE(boxes_.boxes[0].text.contains(u"not running"_s)) << boxes_.boxes[0].text.toStdString();
+}
+
+// Our player plays through MPD with no window of its own: each item for one of its windows says
+// so in the status bar, instead of doing nothing in silence.
+TEST_F(MainMenusTest, ItemsForThePlayersWindowsSayItHasNone)
+{
+    openMainWindow();
+    QWidget player;
+    playerWindow = platform::windowHandle(&player);
+    const struct {
+        QString item;
+        QString text;
+    } cases[] = {
+        {u"mnuZephloZephloShow"_s, u"Zephlo has no window to show here: it plays through MPD without one."_s},
+        {u"mnuZephloPlaylistShow"_s,
+         u"Zephlo has no playlist window here: Get Current Playlist From Zephlo (F8) shows its list."_s},
+        {u"mnuZephloEQ"_s, u"Zephlo has no equalizer here."_s},
+        {u"mnuZephloHide"_s, u"Zephlo has no window to hide here."_s},
+        {u"mnuZephloPreferences"_s, u"Zephlo has no preferences window here."_s},
+    };
+    QLabel* message = main()->sbrStatusBar->panel(u"Message"_s);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item.toStdString());
+        message->clear();
+        item(c.item)->trigger();
+        EXPECT_EQ(message->text(), c.text);
+    }
+    EXPECT_TRUE(boxes_.boxes.isEmpty());
 }
 
 TEST_F(MainMenusTest, HelpShowsItsBoxAndTheAboutBox)

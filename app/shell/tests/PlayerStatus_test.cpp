@@ -72,13 +72,11 @@ protected:
 
     std::unique_ptr<TestPlayer> startPlayer(const QString& title, TestPlayer::State state, bool silent = false)
     {
-        auto player = std::make_unique<TestPlayer>(TestPlayer::Setup{playerFolder_.path(), title, silent});
+        auto player = std::make_unique<TestPlayer>(TestPlayer::Setup{.title = title, .silent = silent});
         EXPECT_TRUE(player->waitRegistered());
         player->setState(state);
         return player;
     }
-
-    QTemporaryDir playerFolder_;
 };
 
 TEST_F(PlayerStatusTest, APlayerThatIsNotRunningIsSaidSo)

@@ -6,6 +6,7 @@
 #include "platform/ui/FormLifetime.h"
 
 #include <QCloseEvent>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -134,6 +135,27 @@ TEST_F(WindowBarTest, TabsFollowTheWindowsOpenedClosedAndRenamed)
     close(fourth);
     EXPECT_FALSE(tabs->isTabVisible(4));
     EXPECT_TRUE(tabs->isVisible());
+}
+
+// Once every child window has closed, the bar shows what it showed before the first one opened:
+// nothing of the closed windows' tabs, nor of the first, hidden tab. A window opened afterwards
+// brings the tabs back.
+TEST_F(WindowBarTest, TheBarIsEmptyAgainOnceEveryWindowHasClosed)
+{
+    start();
+    main->show();
+    QCoreApplication::processEvents();
+    const QImage empty = main->tlbWindowBar->grab().toImage();
+    MDIChildForm* first = open(u"Browser :- Band A"_s);
+    MDIChildForm* second = open(u"MP3 Search :- rock"_s);
+    close(second);
+    close(first);
+    // The main window lays its bars out again in its own time.
+    EXPECT_TRUE(shelltest::eventually([&] { return main->tlbWindowBar->grab().toImage() == empty; }));
+
+    open(u"PlayList"_s);
+    EXPECT_TRUE(tabs->isVisible());
+    EXPECT_EQ(shownTabs(), (QMap<int, QString>{{3, u"PlayList"_s}}));
 }
 
 // With the window bar off, no window gets a tab and nothing the windows do reaches the bar.

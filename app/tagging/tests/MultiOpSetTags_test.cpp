@@ -181,9 +181,12 @@ TEST_F(MultiOpSetTags, CancelOnTheProgressWindowStopsTheWrites)
     list(paths);
     options.tagFormat = u"[Artist] - [Track].mp3"_s;
     options.setTag = {true, true, false};
-    const std::shared_ptr<bool> seen = cancelProgressWhenUp();
+    std::shared_ptr<bool> seen = cancelProgressWhenUp();
     run();
     EXPECT_TRUE(*seen);
+    // The helper ends with the answer the test lets go of.
+    const std::weak_ptr<bool> helper = std::exchange(seen, nullptr);
+    EXPECT_TRUE(helper.expired());
     int written = 0;
     for (const QString& path : paths)
         written += read(path).artist == u"x"_s ? 0 : 1;

@@ -18,6 +18,9 @@
 #include <QPushButton>
 #include <QSet>
 
+#include <functional>
+#include <memory>
+
 namespace multitagtest {
 
 using namespace Qt::StringLiterals;
@@ -153,23 +156,31 @@ protected:
         clsProfile().SetINIString(QString(), u"MP3Browser"_s, u"ProgressBarThreshold"_s, QString::number(rows));
     }
 
-    // Presses Cancel on the progress window once it is up; true once that happened.
+    // Presses Cancel on the progress window once it is up; true once that happened. The poll
+    // lives as long as the test holds the answer: it holds itself only weakly, so that it ends
+    // with the test instead of keeping itself alive.
     std::shared_ptr<bool> cancelProgressWhenUp()
     {
-        auto seen = std::make_shared<bool>(false);
-        auto poll = std::make_shared<std::function<void()>>();
-        *poll = [seen, poll] {
+        struct Poll {
+            bool seen = false;
+            std::function<void()> next;
+        };
+        auto poll = std::make_shared<Poll>();
+        poll->next = [weak = std::weak_ptr<Poll>(poll)] {
+            const std::shared_ptr<Poll> held = weak.lock();
+            if (!held)
+                return;
             frmProgress* progress = modProgress::state().form.get();
             if (progress != nullptr && progress->isVisible()) {
-                *seen = true;
+                held->seen = true;
                 progress->cmdCancel->click();
                 return;
             }
-            QTimer::singleShot(0, *poll);
+            QTimer::singleShot(0, held->next);
         };
-        QTimer::singleShot(0, *poll);
+        QTimer::singleShot(0, poll->next);
         boxes_.answer(MessageResult::kYes); // the progress window's "really cancel?"
-        return seen;
+        return {poll, &poll->seen};
     }
 
     ListViewControl* lvw = nullptr;

@@ -63,6 +63,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -368,11 +369,25 @@ protected:
         return browsers;
     }
 
+    // The child window of that kind the click opens, once it is the active one: on the X display
+    // the activation may come after the click has returned. Nothing when none comes.
+    template <typename Form>
+    static Form* openedByClick(const std::function<void()>& click)
+    {
+        const QList<QMdiSubWindow*> before = mainWindow().mdiArea->subWindowList();
+        click();
+        Form* opened = nullptr;
+        platform::testing::eventually([&before, &opened] {
+            QMdiSubWindow* active = mainWindow().mdiArea->activeSubWindow();
+            opened = active != nullptr && !before.contains(active) ? qobject_cast<Form*>(active->widget()) : nullptr;
+            return opened != nullptr;
+        });
+        return opened;
+    }
+
     static frmMP3Browser* openBrowser()
     {
-        chooseMenu(u"Browse"_s, u"Open Browser"_s);
-        QMdiSubWindow* active = mainWindow().mdiArea->activeSubWindow();
-        return active != nullptr ? qobject_cast<frmMP3Browser*>(active->widget()) : nullptr;
+        return openedByClick<frmMP3Browser>([] { chooseMenu(u"Browse"_s, u"Open Browser"_s); });
     }
 
     // Drags from the point of one list onto another with the mouse: press, a first small move
@@ -534,10 +549,7 @@ TEST_F(Walk, AFullRefreshFromTheToolsMenuFillsTheCatalogueAfresh)
 
 TEST_F(Walk, ABrowserWindowShowsAnArtistsTracksWhenTheArtistIsClicked)
 {
-    chooseMenu(u"Browse"_s, u"Open Browser"_s);
-    QMdiSubWindow* active = mainWindow().mdiArea->activeSubWindow();
-    ASSERT_NE(active, nullptr);
-    auto* window = qobject_cast<frmMP3Browser*>(active->widget());
+    frmMP3Browser* window = openBrowser();
     ASSERT_NE(window, nullptr);
     ASSERT_NO_FATAL_FAILURE(focusMainWindow());
     // "My Database": a click on its round button.
@@ -570,10 +582,7 @@ TEST_F(Walk, ABrowserWindowShowsAnArtistsTracksWhenTheArtistIsClicked)
 
 TEST_F(Walk, ASearchByATitleFullOfPatternCharactersFindsThatTrackAlone)
 {
-    clickToolButton(u"B6"_s);
-    QMdiSubWindow* active = mainWindow().mdiArea->activeSubWindow();
-    ASSERT_NE(active, nullptr);
-    auto* window = qobject_cast<frmMP3Search*>(active->widget());
+    auto* window = openedByClick<frmMP3Search>([] { clickToolButton(u"B6"_s); });
     ASSERT_NE(window, nullptr);
     ASSERT_NO_FATAL_FAILURE(focusMainWindow());
     // A new search window opens at its own size, with room for the rows it finds.
@@ -693,9 +702,10 @@ TEST_F(Walk, APlaylistOfTheCollectionIsOpenedPlayedAndSavedUnderANewName)
     answers.expectDialog<QFileDialog>(u"the open playlist dialog"_s, [&playlist](QFileDialog& dialog) {
         chooseInFileDialog(dialog, playlist);
     });
-    clickToolButton(u"B3"_s);
-    ASSERT_TRUE(answers.waitAllAnswered()) << answers.pending().toStdString();
-    frmMP3PlayList* window = activePlaylistWindow();
+    frmMP3PlayList* window = openedByClick<frmMP3PlayList>([&answers] {
+        clickToolButton(u"B3"_s);
+        EXPECT_TRUE(answers.waitAllAnswered()) << answers.pending().toStdString();
+    });
     ASSERT_NE(window, nullptr);
     ASSERT_NO_FATAL_FAILURE(focusMainWindow());
     EXPECT_TRUE(window->windowTitle().endsWith(playlist)) << window->windowTitle().toStdString();

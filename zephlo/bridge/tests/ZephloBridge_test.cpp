@@ -2,6 +2,7 @@
 #include "platform/core/TextCodec.h"
 #include "platform/core/TextLines.h"
 #include "platform/system/WindowCommands.h"
+#include "platform/system/WindowFolder.h"
 #include "platform/system/WindowMessages.h"
 #include "platform/testing/ApplicationHome.h"
 #include "platform/testing/Eventually.h"
@@ -29,6 +30,10 @@
 #include <vector>
 #include <memory>
 #include <optional>
+
+#include <csignal>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using platform::testing::eventually;
@@ -123,13 +128,21 @@ protected:
 
     QStringList queueBaseFiles(const QStringList& baseNames)
     {
+        const std::int32_t before = zephlo.GetPlaylistTrackCount();
         QStringList paths;
         for (const QString& name : baseNames) {
             paths.append(track(name));
             zephlo.ZephloQueueIt(paths.last());
         }
-        settle();
+        expectTrackCount(before + std::int32_t(paths.size()));
         return paths;
+    }
+
+    // The player answers a queue before MPD has the tracks.
+    void expectTrackCount(std::int32_t count) const
+    {
+        EXPECT_TRUE(eventually([&] { return zephlo.GetPlaylistTrackCount() == count; }))
+            << zephlo.GetPlaylistTrackCount() << " tracks, not " << count << "; " << zephlo.GetZephloTitle().toStdString();
     }
 
     // The list as the player writes it, without its comment lines.
@@ -190,6 +203,11 @@ protected:
         return *direct_;
     }
 
+    static QStringList windowFiles()
+    {
+        return QDir(platform::windowFolder()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
     // MPD plays the song it has over and over, so that nothing moves on while the test looks.
     void holdTheSong()
     {
@@ -227,13 +245,53 @@ TEST_F(Bridge, QueuedFilesAndPlaylistFilesJoinTheListInOrder)
     // A relative path is taken from the folder the remote control gave.
     zephlo.ZephloChangePath(tracks.path());
     zephlo.ZephloQueueIt(u"sub/relative.mp3"_s);
-    settle();
 
-    EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 7);
+    expectTrackCount(7);
     EXPECT_EQ(playerList(), (QStringList{first, odd, nested, accent, first, nested, nested}));
-    // Beside the player's program file, never in the program's folder.
-    EXPECT_TRUE(QFile::exists(QDir(player->folder()).filePath(u"zephlo.m3u"_s)));
-    EXPECT_FALSE(QFile::exists(home.filePath(u"zephlo.m3u"_s)));
+    // In the user's data folder, never beside the player's program file.
+    EXPECT_TRUE(QFile::exists(home.filePath(u"zephlo.m3u"_s)));
+    EXPECT_FALSE(QFile::exists(QDir(player->folder()).filePath(u"zephlo.m3u"_s)));
+}
+
+// The player answers a queue once it has the path, and reads a playlist file afterwards on its
+// own: a pipe, read only once the test writes it, shows that the answer never waits for the read.
+TEST_F(Bridge, AQueueIsAnsweredBeforeItsPlaylistFileIsRead)
+{
+    ASSERT_NO_FATAL_FAILURE(startBoth());
+    const QString first = track(u"cbr128-44k.mp3"_s);
+    const QString list = tracks.filePath(u"unread.m3u"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(list).constData(), 0600), 0);
+
+    constexpr std::uint32_t kCopyData = 0x4A;
+    constexpr std::int32_t kQueueRecord = 100;
+    const std::optional<std::int32_t> answer =
+        platform::sendMessage(zephlo.GetZephloHandle(), kCopyData, 0, kQueueRecord, 1000, list.toUtf8() + '\0');
+    // Written only now, whatever the answer was, so that the player's read ends either way.
+    ASSERT_TRUE(writeFile(list, first.toUtf8() + "\r\n" + first.toUtf8() + "\r\n"));
+    EXPECT_EQ(answer, 1);
+    expectTrackCount(2);
+    EXPECT_EQ(playerList(), (QStringList{first, first}));
+}
+
+// What MPD's full list cannot take is refused as one, naming MPD's limit.
+TEST_F(Bridge, WhatAFullListCannotTakeIsRefusedNamingMpdsLimit)
+{
+    ASSERT_NO_FATAL_FAILURE(startMpd({.maxPlaylistLength = 3}));
+    ASSERT_NO_FATAL_FAILURE(startPlayer(mpd.socketPath()));
+    QStringList paths;
+    for (int n = 1; n <= 6; ++n)
+        paths.append(track(u"mono-8k-8.mp3"_s, u"%1.mp3"_s.arg(n)));
+    const QString list = tracks.filePath(u"long.m3u"_s);
+    ASSERT_TRUE(writeFile(list, paths.join(u"\n"_s).toUtf8()));
+    zephlo.ZephloQueueIt(list);
+
+    const QString refusal = u"Zephlo [MPD refused "_s + paths[3] + u": "_s;
+    EXPECT_TRUE(eventually([&] { return zephlo.GetZephloTitle().startsWith(refusal); }))
+        << zephlo.GetZephloTitle().toStdString();
+    const QString title = zephlo.GetZephloTitle();
+    EXPECT_TRUE(title.contains(u"max_playlist_length"_s) && title.contains(u"16,384"_s)) << title.toStdString();
+    EXPECT_TRUE(title.endsWith(u" (and 2 more)]"_s)) << title.toStdString();
+    EXPECT_EQ(playerList(), paths.first(3));
 }
 
 TEST_F(Bridge, TransportCommandsDriveMpd)
@@ -405,6 +463,42 @@ TEST_F(Bridge, CloseEndsThePlayerAndItsMusic)
     EXPECT_TRUE(player->waitFinished());
     EXPECT_EQ(zephlo.GetZephloHandle(), 0);
     EXPECT_EQ(mpdValue(u"status"_s, u"state"_s), u"stop"_s);
+}
+
+// A logout, a shutdown or a closed terminal closes the player as Close Zephlo does: its music
+// ends, and its window's files go with it.
+TEST_F(Bridge, TermAndHangUpCloseThePlayerAsCloseDoes)
+{
+    ASSERT_NO_FATAL_FAILURE(startMpd());
+    holdTheSong();
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        ASSERT_NO_FATAL_FAILURE(startPlayer(mpd.socketPath()));
+        zephlo.ZephloClearPlayList();
+        zephlo.ZephloQueueIt(track(u"cbr128-44k.mp3"_s, u"%1.mp3"_s.arg(signal)));
+        expectTrackCount(1);
+        zephlo.ZephloPlay();
+        EXPECT_TRUE(eventually([&] { return zephlo.IsZephloPlaying() == u"Playing"_s; }));
+
+        ASSERT_EQ(::kill(pid_t(player->processId()), signal), 0);
+        EXPECT_TRUE(player->waitFinished());
+        EXPECT_EQ(player->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(mpdValue(u"status"_s, u"state"_s), u"stop"_s);
+        EXPECT_EQ(windowFiles(), QStringList());
+    }
+}
+
+// A player killed outright leaves its window's files; the next player's start takes them away.
+TEST_F(Bridge, AStartTakesAwayTheWindowFilesAKilledPlayerLeft)
+{
+    ASSERT_NO_FATAL_FAILURE(startPlayer(mpd.socketPath()));
+    ASSERT_EQ(::kill(pid_t(player->processId()), SIGKILL), 0);
+    EXPECT_TRUE(player->waitFinished());
+    ASSERT_EQ(windowFiles().size(), 2);
+
+    ASSERT_NO_FATAL_FAILURE(startPlayer(mpd.socketPath()));
+    const std::int32_t handle = zephlo.GetZephloHandle();
+    EXPECT_EQ(windowFiles(), (QStringList{platform::windowSocketName(handle), platform::windowDescriptionName(handle)}));
 }
 
 TEST_F(Bridge, AnswersWithoutMpdAndFindsItWhenItComesBack)
