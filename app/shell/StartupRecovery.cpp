@@ -11,6 +11,7 @@
 #include "platform/files/FileSystem.h"
 #include "platform/files/ScratchFiles.h"
 #include "trawlex/modTrawlex.h"
+#include "zephlo/ZephloProtocol.h"
 
 #include <exception>
 
@@ -36,7 +37,8 @@ void Run(platform::Database catalogue)
     platform::ScratchFiles::removeLeftovers({modMain::cDBFile, modMain::cINIFile, modWorkFiles::cTreeViewFile,
                                              modWorkFiles::cTempListFile, modWorkFiles::cTempM3UFile,
                                              modWorkFiles::cClipFile,
-                                             clsApp().GetAppPath() + u'/' + QStringView(modTrawlex::kSearchLog)});
+                                             clsApp().GetAppPath() + u'/' + QStringView(modTrawlex::kSearchLog),
+                                             ZephloProtocol::playlistFilePath()});
     logKept(platform::FileSystem::finishInterruptedMoves());
     logKept(MP3FileTail::finishInterrupted());
     // Renames that a run cut short left written down get their rows before anything reads

@@ -125,11 +125,12 @@ TEST_F(StartupRecoveryTest, TheProgramTakesAwayWhatItsKilledWorkLeftAndNothingOf
         u".TreeViewFile.txt.jubilox-from.jubilox-save-Zz9Zz9"_s,
         u".Jubilox.ledra.jubilox-compacted.jubilox-save-Qq1Qq1"_s,
         u".srchlog.tmp.jubilox-work-Ab12Cd"_s,
+        u".zephlo.m3u.jubilox-save-Pl4yEr"_s,
     };
     const QStringList copies{
         u"Jubilox.ledra.backup"_s, u"Jubilox.ini.backup"_s,   u"Jubilox.ini.before"_s,
         u"Jubilox.ledra.2024v1"_s, u"TempM3U.m3u.mylist"_s,   u"TreeViewFile.txt.AbCdEf"_s,
-        u".Jubilox.ledra.compact-Q1w2E3"_s,
+        u".Jubilox.ledra.compact-Q1w2E3"_s, u"zephlo.m3u.before"_s,
     };
     for (const QString& name : leftovers + copies)
         ASSERT_TRUE(write(name, name.toUtf8() + " of the user")) << name.toStdString();
