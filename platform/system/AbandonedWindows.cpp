@@ -1,15 +1,13 @@
 #include "platform/system/AbandonedWindows.h"
 
 #include "platform/system/WindowFolder.h"
+#include "platform/system/WindowLink.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
 
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace platform {
@@ -20,19 +18,12 @@ namespace {
 // still takes the connection, or at worst makes the caller wait.
 bool nobodyListens(const QString& socketPath)
 {
-    const QByteArray path = QFile::encodeName(socketPath);
-    sockaddr_un address{};
-    if (path.size() >= qsizetype(sizeof address.sun_path))
+    const int descriptor = connectLocalSocket(socketPath);
+    if (descriptor >= 0) {
+        ::close(descriptor);
         return false;
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path.constData(), path.size());
-    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (descriptor < 0)
-        return false;
-    const bool refused = ::connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0
-                         && (errno == ECONNREFUSED || errno == ENOENT);
-    ::close(descriptor);
-    return refused;
+    }
+    return errno == ECONNREFUSED || errno == ENOENT;
 }
 
 } // namespace

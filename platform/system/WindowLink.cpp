@@ -31,22 +31,37 @@ bool waitFor(int descriptor, short events, const QDeadlineTimer& deadline)
 
 } // namespace
 
-std::unique_ptr<WindowLink> WindowLink::connectTo(const QString& socketPath)
+int connectLocalSocket(const QString& socketPath)
 {
     const QByteArray path = QFile::encodeName(socketPath);
     sockaddr_un address{};
-    if (path.size() >= qsizetype(sizeof address.sun_path))
-        return nullptr;
+    if (path.size() >= qsizetype(sizeof address.sun_path)) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, path.constData(), path.size());
     const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (descriptor < 0)
-        return nullptr;
-    std::unique_ptr<WindowLink> link(new WindowLink(descriptor));
+        return -1;
+    if (::connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        const int error = errno;
+        ::close(descriptor);
+        errno = error;
+        return -1;
+    }
+    return descriptor;
+}
+
+std::unique_ptr<WindowLink> WindowLink::connectTo(const QString& socketPath)
+{
     // A local connection is made or refused at once; a window with too many waiting to be
     // taken counts as none.
-    if (::connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0
-        || !peerIsThisUser(descriptor))
+    const int descriptor = connectLocalSocket(socketPath);
+    if (descriptor < 0)
+        return nullptr;
+    std::unique_ptr<WindowLink> link(new WindowLink(descriptor));
+    if (!peerIsThisUser(descriptor))
         return nullptr;
     return link;
 }

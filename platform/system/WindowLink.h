@@ -10,6 +10,10 @@
 
 namespace platform {
 
+// A non-blocking stream connection to the local socket at the path: its descriptor, made or
+// refused at once; -1 with errno set when refused (ECONNREFUSED: nobody listens any more).
+int connectLocalSocket(const QString& socketPath);
+
 // One connection to another program's window (WindowProtocol.h), kept for all the messages
 // to it so that they arrive in the order they were made. Nothing here waits longer than the
 // deadline it is given, and nothing lets events run.
