@@ -2,6 +2,7 @@
 
 #include "platform/files/DesktopTrash.h"
 #include "platform/files/FileFaults.h"
+#include "platform/files/OwnFile.h"
 #include "platform/files/ScratchFiles.h"
 #include "platform/files/UnfinishedWork.h"
 #include "platform/core/RuntimeError.h"
@@ -566,7 +567,7 @@ FileResult finishMove(const QList<QByteArray>& fields)
     struct stat made {};
     struct stat placed {};
     const bool sourceThere = ::lstat(source.constData(), &original) == 0 && S_ISREG(original.st_mode);
-    const bool copyLeft = ::lstat(copy.constData(), &made) == 0 && S_ISREG(made.st_mode) && made.st_uid == ::getuid();
+    const bool copyLeft = ::lstat(copy.constData(), &made) == 0 && isOwnRegularFile(made);
     const bool targetThere = ::lstat(target.constData(), &placed) == 0 && S_ISREG(placed.st_mode);
     const bool copyPlaced = targetThere && (!copyLeft || sameFile(made, placed));
     // The target holds what the source holds and is another file: the source alone is left

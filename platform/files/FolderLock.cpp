@@ -38,16 +38,6 @@ FolderLock::~FolderLock()
 
 FolderLock::FolderLock(FolderLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
 
-FolderLock& FolderLock::operator=(FolderLock&& other) noexcept
-{
-    if (this != &other) {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = std::exchange(other.fd_, -1);
-    }
-    return *this;
-}
-
 QString FolderLock::lockFile(const QString& folder) { return folder + u"/.jubilox.lock"_s; }
 
 } // namespace platform

@@ -3,10 +3,17 @@
 #include <cerrno>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
+
+bool isOwnRegularFile(const struct stat& info) { return S_ISREG(info.st_mode) && info.st_uid == ::getuid(); }
+
+bool isOwnRegularFile(const QByteArray& path)
+{
+    struct stat info {};
+    return ::lstat(path.constData(), &info) == 0 && isOwnRegularFile(info);
+}
 
 std::optional<QByteArray> readOwnFile(const QByteArray& path, qint64 maxBytes)
 {
@@ -15,7 +22,7 @@ std::optional<QByteArray> readOwnFile(const QByteArray& path, qint64 maxBytes)
         return std::nullopt;
     std::optional<QByteArray> bytes;
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::getuid() && info.st_size <= maxBytes) {
+    if (::fstat(fd, &info) == 0 && isOwnRegularFile(info) && info.st_size <= maxBytes) {
         QByteArray read(qsizetype(info.st_size), Qt::Uninitialized);
         qsizetype filled = 0;
         for (;;) {

@@ -4,7 +4,15 @@
 
 #include <optional>
 
+#include <sys/stat.h>
+
 namespace platform {
+
+// Whether the status found (by lstat or fstat) is a regular file of this user's: never a link, a
+// FIFO, a device, a folder, or another user's file put where the program's own would be.
+bool isOwnRegularFile(const struct stat& info);
+// The same for the name itself, a link never followed.
+bool isOwnRegularFile(const QByteArray& path);
 
 // The bytes of a file the program wrote for itself (a note of unfinished work, a mark beside a
 // file), read only when the name is a regular file of this user: it is opened without following

@@ -1,6 +1,7 @@
 #include "platform/files/ScratchFiles.h"
 
 #include "platform/files/FileSystem.h"
+#include "platform/files/OwnFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,7 +12,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -48,12 +48,6 @@ QRegularExpression leftoverPattern(const QByteArray& hidden)
         QLatin1StringView(kSave) + u'|' + QLatin1StringView(kCompact) + u'|' + QLatin1StringView(kWork);
     return QRegularExpression(u"^"_s + name + u"\\.jubilox-(?:[a-z]+(?:-[A-Za-z0-9]{6})?\\.jubilox-)?(?:"_s + kinds
                               + u")-[A-Za-z0-9]{6}(?:-journal|-wal|-shm)?$"_s);
-}
-
-bool isOwnRegularFile(const QByteArray& path)
-{
-    struct stat info {};
-    return ::lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::getuid();
 }
 
 int removeLeftoversBeside(const QString& file)

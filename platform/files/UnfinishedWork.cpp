@@ -59,10 +59,11 @@ bool parse(const QByteArray& bytes, QList<QByteArray>& fields)
 
 Note::Note(const QByteArray& kind, const QList<QByteArray>& fields)
 {
-    ::mkdir(folder().constData(), S_IRWXU);
-    if (!isOwnFolder(folder()))
+    const QByteArray notes = folder();
+    ::mkdir(notes.constData(), S_IRWXU);
+    if (!isOwnFolder(notes))
         return;
-    QByteArray name = folder() + '/' + kind + '-' + QByteArray(kUniqueLength, 'X');
+    QByteArray name = notes + '/' + kind + '-' + QByteArray(kUniqueLength, 'X');
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0)
         return;
