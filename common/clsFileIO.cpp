@@ -399,7 +399,7 @@ clsFileIO::Flag clsFileIO::FileCutOff(QString cFileName, std::int32_t nBit) cons
         QFile file(cFileName);
         if (!FileSystem::openFile(file, QIODevice::ReadWrite | QIODevice::ExistingOnly).ok())
             return kFalse;
-        const bool cut = FileSystem::resize(cFileName, nBit).ok();
+        const bool cut = FileSystem::resize(file, nBit).ok();
         file.close();
         return platform::toFlag(cut);
     } catch (...) {

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <limits>
 
 #include <sys/stat.h>
 
@@ -37,7 +38,7 @@ void restore(QFile& file, qint64 keep, const QByteArray& old, qint64 length)
 {
     FileSystem::writeAt(file, keep, old);
     if (file.size() > length)
-        FileSystem::resize(file.fileName(), length);
+        FileSystem::resize(file, length);
 }
 
 // Where the first copy of a shorter tail goes: it must end the file and lie clear of the
@@ -73,16 +74,26 @@ FileResult shrink(QFile& file, qint64 keep, const QByteArray& old, const QByteAr
                                             QByteArray::number(keep), QByteArray::number(length), old, tail,
                                             identityOf(file)});
     // Only a cut takes a grown file back, so it must be allowed before anything is written.
-    FileResult result = FileSystem::resize(file.fileName(), length);
+    FileResult result = FileSystem::resize(file, length);
     if (result.ok())
         result = FileSystem::writeAt(file, copyOffset(keep, tail.size(), length), tail);
     if (result.ok())
         result = FileSystem::writeAt(file, keep, tail);
     if (result.ok())
-        result = FileSystem::resize(file.fileName(), keep + tail.size());
+        result = FileSystem::resize(file, keep + tail.size());
     if (!result.ok())
         restore(file, keep, old, length);
     return result;
+}
+
+// Whether the numbers and tails of a note are those a shrink writes down: the old tail is what
+// lies between the offset and the length, and the new one is shorter. A note past that, or with
+// a length so near the limit of 64 bits that the offsets worked out from it would pass it, is
+// none the program wrote.
+bool isShrink(qint64 keep, qint64 length, const QByteArray& old, const QByteArray& tail)
+{
+    return keep >= 0 && length >= keep && length - keep == old.size() && tail.size() < old.size()
+           && length <= std::numeric_limits<qint64>::max() - old.size();
 }
 
 FileResult kept(const FileResult& failure, const QString& path)
@@ -97,7 +108,7 @@ FileResult kept(const FileResult& failure, const QString& path)
 FileResult finishShrink(const QString& path, qint64 keep, qint64 length, const QByteArray& old, const QByteArray& tail,
                         const QByteArray& identity)
 {
-    if (keep < 0 || old.size() != length - keep || tail.size() >= old.size() || identity.isEmpty())
+    if (!isShrink(keep, length, old, tail) || identity.isEmpty())
         return FileResult::success();
     // A file gone from a folder that is there has nothing left to finish; a folder out of
     // reach may be a disk not attached.
@@ -118,7 +129,7 @@ FileResult finishShrink(const QString& path, qint64 keep, qint64 length, const Q
         return FileResult::success();
     FileResult result = FileSystem::writeAt(file, keep, tail);
     if (result.ok())
-        result = FileSystem::resize(path, keep + tail.size());
+        result = FileSystem::resize(file, keep + tail.size());
     return result.ok() ? result : kept(result, path);
 }
 
@@ -170,7 +181,7 @@ QList<FileResult> finishInterrupted()
             return FileResult::success();
         const qint64 keep = fields.at(1).toLongLong(&keepRead);
         const qint64 length = fields.at(2).toLongLong(&lengthRead);
-        if (!keepRead || !lengthRead)
+        if (!keepRead || !lengthRead || !UnfinishedWork::isNotedPath(fields.at(0)))
             return FileResult::success();
         return finishShrink(QFile::decodeName(fields.at(0)), keep, length, fields.at(3), fields.at(4), fields.at(5));
     });

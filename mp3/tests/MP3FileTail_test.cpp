@@ -5,7 +5,13 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/files/UnfinishedWork.h"
+
+#include <QDataStream>
+
+#include <csignal>
 #include <functional>
+#include <limits>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -126,6 +132,122 @@ TEST_F(TagFiles, AnUnfinishedShrinkIsFinishedOnlyOnTheFileItLeft)
             EXPECT_TRUE(QDir(home.filePath(u"Unfinished"_s)).isEmpty());
         }
     }
+}
+
+// Leaves a shrink killed at its cut, as the next start finds it.
+void killShrinkAtItsCut(const QString& path, qint64 keep, const QByteArray& oldTail, const QByteArray& newTail)
+{
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        platform::FileFaults::killAt(5); // open, make sure of the cut, copy, place: the cut
+        std::_Exit(MP3FileTail::replace(path, keep + oldTail.size(), keep, newTail).ok() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+}
+
+// A file put in the place of the one a shrink opened, just before the cut, keeps every byte:
+// the cut is made on the file opened and checked, in the live write and at the next start's
+// finish alike.
+TEST_F(TagFiles, AShrinkCutsTheFileItOpenedNeverTheOneItsNameHoldsThen)
+{
+    const QByteArray audioEnd = "the last bytes of the audio";
+    const QByteArray oldTail(300, 'o');
+    const QByteArray newTail(100, 'n');
+    const qint64 keep = audioEnd.size();
+    QByteArray other(2'000'000, 'x');
+    other.replace(0, 5, "other");
+    const QString path = home.filePath(u"song.mp3"_s);
+    const auto putOtherInItsPlace = [&] {
+        const QString saved = write(other, u".song.mp3.new"_s);
+        ASSERT_EQ(::rename(QFile::encodeName(saved).constData(), QFile::encodeName(path).constData()), 0);
+    };
+
+    write(audioEnd + oldTail);
+    platform::FileFaults::actAt(5, putOtherInItsPlace); // open, make sure of the cut, copy, place: the cut
+    MP3FileTail::replace(path, keep + oldTail.size(), keep, newTail);
+    platform::FileFaults::clear();
+    EXPECT_EQ(readBytes(path), other) << "in the live write";
+
+    write(audioEnd + oldTail);
+    killShrinkAtItsCut(path, keep, oldTail, newTail);
+    platform::FileFaults::actAt(3, putOtherInItsPlace); // open, place, cut
+    EXPECT_TRUE(MP3FileTail::finishInterrupted().isEmpty());
+    EXPECT_EQ(readBytes(path), other) << "at the start's finish";
+    EXPECT_TRUE(QDir(home.filePath(u"Unfinished"_s)).isEmpty());
+}
+
+// A note no shrink can have written is dropped without touching anything: a path that the
+// system would end at a NUL, numbers whose offsets pass the limits of 64 bits, a relative path.
+TEST_F(TagFiles, ACraftedShrinkNoteTouchesNothing)
+{
+    const QByteArray audioEnd = "the last bytes of the audio";
+    const QByteArray oldTail(300, 'o');
+    const QByteArray newTail(100, 'n');
+    const qint64 keep = audioEnd.size();
+    const QString path = write(audioEnd + oldTail);
+    killShrinkAtItsCut(path, keep, oldTail, newTail);
+    // The song as the killed shrink left it, which a true note finishes: every crafted note
+    // below names this file's identity and its state.
+    const QByteArray left = readBytes(path);
+    const QString notes = home.filePath(u"Unfinished"_s);
+    const QStringList names = QDir(notes).entryList(QDir::Files);
+    ASSERT_EQ(names.size(), 1);
+    QList<QByteArray> fields;
+    {
+        QFile note(notes + u'/' + names.first());
+        ASSERT_TRUE(note.open(QIODevice::ReadOnly));
+        QDataStream in(&note);
+        in >> fields;
+        ASSERT_EQ(fields.size(), 6);
+        ASSERT_EQ(fields.at(0), QFile::encodeName(path));
+    }
+    QDir(notes).removeRecursively();
+    constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+    const QByteArray nameCut = QFile::encodeName(home.filePath(u"cut.mp3"_s));
+    const struct Case {
+        const char* what;
+        QByteArray path;
+        qint64 keep;
+        qint64 length;
+    } cases[] = {
+        {"a NUL in the path", nameCut + QByteArray("\0/x", 3), keep, keep + oldTail.size()},
+        {"a NUL after the song's path", fields.at(0) + QByteArray("\0x", 2), keep, keep + oldTail.size()},
+        {"a length at the limit", fields.at(0), kMax - oldTail.size(), kMax},
+        {"a length below the offset", fields.at(0), 10, std::numeric_limits<qint64>::min() + 5},
+        {"a relative path", "song.mp3", keep, keep + oldTail.size()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QList<QByteArray> crafted = fields;
+        crafted[0] = c.path;
+        crafted[1] = QByteArray::number(c.keep);
+        crafted[2] = QByteArray::number(c.length);
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            const platform::UnfinishedWork::Note note("tail", crafted);
+            std::raise(SIGKILL);
+        }
+        ::waitpid(child, nullptr, 0);
+        ASSERT_EQ(QDir(notes).entryList(QDir::Files).size(), 1);
+        EXPECT_TRUE(MP3FileTail::finishInterrupted().isEmpty());
+        EXPECT_EQ(readBytes(path), left);
+        EXPECT_EQ(QDir(home.path()).entryList(QDir::Files), QStringList{u"song.mp3"_s});
+        EXPECT_TRUE(QDir(notes).isEmpty());
+    }
+    // The same note uncrafted finishes the song.
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        const platform::UnfinishedWork::Note note("tail", fields);
+        std::raise(SIGKILL);
+    }
+    ::waitpid(child, nullptr, 0);
+    EXPECT_TRUE(MP3FileTail::finishInterrupted().isEmpty());
+    EXPECT_EQ(readBytes(path), audioEnd + newTail);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LargeFile, ::testing::ValuesIn(kLargeCases),

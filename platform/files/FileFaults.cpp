@@ -7,6 +7,7 @@
 #include <QMutex>
 
 #include <atomic>
+#include <utility>
 #include <csignal>
 
 namespace platform {
@@ -34,6 +35,8 @@ struct Faults {
     RenameLimit renameLimit = RenameLimit::None;
     int questionsToStrike = 0; // 0: no strike pending
     Strike strike = Strike::Refuse;
+    int questionsToAct = 0; // 0: no act pending
+    std::function<void()> act;
 };
 
 Faults& faults()
@@ -88,6 +91,14 @@ void FileFaults::refuseAt(int question) { strikeAt(question, Strike::Refuse); }
 
 void FileFaults::killAt(int question) { strikeAt(question, Strike::Kill); }
 
+void FileFaults::actAt(int question, std::function<void()> act)
+{
+    Faults& f = faults();
+    QMutexLocker lock(&f.mutex);
+    f.questionsToAct = question;
+    f.act = std::move(act);
+}
+
 void FileFaults::clear()
 {
     Faults& f = faults();
@@ -97,12 +108,21 @@ void FileFaults::clear()
     f.anyReadRule = false;
     f.renameLimit = RenameLimit::None;
     f.questionsToStrike = 0;
+    f.questionsToAct = 0;
+    f.act = nullptr;
 }
 
 bool FileFaults::isDenied(const QString& path, FileOperation operation)
 {
     Faults& f = faults();
     QMutexLocker lock(&f.mutex);
+    if (f.questionsToAct > 0 && --f.questionsToAct == 0) {
+        // Run unlocked: the act may go through the file layer itself.
+        const std::function<void()> act = std::exchange(f.act, nullptr);
+        lock.unlock();
+        act();
+        lock.relock();
+    }
     if (f.questionsToStrike > 0 && --f.questionsToStrike == 0) {
         if (f.strike == Strike::Kill)
             std::raise(SIGKILL);

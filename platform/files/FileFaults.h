@@ -4,6 +4,8 @@
 #include <QFlags>
 #include <QString>
 
+#include <functional>
+
 namespace platform {
 
 // The write-type operations of the file layer.
@@ -49,6 +51,10 @@ public:
     static void refuseAt(int question);
     // For a child process that runs the operation under test: the caller is never back.
     static void killAt(int question);
+    // Runs another program's act on the files just before the n-th question from now on is
+    // answered, as usual: what an operation does with a file changed in the gap before it.
+    // A question is counted for this and for a strike alike.
+    static void actAt(int question, std::function<void()> act);
     static void clear();
 
     static bool isDenied(const QString& path, FileOperation operation);

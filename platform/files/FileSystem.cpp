@@ -70,6 +70,7 @@ FileResult fromErrno(int err, const QString& path) { return FileSystem::fromErrn
 // Closes the descriptor on every way out unless it was closed and checked already.
 class Descriptor {
 public:
+    Descriptor() = default;
     explicit Descriptor(int fd) : fd_(fd) {}
     ~Descriptor()
     {
@@ -81,6 +82,12 @@ public:
 
     int get() const { return fd_; }
     bool valid() const { return fd_ >= 0; }
+    void reset(int fd)
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = fd;
+    }
     // Returns 0 or the errno of a failed close, which may report a lost write.
     int close()
     {
@@ -90,7 +97,7 @@ public:
     }
 
 private:
-    int fd_;
+    int fd_ = -1;
 };
 
 constexpr std::size_t kChunk = 64 * 1024;
@@ -135,23 +142,44 @@ int copyBytes(int in, int out)
     }
 }
 
-// Copies a regular file to a name that must not exist; on failure the partial copy, which
-// only this call can have made, is removed. Returns 0 or an errno value.
-int copyUnchecked(const QByteArray& source, const QByteArray& target)
+// Whether two open files hold the same bytes, read from their starts.
+bool sameBytesOpen(int a, int b)
 {
-    const Descriptor in(::open(source.constData(), O_RDONLY | O_CLOEXEC));
-    if (!in.valid())
-        return errno;
-    struct stat info {};
-    if (::fstat(in.get(), &info) != 0)
-        return errno;
-    if (!S_ISREG(info.st_mode))
-        return EISDIR;
+    struct stat infoA {};
+    struct stat infoB {};
+    if (::fstat(a, &infoA) != 0 || ::fstat(b, &infoB) != 0 || infoA.st_size != infoB.st_size
+        || ::lseek(a, 0, SEEK_SET) != 0 || ::lseek(b, 0, SEEK_SET) != 0)
+        return false;
+    std::array<char, kChunk> bufferA;
+    std::array<char, kChunk> bufferB;
+    for (;;) {
+        const ssize_t countA = readSome(a, bufferA.data(), bufferA.size());
+        if (countA < 0)
+            return false;
+        if (countA == 0)
+            return readSome(b, bufferB.data(), 1) == 0;
+        ssize_t filled = 0;
+        while (filled < countA) {
+            const ssize_t countB = readSome(b, bufferB.data() + filled, static_cast<std::size_t>(countA - filled));
+            if (countB <= 0)
+                return false;
+            filled += countB;
+        }
+        if (std::memcmp(bufferA.data(), bufferB.data(), static_cast<std::size_t>(countA)) != 0)
+            return false;
+    }
+}
+
+// Copies the open regular file, whose status is given, to a name that must not exist; on
+// failure the partial copy, which only this call can have made, is removed. Returns 0 or an
+// errno value.
+int copyOpen(int in, const struct stat& info, const QByteArray& target)
+{
     Descriptor out(::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR));
     if (!out.valid())
         return errno;
     const std::array<timespec, 2> times{info.st_atim, info.st_mtim};
-    int err = copyBytes(in.get(), out.get());
+    int err = copyBytes(in, out.get());
     if (err == 0 && ::fchmod(out.get(), info.st_mode & 07777) != 0)
         err = errno;
     if (err == 0 && ::futimens(out.get(), times.data()) != 0)
@@ -164,6 +192,25 @@ int copyUnchecked(const QByteArray& source, const QByteArray& target)
     if (err != 0)
         ::unlink(target.constData());
     return err;
+}
+
+// Opens a regular file to read it; returns 0 or an errno value.
+int openRegular(const QByteArray& path, Descriptor& in, struct stat& info)
+{
+    in.reset(::open(path.constData(), O_RDONLY | O_CLOEXEC));
+    if (!in.valid())
+        return errno;
+    if (::fstat(in.get(), &info) != 0)
+        return errno;
+    return S_ISREG(info.st_mode) ? 0 : EISDIR;
+}
+
+int copyUnchecked(const QByteArray& source, const QByteArray& target)
+{
+    Descriptor in;
+    struct stat info {};
+    const int err = openRegular(source, in, info);
+    return err != 0 ? err : copyOpen(in.get(), info, target);
 }
 
 int renameNoReplace(const QString& from, const QString& to)
@@ -199,10 +246,80 @@ void takeBack(const QByteArray& target, const struct stat& copy)
         ::unlink(target.constData());
 }
 
+// What a move across file systems gives when its source was changed, replaced or removed while
+// it ran in a way that leaves two files to keep; no errno value is negative.
+constexpr int kSourceChanged = -1;
+
+bool holdsFile(const QByteArray& path, const struct stat& file)
+{
+    struct stat now {};
+    return ::lstat(path.constData(), &now) == 0 && sameFile(now, file);
+}
+
+// Whether the name still holds the file as it was read: the same file, of the same size, last
+// written at the same moment. A new version put in its place, or written into it, is not.
+bool holdsAsRead(const QByteArray& path, const struct stat& read)
+{
+    struct stat now {};
+    return ::lstat(path.constData(), &now) == 0 && sameFile(now, read) && now.st_size == read.st_size
+           && now.st_mtim.tv_sec == read.st_mtim.tv_sec && now.st_mtim.tv_nsec == read.st_mtim.tv_nsec;
+}
+
+// The file system a folder lies on, as a move note keeps it.
+QByteArray deviceOf(const struct stat& folder) { return QByteArray::number(quint64(folder.st_dev)); }
+
+bool isGone(const QByteArray& path)
+{
+    struct stat now {};
+    return ::lstat(path.constData(), &now) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+// Removes the source of a placed copy while its name still holds the file read, unchanged, of
+// which the copy holds every byte. Otherwise both stay; a source gone meanwhile leaves the
+// copy the one file left, and a copy found whole the move done.
+int removeSource(const QByteArray& source, const struct stat& read, bool whole, const QByteArray& target,
+                 const struct stat& made)
+{
+    if (!whole || !holdsAsRead(source, read))
+        return whole && isGone(source) ? 0 : kSourceChanged;
+    if (::unlink(source.constData()) == 0)
+        return 0;
+    const int err = errno;
+    if (isGone(source))
+        return 0;
+    takeBack(target, made);
+    return err;
+}
+
+// Checks the copy against the source as it was opened and read, gives it the target's name,
+// and has the source removed. A copy that differs goes while the source's name still holds the
+// file it was read from; once the name has lost that file, the copy holds what is left of it,
+// and stays. Returns 0, an errno value or kSourceChanged.
+int placeAndRemoveSource(int in, const struct stat& read, const QByteArray& source, const QByteArray& copy,
+                         const QByteArray& target)
+{
+    struct stat made {};
+    int err = ::lstat(copy.constData(), &made) == 0 ? 0 : errno;
+    bool whole = false;
+    if (err == 0) {
+        const Descriptor copied(::open(copy.constData(), O_RDONLY | O_CLOEXEC));
+        whole = copied.valid() && sameBytesOpen(in, copied.get());
+        if (!whole && holdsFile(source, read))
+            err = EIO;
+    }
+    if (err == 0)
+        err = placeCopy(copy, target);
+    if (err == 0)
+        err = removeSource(source, read, whole, target, made);
+    ::unlink(copy.constData());
+    return err;
+}
+
 // The copy is made under a hidden name of its own beside the target, checked, and only then
 // given the target's name, so that the target's name never holds part of a file; the source
-// goes last. A note of the move lets the next start take away a copy left half made, or
-// finish a move killed between its copy and the source's removal. Returns 0 or an errno value.
+// goes last. A note of the move, with the file system each side lies on, lets the next start
+// take away a copy left half made, or finish a move killed between its copy and the source's
+// removal. Returns 0, an errno value or kSourceChanged.
 int moveByCopy(const QString& from, const QString& to)
 {
     // Absolute, so that the next start finds what the note names from any folder.
@@ -214,32 +331,27 @@ int moveByCopy(const QString& from, const QString& to)
     struct stat there {};
     if (::lstat(target.constData(), &there) == 0)
         return EEXIST;
+    // The source is copied, compared and removed as the file opened here, whatever its name
+    // holds by then.
+    Descriptor in;
+    struct stat read {};
+    if (const int err = openRegular(source, in, read))
+        return err;
+    struct stat sourceFolder {};
+    struct stat targetFolder {};
+    if (!statOf(parentOf(source), sourceFolder) || !statOf(parentOf(target), targetFolder))
+        return errno;
     constexpr int kAttempts = 100;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         const QByteArray copy = ScratchFiles::randomName(targetPath, ScratchFiles::kMove);
-        const UnfinishedWork::Note note(kMoveNote, {source, copy, target});
-        int err = copyUnchecked(source, copy);
+        const UnfinishedWork::Note note(kMoveNote,
+                                        {source, copy, target, deviceOf(sourceFolder), deviceOf(targetFolder)});
+        const int err = copyOpen(in.get(), read, copy);
         if (err == EEXIST)
             continue;
         if (err != 0)
             return err;
-        struct stat made {};
-        if (::lstat(copy.constData(), &made) != 0)
-            err = errno;
-        if (err == 0)
-            err = sameBytes(source, copy) ? placeCopy(copy, target) : EIO;
-        if (err == 0 && ::unlink(source.constData()) != 0) {
-            err = errno;
-            // The copy goes back only while the source is there; a source gone meanwhile leaves
-            // the copy the one file left, and the move done.
-            struct stat left {};
-            if (::lstat(source.constData(), &left) == 0)
-                takeBack(target, made);
-            else
-                err = 0;
-        }
-        ::unlink(copy.constData());
-        return err;
+        return placeAndRemoveSource(in.get(), read, source, copy, target);
     }
     return EEXIST;
 }
@@ -312,29 +424,7 @@ bool sameBytes(const QByteArray& first, const QByteArray& second)
 {
     const Descriptor a(::open(first.constData(), O_RDONLY | O_CLOEXEC));
     const Descriptor b(::open(second.constData(), O_RDONLY | O_CLOEXEC));
-    struct stat infoA {};
-    struct stat infoB {};
-    if (!a.valid() || !b.valid() || ::fstat(a.get(), &infoA) != 0 || ::fstat(b.get(), &infoB) != 0
-        || infoA.st_size != infoB.st_size)
-        return false;
-    std::array<char, kChunk> bufferA;
-    std::array<char, kChunk> bufferB;
-    for (;;) {
-        const ssize_t countA = readSome(a.get(), bufferA.data(), bufferA.size());
-        if (countA < 0)
-            return false;
-        if (countA == 0)
-            return readSome(b.get(), bufferB.data(), 1) == 0;
-        ssize_t filled = 0;
-        while (filled < countA) {
-            const ssize_t countB = readSome(b.get(), bufferB.data() + filled, static_cast<std::size_t>(countA - filled));
-            if (countB <= 0)
-                return false;
-            filled += countB;
-        }
-        if (std::memcmp(bufferA.data(), bufferB.data(), static_cast<std::size_t>(countA)) != 0)
-            return false;
-    }
+    return a.valid() && b.valid() && sameBytesOpen(a.get(), b.get());
 }
 
 FileResult fromErrno(int err, const QByteArray& path)
@@ -524,6 +614,10 @@ FileResult rename(const QString& from, const QString& to)
     int err = moveNoReplace(from, to, regularFile);
     if (err == EEXIST && isCaseChangeOfSameFile(from, to))
         err = moveViaFreshName(from, to, regularFile);
+    if (err == kSourceChanged)
+        return FileResult{kErrPathFileAccess, from + u" was changed or replaced while it was moved to "_s + to
+                                                  + u": "_s + to + u" holds it as it was read, and "_s + from
+                                                  + u" is left as it is now"_s};
     return fromErrno(err, to);
 }
 
@@ -544,24 +638,53 @@ FileResult kept(std::int32_t error, const QByteArray& target, const QString& why
 // A removal the note's work needs; a name already gone is as good.
 bool removed(const QByteArray& path) { return ::unlink(path.constData()) == 0 || errno == ENOENT; }
 
+// Whether the folder is where the move found it: on the file system the note tells, or holding
+// a file the note names there, as a disk given another device number since does. The empty
+// mount point of a disk not attached is neither.
+bool isNotedPlace(const QByteArray& folder, const QByteArray& device, const QList<QByteArray>& files)
+{
+    struct stat info {};
+    if (statOf(folder, info) && deviceOf(info) == device)
+        return true;
+    return std::any_of(files.begin(), files.end(), [](const QByteArray& file) {
+        struct stat there {};
+        return ::lstat(file.constData(), &there) == 0;
+    });
+}
+
 // What a note of a move to another file system tells: the copy was made under a name of the
 // program's own beside the target, and given the target's name once whole; the source goes
 // last. Only a copy under that name is ever removed, and the source only when the target is
-// another file that holds its bytes.
+// another file that holds its bytes. A note of an earlier version tells no file systems, and
+// is acted on as then.
 FileResult finishMove(const QList<QByteArray>& fields)
 {
-    if (fields.size() != 3)
+    if (fields.size() != 3 && fields.size() != 5)
         return FileResult::success();
     const QByteArray& source = fields.at(0);
     const QByteArray& copy = fields.at(1);
     const QByteArray& target = fields.at(2);
-    if (!source.startsWith('/') || !target.startsWith('/')
+    if (!UnfinishedWork::isNotedPath(source) || !UnfinishedWork::isNotedPath(copy)
+        || !UnfinishedWork::isNotedPath(target)
         || !ScratchFiles::isNameOf(copy, QFile::decodeName(target), ScratchFiles::kMove))
         return FileResult::success();
     // Nothing can be told of a side whose folder is out of reach, a disk not attached say.
     for (const QByteArray& side : {source, target}) {
         if (!isDirAt(parentOf(side)))
             return kept(kErrPathNotFound, target, QFile::decodeName(parentOf(side)) + u" is not there"_s);
+    }
+    if (fields.size() == 5) {
+        const struct {
+            QByteArray folder;
+            QByteArray device;
+            QList<QByteArray> files;
+        } sides[] = {{parentOf(source), fields.at(3), {source}}, {parentOf(target), fields.at(4), {copy, target}}};
+        for (const auto& side : sides) {
+            if (!isNotedPlace(side.folder, side.device, side.files))
+                return kept(kErrPathNotFound, target,
+                            QFile::decodeName(side.folder)
+                                + u" is on another file system than when the move began (a disk not attached?)"_s);
+        }
     }
     struct stat original {};
     struct stat made {};
@@ -614,14 +737,17 @@ FileResult writeAt(QFileDevice& file, qint64 offset, const QByteArray& bytes)
     return FileResult::success();
 }
 
-FileResult resize(const QString& path, qint64 size)
+FileResult resize(QFileDevice& file, qint64 size)
 {
-    if (FileFaults::isDenied(path, FileOperation::Truncate) || isReadOnlyFile(path))
+    if (FileFaults::isDenied(file.fileName(), FileOperation::Truncate))
         return refused();
-    if (size < 0)
+    struct stat info {};
+    if (size < 0 || ::fstat(file.handle(), &info) != 0 || !S_ISREG(info.st_mode) || (info.st_mode & S_IWUSR) == 0)
         return refused();
-    if (::truncate(native(path).constData(), static_cast<off_t>(size)) != 0)
-        return fromErrno(errno, path);
+    if (!file.flush())
+        return FileResult{kErrDeviceIO, file.errorString()};
+    if (::ftruncate(file.handle(), static_cast<off_t>(size)) != 0)
+        return fromErrno(errno, file.fileName());
     return FileResult::success();
 }
 

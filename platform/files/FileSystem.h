@@ -49,13 +49,16 @@ FileResult removeFile(const QString& path); // a read-only file is refused: call
 FileResult copyFile(const QString& source, const QString& destination);
 // Renames or moves a file or folder to a name that does not exist yet. A change of letter
 // case alone is allowed. A file moved to another file system is copied to a hidden name
-// beside the target, checked, given the target's name without replacing anything, and only
-// then removed at its old place.
+// beside the target, checked against the source as it was read, given the target's name
+// without replacing anything, and only then removed at its old place, while that name still
+// holds the file as it was copied. A source changed or replaced meanwhile stays beside its
+// copy, and the move fails saying so; a source gone meanwhile leaves its copy the file.
 FileResult rename(const QString& from, const QString& to);
 // At the start: takes away the copies that moves to another file system left half made when
 // they were killed, and removes the source of one killed after its copy took the target's
 // name, when the target is another file that holds the same bytes. A move whose folders are
-// out of reach, whose files cannot be removed, or whose copy is all that is left of a source
+// out of reach or on another file system than when it began (the empty mount point of a disk
+// not attached), whose files cannot be removed, or whose copy is all that is left of a source
 // gone since, keeps its note (and that copy) for a later start: its failure is returned.
 QList<FileResult> finishInterruptedMoves();
 // Moves to the desktop trash; a trash that refuses is a failure, never a permanent delete.
@@ -82,8 +85,9 @@ FileResult openFile(QFileDevice& file, QIODevice::OpenMode mode);
 // Writes all the bytes at a byte offset of a file opened for writing, past any buffer of its
 // own, so that they are in the file even when the process ends right after.
 FileResult writeAt(QFileDevice& file, qint64 offset, const QByteArray& bytes);
-// Cuts or extends an existing file to the given length.
-FileResult resize(const QString& path, qint64 size);
+// Cuts or extends a file opened for writing to the given length: the file that was opened,
+// whatever its name holds by then.
+FileResult resize(QFileDevice& file, qint64 size);
 
 } // namespace FileSystem
 

@@ -81,6 +81,8 @@ Note::~Note()
         ::unlink(file_.constData());
 }
 
+bool isNotedPath(const QByteArray& field) { return field.startsWith('/') && !field.contains('\0'); }
+
 QList<FileResult> finish(const QByteArray& kind, const FinishOne& finishOne)
 {
     QList<FileResult> kept;

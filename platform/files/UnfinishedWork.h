@@ -30,6 +30,10 @@ private:
 // stays for a later start.
 using FinishOne = std::function<FileResult(const QList<QByteArray>&)>;
 
+// Whether a note's field names a file as the work wrote it down: an absolute path with no NUL
+// in it, where the system would end the name and take another file for it.
+bool isNotedPath(const QByteArray& field);
+
 // Hands each note of the kind that a run left to the function, and removes those whose work is
 // over. Only regular files of this user in a folder of this user's own are read, never through
 // a link and never waiting on what is not a file. A note that does not read whole was cut short

@@ -39,16 +39,26 @@ bool killedAt(int question, const std::function<void()>& work)
     return ::waitpid(child, &status, 0) == child && WIFSIGNALED(status);
 }
 
+QByteArray deviceOf(const QString& folder)
+{
+    struct stat info {};
+    ::stat(QFile::encodeName(folder).constData(), &info);
+    return QByteArray::number(quint64(info.st_dev));
+}
+
 // What a killed run leaves of work on music files: a shrink of the song's tag killed at its
 // cut, and a move of the other file to another file system killed once its copy took the
-// target's name.
-void leaveHalfDoneWork(const QString& song, const QString& moving, const QString& moved)
+// target's name. The target's file system is the one given, the folder's own by default.
+void leaveHalfDoneWork(const QString& song, const QString& moving, const QString& moved,
+                       const QByteArray& targetDevice = {})
 {
     ASSERT_TRUE(killedAt(5, [&] { MP3FileTail::replace(song, 305, 5, QByteArray(100, 'n')); }));
+    const QString targetFolder = QFileInfo(moved).absolutePath();
     ASSERT_TRUE(killedAt(1, [&] {
         const platform::UnfinishedWork::Note note(
             "move", {QFile::encodeName(moving), platform::ScratchFiles::randomName(moved, platform::ScratchFiles::kMove),
-                     QFile::encodeName(moved)});
+                     QFile::encodeName(moved), deviceOf(QFileInfo(moving).absolutePath()),
+                     targetDevice.isEmpty() ? deviceOf(targetFolder) : targetDevice});
         QFile::copy(moving, moved);
         platform::FileSystem::makeDir(moving + u".never"_s);
     }));
@@ -258,7 +268,8 @@ TEST_F(StartupRecoveryTest, WorkThatCannotBeFinishedNowWaitsForALaterStart)
     const QString disk = path(u"disk"_s);
     const QString moved = disk + u"/moved.mp3"_s;
     ASSERT_TRUE(QDir().mkdir(disk));
-    leaveHalfDoneWork(song, moving, moved);
+    // The disk is a file system of its own, which its mount point is not.
+    leaveHalfDoneWork(song, moving, moved, QByteArray::number(deviceOf(disk).toULongLong() + 1));
     // The song made read-only since, and the move's disk not attached at the start.
     const QByteArray halfDone = read(u"song.mp3"_s);
     ASSERT_TRUE(QFile::setPermissions(song, QFile::ReadOwner));
@@ -274,6 +285,17 @@ TEST_F(StartupRecoveryTest, WorkThatCannotBeFinishedNowWaitsForALaterStart)
     EXPECT_TRUE(log.contains(u"|76|The move to "_s + moved + u" cannot be finished yet: "_s + disk
                              + u" is not there|"_s))
         << log.toStdString();
+
+    // The mount point left as an empty folder: it is not the disk.
+    ASSERT_TRUE(QDir().mkdir(disk));
+    ASSERT_EQ(modMain::Main(), StartResult::kRunning);
+    endRun();
+    EXPECT_EQ(read(u"moving.mp3"_s), "far away");
+    EXPECT_EQ(QDir(path(u"Unfinished"_s)).entryList(QDir::Files).size(), 2);
+    EXPECT_TRUE(QString::fromUtf8(read(u"Jubilox.log"_s))
+                    .contains(u"|76|The move to "_s + moved + u" cannot be finished yet: "_s + disk
+                              + u" is on another file system than when the move began (a disk not attached?)|"_s));
+    ASSERT_TRUE(QDir().rmdir(disk));
 
     ASSERT_TRUE(QFile::setPermissions(song, QFile::ReadOwner | QFile::WriteOwner));
     ASSERT_TRUE(QDir().rename(path(u"detached"_s), disk));

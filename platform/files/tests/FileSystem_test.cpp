@@ -405,31 +405,101 @@ TEST_F(Files, AMoveAcrossFileSystemsKilledAnywhereLeavesTheFileWholeUnderOneName
     EXPECT_GT(kills, 10);
 }
 
-// A move to another file system whose source is gone by the time the move removes it (another
-// program took it in the gap) leaves its copy: the file's one remaining name.
+// A moment of a move to another file system that strace holds for three seconds, and when the
+// move is known to be there or about to be.
+struct HeldMoment {
+    enum Sign { CopyBegun, CopyHasTheSourcesTime, TargetThere };
+
+    const char* what;
+    const char* syscall; // held on its first call after the program's start
+    Sign sign;
+};
+
+const HeldMoment kHeldMoments[] = {
+    {"while the copy is written", "fsync", HeldMoment::CopyBegun},
+    {"once the copy is whole, before its check", "renameat2", HeldMoment::CopyHasTheSourcesTime},
+    {"before the source is removed", "unlink", HeldMoment::TargetThere},
+};
+
+// Runs a move across file systems under strace, holds it at the moment, does the act there,
+// and returns the move's exit code.
+int moveActedOnAt(const HeldMoment& moment, const QString& from, const QString& to, const std::function<void()>& act)
+{
+    QProcess run;
+    run.start(u"strace"_s, {u"-f"_s, u"-o"_s, u"/dev/null"_s, u"-e"_s,
+                            u"inject=%1:delay_enter=3000000:when=%2"_s.arg(QLatin1StringView(moment.syscall))
+                                .arg(callsBeforeWork(QLatin1StringView(moment.syscall)) + 1),
+                            fileWorkProgram(), u"move"_s, from, to, u"across"_s});
+    const QDir targetFolder = QFileInfo(to).dir();
+    const auto copyThere = [&]() -> QFileInfo {
+        const QFileInfoList entries = targetFolder.entryInfoList(QDir::Files | QDir::Hidden);
+        return entries.isEmpty() ? QFileInfo() : entries.first();
+    };
+    const QDateTime sourceTime = QFileInfo(from).lastModified();
+    EXPECT_TRUE(platform::testing::eventually([&] {
+        if (moment.sign == HeldMoment::TargetThere)
+            return QFileInfo::exists(to);
+        const QFileInfo copy = copyThere();
+        return copy.exists() && (moment.sign == HeldMoment::CopyBegun || copy.lastModified() == sourceTime);
+    })) << moment.what;
+    act();
+    EXPECT_TRUE(run.waitForFinished(20'000));
+    return run.exitCode();
+}
+
+// A move to another file system whose source is gone at any moment of the move (another
+// program took it) leaves its copy: the file's one remaining name.
 TEST_F(Files, AMoveWhoseSourceGoesMeanwhileKeepsItsCopy)
 {
     ASSERT_TRUE(platform::testing::haveProgram(u"strace"_s, "strace"));
     if (!straceRuns())
         GTEST_SKIP() << "strace cannot trace a child here (the machine does not allow ptrace)";
     qputenv("JUBILOX_HOME", QFile::encodeName(makeFolder(u"home"_s)));
-    makeFolder(u"from"_s);
-    makeFolder(u"to"_s);
-    const QString from = write(u"from/a.mp3"_s, "the only song");
-    const QString to = path(u"to/b.mp3"_s);
-    // The source's removal, the first the move makes, waits until the source has gone.
-    QProcess run;
-    run.start(u"strace"_s, {u"-f"_s, u"-o"_s, u"/dev/null"_s, u"-e"_s,
-                            u"inject=unlink:delay_enter=3000000:when=%1"_s.arg(callsBeforeWork(u"unlink"_s) + 1),
-                            fileWorkProgram(), u"move"_s, from, to, u"across"_s});
-    ASSERT_TRUE(platform::testing::eventually([&] { return QFileInfo::exists(to); }));
-    ASSERT_TRUE(QFile::remove(from));
-    ASSERT_TRUE(run.waitForFinished(20'000));
-    EXPECT_EQ(run.exitCode(), 0);
-    EXPECT_EQ(read(u"to/b.mp3"_s), "the only song");
-    EXPECT_EQ(QDir(path(u"to"_s)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{u"b.mp3"_s});
-    EXPECT_TRUE(QDir(path(u"home/Unfinished"_s)).isEmpty());
+    for (const HeldMoment& moment : kHeldMoments) {
+        SCOPED_TRACE(moment.what);
+        QDir(path(u"from"_s)).removeRecursively();
+        QDir(path(u"to"_s)).removeRecursively();
+        makeFolder(u"from"_s);
+        makeFolder(u"to"_s);
+        const QString from = write(u"from/a.mp3"_s, "the only song");
+        const QString to = path(u"to/b.mp3"_s);
+        EXPECT_EQ(moveActedOnAt(moment, from, to, [&] { ASSERT_TRUE(QFile::remove(from)); }), 0);
+        EXPECT_EQ(read(u"to/b.mp3"_s), "the only song");
+        EXPECT_EQ(QDir(path(u"to"_s)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{u"b.mp3"_s});
+        EXPECT_TRUE(QDir(path(u"home/Unfinished"_s)).isEmpty());
+    }
+}
+
+// A new version of the source saved while the move runs, as most programs save (written beside
+// it and renamed over it), stays under the source's name, the file as it was moved under the
+// target's, and the move says that the source changed.
+TEST_F(Files, AMoveWhoseSourceIsReplacedMeanwhileKeepsBothVersions)
+{
+    ASSERT_TRUE(platform::testing::haveProgram(u"strace"_s, "strace"));
+    if (!straceRuns())
+        GTEST_SKIP() << "strace cannot trace a child here (the machine does not allow ptrace)";
+    qputenv("JUBILOX_HOME", QFile::encodeName(makeFolder(u"home"_s)));
+    // The source's removal itself cannot be held apart from its check: the system removes by name.
+    for (const HeldMoment& moment : {kHeldMoments[0], kHeldMoments[1]}) {
+        SCOPED_TRACE(moment.what);
+        QDir(path(u"from"_s)).removeRecursively();
+        QDir(path(u"to"_s)).removeRecursively();
+        makeFolder(u"from"_s);
+        makeFolder(u"to"_s);
+        const QString from = write(u"from/a.mp3"_s, "the song as it was");
+        const QString to = path(u"to/b.mp3"_s);
+        const int exit = moveActedOnAt(moment, from, to, [&] {
+            const QString saved = write(u"from/.a.mp3.new"_s, "the song as it is now");
+            ASSERT_EQ(::rename(QFile::encodeName(saved).constData(), QFile::encodeName(from).constData()), 0);
+        });
+        EXPECT_EQ(exit, kAccess);
+        EXPECT_EQ(read(u"from/a.mp3"_s), "the song as it is now");
+        EXPECT_EQ(read(u"to/b.mp3"_s), "the song as it was");
+        EXPECT_EQ(QDir(path(u"to"_s)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{u"b.mp3"_s});
+        EXPECT_TRUE(QDir(path(u"home/Unfinished"_s)).isEmpty());
+    }
 }
 
 // The next start acts on a note of a move only as far as it proves the files its own: the copy
@@ -443,6 +513,19 @@ TEST_F(Files, AMoveNoteIsActedOnOnlyForFilesTheMoveMade)
     const QByteArray song = "the song";
     const auto native = [this](const QString& name) { return QFile::encodeName(path(name)); };
     const QByteArray copy = platform::ScratchFiles::randomName(path(u"music/b.mp3"_s), platform::ScratchFiles::kMove);
+    // A note as the move writes it now tells the file system each side lies on; one of an
+    // earlier version does not.
+    const QByteArray device = [this] {
+        struct stat folder {};
+        ::stat(QFile::encodeName(path({})).constData(), &folder);
+        return QByteArray::number(quint64(folder.st_dev));
+    }();
+    const QByteArray another = QByteArray::number(device.toULongLong() + 1);
+    const auto onDevices = [](QList<QByteArray> note, const QByteArray& source, const QByteArray& target) {
+        return note << source << target;
+    };
+    const QByteArray sourceCut = native(u"music/a.mp3"_s) + QByteArray("\0x", 2);
+    const QByteArray targetCut = native(u"music/b.mp3"_s) + QByteArray("\0x", 2);
     struct Case {
         const char* what;
         QList<QByteArray> note;
@@ -455,6 +538,27 @@ TEST_F(Files, AMoveNoteIsActedOnOnlyForFilesTheMoveMade)
          {u"music/a.mp3"_s, QFile::decodeName(copy).mid(path({}).size() + 1)}, {u"a.mp3"_s}},
         {"a copy placed: the source goes", {native(u"music/a.mp3"_s), copy, native(u"music/b.mp3"_s)},
          {u"music/a.mp3"_s, u"music/b.mp3"_s}, {u"b.mp3"_s}},
+        {"a copy placed, the file systems noted: the source goes",
+         onDevices({native(u"music/a.mp3"_s), copy, native(u"music/b.mp3"_s)}, device, device),
+         {u"music/a.mp3"_s, u"music/b.mp3"_s}, {u"b.mp3"_s}},
+        {"a copy left half made, the file systems noted",
+         onDevices({native(u"music/a.mp3"_s), copy, native(u"music/b.mp3"_s)}, device, device),
+         {u"music/a.mp3"_s, QFile::decodeName(copy).mid(path({}).size() + 1)}, {u"a.mp3"_s}},
+        {"a target folder on another file system, holding nothing of the move (a disk not attached)",
+         onDevices({native(u"music/a.mp3"_s), copy, native(u"music/b.mp3"_s)}, device, another),
+         {u"music/a.mp3"_s}, {u"a.mp3"_s}, true},
+        {"a source folder on another file system, holding nothing of the move",
+         onDevices({native(u"music/a.mp3"_s), copy, native(u"music/b.mp3"_s)}, another, device),
+         {u"music/b.mp3"_s}, {u"b.mp3"_s}, true},
+        {"a disk given another number since, holding the copy",
+         onDevices({native(u"music/a.mp3"_s), copy, native(u"music/b.mp3"_s)}, another, another),
+         {u"music/a.mp3"_s, QFile::decodeName(copy).mid(path({}).size() + 1)}, {u"a.mp3"_s}},
+        {"a source the system would end at a NUL", {sourceCut, copy, native(u"music/b.mp3"_s)},
+         {u"music/a.mp3"_s, u"music/b.mp3"_s}, {u"a.mp3"_s, u"b.mp3"_s}},
+        {"a target the system would end at a NUL",
+         {native(u"music/a.mp3"_s),
+          platform::ScratchFiles::randomName(QFile::decodeName(targetCut), platform::ScratchFiles::kMove), targetCut},
+         {u"music/a.mp3"_s, u"music/b.mp3"_s}, {u"a.mp3"_s, u"b.mp3"_s}},
         {"a copy field naming the user's file", {native(u"music/a.mp3"_s), native(u"music/mine.mp3"_s), native(u"music/b.mp3"_s)},
          {u"music/a.mp3"_s, u"music/mine.mp3"_s}, {u"a.mp3"_s, u"mine.mp3"_s}},
         {"a copy field naming a file of the move's name elsewhere",
@@ -562,12 +666,16 @@ TEST_F(Files, OpenAndResizeReportTheirErrors)
     QFile fresh(path(u"b"_s));
     EXPECT_TRUE(FileSystem::openFile(fresh, QIODevice::WriteOnly).ok());
 
-    EXPECT_TRUE(FileSystem::resize(path(u"a"_s), 4).ok());
+    QFile cut(path(u"a"_s));
+    ASSERT_TRUE(FileSystem::openFile(cut, QIODevice::ReadWrite).ok());
+    EXPECT_TRUE(FileSystem::resize(cut, 4).ok());
     EXPECT_EQ(read(u"a"_s), "0123");
-    EXPECT_TRUE(FileSystem::resize(path(u"a"_s), 6).ok());
+    EXPECT_TRUE(FileSystem::resize(cut, 6).ok());
     EXPECT_EQ(read(u"a"_s), QByteArray("0123\0\0", 6));
-    EXPECT_EQ(FileSystem::resize(path(u"missing"_s), 0).error, kNotFound);
-    EXPECT_FALSE(FileSystem::exists(path(u"missing"_s)));
+    EXPECT_EQ(FileSystem::resize(cut, -1).error, kAccess);
+    cut.close();
+    EXPECT_EQ(FileSystem::resize(cut, 0).error, kAccess) << "a file no longer open";
+    EXPECT_EQ(read(u"a"_s), QByteArray("0123\0\0", 6));
 }
 
 // The tests may run as root, whom the system lets write anything.
@@ -583,7 +691,11 @@ TEST_F(Files, AFileWithoutItsOwnersWriteBitIsNeverWritten)
         EXPECT_EQ(FileSystem::openFile(file, mode).error, kAccess) << int(mode);
         EXPECT_FALSE(file.isOpen());
     }
-    EXPECT_EQ(FileSystem::resize(locked, 1).error, kAccess);
+    // Only root can open it for writing at all.
+    QFile openedByRoot(locked);
+    if (openedByRoot.open(QIODevice::ReadWrite)) {
+        EXPECT_EQ(FileSystem::resize(openedByRoot, 1).error, kAccess);
+    }
     QFile reading(locked);
     EXPECT_TRUE(FileSystem::openFile(reading, QIODevice::ReadOnly).ok());
     EXPECT_EQ(read(u"locked.txt"_s), "0123");
@@ -816,7 +928,11 @@ TEST_F(Files, DeniedOperationsFailAndChangeNothing)
         {"copy from", FileOperation::Copy,
          [file](const QString& root) { return FileSystem::copyFile(file(root), root + u"/b.txt"_s); },
          [](const QString& root) { return !FileSystem::exists(root + u"/b.txt"_s); }},
-        {"truncate", FileOperation::Truncate, [file](const QString& root) { return FileSystem::resize(file(root), 0); },
+        {"truncate", FileOperation::Truncate,
+         [file](const QString& root) {
+             QFile f(file(root));
+             return f.open(QIODevice::ReadWrite) ? FileSystem::resize(f, 0) : FileResult::failure(kNotFound);
+         },
          intact},
         {"write", FileOperation::Write,
          [file](const QString& root) {
