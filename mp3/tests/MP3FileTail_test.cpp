@@ -221,6 +221,9 @@ TEST_F(TagFiles, ACraftedShrinkNoteTouchesNothing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // As the killed shrink left it, in the same file, whatever an earlier case did.
+        write(left);
+        QFile::remove(home.filePath(u"cut.mp3"_s));
         QList<QByteArray> crafted = fields;
         crafted[0] = c.path;
         crafted[1] = QByteArray::number(c.keep);
