@@ -334,8 +334,8 @@ int moveByCopy(const QString& from, const QString& to)
     // The source is copied, compared and removed as the file opened here, whatever its name
     // holds by then.
     Descriptor in;
-    struct stat read {};
-    if (const int err = openRegular(source, in, read))
+    struct stat opened {};
+    if (const int err = openRegular(source, in, opened))
         return err;
     struct stat sourceFolder {};
     struct stat targetFolder {};
@@ -346,12 +346,12 @@ int moveByCopy(const QString& from, const QString& to)
         const QByteArray copy = ScratchFiles::randomName(targetPath, ScratchFiles::kMove);
         const UnfinishedWork::Note note(kMoveNote,
                                         {source, copy, target, deviceOf(sourceFolder), deviceOf(targetFolder)});
-        const int err = copyOpen(in.get(), read, copy);
+        const int err = copyOpen(in.get(), opened, copy);
         if (err == EEXIST)
             continue;
         if (err != 0)
             return err;
-        return placeAndRemoveSource(in.get(), read, source, copy, target);
+        return placeAndRemoveSource(in.get(), opened, source, copy, target);
     }
     return EEXIST;
 }
