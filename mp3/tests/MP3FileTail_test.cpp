@@ -69,6 +69,20 @@ TEST_P(LargeFile, TailIsReplacedOrPutBackAtItsOwnOffset)
     }
 }
 
+// Leaves a shrink killed at its cut, as the next start finds it.
+void killShrinkAtItsCut(const QString& path, qint64 keep, const QByteArray& oldTail, const QByteArray& newTail)
+{
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        platform::FileFaults::killAt(5); // open, make sure of the cut, copy, place: the cut
+        std::_Exit(MP3FileTail::replace(path, keep + oldTail.size(), keep, newTail).ok() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+}
+
 // A shorter tail killed before its last cut is finished at the next start only on the file the
 // write left, as it left it; a file changed or put in its place since, or a note of a file gone,
 // changes nothing. A file made read-only since is not touched either, and its note waits.
@@ -107,15 +121,7 @@ TEST_F(TagFiles, AnUnfinishedShrinkIsFinishedOnlyOnTheFileItLeft)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QString path = write(audioEnd + oldTail);
-        const pid_t child = ::fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
-            platform::FileFaults::killAt(5); // open, make sure of the cut, copy, place: the cut
-            std::_Exit(MP3FileTail::replace(path, keep + oldTail.size(), keep, newTail).ok() ? 0 : 1);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status));
+        killShrinkAtItsCut(path, keep, oldTail, newTail);
         c.change(path);
         const QByteArray before = QFile::exists(path) ? readBytes(path) : QByteArray();
         EXPECT_EQ(MP3FileTail::finishInterrupted().size(), c.noteKept ? 1 : 0);
@@ -134,18 +140,16 @@ TEST_F(TagFiles, AnUnfinishedShrinkIsFinishedOnlyOnTheFileItLeft)
     }
 }
 
-// Leaves a shrink killed at its cut, as the next start finds it.
-void killShrinkAtItsCut(const QString& path, qint64 keep, const QByteArray& oldTail, const QByteArray& newTail)
+// Leaves a note of a shrink as a run killed while it lasted leaves it.
+void leaveTailNote(const QList<QByteArray>& fields)
 {
     const pid_t child = ::fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
-        platform::FileFaults::killAt(5); // open, make sure of the cut, copy, place: the cut
-        std::_Exit(MP3FileTail::replace(path, keep + oldTail.size(), keep, newTail).ok() ? 0 : 1);
+        const platform::UnfinishedWork::Note note("tail", fields);
+        std::raise(SIGKILL);
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    ::waitpid(child, nullptr, 0);
 }
 
 // A file put in the place of the one a shrink opened, just before the cut, keeps every byte:
@@ -228,13 +232,7 @@ TEST_F(TagFiles, ACraftedShrinkNoteTouchesNothing)
         crafted[0] = c.path;
         crafted[1] = QByteArray::number(c.keep);
         crafted[2] = QByteArray::number(c.length);
-        const pid_t child = ::fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
-            const platform::UnfinishedWork::Note note("tail", crafted);
-            std::raise(SIGKILL);
-        }
-        ::waitpid(child, nullptr, 0);
+        leaveTailNote(crafted);
         ASSERT_EQ(QDir(notes).entryList(QDir::Files).size(), 1);
         EXPECT_TRUE(MP3FileTail::finishInterrupted().isEmpty());
         EXPECT_EQ(readBytes(path), left);
@@ -242,13 +240,7 @@ TEST_F(TagFiles, ACraftedShrinkNoteTouchesNothing)
         EXPECT_TRUE(QDir(notes).isEmpty());
     }
     // The same note uncrafted finishes the song.
-    const pid_t child = ::fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        const platform::UnfinishedWork::Note note("tail", fields);
-        std::raise(SIGKILL);
-    }
-    ::waitpid(child, nullptr, 0);
+    leaveTailNote(fields);
     EXPECT_TRUE(MP3FileTail::finishInterrupted().isEmpty());
     EXPECT_EQ(readBytes(path), audioEnd + newTail);
 }

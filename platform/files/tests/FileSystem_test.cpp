@@ -447,54 +447,45 @@ int moveActedOnAt(const HeldMoment& moment, const QString& from, const QString& 
     return run.exitCode();
 }
 
-// A move to another file system whose source is gone at any moment of the move (another
-// program took it) leaves its copy: the file's one remaining name.
-TEST_F(Files, AMoveWhoseSourceGoesMeanwhileKeepsItsCopy)
+// A move to another file system whose source is removed at any moment of the move (another
+// program took it) leaves its copy: the file's one remaining name. A new version of the source
+// saved meanwhile, as most programs save (written beside it and renamed over it), stays under
+// the source's name, the file as it was moved under the target's, and the move says that the
+// source changed. The source's removal itself cannot be held apart from its check: the system
+// removes by name.
+TEST_F(Files, AMoveWhoseSourceGoesOrIsReplacedMeanwhileKeepsEveryVersion)
 {
     ASSERT_TRUE(platform::testing::haveProgram(u"strace"_s, "strace"));
     if (!straceRuns())
         GTEST_SKIP() << "strace cannot trace a child here (the machine does not allow ptrace)";
     qputenv("JUBILOX_HOME", QFile::encodeName(makeFolder(u"home"_s)));
-    for (const HeldMoment& moment : kHeldMoments) {
-        SCOPED_TRACE(moment.what);
+    const QString from = path(u"from/a.mp3"_s);
+    const auto remove = [&] { ASSERT_TRUE(QFile::remove(from)); };
+    const auto saveNewVersion = [&] {
+        const QString saved = write(u"from/.a.mp3.new"_s, "the song as it is now");
+        ASSERT_EQ(::rename(QFile::encodeName(saved).constData(), QFile::encodeName(from).constData()), 0);
+    };
+    const struct Case {
+        const HeldMoment& moment;
+        std::function<void()> act;
+        int exit;
+        QByteArray sourceAfter;
+    } cases[] = {
+        {kHeldMoments[0], remove, 0, "<missing>"},
+        {kHeldMoments[1], remove, 0, "<missing>"},
+        {kHeldMoments[2], remove, 0, "<missing>"},
+        {kHeldMoments[0], saveNewVersion, kAccess, "the song as it is now"},
+        {kHeldMoments[1], saveNewVersion, kAccess, "the song as it is now"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moment.what + std::string(c.exit == 0 ? ": removed" : ": replaced"));
         QDir(path(u"from"_s)).removeRecursively();
         QDir(path(u"to"_s)).removeRecursively();
         makeFolder(u"from"_s);
         makeFolder(u"to"_s);
-        const QString from = write(u"from/a.mp3"_s, "the only song");
-        const QString to = path(u"to/b.mp3"_s);
-        EXPECT_EQ(moveActedOnAt(moment, from, to, [&] { ASSERT_TRUE(QFile::remove(from)); }), 0);
-        EXPECT_EQ(read(u"to/b.mp3"_s), "the only song");
-        EXPECT_EQ(QDir(path(u"to"_s)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                  QStringList{u"b.mp3"_s});
-        EXPECT_TRUE(QDir(path(u"home/Unfinished"_s)).isEmpty());
-    }
-}
-
-// A new version of the source saved while the move runs, as most programs save (written beside
-// it and renamed over it), stays under the source's name, the file as it was moved under the
-// target's, and the move says that the source changed.
-TEST_F(Files, AMoveWhoseSourceIsReplacedMeanwhileKeepsBothVersions)
-{
-    ASSERT_TRUE(platform::testing::haveProgram(u"strace"_s, "strace"));
-    if (!straceRuns())
-        GTEST_SKIP() << "strace cannot trace a child here (the machine does not allow ptrace)";
-    qputenv("JUBILOX_HOME", QFile::encodeName(makeFolder(u"home"_s)));
-    // The source's removal itself cannot be held apart from its check: the system removes by name.
-    for (const HeldMoment& moment : {kHeldMoments[0], kHeldMoments[1]}) {
-        SCOPED_TRACE(moment.what);
-        QDir(path(u"from"_s)).removeRecursively();
-        QDir(path(u"to"_s)).removeRecursively();
-        makeFolder(u"from"_s);
-        makeFolder(u"to"_s);
-        const QString from = write(u"from/a.mp3"_s, "the song as it was");
-        const QString to = path(u"to/b.mp3"_s);
-        const int exit = moveActedOnAt(moment, from, to, [&] {
-            const QString saved = write(u"from/.a.mp3.new"_s, "the song as it is now");
-            ASSERT_EQ(::rename(QFile::encodeName(saved).constData(), QFile::encodeName(from).constData()), 0);
-        });
-        EXPECT_EQ(exit, kAccess);
-        EXPECT_EQ(read(u"from/a.mp3"_s), "the song as it is now");
+        write(u"from/a.mp3"_s, "the song as it was");
+        EXPECT_EQ(moveActedOnAt(c.moment, from, path(u"to/b.mp3"_s), c.act), c.exit);
+        EXPECT_EQ(read(u"from/a.mp3"_s), c.sourceAfter);
         EXPECT_EQ(read(u"to/b.mp3"_s), "the song as it was");
         EXPECT_EQ(QDir(path(u"to"_s)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList{u"b.mp3"_s});
