@@ -8,6 +8,8 @@
 #include "platform/core/TextLines.h"
 #include "platform/files/FileSystem.h"
 
+#include <QFile>
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -33,7 +35,7 @@ bool dictionaryHoldsName(const QString& name)
 
 LedraDictionaryWriter::LedraDictionaryWriter(const QString& fileName) : file_(fileName)
 {
-    platform::FileSystem::openFile(file_, QIODevice::WriteOnly | QIODevice::Truncate).raiseIfFailed(kSource);
+    platform::FileSystem::openFile(file_, QIODevice::WriteOnly).raiseIfFailed(kSource);
 }
 
 void LedraDictionaryWriter::writeTables(const QStringList& tables) { writeLine(kTablesKey + tables.join(u'|')); }
@@ -53,9 +55,7 @@ void LedraDictionaryWriter::writeTable(const QString& table, const LedraTableDef
 
 void LedraDictionaryWriter::close()
 {
-    const bool flushed = file_.flush();
-    file_.close();
-    if (!flushed || file_.error() != QFileDevice::NoError)
+    if (!file_.commit())
         platform::raiseError(platform::kErrDeviceIO, kSource);
 }
 

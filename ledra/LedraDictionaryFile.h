@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ledra/LedraTableDefinition.h"
+#include "platform/files/SaveFile.h"
 
-#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -19,7 +19,8 @@
 
 bool dictionaryHoldsName(const QString& name);
 
-// Writes a dictionary, replacing any file of its name. Failures raise run-time errors.
+// Writes a dictionary, replacing any file of its name whole at close(): a writer that fails or
+// goes before it, or a killed run, leaves the file as it was. Failures raise run-time errors.
 class LedraDictionaryWriter {
 public:
     explicit LedraDictionaryWriter(const QString& fileName);
@@ -31,7 +32,7 @@ public:
 private:
     void writeLine(const QString& line);
 
-    QFile file_;
+    platform::SaveFile file_;
 };
 
 // What the dictionary says is not in the form above.

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -34,10 +35,17 @@ QString RenameJournal::fileOf(const QString& cCatalogue)
 void RenameJournal::add(const QString& cOldFull, const QString& cNewFull)
 {
     if (fd_ < 0) {
-        fd_ = ::open(QFile::encodeName(path_).constData(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC,
-                     0600);
-        if (fd_ < 0)
+        // Never a FIFO or a device someone put at the note's name, which would hold the batch or
+        // take what is written; nor another user's file.
+        const int fd = ::open(QFile::encodeName(path_).constData(),
+                              O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+        struct stat info {};
+        if (fd < 0 || ::fstat(fd, &info) != 0 || !platform::isOwnRegularFile(info)) {
+            if (fd >= 0)
+                ::close(fd);
             platform::raiseError(platform::kErrPathFileAccess, kSource);
+        }
+        fd_ = fd;
     }
     // Paths hold no NUL: one ends each. One write makes the entry: a kill leaves it whole or
     // not there at all, and a short write on a full disk is cut off when the note is read.
@@ -80,5 +88,8 @@ QList<std::pair<QString, QString>> RenameJournal::leftOver(const QString& cCatal
 
 void RenameJournal::removeLeftOver(const QString& cCatalogue)
 {
-    ::unlink(QFile::encodeName(fileOf(cCatalogue)).constData());
+    // Only the program's own note: whatever else stands at its name stays.
+    const QByteArray note = QFile::encodeName(fileOf(cCatalogue));
+    if (platform::isOwnRegularFile(note))
+        ::unlink(note.constData());
 }

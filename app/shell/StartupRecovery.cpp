@@ -6,6 +6,7 @@
 #include "common/clsApp.h"
 #include "common/clsError.h"
 #include "common/clsMessage.h"
+#include "common/clsProfile.h"
 #include "mp3/MP3FileTail.h"
 #include "platform/core/CurrentError.h"
 #include "platform/files/FileSystem.h"
@@ -23,6 +24,7 @@ namespace {
 
 const QString kSource = u"Jubilox"_s;
 const QString kProcedure = u"StartupRecovery"_s;
+const QString kOptions = u"Options"_s;
 
 void logKept(const QList<platform::FileResult>& kept)
 {
@@ -39,6 +41,11 @@ void Run(platform::Database catalogue)
                                              modWorkFiles::cClipFile,
                                              clsApp().GetAppPath() + u'/' + QStringView(modTrawlex::kSearchLog),
                                              ZephloProtocol::playlistFilePath()});
+    // The folders the program keeps playlists in hold what killed writes of any of them left.
+    for (const QString& key : {u"PlayListFolder"_s, u"FavouriteFolder"_s}) {
+        if (const QString folder = clsProfile().GetINIString(QString(), kOptions, key); !folder.isEmpty())
+            platform::ScratchFiles::removeSaveLeftoversIn(folder);
+    }
     logKept(platform::FileSystem::finishInterruptedMoves());
     logKept(MP3FileTail::finishInterrupted());
     // Renames that a run cut short left written down get their rows before anything reads

@@ -113,6 +113,20 @@ void openCatalogue(const QString& folder)
     }
 }
 
+// Why this copy cannot have the data folder: another copy holds it, or the lock file is in a
+// state the user must put right, which the text names.
+QString lockRefusal(const platform::FolderLock& lock, const QString& folder)
+{
+    if (lock.failure() == platform::FolderLock::Failure::kHeldElsewhere)
+        return u"Another copy of "_s + title() + u" is using the data folder "_s + folder + u"!\r"_s + title()
+               + u" cannot start while it runs."_s;
+    QString text = u"The lock file "_s + platform::FolderLock::lockFile(folder)
+                   + u" of the data folder could not be used: "_s + lock.reason() + u"!"_s;
+    if (lock.ofAnotherUser())
+        text += u"\rIt belongs to another user: it must be removed, or given back to you."_s;
+    return text + u"\r"_s + title() + u" cannot start until it can lock its data folder."_s;
+}
+
 // The start from the main window's load on; it ends with the main window running.
 void startMainWindow(const QString& folder)
 {
@@ -196,12 +210,15 @@ StartResult Main()
     // the one that runs; one that cannot reach it (another login's runtime folder) is told so
     // and ends, having touched nothing.
     platform::FolderLock lock(folder);
-    auto instance = std::make_unique<platform::AppInstance>(instanceKey(folder));
+    // Only the copy that holds the folder answers later copies: one that cannot reach the
+    // running copy (busy, its socket's queue full) must not take its socket away.
+    auto instance = std::make_unique<platform::AppInstance>(
+        instanceKey(folder), lock.held() ? platform::AppInstance::Role::kHoldsDataFolder
+                                         : platform::AppInstance::Role::kAsksOnly);
     if (platform::isSet(clsAPIShell().IsMeRunning(app.appString(kTitleString, kTrue), instance.get(), kFalse)))
         return StartResult::kDuplicate;
     if (!lock.held()) {
-        clsMessage().MsgError(QString(u"Another copy of "_s + title() + u" is using the data folder "_s + folder
-                                      + u"!\r"_s + title() + u" cannot start while it runs."_s));
+        clsMessage().MsgError(lockRefusal(lock, folder));
         return StartResult::kFailed;
     }
     runningCopy().emplace(RunningCopy{std::move(lock), std::move(instance)});

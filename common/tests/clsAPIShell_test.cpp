@@ -21,6 +21,7 @@ using namespace Qt::StringLiterals;
 using platform::kFalse;
 using platform::kTrue;
 using platform::testing::TestForm;
+using Role = platform::AppInstance::Role;
 
 namespace {
 
@@ -124,7 +125,7 @@ protected:
 
 TEST_F(SingleInstance, TheSecondCopyTellsTheUserAndBringsTheFirstCopysWindowBack)
 {
-    platform::AppInstance first(key);
+    platform::AppInstance first(key, Role::kHoldsDataFolder);
     TestForm main(u"frmMDIMain"_s, u"Jubilox - Catalogue"_s);
     main.showMinimized();
     QGuiApplication::setApplicationDisplayName(u"Jubilox"_s);
@@ -133,7 +134,7 @@ TEST_F(SingleInstance, TheSecondCopyTellsTheUserAndBringsTheFirstCopysWindowBack
     EXPECT_TRUE(presenter.boxes.isEmpty());
     EXPECT_EQ(first.Title(), u"Jubilox"_s);
 
-    platform::AppInstance second(key);
+    platform::AppInstance second(key, Role::kAsksOnly);
     ASSERT_TRUE(second.PrevInstance());
     EXPECT_EQ(shell.IsMeRunning(u"jubilox"_s, &second, kTrue), kTrue);
     ASSERT_EQ(presenter.boxes.size(), 1);
@@ -147,8 +148,8 @@ TEST_F(SingleInstance, TheSecondCopyTellsTheUserAndBringsTheFirstCopysWindowBack
 
 TEST_F(SingleInstance, WithoutTheMessageTheSecondCopyStaysSilent)
 {
-    platform::AppInstance first(key);
-    platform::AppInstance second(key);
+    platform::AppInstance first(key, Role::kHoldsDataFolder);
+    platform::AppInstance second(key, Role::kAsksOnly);
     EXPECT_EQ(shell.IsMeRunning(u"Jubilox"_s, &second, kFalse), kTrue);
     EXPECT_TRUE(presenter.boxes.isEmpty());
 }
@@ -156,12 +157,12 @@ TEST_F(SingleInstance, WithoutTheMessageTheSecondCopyStaysSilent)
 TEST_F(SingleInstance, ACopyStartedAfterTheFirstEndedIsTheFirstAgain)
 {
     {
-        platform::AppInstance first(key);
+        platform::AppInstance first(key, Role::kHoldsDataFolder);
         EXPECT_FALSE(first.PrevInstance());
     }
-    platform::AppInstance again(key);
+    platform::AppInstance again(key, Role::kHoldsDataFolder);
     EXPECT_FALSE(again.PrevInstance());
-    EXPECT_TRUE(platform::AppInstance(key).PrevInstance());
+    EXPECT_TRUE(platform::AppInstance(key, Role::kAsksOnly).PrevInstance());
 }
 
 TEST_F(SingleInstance, ASocketLeftBehindByACrashedCopyIsTakenOver)
@@ -169,9 +170,9 @@ TEST_F(SingleInstance, ASocketLeftBehindByACrashedCopyIsTakenOver)
     QFile stale(platform::AppInstance::socketPath(key));
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
     stale.close();
-    platform::AppInstance first(key);
+    platform::AppInstance first(key, Role::kHoldsDataFolder);
     EXPECT_FALSE(first.PrevInstance());
-    EXPECT_TRUE(platform::AppInstance(key).PrevInstance());
+    EXPECT_TRUE(platform::AppInstance(key, Role::kAsksOnly).PrevInstance());
 }
 
 } // namespace

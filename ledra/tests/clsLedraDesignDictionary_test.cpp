@@ -1,7 +1,10 @@
 #include "ledra/clsLedraDesign.h"
 
 #include "LedraFilesTestSupport.h"
+#include "ledra/LedraDictionaryFile.h"
 #include "ledra/LedraTableDefinition.h"
+
+#include <QDir>
 
 #include <QFileInfo>
 
@@ -236,6 +239,28 @@ TEST_F(LedraDictionaryTest, CancelStopsAtTheNextTable)
     EXPECT_EQ(tablesOf(path(u"made.ledra"_s)).keys(), QStringList{u"Tracks"_s});
     EXPECT_TRUE(boxes_.boxes.isEmpty()) << boxTexts().join(u'\n').toStdString();
     EXPECT_TRUE(free(path(u"made.ledra"_s)));
+}
+
+// A dictionary is replaced whole: a write that stops part-way (an error, a kill) leaves the
+// dictionary there as it was, and its next write takes away what a killed one left beside it.
+TEST_F(LedraDictionaryTest, AWriteThatStopsPartWayLeavesTheOldDictionary)
+{
+    const QByteArray old = "Tables=Tracks|Albums\r\n" + kTracksBlock + kAlbumsBlock;
+    write(dictionary(), old);
+    const QDir folder = QFileInfo(dictionary()).dir();
+    const QStringList before = folder.entryList(QDir::Files | QDir::Hidden);
+    {
+        LedraDictionaryWriter writer(dictionary());
+        writer.writeTables({u"Other"_s});
+    }
+    EXPECT_EQ(bytesOf(dictionary()), old);
+    EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), before);
+
+    const QString killed = folder.filePath(u".test.dct.jubilox-save-K1lled"_s);
+    write(killed, "Tables=Other\r\n");
+    design_.CreateDDFromDB(path(), dictionary(), kFalse);
+    EXPECT_EQ(bytesOf(dictionary()), old);
+    EXPECT_FALSE(QFileInfo::exists(killed));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <QSocketNotifier>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <iterator>
@@ -16,17 +17,48 @@ namespace {
 
 constexpr int kSignals[] = {SIGTERM, SIGHUP};
 
-// The handler may only write to a pipe; the event loop reads the other end.
-int pipeEnds[2] = {-1, -1};
-// What the signals did before, put back when the object goes.
-struct sigaction earlier[std::size(kSignals)];
+// The handler may only write to a pipe; the event loop reads the other end. The pipe is made
+// once and kept for the life of the process: a handler that another thread is running as the
+// object goes may still write, and its descriptor must never have been closed, or handed to
+// another file, by then.
+int readEnd = -1;
+std::atomic<int> writeEnd{-1};
+static_assert(std::atomic<int>::is_always_lock_free, "read inside a signal handler");
+
+bool havePipe()
+{
+    static const bool made = [] {
+        int ends[2] = {-1, -1};
+        if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
+            return false;
+        readEnd = ends[0];
+        writeEnd.store(ends[1]);
+        return true;
+    }();
+    return made;
+}
+
+void drainPipe()
+{
+    char marks[16];
+    while (::read(readEnd, marks, sizeof marks) > 0) {
+    }
+}
+
+// What the signals did before, put back when the object goes. A signal ignored then is never
+// taken: whoever started the process asked for it to be ignored.
+struct Earlier {
+    struct sigaction action {};
+    bool taken = false;
+};
+Earlier earlier[std::size(kSignals)];
 
 void noteSignal(int)
 {
     const int saved = errno;
     const char mark = 1;
     // A full pipe holds a request already.
-    [[maybe_unused]] const auto written = ::write(pipeEnds[1], &mark, 1);
+    [[maybe_unused]] const auto written = ::write(writeEnd.load(std::memory_order_relaxed), &mark, 1);
     errno = saved;
 }
 
@@ -36,23 +68,30 @@ void takeOver()
     action.sa_handler = noteSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < std::size(kSignals); ++i)
-        ::sigaction(kSignals[i], &action, &earlier[i]);
+    for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+        Earlier& before = earlier[i];
+        before.taken = ::sigaction(kSignals[i], nullptr, &before.action) == 0 && before.action.sa_handler != SIG_IGN
+                       && ::sigaction(kSignals[i], &action, nullptr) == 0;
+    }
 }
 
 void giveBack()
 {
-    for (std::size_t i = 0; i < std::size(kSignals); ++i)
-        ::sigaction(kSignals[i], &earlier[i], nullptr);
+    for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+        if (std::exchange(earlier[i].taken, false))
+            ::sigaction(kSignals[i], &earlier[i].action, nullptr);
+    }
 }
 
 } // namespace
 
 StopSignals::StopSignals(std::function<void()> stop) : stop_(std::move(stop))
 {
-    if (::pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0)
+    if (!havePipe())
         return;
-    notifier_ = std::make_unique<QSocketNotifier>(pipeEnds[0], QSocketNotifier::Read);
+    // A signal that came as an earlier object went asked that one, not this one, to stop.
+    drainPipe();
+    notifier_ = std::make_unique<QSocketNotifier>(readEnd, QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] { takeSignals(); });
     takeOver();
 }
@@ -63,15 +102,11 @@ StopSignals::~StopSignals()
         return;
     giveBack();
     notifier_.reset();
-    for (int& end : pipeEnds)
-        ::close(std::exchange(end, -1));
 }
 
 void StopSignals::takeSignals()
 {
-    char marks[16];
-    while (::read(pipeEnds[0], marks, sizeof marks) > 0) {
-    }
+    drainPipe();
     stop_();
 }
 

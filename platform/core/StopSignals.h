@@ -11,7 +11,8 @@ namespace platform {
 // then ends the way it ends by itself, and takes away the files it keeps while it runs, where
 // the signal's own way would cut it off and leave them. stop is called from the event loop of
 // the thread that made the object, never inside the signal handler; until the object goes, the
-// signals end nothing by themselves. One object at a time in a process.
+// signals end nothing by themselves. A signal ignored when the object is made (as nohup
+// ignores a hang-up for the program it starts) stays ignored. One object at a time in a process.
 class StopSignals {
 public:
     explicit StopSignals(std::function<void()> stop);

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 #include <fcntl.h>
@@ -17,17 +19,30 @@ namespace platform {
 FolderLock::FolderLock(const QString& folder)
 {
     QDir().mkpath(folder);
+    const QByteArray file = QFile::encodeName(lockFile(folder));
     // Not a link: whoever could put one there could point the lock at a file of theirs.
-    const int fd = ::open(QFile::encodeName(lockFile(folder)).constData(),
-                          O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
+    const int fd = ::open(file.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        refuse(errno, file);
         return;
     }
-    fd_ = fd;
+    struct stat info {};
+    int error = 0;
+    if (::fstat(fd, &info) != 0) {
+        error = errno;
+    } else if (!S_ISREG(info.st_mode)) {
+        error = EINVAL; // told as what stands there
+    } else if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        fd_ = fd;
+        return;
+    } else {
+        error = errno;
+    }
+    ::close(fd);
+    if (error == EWOULDBLOCK)
+        failure_ = Failure::kHeldElsewhere;
+    else
+        refuse(error, file);
 }
 
 FolderLock::~FolderLock()
@@ -36,8 +51,28 @@ FolderLock::~FolderLock()
         ::close(fd_);
 }
 
-FolderLock::FolderLock(FolderLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+FolderLock::FolderLock(FolderLock&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1))
+    , failure_(other.failure_)
+    , reason_(std::move(other.reason_))
+    , ofAnotherUser_(other.ofAnotherUser_)
+{
+}
 
 QString FolderLock::lockFile(const QString& folder) { return folder + u"/.jubilox.lock"_s; }
+
+// What stands in the lock file's place is told rather than what the system makes of it: a
+// link is refused by its open as "too many levels of symbolic links".
+void FolderLock::refuse(int error, const QByteArray& file)
+{
+    failure_ = Failure::kUnusable;
+    struct stat there {};
+    const bool found = ::lstat(file.constData(), &there) == 0;
+    if (found && !S_ISREG(there.st_mode))
+        reason_ = u"it is not a regular file"_s;
+    else
+        reason_ = QString::fromLocal8Bit(std::strerror(error));
+    ofAnotherUser_ = found && there.st_uid != ::getuid();
+}
 
 } // namespace platform

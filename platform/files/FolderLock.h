@@ -11,6 +11,16 @@ namespace platform {
 // processes each lock a file of their own.
 class FolderLock {
 public:
+    // Why the folder is not held.
+    enum class Failure {
+        kNone,
+        // Another process holds the lock.
+        kHeldElsewhere,
+        // The lock file cannot be made, opened or locked: reason() says why. Nobody holds
+        // the folder, and nobody can until the file is put right.
+        kUnusable,
+    };
+
     // Makes the folder when it is not there yet, then takes the lock without waiting.
     explicit FolderLock(const QString& folder);
     ~FolderLock();
@@ -19,13 +29,23 @@ public:
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
-    // False when another process holds the folder, or its lock file cannot be made.
     bool held() const { return fd_ >= 0; }
+    Failure failure() const { return failure_; }
+    // For an unusable lock file: the system's reason, or that what is there is no regular file.
+    const QString& reason() const { return reason_; }
+    // For an unusable lock file: whether the file there belongs to another user, who alone may
+    // give it back.
+    bool ofAnotherUser() const { return ofAnotherUser_; }
 
     static QString lockFile(const QString& folder);
 
 private:
+    void refuse(int error, const QByteArray& file);
+
     int fd_ = -1;
+    Failure failure_ = Failure::kNone;
+    QString reason_;
+    bool ofAnotherUser_ = false;
 };
 
 } // namespace platform

@@ -12,6 +12,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -50,20 +53,45 @@ QRegularExpression leftoverPattern(const QByteArray& hidden)
                               + u")-[A-Za-z0-9]{6}(?:-journal|-wal|-shm)?$"_s);
 }
 
-int removeLeftoversBeside(const QString& file)
+// New content of a whole-file write of the files whose hidden names the pattern matches.
+QRegularExpression saveLeftoverPattern(const QString& hiddenNames)
 {
-    const QRegularExpression ours = leftoverPattern(hiddenName(file));
-    const QByteArray folder = folderOf(file);
+    return QRegularExpression(u"^"_s + hiddenNames + u"\\.jubilox-"_s + QLatin1StringView(kSave)
+                              + u"-[A-Za-z0-9]{6}$"_s);
+}
+
+// Removes the file when it is a regular file of this user that nobody holds: a write under
+// way holds its new content locked until it is in place, a killed one no longer.
+bool removeIfLeftOver(const QByteArray& path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat opened {};
+    struct stat named {};
+    // The name must still be the file looked at once it is held.
+    const bool removed = ::fstat(fd, &opened) == 0 && isOwnRegularFile(opened) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+                         && ::lstat(path.constData(), &named) == 0 && named.st_dev == opened.st_dev
+                         && named.st_ino == opened.st_ino && ::unlink(path.constData()) == 0;
+    ::close(fd);
+    return removed;
+}
+
+int removeMatching(const QByteArray& folder, const QRegularExpression& ours)
+{
     QList<QByteArray> names;
     FileSystem::namesIn(folder, names);
     int removed = 0;
     for (const QByteArray& entry : std::as_const(names)) {
-        const QByteArray path = folder + '/' + entry;
-        if (ours.match(QFile::decodeName(entry)).hasMatch() && isOwnRegularFile(path)
-            && ::unlink(path.constData()) == 0)
+        if (ours.match(QFile::decodeName(entry)).hasMatch() && removeIfLeftOver(folder + '/' + entry))
             ++removed;
     }
     return removed;
+}
+
+int removeLeftoversBeside(const QString& file)
+{
+    return removeMatching(folderOf(file), leftoverPattern(hiddenName(file)));
 }
 
 } // namespace
@@ -111,6 +139,17 @@ int removeLeftovers(const QStringList& files)
     for (const QString& place : std::as_const(places))
         removed += removeLeftoversBeside(place);
     return removed;
+}
+
+int removeSaveLeftovers(const QString& file)
+{
+    return removeMatching(folderOf(file),
+                          saveLeftoverPattern(QRegularExpression::escape(QFile::decodeName(hiddenName(file)))));
+}
+
+int removeSaveLeftoversIn(const QString& folder)
+{
+    return removeMatching(QFile::encodeName(QFileInfo(folder).absoluteFilePath()), saveLeftoverPattern(u"\\..+"_s));
 }
 
 } // namespace platform::ScratchFiles

@@ -9,8 +9,9 @@
 // user keeps copies of their own beside these files ("Jubilox.ledra.backup"), so each name is
 // one only the program makes: hidden, and marked as the program's own,
 // ".<name>.jubilox-<kind>" for a note and ".<name>.jubilox-<kind>-XXXXXX" for new content.
-// A killed program leaves the latter behind, and these names alone are what the start-up
-// cleanup takes away.
+// A killed program leaves the latter behind, and these names alone are what the cleanups take
+// away. New content of a whole-file write is held locked (flock) while it is written and put in
+// place, so that a write under way, of this process or another, is never taken for a leftover.
 namespace platform::ScratchFiles {
 
 // What the new content is for; each kind's names are its own.
@@ -35,10 +36,19 @@ QString noteFile(const QString& file, const char* kind);
 
 // Removes what killed work left beside each of the given files and beside the notes kept
 // beside them: new content of whole-file writes and new catalogues, with the journal files
-// SQLite made beside them, and files of one piece of work. Through a symbolic link, the folder of the file it names is
-// looked in too, where new content of that file is made. Only regular files of this user
-// under exactly those names go; a folder, a link or another user's file stays. Called while
-// the program holds its data folder to itself. Returns how many were removed.
+// SQLite made beside them, and files of one piece of work. Through a symbolic link, the folder
+// of the file it names is looked in too, where new content of that file is made. Only regular
+// files of this user under exactly those names go, and only when nobody holds them; a folder, a
+// link or another user's file stays. Called while the program holds its data folder to itself.
+// Returns how many were removed.
 int removeLeftovers(const QStringList& files);
+
+// Removes the new content that killed whole-file writes of the file left beside it, when nobody
+// holds it; called as the file is written whole again. Returns how many were removed.
+int removeSaveLeftovers(const QString& file);
+// Removes the new content that killed whole-file writes left in a folder the program keeps
+// files of its own in (playlists, window descriptions), whatever file it was for, when nobody
+// holds it. Returns how many were removed.
+int removeSaveLeftoversIn(const QString& folder);
 
 } // namespace platform::ScratchFiles

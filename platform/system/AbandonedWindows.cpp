@@ -1,5 +1,6 @@
 #include "platform/system/AbandonedWindows.h"
 
+#include "platform/files/ScratchFiles.h"
 #include "platform/system/WindowFolder.h"
 #include "platform/system/WindowLink.h"
 
@@ -45,6 +46,8 @@ void removeAbandonedWindows()
         QFile::remove(dir.filePath(name));
         QFile::remove(socket);
     }
+    // A description whose write was killed before it was whole; one being written is held.
+    ScratchFiles::removeSaveLeftoversIn(folder);
 }
 
 } // namespace platform

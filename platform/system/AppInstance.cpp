@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QLockFile>
 #include <QStandardPaths>
 
 #include <unistd.h>
@@ -26,24 +25,21 @@ bool peerIsSameUser(const QLocalSocket& socket) { return peerIsThisUser(socket.s
 
 } // namespace
 
-AppInstance::AppInstance(const QString& programKey, QObject* parent) : QObject(parent)
+AppInstance::AppInstance(const QString& programKey, Role role, QObject* parent) : QObject(parent)
 {
     const QString path = socketPath(programKey);
     // Without a runtime folder of this user's there is no safe place to meet: this copy
     // neither asks nor answers, and the data folder's lock alone keeps copies apart.
     if (path.isEmpty())
         return;
-    // Two copies starting together must not both take the socket for their own.
-    QLockFile lock(path + u".lock"_s);
-    lock.tryLock(kConnectWaitMs);
-
-    auto probe = std::make_unique<QLocalSocket>();
-    probe->connectToServer(path);
-    if (probe->waitForConnected(kConnectWaitMs) && peerIsSameUser(*probe)) {
-        earlier_ = std::move(probe);
+    if (role == Role::kAsksOnly) {
+        auto probe = std::make_unique<QLocalSocket>();
+        probe->connectToServer(path);
+        if (probe->waitForConnected(kConnectWaitMs) && peerIsSameUser(*probe))
+            earlier_ = std::move(probe);
         return;
     }
-    // Nobody answers: a socket file left by a copy that crashed is in the way.
+    // A socket file left by a copy that crashed is in the way.
     QLocalServer::removeServer(path);
     server_ = std::make_unique<QLocalServer>();
     server_->setSocketOptions(QLocalServer::UserAccessOption);

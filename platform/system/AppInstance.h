@@ -9,16 +9,25 @@
 
 namespace platform {
 
-// This running copy of the program, as the single-instance test sees it. The first copy of a
-// user listens on a local socket named after the user and the program; a later copy finds it
-// there (PrevInstance) and can ask it to bring a window to the front.
+// This running copy of the program, as the single-instance test sees it. The copy that holds
+// its data folder listens on a local socket named after the user and the program; a later copy
+// finds it there (PrevInstance) and can ask it to bring a window to the front.
 class AppInstance : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool PrevInstance READ PrevInstance)
     Q_PROPERTY(QString Title READ Title WRITE setTitle)
 
 public:
-    explicit AppInstance(const QString& programKey, QObject* parent = nullptr);
+    enum class Role {
+        // Holds the data folder the key names: no other copy can be running on it, so what
+        // is at the socket's name is a dead copy's, and this copy takes its place.
+        kHoldsDataFolder,
+        // Only asks. A copy that does not answer may be busy, its socket's queue full: the
+        // socket is never touched.
+        kAsksOnly,
+    };
+
+    AppInstance(const QString& programKey, Role role, QObject* parent = nullptr);
     ~AppInstance() override;
 
     // True when another copy of the program was running when this one started.

@@ -1,7 +1,14 @@
 #include "RefreshTestSupport.h"
 
 #include "app/library/CatalogueRenames.h"
+#include "platform/core/RuntimeError.h"
 #include "platform/files/ScratchFiles.h"
+
+#include <functional>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -68,6 +75,51 @@ TEST_F(CatalogueRenamesSettle, TheRowsOfMovesLeftInTheNoteFollowTheirFilesOnce)
 
         EXPECT_EQ(rowList(), c.expected);
         EXPECT_FALSE(QFileInfo::exists(note()));
+    }
+}
+
+// Only the program's own note is read and taken away: a FIFO, a link or another user's file at
+// its name stays as it is, and no row follows what it holds; a batch that needs the note then
+// fails rather than write into it.
+TEST_F(CatalogueRenamesSettle, WhatStandsAtTheNotesNameThatIsNotTheProgramsStays)
+{
+    addRow(music(u"a"_s), u"A"_s);
+    write(music(u"b"_s), "x");
+    const QString notes = music(u"notes"_s);
+    write(notes, entry(u"a"_s, u"b"_s));
+    struct Case {
+        const char* name;
+        std::function<bool()> place;
+    };
+    std::vector<Case> cases{
+        {"a FIFO", [this] { return ::mkfifo(QFile::encodeName(note()).constData(), 0600) == 0; }},
+        {"a link to a note", [this, notes] { return QFile::link(notes, note()); }},
+    };
+    if (::getuid() == 0) {
+        cases.push_back({"another user's note", [this] {
+                             write(note(), entry(u"a"_s, u"b"_s));
+                             return ::chown(QFile::encodeName(note()).constData(), 65534, 65534) == 0;
+                         }});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.place());
+        struct stat before {};
+        ASSERT_EQ(::lstat(QFile::encodeName(note()).constData(), &before), 0);
+
+        CatalogueRenames::settle(modMain::dbCatalogue);
+        struct stat after {};
+        ASSERT_EQ(::lstat(QFile::encodeName(note()).constData(), &after), 0) << "it was removed";
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(rowList(), QStringList{u"a=A"_s});
+
+        {
+            CatalogueRenames renames(modMain::dbCatalogue, CatalogueRenames::Note::kKept);
+            EXPECT_THROW(renames.moved(music(u"a"_s), music(u"b"_s), u"b"_s, music()), platform::RuntimeError);
+        }
+        ASSERT_EQ(::lstat(QFile::encodeName(note()).constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        ASSERT_TRUE(QFile::remove(note()));
     }
 }
 

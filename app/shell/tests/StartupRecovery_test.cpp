@@ -12,8 +12,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -158,6 +161,27 @@ TEST_F(StartupRecoveryTest, TheProgramTakesAwayWhatItsKilledWorkLeftAndNothingOf
         EXPECT_EQ(read(name), name.toUtf8() + " of the user");
 }
 
+// The folders the program keeps playlists in lose what killed writes of any playlist left
+// there; the playlists themselves, and whatever else the user keeps there, stay.
+TEST_F(StartupRecoveryTest, AStartTakesAwayWhatKilledPlaylistWritesLeftInTheProgramsFolders)
+{
+    makeCatalogue(1);
+    const QStringList leftovers{u"Playlists/.Rock.m3u.jubilox-save-Ab12Cd"_s,
+                                u"Favourites/.Best of.m3u.jubilox-save-Zz9Zz9"_s};
+    const QStringList kept{u"Playlists/Rock.m3u"_s, u"Playlists/Rock.m3u.jubilox-save-Ab12Cd"_s,
+                           u"Favourites/Best of.m3u"_s, u"Favourites/.Best of.m3u.before"_s};
+    for (const QString& folder : {u"Playlists"_s, u"Favourites"_s})
+        ASSERT_TRUE(QDir(home_.path()).mkdir(folder));
+    for (const QString& name : leftovers + kept)
+        ASSERT_TRUE(write(name, "of the user")) << name.toStdString();
+
+    ASSERT_EQ(modMain::Main(), StartResult::kRunning);
+    for (const QString& name : leftovers)
+        EXPECT_FALSE(QFileInfo::exists(path(name))) << name.toStdString();
+    for (const QString& name : kept)
+        EXPECT_EQ(read(name), "of the user") << name.toStdString();
+}
+
 // One copy works on a data folder: a copy that reaches it another way hands over to the one
 // that runs where it can reach it, and is refused where it cannot, having touched nothing of
 // the work the first has under way (here a full refresh's new catalogue).
@@ -238,6 +262,47 @@ TEST_F(StartupRecoveryTest, AnotherCopyOnTheSameDataFolderIsRefusedWhileTheFirst
     // Once the first has ended, the folder is free for the next.
     program_.kill();
     program_.waitForFinished();
+    EXPECT_EQ(modMain::Main(), StartResult::kRunning);
+}
+
+// A lock file that cannot be used is no other copy running: the start names the file and
+// what is wrong with it, and ends having touched nothing; once it is put right, the program starts.
+TEST_F(StartupRecoveryTest, AStartThatCannotUseTheLockFileSaysWhyAndTouchesNothing)
+{
+    makeCatalogue(1);
+    const QString lockFile = path(u".jubilox.lock"_s);
+    const QByteArray lock = QFile::encodeName(lockFile);
+    struct Case {
+        const char* name;
+        std::function<bool()> leave;
+        QString reason;
+    };
+    std::vector<Case> cases{
+        {"a FIFO", [&] { return ::mkfifo(lock.constData(), 0600) == 0; }, u"it is not a regular file"_s},
+        {"a folder", [&] { return QDir().mkdir(lockFile); }, u"it is not a regular file"_s},
+        {"a link", [&] { return QFile::link(path(u"Jubilox.ini"_s), lockFile); }, u"it is not a regular file"_s},
+    };
+    if (::getuid() != 0) {
+        cases.push_back({"read-only",
+                         [&] { return write(u".jubilox.lock"_s, {}) && ::chmod(lock.constData(), 0400) == 0; },
+                         QString::fromLocal8Bit(std::strerror(EACCES))});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.leave());
+        boxes_.boxes.clear();
+        const std::map<QString, QByteArray> before = folderState();
+
+        EXPECT_EQ(modMain::Main(), StartResult::kFailed);
+        ASSERT_EQ(boxes_.boxes.size(), 1);
+        EXPECT_EQ(boxes_.boxes[0].text,
+                  u"The lock file "_s + lockFile + u" of the data folder could not be used: "_s + c.reason
+                      + u"!\rJubilox cannot start until it can lock its data folder."_s);
+        EXPECT_TRUE(folderState() == before);
+        EXPECT_EQ(modMain::frmMDIMain, nullptr);
+
+        ASSERT_TRUE(QFile::remove(lockFile) || QDir().rmdir(lockFile));
+    }
     EXPECT_EQ(modMain::Main(), StartResult::kRunning);
 }
 

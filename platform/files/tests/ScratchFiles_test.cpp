@@ -1,7 +1,10 @@
 #include "platform/files/ScratchFiles.h"
 
+#include "platform/files/SaveFile.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -9,6 +12,7 @@
 #include <cstdlib>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -139,6 +143,60 @@ TEST(ScratchFiles, LeftoversBesideTheFileALinkNamesAreRemovedToo)
 
     EXPECT_EQ(ScratchFiles::removeLeftovers({catalogue}), 2);
     EXPECT_EQ(entries(elsewhere.path()), (QStringList{u"music.ledra"_s, u"music.ledra.backup"_s}));
+}
+
+// A folder the program keeps files of its own in (playlists, window descriptions) loses what
+// killed whole-file writes left there, whatever file they were for; a write under way, of this
+// process or another, holds its new content, which stays, and so does anything not the
+// program's own.
+TEST(ScratchFiles, WhatKilledWritesLeftInAFolderOfTheProgramsGoesButNotAWriteUnderWay)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QStringList leftovers{
+        u".Rock.m3u.jubilox-save-Ab12Cd"_s,
+        u".0a1b2c3d.window.jubilox-save-q1W2e3"_s,
+        u".Jubilox.ini.jubilox-save-000000"_s,
+    };
+    const QStringList others{
+        u"Rock.m3u"_s,
+        u"Rock.m3u.jubilox-save-Ab12Cd"_s,      // not hidden
+        u".Rock.m3u.jubilox-save-Ab12C"_s,      // five characters
+        u".Rock.m3u.jubilox-save-Ab12Cd.mine"_s,
+        u".Rock.m3u.jubilox-move-Ab12Cd"_s,     // a move's copy is its note's to judge
+        u".Rock.m3u.jubilox-compact-Ab12Cd"_s,
+        u"..jubilox-save-Ab12Cd"_s,              // no file's
+    };
+    for (const QString& name : leftovers + others)
+        ASSERT_TRUE(touch(dir.filePath(name))) << name.toStdString();
+    QStringList expected = others;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(u".Pop.m3u.jubilox-save-FiFo00"_s)).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(dir.filePath(u"Rock.m3u"_s), dir.filePath(u".Pop.m3u.jubilox-save-LinkTo"_s)));
+    expected << u".Pop.m3u.jubilox-save-FiFo00"_s << u".Pop.m3u.jubilox-save-LinkTo"_s;
+    if (::getuid() == 0) {
+        const QString theirs = dir.filePath(u".Pop.m3u.jubilox-save-Theirs"_s);
+        ASSERT_TRUE(touch(theirs));
+        ASSERT_EQ(::chown(QFile::encodeName(theirs), kNobody, kNobody), 0);
+        expected.append(u".Pop.m3u.jubilox-save-Theirs"_s);
+    }
+    platform::SaveFile underWay(dir.filePath(u"Jazz.m3u"_s));
+    ASSERT_TRUE(underWay.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    ASSERT_EQ(underWay.write("#EXTM3U\n"), 8);
+    expected.append(QFileInfo(underWay.fileName()).fileName());
+
+    // Another process's cleanup meets the same hold.
+    const pid_t child = ::fork();
+    if (child == 0)
+        std::_Exit(ScratchFiles::removeSaveLeftoversIn(dir.path()) == leftovers.size() ? 0 : 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    expected.sort();
+    EXPECT_EQ(entries(dir.path()).join(u" | "_s).toStdString(), expected.join(u" | "_s).toStdString());
+
+    EXPECT_EQ(ScratchFiles::removeSaveLeftoversIn(dir.path()), 0);
+    ASSERT_TRUE(underWay.commit());
+    EXPECT_TRUE(QFile::exists(dir.filePath(u"Jazz.m3u"_s)));
 }
 
 } // namespace

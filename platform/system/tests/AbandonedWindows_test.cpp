@@ -39,8 +39,8 @@ bool writeFile(const QString& path)
 }
 
 // A window of a program that was killed leaves its socket and its description; a start takes
-// them away, and leaves every window whose program still listens, and a socket whose window may
-// still be registering.
+// them away, with the new content of a description whose write was killed, and leaves every
+// window whose program still listens, and a socket whose window may still be registering.
 TEST(AbandonedWindows, OnlyTheFilesOfWindowsNobodyListensForAnyMoreGo)
 {
     const QDir folder(platform::windowFolder());
@@ -54,8 +54,13 @@ TEST(AbandonedWindows, OnlyTheFilesOfWindowsNobodyListensForAnyMoreGo)
     ASSERT_TRUE(writeFile(folder.filePath(platform::windowDescriptionName(kKilled))));
     ASSERT_TRUE(writeFile(folder.filePath(platform::windowDescriptionName(kNoSocket))));
     ASSERT_TRUE(leaveDeadSocket(folder.filePath(platform::windowSocketName(kRegistering))));
+    const QString killedWrite = folder.filePath(u"."_s + platform::windowDescriptionName(kRegistering)
+                                                + u".jubilox-save-Ab12Cd"_s);
+    ASSERT_TRUE(writeFile(killedWrite));
 
     platform::removeAbandonedWindows();
+
+    EXPECT_FALSE(QFile::exists(killedWrite));
 
     const QStringList left = folder.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     QStringList expected = {platform::windowSocketName(kRegistering), platform::windowDescriptionName(live.handle()),
