@@ -138,6 +138,7 @@ std::int16_t clsMP3Tag::ReadMP3Tag(FileEnds& file, clsMP3TagData& objMP3Tag) con
     objMP3Tag.setYear(cleaned(block.year));
     objMP3Tag.setComment(cleaned(block.comment));
     objMP3Tag.setTrackNo(block.trackNo);
+    objMP3Tag.setGenreByte(block.genre);
     objMP3Tag.setGenre(GetGenreName(block.genre, kFalse));
     objMP3Tag.setExtTrack(cleaned(block.extTrack));
     objMP3Tag.setExtArtist(cleaned(block.extArtist));
@@ -284,10 +285,17 @@ clsMP3Tag::Flag clsMP3Tag::SetMP3Tag(const QString& cFileName, const QString& cA
         block.year = fixedField(chosen(cYear, old.Year()), kYearWidth);
         block.comment = fixedField(chosen(cComment, old.Comment()), kTextWidth);
         block.trackNo = old.TrackNo();
-        // A table of more than 256 names numbers genres the byte cannot hold: they go as
-        // unknown ones do.
-        const std::int16_t genre = GetGenreNo(chosen(cGenre, old.Genre()), kFalse);
-        block.genre = genre >= 0 && genre <= 255 ? static_cast<unsigned char>(genre) : 0;
+        // Without a genre given the file keeps its own byte, also one the table has no name
+        // for: turned into a name and back, that would become the table's first genre. A
+        // file without a tag has no genre (its record's byte).
+        if (cGenre.isEmpty()) {
+            block.genre = old.GenreByte();
+        } else {
+            // A table of more than 256 names numbers genres the byte cannot hold: they go as
+            // unknown ones do.
+            const std::int16_t genre = GetGenreNo(cGenre, kFalse);
+            block.genre = genre >= 0 && genre <= 255 ? static_cast<unsigned char>(genre) : 0;
+        }
 
         MP3FileTail::replace(cFileName, length, keep, block.toBytes()).raiseIfFailed(kSource);
         return kTrue;

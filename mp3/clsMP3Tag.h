@@ -40,8 +40,10 @@ public:
     // cbo: a combo box, or any object with invokable clear() and addItem(QString).
     void FillMP3GenreCombo(QObject* cbo) const;
     QString GetGenreName(std::int16_t nGenreNo, Flag lMsg) const;
-    // An empty argument keeps the file's value. True only when the new block was written;
-    // on every failure the file keeps its old tag block.
+    // An empty argument keeps the file's value; an empty cGenre keeps the file's genre byte,
+    // one the genre table has no name for too, and gives a file without a tag no genre (255).
+    // True only when the new block was written; on every failure the file keeps its old tag
+    // block.
     Flag SetMP3Tag(const QString& cFileName, const QString& cArtist, const QString& cTrack, const QString& cAlbum,
                    const QString& cYear, const QString& cGenre, const QString& cComment) const;
 };

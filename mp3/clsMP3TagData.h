@@ -48,6 +48,11 @@ public:
     // Carried from a file's read to its write, so that a tag edit keeps it.
     void setTrackNo(std::uint8_t value) { trackNo_ = value; }
     std::uint8_t TrackNo() const { return trackNo_; }
+    // The ID3v1 genre byte as the file holds it, which Genre names only when the genre table
+    // has a name for it; 255 (no genre) until a tag is read. Carried from a file's read to its
+    // write, so that an edit that was not given a genre keeps the file's own byte.
+    void setGenreByte(std::uint8_t value) { genreByte_ = value; }
+    std::uint8_t GenreByte() const { return genreByte_; }
 
 private:
     QString track_;
@@ -66,4 +71,5 @@ private:
     QVariant byte1_;
     QVariant byte2_;
     std::uint8_t trackNo_ = 0;
+    std::uint8_t genreByte_ = 255;
 };

@@ -48,8 +48,8 @@ QByteArray numbered(const QByteArray& comment, char trackNo)
 const Id3v1 kNumberedTag{"Title", "Artist", "Album", "1999", numbered("Nice", 7), 17};
 
 const WriteCase kWriteCases[] = {
-    {"NothingToKeepGivesTheSmallestBlock", {}, {},
-     "LYRICSBEGININD0000210000021LYRICS200TAG" + QByteArray(124, ' ') + QByteArray(1, '\0')},
+    {"NothingToKeepGivesTheSmallestBlockAndNoGenre", {}, {},
+     "LYRICSBEGININD0000210000021LYRICS200TAG" + QByteArray(124, ' ') + QByteArray(1, '\xff')},
     {"NewValuesOverAnId3v1Tag", kTag.bytes(),
      {u"New Artist"_s, kTrack40, u"New Album"_s, u"19999"_s, u"Jazz"_s, u"New comment"_s},
      lyrics200(field("IND", "10") + field("EAR", "New Artist") + field("ETT", kTrack40.toLatin1()) +
@@ -62,8 +62,17 @@ const WriteCase kWriteCases[] = {
          kTag.bytes()},
     {"ShortYearIsPaddedAndUnknownGenreIsZero", kTag.bytes(), {{}, {}, {}, u"85"_s, u"No Such Genre"_s, {}},
      lyrics200(field("IND", "10")) + Id3v1{"Title", "Artist", "Album", "85", "Comment", 0}.bytes()},
-    {"GenreByteWithoutNameIsWrittenAsZero", Id3v1{"T", "", "", "", "", 255}.bytes(), {},
-     lyrics200(field("IND", "10")) + Id3v1{"T", "", "", "", "", 0}.bytes()},
+    // A write that is not given a genre keeps the file's byte, named or not.
+    {"NoGenreStaysNoGenreUnderANewComment", Id3v1{"T", "", "", "", "", 255}.bytes(), {{}, {}, {}, {}, {}, u"New"_s},
+     lyrics200(field("IND", "10")) + Id3v1{"T", "", "", "", "New", 255}.bytes()},
+    {"GenreByteWithoutNameIsKept", Id3v1{"T", "", "", "", "", 200}.bytes(), {u"A"_s, {}, {}, {}, {}, {}},
+     lyrics200(field("IND", "10") + field("EAR", "A")) + Id3v1{"T", "A", "", "", "", 200}.bytes()},
+    {"FirstGenreIsKept", Id3v1{"T", "", "", "", "", 0}.bytes(), {{}, {}, {}, u"2001"_s, {}, {}},
+     lyrics200(field("IND", "10")) + Id3v1{"T", "", "", "2001", "", 0}.bytes()},
+    {"AFileWithoutATagGetsNoGenre", {}, {{}, u"T"_s, {}, {}, {}, {}},
+     lyrics200(field("IND", "10") + field("ETT", "T")) + Id3v1{"T", "", "", "", "", 255}.bytes()},
+    {"AGenreGivenReplacesNoGenre", Id3v1{"T", "", "", "", "", 255}.bytes(), {{}, {}, {}, {}, u"Rock"_s, {}},
+     lyrics200(field("IND", "10")) + Id3v1{"T", "", "", "", "", 17}.bytes()},
     {"GenreNameInOtherLetterCase", kTag.bytes(), {{}, {}, {}, {}, u"hip-hop"_s, {}},
      lyrics200(field("IND", "10")) + Id3v1{"Title", "Artist", "Album", "1999", "Comment", 7}.bytes()},
     {"ZeroIndicatorBytesBecomeTheDefaults", lyrics200(field("IND", QByteArray(2, '\0'))) + kTag.bytes(), {},
@@ -82,7 +91,7 @@ const WriteCase kWriteCases[] = {
      {u"Zo\u00eb \u201c\u00d6\u201d \u20ac \u65e5"_s, QString(QString(29, u'a') + u"\U0001F600b"_s), {}, {}, {}, {}},
      lyrics200(field("IND", "10") + field("EAR", "Zo\xeb \x93\xd6\x94 \x80 ?") +
                field("ETT", QByteArray(29, 'a') + "?b")) +
-         Id3v1{QByteArray(29, 'a') + "?", "Zo\xeb \x93\xd6\x94 \x80 ?", "", "", "", 0}.bytes()},
+         Id3v1{QByteArray(29, 'a') + "?", "Zo\xeb \x93\xd6\x94 \x80 ?", "", "", "", 255}.bytes()},
 };
 
 class Writer : public TagFiles, public ::testing::WithParamInterface<WriteCase> {};

@@ -3,6 +3,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/DateText.h"
 #include "platform/ui/ControlErrors.h"
+#include "platform/ui/StatusPanel.h"
 #include "platform/ui/Twips.h"
 
 using namespace Qt::StringLiterals;
@@ -24,10 +25,8 @@ PanelStatusBar::PanelStatusBar(QWidget* parent) : QStatusBar(parent)
 
 QLabel* PanelStatusBar::addPanel(const QString& key, PanelStyle style, bool spring)
 {
-    auto* label = new QLabel(this);
+    auto* label = new StatusPanel(spring, this);
     label->setObjectName(key);
-    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label->setIndent(3);
     if (!spring)
         label->setMinimumWidth(twipsToPixels(kPanelWidth));
     // Permanent widgets keep their places in the bar: QStatusBar's messages never cover them.

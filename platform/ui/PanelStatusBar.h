@@ -10,7 +10,8 @@
 namespace platform {
 
 // A status bar of panels found by key, as forms use them: text panels the program writes, and
-// time and date panels that keep themselves current.
+// time and date panels that keep themselves current. No text widens the bar's window: a text
+// longer than its panel is cut to it.
 class PanelStatusBar : public QStatusBar {
 public:
     enum class PanelStyle { kText, kTime, kDate };

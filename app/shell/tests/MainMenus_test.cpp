@@ -463,12 +463,23 @@ TEST_F(MainMenusTest, ItemsForThePlayersWindowsSayItHasNone)
         {u"mnuZephloHide"_s, u"Zephlo has no window to hide here."_s},
         {u"mnuZephloPreferences"_s, u"Zephlo has no preferences window here."_s},
     };
+    // The longest of them fits the panel of a window of this width only cut short, and the
+    // window keeps its width all the same.
+    main()->resize(868, main()->height());
+    QCoreApplication::processEvents();
+    const int width = main()->width();
+    const int height = main()->height();
     QLabel* message = main()->sbrStatusBar->panel(u"Message"_s);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item.toStdString());
         message->clear();
         item(c.item)->trigger();
         EXPECT_EQ(message->text(), c.text);
+        // A layout request climbs one parent a pass: from the panel to the bar, then the window.
+        for (int pass = 0; pass < 4; ++pass)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        EXPECT_EQ(main()->width(), width);
+        EXPECT_EQ(main()->height(), height);
     }
     EXPECT_TRUE(boxes_.boxes.isEmpty());
 }

@@ -86,6 +86,30 @@ TEST_F(MultiOpSetTags, AnUntaggedFileAmongTaggedOnesGetsOnlyWhatItsNameGives)
     expectCatalogueMatchesFiles();
 }
 
+// Without a genre chosen each file keeps its genre byte, one the genre table has no name for
+// too, and a file that had no tag gets no genre.
+TEST_F(MultiOpSetTags, WithoutAGenreChosenEachFileKeepsItsGenreByte)
+{
+    const mp3test::Id3v1 withoutName{"x", "x", "x", "", "", 255};
+    const QString none = music(u"in/A - One.mp3"_s);
+    write(none, mp3test::audio() + withoutName.bytes());
+    const QString unnamed = music(u"in/B - Two.mp3"_s);
+    write(unnamed, mp3test::audio() + mp3test::Id3v1{"x", "x", "x", "", "", 200}.bytes());
+    const QString bare = tagged(u"in/C - Three.mp3"_s);
+    list({none, unnamed, bare});
+    options.tagFormat = u"[Artist] - [Track].mp3"_s;
+    options.setTag = {true, true, false};
+    options.comment = u"c"_s;
+    run();
+    EXPECT_EQ(mp3test::lastBytes(none, 1), "\xff");
+    EXPECT_EQ(mp3test::lastBytes(unnamed, 1), "\xc8");
+    EXPECT_EQ(mp3test::lastBytes(bare, 1), "\xff");
+    for (const QString& file : {none, unnamed, bare}) {
+        EXPECT_EQ(read(file).track, QFileInfo(file).completeBaseName().section(u" - "_s, 1));
+        EXPECT_EQ(column(file, u"Genre"_s), u"~Unknown"_s) << file.toStdString();
+    }
+}
+
 TEST_F(MultiOpSetTags, EachFileIsConfirmedWithoutAProgressWindow)
 {
     progressThreshold(1);

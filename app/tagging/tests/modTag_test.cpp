@@ -91,6 +91,34 @@ TEST_F(EditTagsTest, DifferingGenresShowNoneAndAGenreChosenGoesToEveryFile)
         EXPECT_EQ(read(file).genre, first) << file.toStdString();
 }
 
+// An edit that leaves the genre alone keeps each file's genre byte: no genre (255), a byte the
+// genre table has no name for, or none at all for a file that had no tag.
+TEST_F(EditTagsTest, AnEditThatLeavesTheGenreAloneKeepsEachFilesGenreByte)
+{
+    const QStringList files = makeFiles({{}, {}, {}});
+    const auto appendTag = [](const QString& file, char genre) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::Append));
+        out.write("TAG" + QByteArray(124, ' ') + QByteArray(1, genre));
+    };
+    appendTag(files.at(0), '\xff');
+    appendTag(files.at(1), '\xc8');
+    run([](frmTag& form) {
+        EXPECT_TRUE(form.cboGenre->currentText().isEmpty());
+        form.txtComment->setText(u"New"_s);
+        form.cmdOK->click();
+    });
+    const QByteArray genres[] = {"\xff", "\xc8", "\xff"};
+    for (qsizetype at = 0; at < files.size(); ++at) {
+        QFile in(files.at(at));
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        const QByteArray bytes = in.readAll();
+        EXPECT_EQ(bytes.right(1), genres[at]) << files.at(at).toStdString();
+        EXPECT_EQ(read(files.at(at)).comment, u"New"_s);
+        EXPECT_TRUE(read(files.at(at)).genre.isEmpty());
+    }
+}
+
 TEST_F(EditTagsTest, TheKeyboardStartsAtTheArtistAndTabsThroughTheFields)
 {
     makeFiles({{u"A"_s, u"T"_s, u"Al"_s, u"2000"_s, u"Rock"_s, u""_s}});
