@@ -92,6 +92,7 @@ TEST_F(MultiOpSetTags, AFileWhoseNameDoesNotFitTheFormatKeepsItsTagByteForByte)
     EXPECT_EQ(boxTexts(), QStringList{u"These file names do not fit the format \"[Artist] - [Track].mp3\"; their "
                                       "files were left as they were:\r\r"_s
                                       + dots + u"\r"_s + bare});
+    ASSERT_EQ(boxes_.boxes.size(), 1);
     EXPECT_EQ(boxes_.boxes.first().icon(), platform::MessageStyle::kExclamation);
 
     // Nothing taken from the names: every file gets the static values.
