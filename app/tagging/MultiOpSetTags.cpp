@@ -89,7 +89,8 @@ Confirmed confirm(const QString& path, const TokenValues& values, const MultiTag
 }
 
 // The files' tags by the format and the page, each confirmed first when the page says so.
-void writeTags(MultiTagBatch& batch, const NameFormat& format, const MultiTagOptions& options, platform::ListViewControl& lvw)
+void writeTags(MultiTagBatch& batch, const NameFormat& format, const MultiTagOptions& options,
+               platform::ListViewControl& lvw)
 {
     // A format without tokens reads nothing from the names, but the static values still go to
     // every file.
@@ -142,10 +143,10 @@ void MultiTagOps::MultiOpSetTags(const MultiTagOptions& options) const
                 else
                     unfitting.append(path);
             }
-            if (!MayWriteTagText(unholdable))
-                unfitting.clear();
-            else
+            if (MayWriteTagText(unholdable))
                 writeTags(batch, format, options, *lvw_);
+            else
+                unfitting.clear(); // the user stopped the run before it began
             batch.Finish();
         } catch (...) {
             batch.Fail(u"MultiOpSetTags"_s);
