@@ -3,6 +3,7 @@
 #include "app/tagging/MultiTagOps.h"
 #include "app/tagging/NameCleanup.h"
 #include "app/tagging/NameFormat.h"
+#include "app/tagging/ReportedFiles.h"
 #include "app/tagging/TagEditRules.h"
 #include "app/tagging/TrackNoSeparator.h"
 
@@ -29,8 +30,6 @@ using platform::kTrue;
 namespace {
 
 const QString kCR = u"\r"_s;
-// The files a report of names that could not be made lists by name; the rest are counted.
-constexpr qsizetype kNamesListed = 10;
 
 struct Target {
     NewName name;
@@ -85,12 +84,8 @@ void reportNameless(const QStringList& paths)
 {
     if (paths.isEmpty())
         return;
-    QString message = u"No file name could be made for these files, which keep their names:"_s + kCR;
-    for (const QString& path : paths.first(std::min(paths.size(), kNamesListed)))
-        message += kCR + path;
-    if (paths.size() > kNamesListed)
-        message += kCR + u"... and %1 more."_s.arg(paths.size() - kNamesListed);
-    clsMessage().MsgError(message);
+    clsMessage().MsgError(
+        QString(u"No file name could be made for these files, which keep their names:"_s + kCR + ReportedFiles(paths)));
 }
 
 } // namespace

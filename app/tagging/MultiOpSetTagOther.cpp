@@ -3,6 +3,7 @@
 #include "app/tagging/NameFormat.h"
 #include "app/tagging/TagEditRules.h"
 #include "app/tagging/TrackNoSeparator.h"
+#include "app/tagging/UnholdableTagText.h"
 
 #include "app/library/TrackListExport.h"
 #include "common/clsFile.h"
@@ -28,9 +29,9 @@ struct Change {
     bool any() const { return now.track != was.track || now.artist != was.artist || now.album != was.album; }
 };
 
-// Nothing when the file's tag cannot be read (the tag library has said why).
+// Nothing when the file's tag cannot be read (the tag library says why when lMsg is set).
 std::optional<Change> changeOf(std::int16_t nOp, const platform::ListItem& item, const QString& separator,
-                               const MultiTagOptions& options)
+                               const MultiTagOptions& options, platform::Flag lMsg)
 {
     // The title as the list shows it: the artist and album stay as they are.
     if (nOp == MultiTagOps::kStripTitleTrackNo)
@@ -39,7 +40,7 @@ std::optional<Change> changeOf(std::int16_t nOp, const platform::ListItem& item,
     // A fresh record for every file: a file without a tag reads as empty values, never as
     // the values of the file before it.
     clsMP3TagData tag;
-    if (clsMP3Tag().GetMP3Tag(item.Tag(), tag, kTrue, kTrue) > 0)
+    if (clsMP3Tag().GetMP3Tag(item.Tag(), tag, lMsg, kTrue) > 0)
         return std::nullopt;
     const TokenValues was{tag.Track(), tag.Artist(), tag.Album()};
     if (nOp == MultiTagOps::kCapitalise) {
@@ -50,6 +51,42 @@ std::optional<Change> changeOf(std::int16_t nOp, const platform::ListItem& item,
     const QString folder = TagEditRules::FolderName(item.Tag());
     return Change{was, {was.track, options.setArtistToFolder ? folder : was.artist,
                         options.setAlbumToFolder ? folder : was.album}};
+}
+
+// The values a tag cannot hold among the changes of the run. A file whose tag cannot be read
+// is left to the run itself, which reports it.
+UnholdableTagText unholdableIn(const QList<const platform::ListItem*>& rows, std::int16_t nOp, const QString& separator,
+                               const MultiTagOptions& options)
+{
+    UnholdableTagText unholdable;
+    for (const platform::ListItem* row : rows) {
+        const std::optional<Change> change = changeOf(nOp, *row, separator, options, kFalse);
+        if (change && change->any())
+            unholdable.Add(row->Tag(), {{change->now.artist, change->now.track, change->now.album, {}, {}, {}}});
+    }
+    return unholdable;
+}
+
+// Each file whose values change, until a tag cannot be read or the user stops.
+void writeChanges(MultiTagBatch& batch, platform::ListViewControl& lvw, std::int16_t nOp, const QString& separator,
+                  const MultiTagOptions& options)
+{
+    const clsFile file;
+    while (const platform::ListItem* row = batch.NextFileRow(lvw)) {
+        const platform::ListItem& item = *row;
+        const QString path = item.Tag();
+        const std::optional<Change> change = changeOf(nOp, item, separator, options, kTrue);
+        if (!change)
+            break;
+        if (change->any()) {
+            file.SetFileAttr(path, 0);
+            const TokenValues& now = change->now;
+            const bool written = platform::isSet(
+                clsMP3Tag().SetMP3Tag(path, now.artist, now.track, now.album, QString(), QString(), QString()));
+            if (!written && !batch.CarryOn(u"Error: Tag not set!"_s, batch.Row()))
+                break;
+        }
+    }
 }
 
 } // namespace
@@ -66,22 +103,9 @@ void MultiTagOps::MultiOpSetTagOther(std::int16_t nOp, const MultiTagOptions& op
     {
         MultiTagBatch batch(owner_, lvw_->ListItems().Count(), options.tagConfirm);
         try {
-            const clsFile file;
-            while (const platform::ListItem* row = batch.NextFileRow(*lvw_)) {
-                const platform::ListItem& item = *row;
-                const QString path = item.Tag();
-                const std::optional<Change> change = changeOf(nOp, item, separator, options);
-                if (!change)
-                    break;
-                if (change->any()) {
-                    file.SetFileAttr(path, 0);
-                    const TokenValues& now = change->now;
-                    const bool written = platform::isSet(
-                        clsMP3Tag().SetMP3Tag(path, now.artist, now.track, now.album, QString(), QString(), QString()));
-                    if (!written && !batch.CarryOn(u"Error: Tag not set!"_s, batch.Row()))
-                        break;
-                }
-            }
+            // Asked while every file is as it was.
+            if (MayWriteTagText(unholdableIn(batch.FileRows(*lvw_), nOp, separator, options)))
+                writeChanges(batch, *lvw_, nOp, separator, options);
             batch.Finish();
         } catch (...) {
             batch.Fail(u"TagOtherOp"_s);

@@ -1,6 +1,9 @@
 #include "app/tagging/MultiTagBatch.h"
 #include "app/tagging/MultiTagOps.h"
 #include "app/tagging/NameFormat.h"
+#include "app/tagging/ReportedFiles.h"
+#include "app/tagging/TagValues.h"
+#include "app/tagging/UnholdableTagText.h"
 
 #include "app/library/TrackListExport.h"
 #include "common/clsFile.h"
@@ -10,6 +13,9 @@
 #include "platform/core/Flags.h"
 #include "platform/ui/ListViewControl.h"
 #include "platform/ui/MessagePresenter.h"
+
+#include <algorithm>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using platform::kFalse;
@@ -27,13 +33,23 @@ QString capitalised(const QString& value, const MultiTagOptions& options)
     return options.tagAutoCap ? clsString().Proper(value, platform::toFlag(options.tagAutoCapUpper), u"("_s) : value;
 }
 
+bool takesFromName(const MultiTagOptions& options)
+{
+    return std::find(options.setTag.cbegin(), options.setTag.cend(), true) != options.setTag.cend();
+}
+
 // The title, artist and album a file gets: from its name where the page says so, else from
-// the static boxes; empty keeps the file's own.
-TokenValues valuesFor(const NameFormat& format, const QString& path, const MultiTagOptions& options)
+// the static boxes; empty keeps the file's own. Nothing for a file whose name does not fit the
+// format while a field is taken from it: a field read from such a name runs on over what the
+// next ones should have had, so the file keeps the tag it has.
+std::optional<TokenValues> valuesFor(const NameFormat& format, const QString& path, const MultiTagOptions& options)
 {
     TokenValues fields;
     if (format.nTokenCount() >= 0) {
-        fields = format.ReadFileName(clsFile().GetFileName(path, kFalse));
+        const QString name = clsFile().GetFileName(path, kFalse);
+        fields = format.ReadFileName(name);
+        if (takesFromName(options) && !format.FitsFileName(name))
+            return std::nullopt;
         fields = {capitalised(fields.track, options), capitalised(fields.artist, options),
                   capitalised(fields.album, options)};
     }
@@ -45,6 +61,12 @@ TokenValues valuesFor(const NameFormat& format, const QString& path, const Multi
     if (options.noThe && values.artist.left(4).toLower() == u"the "_s)
         values.artist.remove(0, 4);
     return values;
+}
+
+// Every field the file is written with, the static ones as typed.
+TagValues writtenValues(const TokenValues& values, const MultiTagOptions& options)
+{
+    return {{values.artist, values.track, values.album, options.year, options.genre, options.comment}};
 }
 
 Confirmed confirm(const QString& path, const TokenValues& values, const MultiTagOptions& options)
@@ -66,36 +88,71 @@ Confirmed confirm(const QString& path, const TokenValues& values, const MultiTag
     }
 }
 
+// The files' tags by the format and the page, each confirmed first when the page says so.
+void writeTags(MultiTagBatch& batch, const NameFormat& format, const MultiTagOptions& options,
+               platform::ListViewControl& lvw)
+{
+    // A format without tokens reads nothing from the names, but the static values still go to
+    // every file.
+    while (const platform::ListItem* row = batch.NextFileRow(lvw)) {
+        const QString path = row->Tag();
+        const std::optional<TokenValues> values = valuesFor(format, path, options);
+        if (!values)
+            continue;
+        if (options.tagConfirm) {
+            const Confirmed answer = confirm(path, *values, options);
+            if (answer == Confirmed::kCancel)
+                break;
+            if (answer == Confirmed::kNo)
+                continue;
+        }
+        clsFile().SetFileAttr(path, 0);
+        const bool written = platform::isSet(clsMP3Tag().SetMP3Tag(path, values->artist, values->track, values->album,
+                                                                   options.year, options.genre, options.comment));
+        if (!written && !batch.CarryOn(u"Error: Tag not set!"_s, batch.Row()))
+            break;
+    }
+}
+
+void reportUnfitting(const QStringList& paths, const QString& format)
+{
+    if (paths.isEmpty())
+        return;
+    clsMessage().MsgWarning(
+        QString(u"These file names do not fit the format \"%1\"; their files were left as they were:\r"_s.arg(format)
+                + ReportedFiles(paths)));
+}
+
 } // namespace
 
 void MultiTagOps::MultiOpSetTags(const MultiTagOptions& options) const
 {
-    MultiTagBatch batch(owner_, lvw_->ListItems().Count(), options.tagConfirm);
-    try {
-        NameFormat format;
-        format.GetFormat(options.tagFormat);
-        // A format without tokens reads nothing from the names, but the static values still
-        // go to every file.
-        while (const platform::ListItem* row = batch.NextFileRow(*lvw_)) {
-            const QString path = row->Tag();
-            const TokenValues values = valuesFor(format, path, options);
-            if (options.tagConfirm) {
-                const Confirmed answer = confirm(path, values, options);
-                if (answer == Confirmed::kCancel)
-                    break;
-                if (answer == Confirmed::kNo)
-                    continue;
+    QStringList unfitting;
+    {
+        MultiTagBatch batch(owner_, lvw_->ListItems().Count(), options.tagConfirm);
+        try {
+            NameFormat format;
+            format.GetFormat(options.tagFormat);
+            // The whole run is looked at before the first write, so that the user may stop it
+            // while every file is as it was.
+            UnholdableTagText unholdable;
+            for (const platform::ListItem* row : batch.FileRows(*lvw_)) {
+                const QString path = row->Tag();
+                if (const std::optional<TokenValues> values = valuesFor(format, path, options))
+                    unholdable.Add(path, writtenValues(*values, options));
+                else
+                    unfitting.append(path);
             }
-            clsFile().SetFileAttr(path, 0);
-            const bool written = platform::isSet(clsMP3Tag().SetMP3Tag(path, values.artist, values.track, values.album,
-                                                                       options.year, options.genre, options.comment));
-            if (!written && !batch.CarryOn(u"Error: Tag not set!"_s, batch.Row()))
-                break;
+            if (MayWriteTagText(unholdable))
+                writeTags(batch, format, options, *lvw_);
+            else
+                unfitting.clear(); // the user stopped the run before it began
+            batch.Finish();
+        } catch (...) {
+            batch.Fail(u"MultiOpSetTags"_s);
         }
-        batch.Finish();
-    } catch (...) {
-        batch.Fail(u"MultiOpSetTags"_s);
     }
     // Also after a stop or an error: the files written so far reach the list and the catalogue.
     modMP3Browser::RefreshLVWFromFiles(lvw_, kTrue);
+    reportUnfitting(unfitting, options.tagFormat);
 }

@@ -57,6 +57,18 @@ const platform::ListItem* MultiTagBatch::NextFileRow(platform::ListViewControl& 
     return nullptr;
 }
 
+QList<const platform::ListItem*> MultiTagBatch::FileRows(platform::ListViewControl& lvw) const
+{
+    const clsFile file;
+    QList<const platform::ListItem*> rows;
+    for (std::int32_t row = 1; row <= rows_; ++row) {
+        const platform::ListItem* item = lvw.ListItems().Item(row);
+        if (file.IsExistingFile(item->Tag(), kFalse) != kFalse)
+            rows.append(item);
+    }
+    return rows;
+}
+
 bool MultiTagBatch::CarryOn(const QString& cFailure, std::int32_t nRow) const
 {
     if (nRow >= rows_)

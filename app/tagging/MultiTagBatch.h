@@ -3,6 +3,7 @@
 #include "app/library/PacedYield.h"
 #include "dialogs/progress/clsProgress.h"
 
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -30,6 +31,10 @@ public:
     // number.
     const platform::ListItem* NextFileRow(platform::ListViewControl& lvw);
     std::int32_t Row() const { return row_; }
+
+    // Every one of lvw's first nRows rows whose file is there, for a look at the whole run
+    // before anything is written; no row is counted.
+    QList<const platform::ListItem*> FileRows(platform::ListViewControl& lvw) const;
 
     // After row nRow failed with cFailure: whether the run goes on. After the last row there
     // is nothing left to ask about.

@@ -13,7 +13,8 @@ class ListViewControl;
 // The multiple tag tool's batch operations over every row of its track list, without its
 // window: each row's tag is its file's path. Files that no longer exist are passed over; after
 // a failed file the user is asked whether to go on; at the end, also after an error, the list
-// and the catalogue follow the files that changed.
+// and the catalogue follow the files that changed. Values a tag cannot hold letter for letter
+// are asked about before the first file is written (see UnholdableTagText).
 class MultiTagOps {
 public:
     // The renaming operations of MultiOpSetFiles.
@@ -26,7 +27,8 @@ public:
 
     // Title, artist and album from each file's name read by the tag format, or from the
     // static boxes, with the static year, genre and comment; a value left empty keeps the
-    // file's own.
+    // file's own. While a field comes from the names, a file whose name does not fit the format
+    // keeps its tag, and the run ends by naming such files.
     void MultiOpSetTags(const MultiTagOptions& options) const;
 
     // Renames or moves each file (nOp a FileOp); cFormat is the file-name format (kNameFromTags),

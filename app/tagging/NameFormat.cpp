@@ -81,28 +81,44 @@ QString NameFormat::cFormatSep(std::int16_t n) const
     return cFormatSep_[static_cast<std::size_t>(n)];
 }
 
-TokenValues NameFormat::ReadFileName(const QString& cName) const
+std::int16_t NameFormat::SplitFileName(const QString& cName, std::array<QString, kFields + 1>& fields) const
 {
     const std::int16_t fieldCount = static_cast<std::int16_t>(nTokenCount_ + 1);
     if (fieldCount > kFields)
         platform::raiseError(platform::kErrSubscriptOutOfRange, kSource);
 
     const clsString str;
-    std::array<QString, kFields + 1> fields;
+    std::int16_t found = 0;
     QString rest = cName;
     for (std::int16_t k = 1; k <= fieldCount; ++k) {
         // The last field has no separator after it: it is the rest of the name, whatever it holds.
         const qsizetype at = k < fieldCount ? rest.indexOf(cFormatSep_[static_cast<std::size_t>(k)]) : -1;
         fields[static_cast<std::size_t>(k)] = str.TextTrim(u" "_s, at < 0 ? rest : rest.left(at));
-        if (at >= 0)
+        if (at >= 0) {
             rest = rest.mid(at + cFormatSep_[static_cast<std::size_t>(k)].size());
+            ++found;
+        }
     }
+    return found;
+}
+
+TokenValues NameFormat::ReadFileName(const QString& cName) const
+{
+    std::array<QString, kFields + 1> fields;
+    const std::int16_t fieldCount = static_cast<std::int16_t>(nTokenCount_ + 1);
+    SplitFileName(cName, fields);
     // A place past the fields read (an absent token's 0 among them) reads as nothing.
     const auto field = [&](Token token) {
         const std::int16_t pos = nTokenPos(token);
         return pos >= 1 && pos <= fieldCount ? fields[static_cast<std::size_t>(pos)] : QString();
     };
     return {field(kTrack), field(kArtist), field(kAlbum)};
+}
+
+bool NameFormat::FitsFileName(const QString& cName) const
+{
+    std::array<QString, kFields + 1> fields;
+    return SplitFileName(cName, fields) >= nTokenCount_;
 }
 
 NewName NameFormat::BuildFileName(const TokenValues& values, const QString& cFileName, const BuildOptions& options,

@@ -63,6 +63,11 @@ public:
     // is the rest of the name. A token the format lacks gives "". A format with more fields than
     // a name is read into raises Subscript out of range.
     TokenValues ReadFileName(const QString& cName) const;
+    // Whether the name holds every separator of the format, each after the one before, as the
+    // reading rule looks for them: in a name that does not, a field runs on over what belongs to
+    // the next ones. A format with more fields than a name is read into raises Subscript out of
+    // range.
+    bool FitsFileName(const QString& cName) const;
 
     // The new name of the file cFileName (with its extension) from the values, cleaned up;
     // Empty when none of the format's values is given.
@@ -73,6 +78,9 @@ public:
     static QString GetLeadingDigits(const QString& cText);
 
 private:
+    // The fields of the name by the reading rule, from index 1; the number of separators found.
+    std::int16_t SplitFileName(const QString& cName, std::array<QString, kFields + 1>& fields) const;
+
     std::int16_t nTokenCount_ = -1;
     std::array<std::int16_t, kTokens> nTokenPos_{};
     // Index 0 stays empty, so that separator n sits at index n.

@@ -5,6 +5,7 @@
 #include "app/shell/modMain.h"
 #include "app/tagging/TagComparison.h"
 #include "app/tagging/TagEditRules.h"
+#include "app/tagging/UnholdableTagText.h"
 #include "app/tagging/frmTag.h"
 #include "common/clsFile.h"
 #include "common/clsListBox.h"
@@ -144,6 +145,14 @@ void writeTags(const QStringList& paths, const TagValues& newValues, bool bClear
         progress.KillProgressBar();
 }
 
+UnholdableTagText unholdableIn(const QStringList& paths, const TagValues& newValues)
+{
+    UnholdableTagText unholdable;
+    for (const QString& path : paths)
+        unholdable.Add(path, newValues);
+    return unholdable;
+}
+
 } // namespace
 
 namespace modTag {
@@ -187,7 +196,7 @@ void EditTags(platform::ListViewControl* lvw)
             const bool clearAttributes = form->chkSetAttrNormal->isChecked();
             form.reset();
 
-            if (!cancelled && TagEditRules::AnyChange(newValues)) {
+            if (!cancelled && TagEditRules::AnyChange(newValues) && MayWriteTagText(unholdableIn(paths, newValues))) {
                 writeTags(paths, newValues, clearAttributes);
                 // Also after the user stopped: files written so far must reach the catalogue.
                 shellHooks().RefreshLVWFromFiles(lvw, kFalse);

@@ -2,6 +2,7 @@
 
 #include "platform/core/TextCodec.h"
 #include "platform/core/TextLines.h"
+#include "platform/files/FileSystem.h"
 #include "platform/files/PathJoin.h"
 
 #include <QStringView>
@@ -67,6 +68,11 @@ QString fileUrlPath(const QString& url)
     return joinPath(u"/"_s, path);
 }
 
+QString pathInFolder(const QString& line, const QString& folder)
+{
+    return line.startsWith(u'/') ? line : joinPath(folder, line);
+}
+
 } // namespace
 
 QStringList playlistLines(const QByteArray& bytes)
@@ -89,9 +95,12 @@ QString playlistLinePath(const QString& line, const QString& folder)
 {
     if (isFileUrl(line))
         return fileUrlPath(line);
-    if (line.startsWith(u'/'))
-        return line;
-    return joinPath(folder, line);
+    // Playlists made on Windows separate folders with "\", which a name here may hold: a file
+    // of the name as written wins, so that such a file is never taken for another one.
+    const QString asWritten = pathInFolder(line, folder);
+    if (!line.contains(u'\\') || FileSystem::exists(asWritten))
+        return asWritten;
+    return pathInFolder(QString(line).replace(u'\\', u'/'), folder);
 }
 
 } // namespace platform

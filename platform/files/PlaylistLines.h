@@ -18,8 +18,9 @@ bool isFileUrl(const QString& line);
 
 // The path a playlist line names, read in the playlist's folder: a file URL's path with its
 // escapes decoded (UTF-8, else Windows-1252 bytes), an absolute path as it is, any other line
-// joined to the folder (joinPath). Empty for a file URL of another machine or one whose path
-// cannot name a file.
+// joined to the folder (joinPath). A line holding "\" names the file of that name when there is
+// one, else it is read with "\" as the folder separator, as Windows writes it. Empty for a file
+// URL of another machine or one whose path cannot name a file.
 QString playlistLinePath(const QString& line, const QString& folder);
 
 } // namespace platform

@@ -1,11 +1,9 @@
 #include "platform/testing/TestPlayer.h"
 
-#include "platform/core/TextCodec.h"
-#include "platform/core/TextLines.h"
 #include "platform/files/AppFolder.h"
+#include "platform/files/PlaylistLines.h"
 
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -56,9 +54,9 @@ QStringList tracksOf(const QString& listFile)
         return {};
     const QString folder = QFileInfo(listFile).absolutePath();
     QStringList tracks;
-    for (const QString& line : textLines(decodeTextFile(file.readAll())))
+    for (const QString& line : playlistLines(file.readAll()))
         if (!line.trimmed().isEmpty() && !line.startsWith(u'#'))
-            tracks.append(QDir::isAbsolutePath(line) ? line : QDir(folder).filePath(line));
+            tracks.append(playlistLinePath(line, folder));
     return tracks;
 }
 

@@ -62,6 +62,7 @@ TEST_F(Playlists, ReadsTheLinesOfPlaylistFilesAsMadeOnEitherSystem)
          "file://" + music(u"a/one.mp3"_s).toUtf8() + "\nfile://" + music(u"a/caf%C3%A9.mp3"_s).toUtf8()
              + "\nfile://elsewhere/x.mp3\nfile://" + music(u"b/two%20%2B.mp3"_s).toUtf8() + "\n",
          {music(u"a/one.mp3"_s), music(u"a/caf\u00e9.mp3"_s), music(u"b/two +.mp3"_s)}, {u"One"_s, u"Cafe"_s, kPleaseRefresh}},
+        {"Windows folder separators", "..\\b\\two.mp3\r\n", {music(u"b/two.mp3"_s)}, {u"Two"_s}},
         {"relative lines, from the playlist's folder", "one.mp3\r\n../b/two.mp3\r\n./sub/x.mp3\r\n",
          {music(u"a/one.mp3"_s), music(u"b/two.mp3"_s), music(u"a/sub/x.mp3"_s)}, {u"One"_s, u"Two"_s, kPleaseRefresh}},
     };

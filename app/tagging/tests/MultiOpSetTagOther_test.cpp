@@ -5,6 +5,7 @@ namespace {
 using namespace Qt::StringLiterals;
 using multitagtest::MultiTagTest;
 using multitagtest::Tag;
+namespace MessageResult = platform::MessageResult;
 
 class MultiOpSetTagOther : public MultiTagTest {
 protected:
@@ -71,6 +72,32 @@ TEST_F(MultiOpSetTagOther, FolderNamesBecomeArtistOrAlbumAsTicked)
     EXPECT_EQ(tag.artist, QString()) << "never the artist of the file before it";
     EXPECT_EQ(column(bare, u"Album"_s), u"Café Müller"_s);
     EXPECT_TRUE(boxTexts().isEmpty());
+}
+
+// A folder name is the commonest source of letters a tag cannot hold: asked about before the
+// first file is written.
+TEST_F(MultiOpSetTagOther, FolderNamesATagCannotHoldAreAskedAboutFirst)
+{
+    const QString latin = tagged(u"Abba/a.mp3"_s, {u"t"_s, u"x"_s, u"x"_s});
+    const QString cyrillic = tagged(u"\u041a\u0438\u043d\u043e/b.mp3"_s, {u"t"_s, u"x"_s, u"x"_s});
+    list({latin, cyrillic});
+    const QByteArray latinBytes = mp3test::readBytes(latin);
+    const QByteArray cyrillicBytes = mp3test::readBytes(cyrillic);
+    options.setArtistToFolder = true;
+    boxes_.answer(MessageResult::kCancel);
+    run(MultiTagOps::kTagsFromFolder);
+    EXPECT_EQ(mp3test::readBytes(latin), latinBytes);
+    EXPECT_EQ(mp3test::readBytes(cyrillic), cyrillicBytes);
+    ASSERT_EQ(boxTexts().size(), 1);
+    EXPECT_TRUE(boxTexts().first().contains(u"\r"_s + cyrillic + u"\r\tArtist:\t\u041a\u0438\u043d\u043e\r\r"_s))
+        << boxTexts().first().toStdString();
+    EXPECT_FALSE(boxTexts().first().contains(latin));
+
+    boxes_.answer(MessageResult::kOk);
+    run(MultiTagOps::kTagsFromFolder);
+    EXPECT_EQ(read(latin).artist, u"Abba"_s);
+    EXPECT_EQ(read(cyrillic).artist, u"????"_s);
+    EXPECT_EQ(column(cyrillic, u"Artist"_s), u"????"_s);
 }
 
 TEST_F(MultiOpSetTagOther, AFailedWriteAsksWhetherToGoOn)

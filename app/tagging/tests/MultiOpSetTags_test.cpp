@@ -31,8 +31,6 @@ TEST_F(MultiOpSetTags, TagsComeFromNamesOrFromTheStaticBoxes)
          u"07 - The Beatles - Help! - Help.mp3"_s, {u"Help!"_s, u"The Beatles"_s, u"Help"_s}},
         {"the last field keeps the rest", u"[Artist] - [Track].mp3"_s, {true, true, false}, {}, false, false,
          u"Band - a - b | c.mp3"_s, {u"a - b | c"_s, u"Band"_s, u"Old"_s}},
-        {"no separator in the name", u"[Artist] - [Track].mp3"_s, {true, true, false}, {}, false, false,
-         u"Help!.mp3"_s, {u"Help!"_s, u"Help!"_s, u"Old"_s}},
         {"'the ' dropped", u"[Artist] - [Track].mp3"_s, {true, true, false}, {}, true, false, u"THE Who - x.mp3"_s,
          {u"x"_s, u"Who"_s, u"Old"_s}},
         {"'the' inside a word kept", u"[Artist] - [Track].mp3"_s, {true, true, false}, {}, true, false,
@@ -68,6 +66,77 @@ TEST_F(MultiOpSetTags, TagsComeFromNamesOrFromTheStaticBoxes)
         EXPECT_EQ(lvw->ListItems().Item(1)->SubItems(1), test.expected.artist) << "and so does the list";
         EXPECT_TRUE(boxTexts().isEmpty());
     }
+}
+
+// A field read from a name without the format's separators would hold the whole name: such a
+// file keeps its tag, and the run names it at its end.
+TEST_F(MultiOpSetTags, AFileWhoseNameDoesNotFitTheFormatKeepsItsTagByteForByte)
+{
+    const QString dots = tagged(u"in/.._1.mp3"_s, {u"Good Title"_s, u"Good Artist"_s, u"Gold"_s});
+    const QString bare = tagged(u"in/Help!.mp3"_s, {u"Help!"_s, u"The Beatles"_s, u"Help"_s});
+    const QString fits = tagged(u"in/Queen - Innuendo.mp3"_s, {u"x"_s, u"x"_s, u"x"_s});
+    list({dots, bare, fits});
+    const QByteArray dotsBytes = mp3test::readBytes(dots);
+    const QByteArray bareBytes = mp3test::readBytes(bare);
+    options.tagFormat = u"[Artist] - [Track].mp3"_s;
+    options.setTag = {true, true, false};
+    options.year = u"1999"_s;
+    run();
+    EXPECT_EQ(mp3test::readBytes(dots), dotsBytes);
+    EXPECT_EQ(mp3test::readBytes(bare), bareBytes);
+    EXPECT_EQ(column(dots, u"Artist"_s), u"Good Artist"_s);
+    EXPECT_EQ(column(dots, u"Year"_s), QString()) << "not even the static values";
+    EXPECT_EQ(lvw->ListItems().Item(1)->SubItems(1), u"Good Artist"_s);
+    EXPECT_EQ(read(fits).artist, u"Queen"_s);
+    EXPECT_EQ(read(fits).track, u"Innuendo"_s);
+    EXPECT_EQ(boxTexts(), QStringList{u"These file names do not fit the format \"[Artist] - [Track].mp3\"; their "
+                                      "files were left as they were:\r\r"_s
+                                      + dots + u"\r"_s + bare});
+    ASSERT_EQ(boxes_.boxes.size(), 1);
+    EXPECT_EQ(boxes_.boxes.first().icon(), platform::MessageStyle::kExclamation);
+
+    // Nothing taken from the names: every file gets the static values.
+    boxes_.boxes.clear();
+    options.setTag = {false, false, false};
+    options.artist = u"Static"_s;
+    run();
+    EXPECT_EQ(read(dots).artist, u"Static"_s);
+    EXPECT_EQ(read(dots).track, u"Good Title"_s);
+    EXPECT_EQ(column(dots, u"Year"_s), u"1999"_s);
+    EXPECT_TRUE(boxTexts().isEmpty());
+}
+
+// ID3v1 and Lyrics3 hold Windows-1252: other letters become "?", which the user is asked about
+// while every file is still as it was.
+TEST_F(MultiOpSetTags, ValuesATagCannotHoldAreAskedAboutBeforeAnyFileIsWritten)
+{
+    const QString plain = tagged(u"in/Queen - Innuendo.mp3"_s, {u"x"_s, u"x"_s, u"x"_s});
+    const QString cyrillic = tagged(u"in/\u041a\u0438\u043d\u043e - \u0413\u0440\u0443\u043f\u043f\u0430.mp3"_s,
+                                    {u"x"_s, u"x"_s, u"x"_s});
+    list({plain, cyrillic});
+    const QByteArray plainBytes = mp3test::readBytes(plain);
+    const QByteArray cyrillicBytes = mp3test::readBytes(cyrillic);
+    options.tagFormat = u"[Artist] - [Track].mp3"_s;
+    options.setTag = {true, true, false};
+    options.comment = u"Caf\u00e9"_s;
+
+    boxes_.answer(MessageResult::kCancel);
+    run();
+    EXPECT_EQ(mp3test::readBytes(plain), plainBytes) << "Cancel writes nothing";
+    EXPECT_EQ(mp3test::readBytes(cyrillic), cyrillicBytes);
+    ASSERT_EQ(boxTexts().size(), 1);
+    EXPECT_EQ(boxTexts().first(),
+              u"MP3 tags cannot hold some letters of these values; each of them would be written as \"?\":\r\r"_s
+                  + cyrillic
+                  + u"\r\tArtist:\t\u041a\u0438\u043d\u043e\r\tTrack:\t\u0413\u0440\u0443\u043f\u043f\u0430"
+                    "\r\rPress OK to write the tags all the same, or Cancel to write none of them."_s);
+
+    boxes_.boxes.clear();
+    boxes_.answer(MessageResult::kOk);
+    run();
+    EXPECT_EQ(read(plain).artist, u"Queen"_s);
+    EXPECT_EQ(read(cyrillic).artist, u"????"_s) << "written as asked";
+    EXPECT_EQ(boxTexts().size(), 1);
 }
 
 TEST_F(MultiOpSetTags, AnUntaggedFileAmongTaggedOnesGetsOnlyWhatItsNameGives)

@@ -151,6 +151,32 @@ TEST(NameFormat, ReadingCutsTheNameAtEachSeparatorInTurn)
     expectReads(std::begin(cases), std::end(cases));
 }
 
+// A name fits when it holds each separator after the one before; the last field is the rest.
+TEST(NameFormat, ANameFitsWhenItHoldsEverySeparatorInTurn)
+{
+    const struct {
+        const char16_t* format;
+        const char16_t* name;
+        bool fits;
+    } cases[] = {
+        {u"[Artist] - [Track].mp3", u"Queen - Innuendo", true},
+        {u"[Artist] - [Track].mp3", u"Queen-Innuendo", true}, // separators are read trimmed
+        {u"[Artist] - [Track].mp3", u".._1", false},
+        {u"[Artist] - [Track].mp3", u"Help!", false},
+        {u"[01] - [Artist] - [Track].mp3", u"07 - Help!", false},
+        {u"[01] - [Artist] - [Track].mp3", u"07 - Band - Song - Remix", true},
+        {u"[Track] by [Artist].mp3", u"Stand By Me", false}, // found in its own letter case only
+        {u"[Track]_[Artist]_[Album].mp3", u"Song__", true},   // empty fields still fit
+        {u"[Track].mp3", u"anything at all", true},
+        {u"Song.mp3", u"07 - Help!", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parsed(q(c.format)).FitsFileName(q(c.name)), c.fits) << q(c.format).toStdString() << " / "
+                                                                      << q(c.name).toStdString();
+    const NameFormat tooLong = parsed(u"[01] - [Artist] - [Track] - [Album] - [Disc].mp3"_s);
+    EXPECT_EQ(errorOf([&] { tooLong.FitsFileName(u"1 - 2 - 3 - 4 - 5"_s); }), platform::kErrSubscriptOutOfRange);
+}
+
 TEST(NameFormat, TheLastFieldIsTheRestOfTheNameWhateverItHolds)
 {
     const ReadCase cases[] = {

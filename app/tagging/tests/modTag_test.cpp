@@ -155,6 +155,40 @@ TEST_F(EditTagsTest, CancelWritesNothingButKeepsTheSettings)
     EXPECT_EQ(setting(u"Options"_s, u"ArtistTrack"_s), u"1"_s);
 }
 
+// A tag holds Windows-1252: letters beyond it are asked about before a file is written.
+TEST_F(EditTagsTest, LettersATagCannotHoldAreAskedAboutAndCancelWritesNothing)
+{
+    const QStringList files = makeFiles({{u"A"_s, u"T"_s, u"Al"_s, u"2000"_s, u"Rock"_s, u""_s}});
+    QFile in(files.first());
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray before = in.readAll();
+    in.close();
+    const auto typeArtist = [](frmTag& form) {
+        form.txtArtist->setText(u"\u0401\u043b\u043a\u0430"_s);
+        form.txtYear->setText(u"2001"_s);
+        form.cmdOK->click();
+    };
+    boxes_.answer(platform::MessageResult::kCancel);
+    run(typeArtist);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(in.readAll(), before) << "not even the year";
+    in.close();
+    EXPECT_TRUE(refreshes.isEmpty());
+    ASSERT_EQ(boxes_.boxes.size(), 1);
+    EXPECT_EQ(boxes_.boxes.first().text,
+              u"MP3 tags cannot hold some letters of these values; each of them would be written as \"?\":\r\r"_s
+                  + files.first()
+                  + u"\r\tArtist:\t\u0401\u043b\u043a\u0430"
+                    "\r\rPress OK to write the tags all the same, or Cancel to write none of them."_s);
+    EXPECT_EQ(clsMouse::busyLevel(), 0);
+
+    boxes_.answer(platform::MessageResult::kOk);
+    run(typeArtist);
+    EXPECT_EQ(read(files.first()).artist, u"????"_s);
+    EXPECT_EQ(read(files.first()).year, u"2001"_s);
+    EXPECT_EQ(refreshes.size(), 1);
+}
+
 TEST_F(EditTagsTest, DeriveButtonsAndCapitaliseOnSave)
 {
     writeSettings(u"[Options]\r\nStripTrackNo=1\r\nStripTrackSepChar=-\r\nAutoCapitalise=1\r\n"_s);

@@ -2,6 +2,10 @@
 
 #include "platform/testing/QtPrinters.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -71,6 +75,38 @@ TEST(PlaylistLines, EachLineNamesAPathReadInThePlaylistsFolder)
         {u"file:///music/a%00.mp3"_s, QString()},
         // Not a file URL: a name in the folder.
         {u"file:a.mp3"_s, u"/music/lists/file:a.mp3"_s},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::playlistLinePath(c.line, folder), c.path) << c.line.toStdString();
+}
+
+// A backslash is a folder separator in playlists made on Windows, and a letter of a name here:
+// the name as written is taken where such a file is there.
+TEST(PlaylistLines, ABackslashSeparatesFoldersWhereNoFileHasItInItsName)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString root = dir.path();
+    const auto make = [&](const QString& relative) {
+        ASSERT_TRUE(QDir(root).mkpath(QFileInfo(root + u'/' + relative).path()));
+        QFile file(root + u'/' + relative);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    };
+    make(u"Artist/Album/01 - Song.mp3"_s);
+    make(u"lists/AC\\DC - Live.mp3"_s);
+    make(u"lists/AC/DC - Live.mp3"_s);
+    const QString folder = root + u"/lists"_s;
+    const struct {
+        QString line;
+        QString path;
+    } cases[] = {
+        {u"..\\Artist\\Album\\01 - Song.mp3"_s, root + u"/Artist/Album/01 - Song.mp3"_s},
+        {u"../Artist\\Album/01 - Song.mp3"_s, root + u"/Artist/Album/01 - Song.mp3"_s},
+        {u"AC\\DC - Live.mp3"_s, folder + u"/AC\\DC - Live.mp3"_s},
+        // Found nowhere: read as Windows wrote it, so that the path shown is the one it meant.
+        {u"..\\Artist\\Gone.mp3"_s, root + u"/Artist/Gone.mp3"_s},
+        {QString(root).replace(u'/', u'\\') + u"\\Artist\\Album\\01 - Song.mp3"_s,
+         root + u"/Artist/Album/01 - Song.mp3"_s},
     };
     for (const auto& c : cases)
         EXPECT_EQ(platform::playlistLinePath(c.line, folder), c.path) << c.line.toStdString();

@@ -45,6 +45,7 @@ TEST_F(QueuedTracks, APlaylistGivesTheTracksItsLinesName)
                                   "   \r\n"
                                   "two.mp3\n"
                                   "../up/three.mp3\r"
+                                  "..\\up\\four.mp3\r\n"
                                   ":colon.mp3\r\n"
                                   ":/in a folder.mp3\r\n"
                                   "http://radio.example/stream\r\n"
@@ -55,6 +56,7 @@ TEST_F(QueuedTracks, APlaylistGivesTheTracksItsLinesName)
                                               u"/music/one.mp3"_s,
                                               folder() + u"/two.mp3"_s,
                                               dir_.filePath(u"up/three.mp3"_s),
+                                              dir_.filePath(u"up/four.mp3"_s),
                                               folder() + u"/:colon.mp3"_s,
                                               folder() + u"/:/in a folder.mp3"_s,
                                               u"http://radio.example/stream"_s,

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The files a report names, each after a line break: the first ten as given, the rest counted,
+// as no box shows more.
+QString ReportedFiles(const QStringList& entries);
