@@ -9,6 +9,7 @@
 #include "platform/files/FileSystem.h"
 
 #include <algorithm>
+#include <cerrno>
 
 using namespace Qt::StringLiterals;
 
@@ -53,17 +54,20 @@ void LedraDictionaryWriter::writeTable(const QString& table, const LedraTableDef
 
 void LedraDictionaryWriter::close()
 {
+    errno = 0;
     const bool flushed = file_.flush();
+    const int err = errno;
     file_.close();
     if (!flushed || file_.error() != QFileDevice::NoError)
-        platform::raiseError(platform::kErrDeviceIO, kSource);
+        platform::FileSystem::raiseWriteFailure(err, platform::kErrDeviceIO, kSource);
 }
 
 void LedraDictionaryWriter::writeLine(const QString& line)
 {
     const QByteArray bytes = QString(line + u"\r\n"_s).toUtf8();
+    errno = 0;
     if (file_.write(bytes) != bytes.size())
-        platform::raiseError(platform::kErrDeviceIO, kSource);
+        platform::FileSystem::raiseWriteFailure(errno, platform::kErrDeviceIO, kSource);
 }
 
 LedraDictionaryReader::LedraDictionaryReader(const QString& fileName)

@@ -55,6 +55,7 @@ bool CatalogueFill::isPlaylist(const QString& path) const
 FillOutcome CatalogueFill::fill(const QStringList& paths, bool bFull, const std::function<bool()>& carryOn,
                                 const std::optional<QString>& unmarkScope)
 {
+    rowsSaved_ = 0;
     platform::Recordset rs = db_.OpenRecordset(u"MP3Files"_s, platform::DbOpen::kTable);
     // Only a quick fill looks rows up; a full one may write into a table whose indexes are
     // made after its rows.
@@ -182,9 +183,11 @@ FillOutcome CatalogueFill::fill(const QStringList& paths, bool bFull, const std:
             batches.commit();
         } catch (...) {
         }
+        rowsSaved_ = batches.savedRows();
         rs.Close();
         throw;
     }
+    rowsSaved_ = batches.savedRows();
     rs.Close();
     return outcome;
 }

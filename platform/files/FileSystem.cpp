@@ -341,11 +341,25 @@ FileResult fromErrno(int err, const QByteArray& path)
 {
     switch (err) {
     case 0: return FileResult::success();
+    case ENOSPC:
+    case EDQUOT: return FileResult::failure(kErrDiskFull);
+    case EIO: return FileResult::failure(kErrDeviceIO);
     case ENOENT: return notFound(path);
     case ENOTDIR: return FileResult::failure(kErrPathNotFound);
     case EEXIST: return FileResult::failure(kErrFileAlreadyExists);
     default: return refused();
     }
+}
+
+FileResult writeFailure(int err, const FileResult& otherwise)
+{
+    return err == ENOSPC || err == EDQUOT || err == EIO ? fromErrno(err, QByteArray()) : otherwise;
+}
+
+void raiseWriteFailure(int err, std::int32_t otherwise, const QString& source)
+{
+    const FileResult failed = writeFailure(err, FileResult::failure(otherwise));
+    raiseError(failed.error, source, failed.description);
 }
 
 FileResult notFound(const QByteArray& path)
@@ -594,8 +608,12 @@ FileResult openFile(QFileDevice& file, QIODevice::OpenMode mode)
     const bool writing = (mode & (QIODevice::WriteOnly | QIODevice::Append | QIODevice::Truncate)) != 0;
     if (writing && (FileFaults::isDenied(path, FileOperation::OpenForWrite) || isReadOnlyFile(path)))
         return refused();
+    errno = 0;
     if (file.open(mode))
         return FileResult::success();
+    // A new file, or a scratch file beside one, needs room on the disk.
+    if (const FileResult failed = writeFailure(errno, {}); !failed.ok())
+        return failed;
     if (!isDir(parentOf(path)))
         return FileResult::failure(kErrPathNotFound);
     if (!exists(path))
@@ -609,8 +627,12 @@ FileResult writeAt(QFileDevice& file, qint64 offset, const QByteArray& bytes)
 {
     if (FileFaults::isDenied(file.fileName(), FileOperation::Write))
         return refused();
-    if (!file.seek(offset) || file.write(bytes) != bytes.size() || !file.flush())
-        return FileResult{kErrDeviceIO, file.errorString()};
+    errno = 0;
+    if (!file.seek(offset) || file.write(bytes) != bytes.size() || !file.flush()) {
+        // Qt tells a full disk apart by its error only, not a full quota.
+        const int err = file.error() == QFileDevice::ResourceError ? ENOSPC : errno;
+        return writeFailure(err, FileResult{kErrDeviceIO, file.errorString()});
+    }
     return FileResult::success();
 }
 
