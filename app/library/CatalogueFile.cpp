@@ -48,8 +48,10 @@ std::optional<RuntimeError> missingTable(const QString& catalogue)
     // Opened, even to read, a file of zero bytes would become an empty database.
     if (isEmptyFile(catalogue))
         return noTable;
+    // Opened as the start opens it: a connection that may not write would leave the log it made
+    // beside the file.
     try {
-        platform::Database db = platform::DBEngine().OpenDatabase(catalogue, false, true);
+        platform::Database db = platform::DBEngine().OpenDatabase(catalogue);
         std::optional<RuntimeError> found;
         try {
             db.TableDefs().Item(kTable);

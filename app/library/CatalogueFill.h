@@ -39,8 +39,9 @@ public:
     // has unmarked the rows it wants to see marked.
     FillOutcome fill(const QStringList& paths, bool bFull, const std::function<bool()>& carryOn,
                      const std::optional<QString>& unmarkScope = std::nullopt);
-    // The rows the last fill saved, also when it failed: none when even its first batch could
-    // not be committed (a full disk).
+    // The rows the last fill added, refilled or marked and saved, also when it failed: none
+    // when it found nothing new, or when not even its first batch could be committed (a full
+    // disk).
     qsizetype rowsSaved() const { return rowsSaved_; }
 
 private:

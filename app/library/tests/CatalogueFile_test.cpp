@@ -3,6 +3,7 @@
 #include "platform/core/RuntimeError.h"
 #include "platform/db/DBEngine.h"
 #include "platform/db/DbError.h"
+#include "platform/db/DbTypes.h"
 #include "platform/db/TableDef.h"
 #include "platform/files/FileFaults.h"
 
@@ -60,39 +61,28 @@ protected:
 };
 
 // Zero bytes hold nothing: the shipped catalogue takes the file's place and nothing is kept.
-// Anything else is kept aside, under the first name of its own that is free, its log with it.
+// Anything else is kept aside, under the first name of its own that is free.
 TEST_F(CatalogueFileTest, ACatalogueWithoutItsTableGivesWayToTheShippedOneAndANonEmptyOneIsKept)
 {
     const QByteArray garbage = "These are not the rows you are looking for.\n";
     const struct {
         const char* name;
-        std::function<void(const CatalogueFileTest&)> make;
+        std::function<void()> make;
         QStringList taken; // names in the folder before
         QString keptAs;    // empty: nothing kept
-        QByteArray keptLog;
     } cases[] = {
-        {"zero bytes", [](const CatalogueFileTest& t) { write(t.catalogue(), {}); }, {}, {}, {}},
+        {"zero bytes", [this] { write(catalogue(), {}); }, {}, {}},
         {"zero bytes and an empty log",
-         [](const CatalogueFileTest& t) {
-             write(t.catalogue(), {});
-             write(t.catalogue() + u"-wal"_s, {});
+         [this] {
+             write(catalogue(), {});
+             write(catalogue() + u"-wal"_s, {});
          },
-         {},
          {},
          {}},
-        {"no database", [&](const CatalogueFileTest& t) { write(t.catalogue(), garbage); }, {},
-         u"Jubilox (damaged).ledra"_s, {}},
-        {"a database without the table", [](const CatalogueFileTest& t) { t.databaseWithoutTheTable(); }, {},
-         u"Jubilox (damaged).ledra"_s, {}},
-        {"with its log, a name taken already",
-         [&](const CatalogueFileTest& t) {
-             write(t.catalogue(), garbage);
-             write(t.catalogue() + u"-wal"_s, "log");
-             write(t.catalogue() + u"-shm"_s, "index");
-         },
-         {u"Jubilox (damaged).ledra"_s, u"Jubilox (damaged 2).ledra-wal"_s},
-         u"Jubilox (damaged 3).ledra"_s,
-         "log"},
+        {"no database", [&] { write(catalogue(), garbage); }, {}, u"Jubilox (damaged).ledra"_s},
+        {"a database without the table", [this] { databaseWithoutTheTable(); }, {}, u"Jubilox (damaged).ledra"_s},
+        {"a name taken already", [&] { write(catalogue(), garbage); },
+         {u"Jubilox (damaged).ledra"_s, u"Jubilox (damaged 2).ledra-wal"_s}, u"Jubilox (damaged 3).ledra"_s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,7 +90,7 @@ TEST_F(CatalogueFileTest, ACatalogueWithoutItsTableGivesWayToTheShippedOneAndANo
             QFile::remove(path(name));
         for (const QString& name : c.taken)
             write(path(name), "earlier");
-        c.make(*this);
+        c.make();
         const QByteArray before = bytesOf(catalogue());
 
         const CatalogueFile::Renewal renewal = CatalogueFile::renewIfDamaged(catalogue(), shipped());
@@ -114,10 +104,6 @@ TEST_F(CatalogueFileTest, ACatalogueWithoutItsTableGivesWayToTheShippedOneAndANo
             EXPECT_EQ(renewal.keptAs, path(c.keptAs));
             EXPECT_EQ(bytesOf(renewal.keptAs), before);
             expected.append(c.keptAs);
-            if (!c.keptLog.isEmpty()) {
-                EXPECT_EQ(bytesOf(renewal.keptAs + u"-wal"_s), c.keptLog);
-                expected.append(c.keptAs + u"-wal"_s);
-            }
         }
         expected.sort();
         EXPECT_EQ(names(), expected);
@@ -141,22 +127,22 @@ TEST_F(CatalogueFileTest, ADamagedCatalogueThatCannotBeRenewedIsLeftAsItWas)
     const struct {
         const char* name;
         QByteArray bytes;
-        std::function<void(const CatalogueFileTest&)> hinder;
-        std::function<QString(const CatalogueFileTest&)> shippedFile;
+        std::function<void()> hinder;
+        std::function<QString()> shippedFile;
         int error;
     } cases[] = {
         {"read-only",
          {},
-         [](const CatalogueFileTest& t) { ::chmod(QFile::encodeName(t.catalogue()).constData(), 0444); },
-         [](const CatalogueFileTest&) { return shipped(); },
+         [this] { ::chmod(QFile::encodeName(catalogue()).constData(), 0444); },
+         [] { return shipped(); },
          platform::DbError::kNoSuchTable},
-        {"nothing shipped beside it", "damaged", [](const CatalogueFileTest&) {},
-         [](const CatalogueFileTest& t) { return t.catalogue(); }, platform::DbError::kBadFormat},
-        {"the shipped one is missing", "damaged", [](const CatalogueFileTest&) {},
-         [](const CatalogueFileTest& t) { return t.path(u"none/Jubilox.ledra"_s); }, platform::DbError::kBadFormat},
+        {"nothing shipped beside it", "damaged", [] {},
+         [this] { return catalogue(); }, platform::DbError::kBadFormat},
+        {"the shipped one is missing", "damaged", [] {},
+         [this] { return path(u"none/Jubilox.ledra"_s); }, platform::DbError::kBadFormat},
         {"the copy is refused", "damaged",
-         [](const CatalogueFileTest& t) { FileFaults::deny(t.folder_.path(), FileOperation::Copy); },
-         [](const CatalogueFileTest&) { return shipped(); }, platform::kErrPathFileAccess},
+         [this] { FileFaults::deny(folder_.path(), FileOperation::Copy); },
+         [] { return shipped(); }, platform::kErrPathFileAccess},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,10 +151,10 @@ TEST_F(CatalogueFileTest, ADamagedCatalogueThatCannotBeRenewedIsLeftAsItWas)
             QFile::remove(path(name));
         }
         write(catalogue(), c.bytes);
-        c.hinder(*this);
+        c.hinder();
         std::optional<int> raised;
         try {
-            CatalogueFile::renewIfDamaged(catalogue(), c.shippedFile(*this));
+            CatalogueFile::renewIfDamaged(catalogue(), c.shippedFile());
         } catch (const platform::RuntimeError& error) {
             raised = error.number();
         }

@@ -604,7 +604,7 @@ TEST_F(Refresh, AQuickRefreshOnAFullDiskSaysTheCatalogueIsKeptAsItWas)
     ASSERT_GE(texts.size(), 3) << texts.join(u"\n"_s).toStdString();
     EXPECT_TRUE(texts[1].startsWith(u"Error : 61 ' Disk full ' in "_s)) << texts[1].toStdString();
     EXPECT_TRUE(texts[1].endsWith(u"from FillMP3TableFromListFile"_s)) << texts[1].toStdString();
-    EXPECT_EQ(texts.last(), kFullNotComplete);
+    EXPECT_EQ(texts.last(), kFullNotComplete) << texts.join(u"\n"_s).toStdString();
 
     disk.makeRoom();
     EXPECT_EQ(rows(), before);

@@ -470,8 +470,12 @@ TEST_F(StartupTest, StartUpOnAFullDiskSaysTheDiskIsFull)
     const platform::testing::FullDisk disk;
     if (!disk.mounted())
         GTEST_SKIP() << "a file system of the test's own needs the right to mount";
+    // A start before the disk filled up made the settings and everything else a start makes.
     makeCatalogue(1);
-    for (const QString& name : QDir(home_.path()).entryList(QDir::Files))
+    ASSERT_EQ(modMain::Main(), StartResult::kRunning);
+    endRun();
+    boxes_.boxes.clear();
+    for (const QString& name : QDir(home_.path()).entryList(QDir::Files | QDir::Hidden))
         ASSERT_TRUE(QFile::copy(path(name), disk.path(name))) << name.toStdString();
     qputenv("JUBILOX_HOME", QFile::encodeName(disk.path()));
     disk.fill();
