@@ -380,9 +380,10 @@ TEST_F(StartupTest, ADamagedCatalogueGivesWayToTheShippedOneAndIsKeptAside)
             damaged.write(c.contents);
         }
 
+        // The damaged file goes aside before the shipped one takes its name.
         runInstalledUntil(data.path(), [&] {
-            return QFileInfo(users + u"/Jubilox.ledra"_s).size() > 0
-                   && (c.keptAs.isEmpty() || QFileInfo::exists(users + u'/' + c.keptAs));
+            return (c.keptAs.isEmpty() || QFileInfo::exists(users + u'/' + c.keptAs))
+                   && QFileInfo(users + u"/Jubilox.ledra"_s).size() > 0;
         });
         if (HasFailure())
             return;
