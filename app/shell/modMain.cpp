@@ -103,7 +103,7 @@ void openCatalogue(const QString& folder)
         const QString cannotStart = u"\r"_s + ProgramTitle() + u" cannot start without it."_s;
         if (error.number() == platform::DbError::kFileNotFound)
             throw StartFailure{u"The catalogue "_s + cDBFile + u" could not be found!"_s + cannotStart};
-        // Not a fault of the catalogue: nothing on it is to be deleted.
+        // A full disk is told as such, not as a fault of the catalogue or of another file.
         const QString why =
             error.number() == platform::kErrDiskFull ? u"The disk that holds it is full."_s : error.description();
         throw StartFailure{u"The catalogue "_s + cDBFile + u" could not be opened!\r"_s + why + cannotStart};

@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -66,6 +67,18 @@ bool isReadOnlyFile(const QString& path)
 }
 
 FileResult fromErrno(int err, const QString& path) { return FileSystem::fromErrno(err, native(path)); }
+
+// What no caller words its own way: no room on the disk or in the user's quota, and a device
+// that fails.
+std::optional<FileResult> deviceFailure(int err)
+{
+    switch (err) {
+    case ENOSPC:
+    case EDQUOT: return FileResult::failure(kErrDiskFull);
+    case EIO: return FileResult::failure(kErrDeviceIO);
+    default: return std::nullopt;
+    }
+}
 
 // Closes the descriptor on every way out unless it was closed and checked already.
 class Descriptor {
@@ -339,11 +352,10 @@ bool sameBytes(const QByteArray& first, const QByteArray& second)
 
 FileResult fromErrno(int err, const QByteArray& path)
 {
+    if (const std::optional<FileResult> failed = deviceFailure(err))
+        return *failed;
     switch (err) {
     case 0: return FileResult::success();
-    case ENOSPC:
-    case EDQUOT: return FileResult::failure(kErrDiskFull);
-    case EIO: return FileResult::failure(kErrDeviceIO);
     case ENOENT: return notFound(path);
     case ENOTDIR: return FileResult::failure(kErrPathNotFound);
     case EEXIST: return FileResult::failure(kErrFileAlreadyExists);
@@ -351,10 +363,7 @@ FileResult fromErrno(int err, const QByteArray& path)
     }
 }
 
-FileResult writeFailure(int err, const FileResult& otherwise)
-{
-    return err == ENOSPC || err == EDQUOT || err == EIO ? fromErrno(err, QByteArray()) : otherwise;
-}
+FileResult writeFailure(int err, const FileResult& otherwise) { return deviceFailure(err).value_or(otherwise); }
 
 void raiseWriteFailure(int err, std::int32_t otherwise, const QString& source)
 {
