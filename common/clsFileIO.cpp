@@ -22,6 +22,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <cerrno>
 #include <exception>
 #include <optional>
 
@@ -94,12 +95,15 @@ FileResult replaceFileContent(const QString& path, const QByteArray& content)
     const FileResult opened = FileSystem::openFile(file, QIODevice::WriteOnly | QIODevice::Unbuffered);
     if (!opened.ok())
         return opened;
+    const FileResult refused = FileResult::failure(platform::kErrPathFileAccess);
+    errno = 0;
     if (file.write(content) != content.size()) {
+        const int err = errno;
         file.cancelWriting();
-        return FileResult::failure(platform::kErrPathFileAccess);
+        return FileSystem::writeFailure(err, refused);
     }
     if (!file.commit())
-        return FileResult::failure(platform::kErrPathFileAccess);
+        return FileSystem::writeFailure(errno, refused);
     return FileResult::success();
 }
 
@@ -284,8 +288,9 @@ clsFileIO::Flag clsFileIO::SetBinary(const QString& cFile, std::int32_t nBitAddr
         FileSystem::openFile(file, QIODevice::ReadWrite | QIODevice::Unbuffered).raiseIfFailed(kSource);
         const QByteArray bytes = platform::toWindows1252(cText);
         const qint64 position = nBitAddr == 0 ? file.size() : qint64{nBitAddr} - 1;
+        errno = 0;
         if (!file.seek(position) || file.write(bytes) != bytes.size())
-            platform::raiseError(platform::kErrPathFileAccess, kSource);
+            FileSystem::raiseWriteFailure(errno, platform::kErrPathFileAccess, kSource);
         file.close();
         clsMouse().HourGlassOff();
         return kTrue;
@@ -381,8 +386,9 @@ void clsFileIO::FileOutput(const QString& cFileName, const QString& cText, std::
         }
         QFile file(cFileName);
         FileSystem::openFile(file, QIODevice::Append | QIODevice::Unbuffered).raiseIfFailed(kSource);
+        errno = 0;
         if (file.write(line) != line.size())
-            platform::raiseError(platform::kErrPathFileAccess, kSource);
+            FileSystem::raiseWriteFailure(errno, platform::kErrPathFileAccess, kSource);
         file.close();
     } catch (...) {
         reportError(u"FileOutput"_s);

@@ -11,6 +11,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cerrno>
 
 using namespace Qt::StringLiterals;
 
@@ -55,15 +56,17 @@ void LedraDictionaryWriter::writeTable(const QString& table, const LedraTableDef
 
 void LedraDictionaryWriter::close()
 {
+    errno = 0;
     if (!file_.commit())
-        platform::raiseError(platform::kErrDeviceIO, kSource);
+        platform::FileSystem::raiseWriteFailure(errno, platform::kErrDeviceIO, kSource);
 }
 
 void LedraDictionaryWriter::writeLine(const QString& line)
 {
     const QByteArray bytes = QString(line + u"\r\n"_s).toUtf8();
+    errno = 0;
     if (file_.write(bytes) != bytes.size())
-        platform::raiseError(platform::kErrDeviceIO, kSource);
+        platform::FileSystem::raiseWriteFailure(errno, platform::kErrDeviceIO, kSource);
 }
 
 LedraDictionaryReader::LedraDictionaryReader(const QString& fileName)

@@ -10,6 +10,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 enum class EntryKind { Folder, File, Other };
@@ -75,10 +77,30 @@ bool lessForListing(const QString& a, const QString& b)
 
 } // namespace
 
+QString FolderListing::shownName(QByteArrayView raw)
+{
+    QString shown;
+    qsizetype at = 0;
+    while (at < raw.size()) {
+        const auto lead = static_cast<unsigned char>(raw[at]);
+        const qsizetype length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        if (at + length <= raw.size() && raw.sliced(at, length).isValidUtf8()) {
+            shown += QString::fromUtf8(raw.sliced(at, length));
+            at += length;
+        } else {
+            shown += u"\\x"_s + QString::number(lead, 16).toUpper().rightJustified(2, u'0');
+            ++at;
+        }
+    }
+    return shown;
+}
+
 bool FolderListing::read(const QString& folder)
 {
     folders.clear();
     files.clear();
+    undecodableFolders.clear();
+    undecodableFiles.clear();
     const DirHandle dir = openFolder(folder);
     if (!dir)
         return false;
@@ -91,18 +113,26 @@ bool FolderListing::read(const QString& folder)
         if (isDotOrDotDot(entry->d_name))
             continue;
         const EntryKind kind = kindOf(fd, *entry);
-        QString name;
-        if (kind == EntryKind::Other || !decodeName(entry->d_name, name))
+        if (kind == EntryKind::Other)
             continue;
-        (kind == EntryKind::Folder ? folders : files).append(name);
+        const bool isFolder = kind == EntryKind::Folder;
+        QString name;
+        if (decodeName(entry->d_name, name))
+            (isFolder ? folders : files).append(name);
+        else
+            (isFolder ? undecodableFolders : undecodableFiles).append(shownName(entry->d_name));
     }
     if (errno != 0) {
         folders.clear();
         files.clear();
+        undecodableFolders.clear();
+        undecodableFiles.clear();
         return false;
     }
     std::sort(folders.begin(), folders.end(), lessForListing);
     std::sort(files.begin(), files.end(), lessForListing);
+    std::sort(undecodableFolders.begin(), undecodableFolders.end(), lessForListing);
+    std::sort(undecodableFiles.begin(), undecodableFiles.end(), lessForListing);
     return true;
 }
 

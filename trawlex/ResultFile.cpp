@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+#include <cerrno>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -51,22 +53,25 @@ void ResultFile::finish()
         return;
     writePending();
     bool written = true;
+    errno = 0;
     if (auto* saveFile = dynamic_cast<platform::SaveFile*>(file_.get())) {
         written = saveFile->commit();
     } else {
         file_->close();
         written = file_->error() == QFileDevice::NoError;
     }
+    const int err = errno;
     file_.reset();
     if (!written)
-        platform::raiseError(platform::kErrPathFileAccess, kSource);
+        platform::FileSystem::raiseWriteFailure(err, platform::kErrPathFileAccess, kSource);
 }
 
 void ResultFile::writePending()
 {
     if (pending_.isEmpty())
         return;
+    errno = 0;
     if (file_->write(pending_) != pending_.size())
-        platform::raiseError(platform::kErrPathFileAccess, kSource);
+        platform::FileSystem::raiseWriteFailure(errno, platform::kErrPathFileAccess, kSource);
     pending_.clear();
 }

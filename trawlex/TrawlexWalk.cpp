@@ -10,6 +10,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
@@ -52,6 +54,7 @@ void TrawlexWalk::WalkDir(QString path)
     FolderListing listing;
     if (!listing.read(path))
         return;
+    countUndecodable(path, listing, options_.sub, false);
     const QStringList kept = keptFolders(listing);
     SearchDirFiles(path, listing.files);
     platform::yieldToEventLoop();
@@ -76,6 +79,7 @@ void TrawlexWalk::WalkDirNonAPI(const QString& folder, const FolderListing& list
         modTrawlex::ShowFeedback(modTrawlex::searchState().messagePrefix + subfolder);
         FolderListing inner;
         if (inner.read(subfolder)) {
+            countUndecodable(subfolder, inner, true, true);
             SearchDirFiles(subfolder, inner.files);
             WalkDirNonAPI(subfolder, inner);
         }
@@ -98,6 +102,10 @@ void TrawlexWalk::WalkDirs(QString path)
     FolderListing listing;
     if (!listing.read(path))
         return;
+    for (const QString& name : listing.undecodableFolders) {
+        if (!name.startsWith(u'.'))
+            undecodable_.add(path + name);
+    }
     QStringList written;
     for (const QString& name : keptFolders(listing)) {
         if (!firstVisit(path + name))
@@ -147,13 +155,32 @@ bool TrawlexWalk::mustStop() const
     return state.cancelled != 0 || state.stopped;
 }
 
+void TrawlexWalk::LeftOut::add(const QString& path)
+{
+    if (count++ == 0)
+        first = path;
+}
+
 bool TrawlexWalk::listable(const QString& path)
 {
     if (!path.contains(u'\r') && !path.contains(u'\n'))
         return true;
-    if (leftOut_++ == 0)
-        firstLeftOut_ = path;
+    lineBreaks_.add(path);
     return false;
+}
+
+void TrawlexWalk::countUndecodable(const QString& folder, const FolderListing& listing, bool folders,
+                                   bool hiddenFolders)
+{
+    for (const QString& name : listing.undecodableFiles) {
+        if (std::any_of(patterns_.begin(), patterns_.end(),
+                        [&name](const platform::FileNamePattern& pattern) { return pattern.matches(name); }))
+            undecodable_.add(folder + name);
+    }
+    for (const QString& name : listing.undecodableFolders) {
+        if (folders && (hiddenFolders || !name.startsWith(u'.')))
+            undecodable_.add(folder + name + u'/');
+    }
 }
 
 QStringList TrawlexWalk::keptFolders(const FolderListing& listing)

@@ -44,13 +44,27 @@ public:
     // Folders instead of files: the subfolders of each folder walked, each folder written once.
     void WalkDirs(QString path);
     void SearchDirFiles(const QString& folder, const QStringList& files);
+    // Counts the undecodable names of a folder's listing that the walk would have taken: the
+    // files when any pattern matches them, the folders when it walks subfolders, and hidden
+    // ones only when it enters those too.
+    void countUndecodable(const QString& folder, const FolderListing& listing, bool folders, bool hiddenFolders);
     void WriteFolder(const QString& path);
+
+    // Paths the walk met but could not write, counted with the first one met.
+    struct LeftOut {
+        std::int64_t count = 0;
+        QString first;
+        void add(const QString& path);
+    };
 
     std::int32_t foldersFound() const { return foldersFound_; }
     // Paths left out because they hold CR or LF, which would split their line into lines that
     // name nothing; such a path is neither written nor counted as found.
-    std::int64_t leftOut() const { return leftOut_; }
-    const QString& firstLeftOut() const { return firstLeftOut_; }
+    const LeftOut& lineBreaks() const { return lineBreaks_; }
+    // Files the patterns match and folders the walk would enter whose names are not valid
+    // UTF-8 (see FolderListing): no path written for them would name them, so nothing below
+    // such a folder is found either.
+    const LeftOut& undecodable() const { return undecodable_; }
 
 private:
     bool mustStop() const;
@@ -67,8 +81,8 @@ private:
     ResultFile& result_;
     std::vector<platform::FileNamePattern> patterns_;
     std::int32_t foldersFound_ = 0;
-    std::int64_t leftOut_ = 0;
-    QString firstLeftOut_;
+    LeftOut lineBreaks_;
+    LeftOut undecodable_;
     // Device and inode of every folder entered.
     std::set<std::pair<std::uint64_t, std::uint64_t>> visited_;
 };

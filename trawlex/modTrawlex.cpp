@@ -138,14 +138,20 @@ bool rootExists() { return clsFile().IsExistingDrive(u"/"_s, kFalse) == kTrue; }
 // messages: the callers read the result file and would never see what it could not hold.
 void reportLeftOut(const TrawlexWalk& walk, Flag lErrorMsg)
 {
-    if (walk.leftOut() == 0 || lErrorMsg != kTrue)
+    if (lErrorMsg != kTrue)
         return;
-    QString first = walk.firstLeftOut();
-    first.replace(u'\r', u"\\r"_s).replace(u'\n', u"\\n"_s);
-    clsMessage().MsgWarning(QString(QString::number(walk.leftOut())
-                                    + u" file or folder names holding a line break were left out of the search "
-                                      "results, as a list of paths cannot hold them. The first one:\r\r"_s
-                                    + first));
+    const auto report = [](const TrawlexWalk::LeftOut& leftOut, const QString& why) {
+        if (leftOut.count == 0)
+            return;
+        QString first = leftOut.first;
+        first.replace(u'\r', u"\\r"_s).replace(u'\n', u"\\n"_s);
+        clsMessage().MsgWarning(QString(QString::number(leftOut.count) + u" file or folder names "_s + why
+                                        + u" were left out of the search results, as a list of paths cannot hold "
+                                          "them. The first one:\r\r"_s
+                                        + first));
+    };
+    report(walk.lineBreaks(), u"holding a line break"_s);
+    report(walk.undecodable(), u"that are not valid UTF-8 text"_s);
 }
 
 } // namespace
@@ -246,6 +252,7 @@ void FindFilesNonAPI(const QString& cStartpath, const QString& cFileSpec, const 
         start += u'/';
     FolderListing listing;
     if (listing.read(start)) {
+        walk.countUndecodable(start, listing, lSub != 0, true);
         walk.SearchDirFiles(start, listing.files);
         if (lSub != 0)
             walk.WalkDirNonAPI(start, listing);

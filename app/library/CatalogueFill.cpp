@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QSet>
 
+#include <functional>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -55,6 +56,7 @@ bool CatalogueFill::isPlaylist(const QString& path) const
 FillOutcome CatalogueFill::fill(const QStringList& paths, bool bFull, const std::function<bool()>& carryOn,
                                 const std::optional<QString>& unmarkScope)
 {
+    rowsSaved_ = 0;
     platform::Recordset rs = db_.OpenRecordset(u"MP3Files"_s, platform::DbOpen::kTable);
     // Only a quick fill looks rows up; a full one may write into a table whose indexes are
     // made after its rows.
@@ -87,6 +89,28 @@ FillOutcome CatalogueFill::fill(const QStringList& paths, bool bFull, const std:
     QSet<QString> listed;
     if (bFull)
         listed.reserve(paths.size());
+    // Rows added, refilled or marked in the batch under way; a row already marked and unchanged
+    // holds nothing new to save. A batch whose commit failed is lost, even when a later commit
+    // of what is left succeeds.
+    qsizetype changed = 0;
+    const auto counted = [&](const std::function<bool()>& commits) {
+        try {
+            if (commits()) {
+                rowsSaved_ += changed;
+                changed = 0;
+            }
+        } catch (...) {
+            changed = 0;
+            throw;
+        }
+    };
+    const auto rowDone = [&] { counted([&] { return batches.rowDone(); }); };
+    const auto commit = [&] {
+        counted([&] {
+            batches.commit();
+            return true;
+        });
+    };
     try {
         for (qsizetype index = 0; index < paths.size(); ++index) {
             const QString& path = paths[index];
@@ -112,11 +136,13 @@ FillOutcome CatalogueFill::fill(const QStringList& paths, bool bFull, const std:
                 // left alone when marked already.
                 const std::optional<KnownRows::Row> row = known->find(parts.folder, path);
                 if (row && KnownRows::sameTime(row->dateTime, modified)) {
-                    if (row->marked)
+                    if (row->marked) {
                         known->handled(row->id);
-                    else
+                    } else {
                         known->mark(row->id);
-                    batches.rowDone();
+                        ++changed;
+                    }
+                    rowDone();
                     continue;
                 }
                 // The rows marked so far go first, as they come first in the list.
@@ -151,6 +177,7 @@ FillOutcome CatalogueFill::fill(const QStringList& paths, bool bFull, const std:
             flagRefresh.setValue(seen);
             try {
                 rs.Update();
+                ++changed;
             } catch (const platform::RuntimeError& error) {
                 // A path listed twice (overlapping music folders) has its row from this fill already.
                 if (error.number() != platform::DbError::kDuplicateValue)
@@ -159,13 +186,13 @@ FillOutcome CatalogueFill::fill(const QStringList& paths, bool bFull, const std:
             }
             if (id)
                 known->handled(*id);
-            batches.rowDone();
+            rowDone();
         }
         if (known) {
             known->flush();
             known->unmarkUnhandled();
         }
-        batches.commit();
+        commit();
     } catch (...) {
         // The error that ended the fill is the one to tell; what cannot be saved is lost with it.
         try {
@@ -179,7 +206,7 @@ FillOutcome CatalogueFill::fill(const QStringList& paths, bool bFull, const std:
         } catch (...) {
         }
         try {
-            batches.commit();
+            commit();
         } catch (...) {
         }
         rs.Close();

@@ -39,10 +39,15 @@ public:
     // has unmarked the rows it wants to see marked.
     FillOutcome fill(const QStringList& paths, bool bFull, const std::function<bool()>& carryOn,
                      const std::optional<QString>& unmarkScope = std::nullopt);
+    // The rows the last fill added, refilled or marked and saved, also when it failed: none
+    // when it found nothing new, or when not even its first batch could be committed (a full
+    // disk).
+    qsizetype rowsSaved() const { return rowsSaved_; }
 
 private:
     bool isPlaylist(const QString& path) const;
 
     platform::Database db_;
     QString playlistMasks_;
+    qsizetype rowsSaved_ = 0;
 };

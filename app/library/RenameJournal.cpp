@@ -1,6 +1,7 @@
 #include "app/library/RenameJournal.h"
 
 #include "platform/core/RuntimeError.h"
+#include "platform/files/FileSystem.h"
 #include "platform/files/OwnFile.h"
 #include "platform/files/ScratchFiles.h"
 
@@ -55,13 +56,13 @@ void RenameJournal::add(const QString& cOldFull, const QString& cNewFull)
         written = ::write(fd_, entry.constData(), std::size_t(entry.size()));
     } while (written < 0 && errno == EINTR);
     if (written != entry.size())
-        platform::raiseError(platform::kErrDeviceIO, kSource);
+        platform::FileSystem::raiseWriteFailure(written < 0 ? errno : ENOSPC, platform::kErrDeviceIO, kSource);
 }
 
 void RenameJournal::committed()
 {
     if (fd_ >= 0 && ::ftruncate(fd_, 0) != 0)
-        platform::raiseError(platform::kErrDeviceIO, kSource);
+        platform::FileSystem::raiseWriteFailure(errno, platform::kErrDeviceIO, kSource);
 }
 
 void RenameJournal::remove()

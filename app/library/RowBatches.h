@@ -31,15 +31,20 @@ public:
     }
     void commit()
     {
-        if (transaction_)
+        if (transaction_) {
             transaction_->Commit();
+            saved_ += rows_;
+        }
         transaction_.reset();
         rows_ = 0;
     }
+    // The rows counted done whose batch was committed.
+    qsizetype savedRows() const { return saved_; }
 
 private:
     platform::Database db_;
     int rowsPerBatch_;
     std::optional<platform::DbTransaction> transaction_;
     int rows_ = 0;
+    qsizetype saved_ = 0;
 };

@@ -3,6 +3,8 @@
 #include "platform/core/RuntimeError.h"
 #include "platform/files/FileSystem.h"
 
+#include <cerrno>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -29,13 +31,15 @@ void WholeFileWriter::append(QByteArrayView bytes)
 void WholeFileWriter::finish()
 {
     writePending();
+    errno = 0;
     if (!file_.commit())
-        platform::raiseError(platform::kErrPathFileAccess, kSource);
+        platform::FileSystem::raiseWriteFailure(errno, platform::kErrPathFileAccess, kSource);
 }
 
 void WholeFileWriter::writePending()
 {
+    errno = 0;
     if (file_.write(pending_) != pending_.size())
-        platform::raiseError(platform::kErrPathFileAccess, kSource);
+        platform::FileSystem::raiseWriteFailure(errno, platform::kErrPathFileAccess, kSource);
     pending_.clear();
 }

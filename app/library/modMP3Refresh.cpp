@@ -1,5 +1,6 @@
 #include "app/library/modMP3Refresh.h"
 
+#include "app/library/CatalogueFile.h"
 #include "app/library/FolderRows.h"
 #include "app/library/PacedYield.h"
 #include "app/library/PathListFile.h"
@@ -63,6 +64,7 @@ const QString kCancelled = u"Refresh cancelled!\r"
 const QString kNotComplete = u"Refresh not complete!\r"
                              "The tracks read before the error are kept in the database."_s;
 // A full refresh builds the catalogue anew beside it: one that does not finish leaves it whole.
+// So does a quick one that failed before it could save a row (on a full disk, say).
 const QString kFullCancelled = u"Refresh cancelled!\r"
                                "The database is kept as it was."_s;
 const QString kFullNotComplete = u"Refresh not complete!\r"
@@ -75,11 +77,22 @@ bool& running()
     return flag;
 }
 
-// Holds the refresh for one entry point; not held when another holds it, which the user is told.
+// Every refresh writes the catalogue, and a full one or the compaction after a quick one puts a
+// new file in its place: a read-only catalogue is told of before any of that starts.
+bool catalogueWritable()
+{
+    if (!CatalogueFile::isReadOnly(modMain::cDBFile))
+        return true;
+    clsMessage().MsgWarning(CatalogueFile::readOnlyNotice(modMain::cDBFile));
+    return false;
+}
+
+// Holds the refresh for one entry point; not held when another holds it or when the catalogue
+// is read-only, which the user is told.
 class RefreshClaim {
 public:
     RefreshClaim()
-        : held_(!IsRefreshRunning(kTrue))
+        : held_(!IsRefreshRunning(kTrue) && catalogueWritable())
     {
         if (held_)
             running() = true;
@@ -147,14 +160,22 @@ QString joined(const QString& joiner, const QString& condition)
     return condition.isEmpty() ? QString() : joiner + condition;
 }
 
+// How a fill ended, and whether it saved rows: a fill that failed before its first batch was
+// committed (on a full disk) kept nothing it read.
+struct FillEnd {
+    FillOutcome outcome = FillOutcome::kComplete;
+    bool rowsSaved = false;
+};
+
 // Fills db, the catalogue or a catalogue being built, from the scratch list. unmarkScope: see
 // CatalogueFill::fill; when there is nothing to fill, the scope's rows are unmarked all the same.
-FillOutcome fillFromListFile(const platform::Database& db, platform::Flag nFull,
-                             const std::optional<QString>& unmarkScope = std::nullopt)
+FillEnd fillFromListFile(const platform::Database& db, platform::Flag nFull,
+                         const std::optional<QString>& unmarkScope = std::nullopt)
 {
     const clsMouse mouse;
     const clsProgress progress;
     bool shown = false;
+    std::optional<CatalogueFill> filler;
     try {
         // A busy level of its own for its report to take back, not its caller's; the windows
         // stay usable, as the user may use the menus while a refresh fills the catalogue.
@@ -168,7 +189,7 @@ FillOutcome fillFromListFile(const platform::Database& db, platform::Flag nFull,
                 platform::Database(db).Execute(u"Update MP3Files Set FlagRefresh = NULL"_s
                                                + joined(u" WHERE "_s, *unmarkScope));
             mouse.HourGlassOff();
-            return FillOutcome::kComplete;
+            return {};
         }
         const QString playlistMasks = modGeneral::GetFileTypeMask(u"Playlist"_s);
         if (platform::isSet(modGeneral::UseProgressBar(count))) {
@@ -188,21 +209,21 @@ FillOutcome fillFromListFile(const platform::Database& db, platform::Flag nFull,
             yield();
             return !(shown && progress.GetProgressCancel() != 0);
         };
-        const FillOutcome outcome =
-            CatalogueFill(db, playlistMasks).fill(paths, platform::isSet(nFull), carryOn, unmarkScope);
+        filler.emplace(db, playlistMasks);
+        const FillOutcome outcome = filler->fill(paths, platform::isSet(nFull), carryOn, unmarkScope);
         if (shown)
             progress.KillProgressBar();
         // A catalogue being built is not the one in use yet: the refresh shows its total.
         if (db.connection() == modMain::dbCatalogue.connection())
             modGeneral::ShowTotalTracks();
         mouse.HourGlassOff();
-        return outcome;
+        return {outcome, filler->rowsSaved() > 0};
     } catch (...) {
         noteError();
         clsMessage().MsgSysError(u"FillMP3TableFromListFile"_s);
         if (shown)
             progress.KillProgressBar();
-        return FillOutcome::kFailed;
+        return {FillOutcome::kFailed, filler && filler->rowsSaved() > 0};
     }
 }
 
@@ -230,24 +251,26 @@ FillOutcome fillNewCatalogue(const QList<MusicFolder>& missingFolders)
     // An unmounted disk: its rows stay as they are.
     if (!missingFolders.isEmpty())
         built.keepRows(rowsOf(missingFolders));
-    const FillOutcome outcome = fillFromListFile(built.database(), kTrue);
+    const FillOutcome outcome = fillFromListFile(built.database(), kTrue).outcome;
     if (outcome == FillOutcome::kComplete)
         useNewCatalogue(built);
     return outcome;
 }
 
-FillOutcome fillDatabase(platform::Flag nFull, const QList<MusicFolder>& missingFolders)
+// A full fill saves rows only in the catalogue it builds, which is whole or not used at all.
+FillEnd fillDatabase(platform::Flag nFull, const QList<MusicFolder>& missingFolders)
 {
     const clsProgress progress;
     const bool full = platform::isSet(nFull);
+    FillEnd end;
+    FillOutcome& outcome = end.outcome;
     try {
-        FillOutcome outcome = FillOutcome::kComplete;
         if (full) {
             outcome = fillNewCatalogue(missingFolders);
         } else {
             // A quick fill unmarks the rows it does not see itself: most rows keep their marks.
             const QString searched = exceptRowsOf(missingFolders);
-            outcome = fillFromListFile(modMain::dbCatalogue, nFull, searched);
+            end = fillFromListFile(modMain::dbCatalogue, nFull, searched);
             // After a fill that did not finish, rows of files that exist are still unmarked.
             if (outcome == FillOutcome::kComplete
                 && clsMessage().MsgYesNoCancel(kRemoveUnseen, MessageResult::kNo, kFalse) == MessageResult::kYes)
@@ -265,12 +288,13 @@ FillOutcome fillDatabase(platform::Flag nFull, const QList<MusicFolder>& missing
             outcome = FillOutcome::kFailed;
         modMP3Browser::KeepNodeFileForLaterRuns(modMain::dbCatalogue);
         progress.KillProgressBar();
-        return outcome;
+        return end;
     } catch (...) {
         noteError();
         clsMessage().MsgSysError(u"FillMP3Database"_s);
         progress.KillProgressBar();
-        return FillOutcome::kFailed;
+        outcome = FillOutcome::kFailed;
+        return end;
     }
 }
 
@@ -296,7 +320,7 @@ void updateFolder(const QString& cFolder, platform::Flag bRecurse, const QString
                               modMain::MainWindowHandle());
             // The fill takes what a cancelled search found, but its rows not found are not gone.
             seenAll = trawlex.GetTrawlexCancelled() == 0;
-            seenAll = fillFromListFile(modMain::dbCatalogue, kFalse, rows) == FillOutcome::kComplete && seenAll;
+            seenAll = fillFromListFile(modMain::dbCatalogue, kFalse, rows).outcome == FillOutcome::kComplete && seenAll;
         }
         if (seenAll)
             modMain::dbCatalogue.Execute(u"Delete * From MP3Files WHERE FlagRefresh IS NULL AND "_s + rows);
@@ -370,14 +394,14 @@ void RefreshMP3Database(platform::Flag nFull)
             return;
     }
 
-    const FillOutcome outcome = fillDatabase(nFull, missing);
+    const FillEnd end = fillDatabase(nFull, missing);
     if (modMain::dbCatalogue.isNothing())
         return;
     const bool full = platform::isSet(nFull);
-    switch (outcome) {
+    switch (end.outcome) {
     case FillOutcome::kComplete: message.MsgInfo(u"Refresh complete!"_s); break;
     case FillOutcome::kCancelled: message.MsgInfo(full ? kFullCancelled : kCancelled); break;
-    case FillOutcome::kFailed: message.MsgWarning(full ? kFullNotComplete : kNotComplete); break;
+    case FillOutcome::kFailed: message.MsgWarning(full || !end.rowsSaved ? kFullNotComplete : kNotComplete); break;
     }
     modGeneral::ShowTotalTracks();
 }
@@ -395,13 +419,13 @@ void RunRefreshMP3Database(platform::Flag nFull)
 FillOutcome FillMP3Database(platform::Flag nFull, const QList<MusicFolder>& missingFolders)
 {
     const RefreshClaim claim;
-    return claim.held() ? fillDatabase(nFull, missingFolders) : FillOutcome::kFailed;
+    return claim.held() ? fillDatabase(nFull, missingFolders).outcome : FillOutcome::kFailed;
 }
 
 FillOutcome FillMP3TableFromListFile(platform::Flag nFull)
 {
     const RefreshClaim claim;
-    return claim.held() ? fillFromListFile(modMain::dbCatalogue, nFull) : FillOutcome::kFailed;
+    return claim.held() ? fillFromListFile(modMain::dbCatalogue, nFull).outcome : FillOutcome::kFailed;
 }
 
 void UpdateFolder(const QString& cFolder, platform::Flag bRecurse, const QString& cFileType)

@@ -405,8 +405,9 @@ void frmOptions::showSettings()
         }
     }
     chkToolBarText->setEnabled(chkToolBar->isChecked());
+    // The program's name, not the main window's caption, which names the open document too.
     if (modMain::frmMDIMain)
-        chkTrayIcon.at(0)->setText(modMain::frmMDIMain->windowTitle());
+        chkTrayIcon.at(0)->setText(modMain::ProgramTitle());
     loading_ = false;
 }
 

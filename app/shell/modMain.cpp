@@ -1,5 +1,6 @@
 #include "app/shell/modMain.h"
 
+#include "app/library/CatalogueFile.h"
 #include "app/library/catalogue/MP3FilesTable.h"
 #include "app/library/modWorkFiles.h"
 #include "app/shell/ShellHooks.h"
@@ -90,21 +91,25 @@ QString instanceKey(const QString& folder)
     return u"Jubilox|"_s + (resolved.isEmpty() ? folder : resolved);
 }
 
-QString title() { return clsApp().appString(kTitleString); }
-
 void openCatalogue(const QString& folder)
 {
     cDBFile = clsFile().FullPath(folder, kCatalogueFile);
+    CatalogueFile::Renewal renewal;
     try {
+        renewal = CatalogueFile::renewIfDamaged(cDBFile, platform::programFilePath(kCatalogueFile));
         dbCatalogue = platform::DBEngine().OpenDatabase(cDBFile);
     } catch (const platform::RuntimeError& error) {
         // The catalogue ships with the program: nothing here makes a new one.
-        const QString cannotStart = u"\r"_s + title() + u" cannot start without it."_s;
+        const QString cannotStart = u"\r"_s + ProgramTitle() + u" cannot start without it."_s;
         if (error.number() == platform::DbError::kFileNotFound)
             throw StartFailure{u"The catalogue "_s + cDBFile + u" could not be found!"_s + cannotStart};
-        throw StartFailure{u"The catalogue "_s + cDBFile + u" could not be opened!\r"_s + error.description()
-                           + cannotStart};
+        // A full disk is told as such, not as a fault of the catalogue or of another file.
+        const QString why =
+            error.number() == platform::kErrDiskFull ? u"The disk that holds it is full."_s : error.description();
+        throw StartFailure{u"The catalogue "_s + cDBFile + u" could not be opened!\r"_s + why + cannotStart};
     }
+    if (!renewal.keptAs.isEmpty())
+        clsMessage().MsgWarning(CatalogueFile::keptAsideNotice(cDBFile, renewal.keptAs));
     // A catalogue made before an index joined the design gets it now. One that cannot take it
     // (a read-only file) works as it is, only slower.
     try {
@@ -118,13 +123,13 @@ void openCatalogue(const QString& folder)
 QString lockRefusal(const platform::FolderLock& lock, const QString& folder)
 {
     if (lock.failure() == platform::FolderLock::Failure::kHeldElsewhere)
-        return u"Another copy of "_s + title() + u" is using the data folder "_s + folder + u"!\r"_s + title()
+        return u"Another copy of "_s + ProgramTitle() + u" is using the data folder "_s + folder + u"!\r"_s + ProgramTitle()
                + u" cannot start while it runs."_s;
     QString text = u"The lock file "_s + platform::FolderLock::lockFile(folder)
                    + u" of the data folder could not be used: "_s + lock.reason() + u"!"_s;
     if (lock.ofAnotherUser())
         text += u"\rIt belongs to another user: it must be removed, or given back to you."_s;
-    return text + u"\r"_s + title() + u" cannot start until it can lock its data folder."_s;
+    return text + u"\r"_s + ProgramTitle() + u" cannot start until it can lock its data folder."_s;
 }
 
 // The start from the main window's load on; it ends with the main window running.
@@ -236,7 +241,7 @@ StartResult Main()
     } catch (...) {
         platform::CurrentError::setFromException(std::current_exception(), kSource);
         const platform::ErrorInfo& error = platform::CurrentError::get();
-        endFailedStart(title() + u" could not start!\rError "_s + QString::number(error.number) + u": "_s
+        endFailedStart(ProgramTitle() + u" could not start!\rError "_s + QString::number(error.number) + u": "_s
                        + error.description);
     }
     return StartResult::kFailed;
@@ -246,6 +251,8 @@ bool IsSplashSuppressed(const QStringList& arguments)
 {
     return arguments.join(u' ').contains(u"/-Splash"_s, Qt::CaseInsensitive);
 }
+
+QString ProgramTitle() { return clsApp().appString(kTitleString); }
 
 std::int32_t MainWindowHandle() { return platform::windowHandle(frmMDIMain.data()); }
 

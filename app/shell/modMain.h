@@ -38,6 +38,9 @@ StartResult Main();
 // Whether the command line asks for no splash screen ("/-Splash" anywhere, any letter case).
 bool IsSplashSuppressed(const QStringList& arguments);
 
+// The program's name, as its main window shows it while no document is open.
+QString ProgramTitle();
+
 // The main window's handle: the owner of the progress dialogs and wait boxes of long work.
 // 0 while there is no main window.
 std::int32_t MainWindowHandle();

@@ -16,6 +16,7 @@ QString standardErrorDescription(std::int32_t number)
     case kErrBadFileMode: return u"Bad file mode"_s;
     case kErrDeviceIO: return u"Device I/O error"_s;
     case kErrFileAlreadyExists: return u"File already exists"_s;
+    case kErrDiskFull: return u"Disk full"_s;
     case kErrInputPastEndOfFile: return u"Input past end of file"_s;
     case kErrBadRecordNumber: return u"Bad record number"_s;
     case kErrPathFileAccess: return u"Path/File access error"_s;

@@ -19,6 +19,7 @@ enum ErrorNumber : std::int32_t {
     kErrBadFileMode = 54,
     kErrDeviceIO = 57,
     kErrFileAlreadyExists = 58,
+    kErrDiskFull = 61,
     kErrInputPastEndOfFile = 62,
     kErrBadRecordNumber = 63,
     kErrPathFileAccess = 75,

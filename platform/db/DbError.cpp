@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+
 using namespace Qt::StringLiterals;
 
 namespace platform {
@@ -22,6 +24,8 @@ bool isSqliteLockCode(int resultCode)
     const int primary = resultCode & 0xFF;
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
+
+bool isNoRoom(int systemError) { return systemError == ENOSPC || systemError == EDQUOT; }
 
 } // namespace
 
@@ -63,6 +67,9 @@ void raiseSqliteError(sqlite3* db, int resultCode, const QString& source)
     case SQLITE_IOERR:
     case SQLITE_FULL:
     case SQLITE_CANTOPEN:
+        // No room for a page, a log or its index: the disk is full, as the file layer says.
+        if ((resultCode & 0xFF) == SQLITE_FULL || isNoRoom(db ? sqlite3_system_errno(db) : 0))
+            raiseError(kErrDiskFull, source);
         raiseDbError(DbError::kDiskOrNetwork, u"Disk or network error ("_s + message + u")."_s, source);
     default: break;
     }

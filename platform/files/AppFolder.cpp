@@ -52,17 +52,20 @@ bool provideApplicationFile(const QString& fileName)
     const QString source = programFilePath(fileName);
     if (source == target || !QDir().mkpath(QFileInfo(target).path()))
         return false;
-    // Copied whole under a name of the program's own first, so that a start killed part-way
-    // never leaves half a file under the name.
+    return copyAsUsersFile(source, target).ok() || QFileInfo::exists(target);
+}
+
+FileResult copyAsUsersFile(const QString& source, const QString& target)
+{
     const QString copy = QFile::decodeName(ScratchFiles::randomName(target, ScratchFiles::kSave));
-    if (!FileSystem::copyFile(source, copy).ok())
-        return false;
-    if (!QFile::setPermissions(copy, QFile::permissions(copy) | QFile::ReadOwner | QFile::WriteOwner)
-        || !FileSystem::rename(copy, target).ok()) {
+    if (const FileResult copied = FileSystem::copyFile(source, copy); !copied.ok())
+        return copied;
+    FileResult placed = FileResult::failure(kErrPathFileAccess);
+    if (QFile::setPermissions(copy, QFile::permissions(copy) | QFile::ReadOwner | QFile::WriteOwner))
+        placed = FileSystem::rename(copy, target);
+    if (!placed.ok())
         QFile::remove(copy);
-        return QFileInfo::exists(target);
-    }
-    return true;
+    return placed;
 }
 
 } // namespace platform

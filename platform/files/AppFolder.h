@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/files/FileResult.h"
+
 #include <QString>
 
 namespace platform {
@@ -27,5 +29,10 @@ QString programFilePath(const QString& fileName);
 // copy there already is the user's and is left as it is. False when the user has no copy to
 // write.
 bool provideApplicationFile(const QString& fileName);
+
+// A copy of a shipped file under a name of the user's that does not exist yet, writable by its
+// user whatever the shipped one is. It is made whole under a name of the program's own first,
+// so that a start killed part-way never leaves half a file under the name.
+FileResult copyAsUsersFile(const QString& source, const QString& target);
 
 } // namespace platform

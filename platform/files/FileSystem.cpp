@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -66,6 +67,18 @@ bool isReadOnlyFile(const QString& path)
 }
 
 FileResult fromErrno(int err, const QString& path) { return FileSystem::fromErrno(err, native(path)); }
+
+// What no caller words its own way: no room on the disk or in the user's quota, and a device
+// that fails.
+std::optional<FileResult> deviceFailure(int err)
+{
+    switch (err) {
+    case ENOSPC:
+    case EDQUOT: return FileResult::failure(kErrDiskFull);
+    case EIO: return FileResult::failure(kErrDeviceIO);
+    default: return std::nullopt;
+    }
+}
 
 // Closes the descriptor on every way out unless it was closed and checked already.
 class Descriptor {
@@ -429,6 +442,8 @@ bool sameBytes(const QByteArray& first, const QByteArray& second)
 
 FileResult fromErrno(int err, const QByteArray& path)
 {
+    if (const std::optional<FileResult> failed = deviceFailure(err))
+        return *failed;
     switch (err) {
     case 0: return FileResult::success();
     case ENOENT: return notFound(path);
@@ -436,6 +451,14 @@ FileResult fromErrno(int err, const QByteArray& path)
     case EEXIST: return FileResult::failure(kErrFileAlreadyExists);
     default: return refused();
     }
+}
+
+FileResult writeFailure(int err, const FileResult& otherwise) { return deviceFailure(err).value_or(otherwise); }
+
+void raiseWriteFailure(int err, std::int32_t otherwise, const QString& source)
+{
+    const FileResult failed = writeFailure(err, FileResult::failure(otherwise));
+    raiseError(failed.error, source, failed.description);
 }
 
 FileResult notFound(const QByteArray& path)
@@ -717,8 +740,12 @@ FileResult openFile(QFileDevice& file, QIODevice::OpenMode mode)
     const bool writing = (mode & (QIODevice::WriteOnly | QIODevice::Append | QIODevice::Truncate)) != 0;
     if (writing && (FileFaults::isDenied(path, FileOperation::OpenForWrite) || isReadOnlyFile(path)))
         return refused();
+    errno = 0;
     if (file.open(mode))
         return FileResult::success();
+    // A new file, or a scratch file beside one, needs room on the disk.
+    if (const FileResult failed = writeFailure(errno, {}); !failed.ok())
+        return failed;
     if (!isDir(parentOf(path)))
         return FileResult::failure(kErrPathNotFound);
     if (!exists(path))
@@ -732,8 +759,12 @@ FileResult writeAt(QFileDevice& file, qint64 offset, const QByteArray& bytes)
 {
     if (FileFaults::isDenied(file.fileName(), FileOperation::Write))
         return refused();
-    if (!file.seek(offset) || file.write(bytes) != bytes.size() || !file.flush())
-        return FileResult{kErrDeviceIO, file.errorString()};
+    errno = 0;
+    if (!file.seek(offset) || file.write(bytes) != bytes.size() || !file.flush()) {
+        // Qt tells a full disk apart by its error only, not a full quota.
+        const int err = file.error() == QFileDevice::ResourceError ? ENOSPC : errno;
+        return writeFailure(err, FileResult{kErrDeviceIO, file.errorString()});
+    }
     return FileResult::success();
 }
 

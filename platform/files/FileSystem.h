@@ -77,8 +77,15 @@ bool sameBytes(const QByteArray& first, const QByteArray& second);
 // The failure for a name that is not there: "file not found" when its folder is there,
 // "path not found" when not.
 FileResult notFound(const QByteArray& path);
-// The failure for what the system told (errno) of a call on the path; success for 0.
+// The failure for what the system told (errno) of a call on the path; success for 0. No room
+// left (ENOSPC, EDQUOT) is a full disk and a failing device (EIO) a device I/O error, whatever
+// the call; anything else the system refuses is a path/file access error.
 FileResult fromErrno(int err, const QByteArray& path);
+// A write that failed: a full disk or a failing device as fromErrno names them, and otherwise
+// the failure the caller gives, so that callers keep their own numbers for everything else.
+FileResult writeFailure(int err, const FileResult& otherwise);
+// Raises that failure, with the error number the caller gives for anything else.
+[[noreturn]] void raiseWriteFailure(int err, std::int32_t otherwise, const QString& source);
 
 // Opens a file (QFile or SaveFile) in the given mode.
 FileResult openFile(QFileDevice& file, QIODevice::OpenMode mode);

@@ -129,7 +129,10 @@ bool SaveFile::commit()
     // Renamed while still held, so that no cleanup can take it before it is in place.
     whole = whole && ::rename(scratch_.constData(), QFile::encodeName(target_).constData()) == 0;
     if (!whole) {
+        // Callers name the failure from errno (a full disk says so): the cleanup must not change it.
+        const int err = errno;
         discard();
+        errno = err;
         return false;
     }
     close();

@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -290,77 +292,128 @@ public:
     }
 };
 
-struct LineBreakCase {
+// Names that are not valid UTF-8, as collections copied from other systems hold them: no path
+// written for them would name them, so they too are left out, counted and reported.
+// music/a.mp3, music/caf<E9>.mp3, music/notes<E9>.txt, music/Bj<F6>rk/x.mp3,
+// music/.hid<E9>/y.mp3, music/s/c.mp3.
+class UndecodableNamesTree : public SearchTree {
+public:
+    UndecodableNamesTree()
+    {
+        file(u"a.mp3"_s);
+        file(u"s/c.mp3"_s);
+        const QByteArray root = QFile::encodeName(this->root());
+        for (const QByteArray& folder : QByteArrayList{root + "/Bj\xf6rk", root + "/.hid\xe9"})
+            EXPECT_EQ(::mkdir(folder.constData(), 0755), 0);
+        for (const QByteArray& name : QByteArrayList{root + "/caf\xe9.mp3", root + "/notes\xe9.txt",
+                                                     root + "/Bj\xf6rk/x.mp3", root + "/.hid\xe9/y.mp3"}) {
+            const int fd = ::open(name.constData(), O_CREAT | O_WRONLY, 0644);
+            EXPECT_GE(fd, 0);
+            ::close(fd);
+        }
+    }
+    // The temporary folder cannot remove names it cannot read.
+    ~UndecodableNamesTree() { std::filesystem::remove_all(QFile::encodeName(root()).toStdString()); }
+};
+
+struct LeftOutCase {
     const char* name;
-    std::function<std::int32_t(const LineBreaksTree&, platform::Flag errorMsg)> run;
+    std::function<std::shared_ptr<SearchTree>()> makeTree; // shared, so that each tree is deleted as the kind it was made
+    std::function<std::int32_t(const SearchTree&, platform::Flag errorMsg)> run;
     QStringList expectedLines; // below the root; "" is the root itself
     std::int32_t expectedCount;
     int leftOut;
-    QString firstLeftOut; // below the root, its line breaks shown as \r and \n
+    QString firstLeftOut; // below the root, line breaks shown as \r and \n, other bytes as \xE9
+    QString why;
 };
 
-class LineBreakNames : public ::testing::TestWithParam<LineBreakCase> {};
+class LeftOutNames : public ::testing::TestWithParam<LeftOutCase> {};
 
-TEST_P(LineBreakNames, AreLeftOutCountedAndReportedOnce)
+TEST_P(LeftOutNames, AreLeftOutCountedAndReportedOnce)
 {
-    const LineBreakCase& c = GetParam();
-    const LineBreaksTree tree;
+    const LeftOutCase& c = GetParam();
+    const std::shared_ptr<SearchTree> tree = c.makeTree();
     {
         ScriptedPresenter presenter;
-        EXPECT_EQ(c.run(tree, kFalse), c.expectedCount);
-        EXPECT_EQ(tree.resultBytes(), tree.linesBelowRoot(c.expectedLines));
+        EXPECT_EQ(c.run(*tree, kFalse), c.expectedCount);
+        EXPECT_EQ(tree->resultBytes(), tree->linesBelowRoot(c.expectedLines));
         EXPECT_TRUE(presenter.boxes.isEmpty());
     }
     ScriptedPresenter presenter;
-    EXPECT_EQ(c.run(tree, kTrue), c.expectedCount);
-    EXPECT_EQ(tree.resultBytes(), tree.linesBelowRoot(c.expectedLines));
+    EXPECT_EQ(c.run(*tree, kTrue), c.expectedCount);
+    EXPECT_EQ(tree->resultBytes(), tree->linesBelowRoot(c.expectedLines));
     ASSERT_EQ(presenter.boxes.size(), 1);
     EXPECT_EQ(presenter.boxes[0].title, u"Warning!"_s);
     EXPECT_EQ(presenter.boxes[0].text,
-              QString::number(c.leftOut)
-                  + u" file or folder names holding a line break were left out of the search results, as a list of "
-                    "paths cannot hold them. The first one:\r\r"_s
-                  + tree.path(c.firstLeftOut));
+              QString::number(c.leftOut) + u" file or folder names "_s + c.why
+                  + u" were left out of the search results, as a list of paths cannot hold them. The first one:\r\r"_s
+                  + tree->path(c.firstLeftOut));
+}
+
+std::shared_ptr<SearchTree> lineBreaksTree() { return std::make_shared<LineBreaksTree>(); }
+std::shared_ptr<SearchTree> undecodableTree() { return std::make_shared<UndecodableNamesTree>(); }
+const QString kLineBreak = u"holding a line break"_s;
+const QString kNotUtf8 = u"that are not valid UTF-8 text"_s;
+
+std::int32_t findAllMp3(const SearchTree& tree, platform::Flag errorMsg)
+{
+    return findFiles(tree.root(), tree.resultPath(), with([&](auto& o) {
+                         o.patterns = u"*.mp3"_s;
+                         o.errorMsg = errorMsg;
+                         o.logAllPaths = kTrue;
+                     }));
+}
+
+std::int32_t findAllMp3NonAPI(const SearchTree& tree, platform::Flag errorMsg)
+{
+    return findFilesNonAPI(tree.root(), tree.resultPath(), with([&](auto& o) {
+                               o.patterns = u"*.mp3"_s;
+                               o.errorMsg = errorMsg;
+                           }));
+}
+
+std::int32_t findAllDirs(const SearchTree& tree, platform::Flag errorMsg)
+{
+    std::int32_t found = -99;
+    clsTrawlex().FindDirs(tree.root(), kTrue, found, nullptr, tree.resultPath(), kFalse, {}, errorMsg, kFalse, kFalse,
+                          kFalse, 0);
+    return found;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Trawlex, LineBreakNames,
+    Trawlex, LeftOutNames,
     ::testing::Values(
-        LineBreakCase{"FindFiles",
-                      [](const LineBreaksTree& tree, platform::Flag errorMsg) {
-                          return findFiles(tree.root(), tree.resultPath(), with([&](auto& o) {
-                                               o.patterns = u"*.mp3"_s;
-                                               o.errorMsg = errorMsg;
-                                               o.logAllPaths = kTrue;
-                                           }));
-                      },
-                      {QString(), u"a.mp3"_s, u"s/"_s, u"s/c.mp3"_s}, 2, 4, u"bad\\nname.mp3"_s},
-        LineBreakCase{"FindFilesStoppingAtTheFirstMatch",
-                      [](const LineBreaksTree& tree, platform::Flag errorMsg) {
-                          return findFiles(tree.root(), tree.resultPath(), with([&](auto& o) {
-                                               o.patterns = u"b*.mp3|c*.mp3"_s;
-                                               o.errorMsg = errorMsg;
-                                               o.quitFirst = kTrue;
-                                           }));
-                      },
-                      {u"s/c.mp3"_s}, 1, 2, u"bad\\nname.mp3"_s},
-        LineBreakCase{"FindFilesNonAPI",
-                      [](const LineBreaksTree& tree, platform::Flag errorMsg) {
-                          return findFilesNonAPI(tree.root(), tree.resultPath(), with([&](auto& o) {
-                                                     o.patterns = u"*.mp3"_s;
-                                                     o.errorMsg = errorMsg;
-                                                 }));
-                      },
-                      {u"a.mp3"_s, u"s/c.mp3"_s}, 2, 3, u"bad\\nname.mp3"_s},
-        LineBreakCase{"FindDirs",
-                      [](const LineBreaksTree& tree, platform::Flag errorMsg) {
-                          std::int32_t found = -99;
-                          clsTrawlex().FindDirs(tree.root(), kTrue, found, nullptr, tree.resultPath(), kFalse, {},
-                                                errorMsg, kFalse, kFalse, kFalse, 0);
-                          return found;
-                      },
-                      {u"s"_s}, 1, 1, u"line\\nbreak"_s}),
-    [](const ::testing::TestParamInfo<LineBreakCase>& param) { return std::string(param.param.name); });
+        LeftOutCase{"FindFiles", lineBreaksTree, findAllMp3, {QString(), u"a.mp3"_s, u"s/"_s, u"s/c.mp3"_s}, 2, 4,
+                    u"bad\\nname.mp3"_s, kLineBreak},
+        LeftOutCase{"FindFilesStoppingAtTheFirstMatch", lineBreaksTree,
+                    [](const SearchTree& tree, platform::Flag errorMsg) {
+                        return findFiles(tree.root(), tree.resultPath(), with([&](auto& o) {
+                                             o.patterns = u"b*.mp3|c*.mp3"_s;
+                                             o.errorMsg = errorMsg;
+                                             o.quitFirst = kTrue;
+                                         }));
+                    },
+                    {u"s/c.mp3"_s}, 1, 2, u"bad\\nname.mp3"_s, kLineBreak},
+        LeftOutCase{"FindFilesNonAPI", lineBreaksTree, findAllMp3NonAPI, {u"a.mp3"_s, u"s/c.mp3"_s}, 2, 3,
+                    u"bad\\nname.mp3"_s, kLineBreak},
+        LeftOutCase{"FindDirs", lineBreaksTree, findAllDirs, {u"s"_s}, 1, 1, u"line\\nbreak"_s, kLineBreak},
+        // The file the patterns match and the folder with all below it; neither the text file
+        // nor the hidden folder, which the walk would not have taken either.
+        LeftOutCase{"FindFilesNotUtf8", undecodableTree, findAllMp3, {QString(), u"a.mp3"_s, u"s/"_s, u"s/c.mp3"_s},
+                    2, 2, u"caf\\xE9.mp3"_s, kNotUtf8},
+        LeftOutCase{"FindFilesInOneFolderNotUtf8", undecodableTree,
+                    [](const SearchTree& tree, platform::Flag errorMsg) {
+                        return findFiles(tree.root(), tree.resultPath(), with([&](auto& o) {
+                                             o.patterns = u"*.mp3"_s;
+                                             o.errorMsg = errorMsg;
+                                             o.sub = kFalse;
+                                         }));
+                    },
+                    {u"a.mp3"_s}, 1, 1, u"caf\\xE9.mp3"_s, kNotUtf8},
+        LeftOutCase{"FindFilesNonAPINotUtf8", undecodableTree, findAllMp3NonAPI, {u"a.mp3"_s, u"s/c.mp3"_s}, 2, 3,
+                    u"caf\\xE9.mp3"_s, kNotUtf8},
+        LeftOutCase{"FindDirsNotUtf8", undecodableTree, findAllDirs, {u"s"_s}, 1, 1, u"Bj\\xF6rk"_s, kNotUtf8}),
+    [](const ::testing::TestParamInfo<LeftOutCase>& param) { return std::string(param.param.name); });
 
 // --- The result file -------------------------------------------------------------------------------
 
@@ -442,7 +495,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const SmallTree& tree) {
                         findFiles(tree.root(), u"/dev/full"_s, with([](auto& o) { o.append = kTrue; }));
                     },
-                    platform::kErrPathFileAccess},
+                    platform::kErrDiskFull},
         FailureCase{"FeedbackControlWithoutText",
                     [](const SmallTree& tree) {
                         QObject noText;

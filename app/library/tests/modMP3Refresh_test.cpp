@@ -8,6 +8,7 @@
 #include "platform/ui/FolderTreeControl.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/ui/MousePointer.h"
+#include "platform/testing/FullDisk.h"
 #include "trawlex/frmMessageBox.h"
 #include "trawlex/modMessageBox.h"
 
@@ -17,6 +18,14 @@
 #include <QTimer>
 
 #include <sqlite3.h>
+
+#include <filesystem>
+#include <functional>
+#include <iostream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace refreshtest;
 using modMP3Refresh::RefreshMP3Database;
@@ -149,6 +158,35 @@ TEST_F(Refresh, TheFirstRefreshFillsTheCatalogueFromEveryActiveFolder)
     EXPECT_EQ(clsMouse::busyLevel(), 0);
     EXPECT_EQ(platform::screenMousePointer(), platform::MousePointer::kDefault);
     EXPECT_FALSE(modMP3Refresh::IsRefreshRunning());
+}
+
+// A collection copied from another system holds names that are not valid UTF-8: no row can
+// name them, so both refreshes catalogue the rest and say how many were left out, and the first.
+TEST_F(Refresh, NamesThatAreNotUtf8AreLeftOutAndToldByBothRefreshes)
+{
+    track(u"a/1.mp3"_s, "One", "Band A");
+    folders({u"a|Recurse|Active"_s});
+    const QByteArray folder = QFile::encodeName(music(u"a"_s));
+    ASSERT_EQ(::mkdir(QByteArray(folder + "/Bj\xf6rk").constData(), 0755), 0);
+    for (const QByteArray& name : QByteArrayList{folder + "/caf\xe9.mp3", folder + "/Bj\xf6rk/2.mp3"})
+        ::close(::open(name.constData(), O_CREAT | O_WRONLY, 0644));
+    const QString leftOut = u"2 file or folder names that are not valid UTF-8 text were left out of the search "
+                            "results, as a list of paths cannot hold them. The first one:\r\r"_s
+                            + music(u"a/caf\\xE9.mp3"_s);
+
+    RefreshMP3Database(kTrue);
+    EXPECT_EQ(rows(), (QMap<QString, QString>{{music(u"a/1.mp3"_s), u"Band A|y"_s}}));
+    EXPECT_EQ(boxTexts(), QStringList({leftOut, kComplete}));
+
+    boxes_.boxes.clear();
+    boxes_.answer(MessageResult::kYes); // quick
+    boxes_.answer(MessageResult::kNo);  // no removal
+    RefreshMP3Database(kFalse);
+    EXPECT_EQ(rows(), (QMap<QString, QString>{{music(u"a/1.mp3"_s), u"Band A|y"_s}}));
+    EXPECT_EQ(boxTexts(), QStringList({kQuickOrFull, leftOut, kRemoveUnseen, kComplete}));
+
+    // The temporary folder cannot remove names it cannot read.
+    std::filesystem::remove_all(folder.toStdString());
 }
 
 TEST_F(Refresh, AQuickRefreshAddsNewRefillsChangedMarksUnchangedAndOffersToRemoveTheRest)
@@ -494,6 +532,83 @@ TEST_F(Refresh, AFailedFullRefreshKeepsTheCatalogueWholeAndInUse)
     EXPECT_TRUE(buildLeftovers().isEmpty());
     EXPECT_EQ(clsMouse::busyLevel(), 0);
     EXPECT_FALSE(modMP3Refresh::IsRefreshRunning());
+}
+
+// A catalogue the user made read-only, or another user's, is never written nor replaced: each
+// refresh says so before any work, and the file keeps its owner, its mode and its rows.
+TEST_F(Refresh, AReadOnlyCatalogueIsToldOfBeforeAnyWorkAndLeftAsItIs)
+{
+    makeTree();
+    RefreshMP3Database(kTrue);
+    const QMap<QString, QString> before = rows();
+    track(u"a/new.mp3"_s, "New", "Band N");
+    const QByteArray catalogue = QFile::encodeName(modMain::cDBFile);
+    const QString notice = u"The catalogue "_s + modMain::cDBFile
+                           + u" is read-only!\rIt is left as it is: make it writable to refresh it."_s;
+    const struct {
+        const char* name;
+        std::function<bool()> make;
+    } cases[] = {
+        {"mode 0444", [&] { return ::chmod(catalogue.constData(), 0444) == 0; }},
+        {"another user's", [&] { return ::chown(catalogue.constData(), 65534, 65534) == 0; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.make()) {
+            std::cout << "skipped " << c.name << ": it needs root\n";
+            continue;
+        }
+        struct stat was {};
+        ASSERT_EQ(::stat(catalogue.constData(), &was), 0);
+        boxes_.boxes.clear();
+        RefreshMP3Database(kTrue);
+        RefreshMP3Database(kFalse);
+        UpdateFolder(music(u"a"_s), kTrue, {});
+        EXPECT_EQ(boxTexts(), QStringList({notice, notice, notice}));
+        struct stat now {};
+        ASSERT_EQ(::stat(catalogue.constData(), &now), 0);
+        EXPECT_EQ(now.st_ino, was.st_ino) << "replaced";
+        EXPECT_EQ(now.st_uid, was.st_uid);
+        EXPECT_EQ(now.st_mode, was.st_mode);
+        EXPECT_EQ(rows(), before);
+        EXPECT_FALSE(modMP3Refresh::IsRefreshRunning());
+        EXPECT_EQ(clsMouse::busyLevel(), 0);
+        ASSERT_EQ(::chmod(catalogue.constData(), 0644), 0);
+        ASSERT_EQ(::chown(catalogue.constData(), ::getuid(), ::getgid()), 0);
+    }
+}
+
+// A quick refresh whose rows found no room on the disk saved none of them: it does not say
+// that the tracks read before the error are kept.
+TEST_F(Refresh, AQuickRefreshOnAFullDiskSaysTheCatalogueIsKeptAsItWas)
+{
+    const platform::testing::FullDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "a file system of the test's own needs the right to mount";
+    makeTree();
+    RefreshMP3Database(kTrue);
+    modMain::dbCatalogue.Close();
+    const QString onDisk = disk.path(u"Jubilox.ledra"_s);
+    ASSERT_TRUE(QFile::copy(modMain::cDBFile, onDisk));
+    modMain::cDBFile = onDisk;
+    modMain::dbCatalogue = platform::DBEngine().OpenDatabase(onDisk);
+    const QMap<QString, QString> before = rows();
+    for (int i = 1; i <= 200; ++i)
+        track(u"a/new/"_s + QString::number(i) + u".mp3"_s, "New", "A band whose name takes some room");
+    disk.fill();
+
+    boxes_.boxes.clear();
+    boxes_.answer(MessageResult::kYes); // quick
+    RefreshMP3Database(kFalse);
+    const QStringList texts = boxTexts();
+    ASSERT_GE(texts.size(), 3) << texts.join(u"\n"_s).toStdString();
+    EXPECT_TRUE(texts[1].startsWith(u"Error : 61 ' Disk full ' in "_s)) << texts[1].toStdString();
+    EXPECT_TRUE(texts[1].endsWith(u"from FillMP3TableFromListFile"_s)) << texts[1].toStdString();
+    EXPECT_EQ(texts.last(), kFullNotComplete) << texts.join(u"\n"_s).toStdString();
+
+    disk.makeRoom();
+    EXPECT_EQ(rows(), before);
+    modMain::dbCatalogue.Close();
 }
 
 TEST_F(Refresh, WhileARefreshRunsAnotherAndClosingTheCatalogueAreRefused)

@@ -567,6 +567,17 @@ TEST_F(OptionsWindowTest, OKOnlyClosesTheModalWindow)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+// The first tray icon stands for the program: its box is named after it, not after the
+// document the main window's caption names as well.
+TEST_F(OptionsWindowTest, TheMainTrayIconsBoxShowsTheProgramsNameNotTheOpenDocument)
+{
+    makeCatalogue(1);
+    ASSERT_EQ(modMain::Main(), modMain::StartResult::kRunning);
+    modMain::frmMDIMain->setWindowTitle(u"Jubilox - [PlayList :- /music/Party.m3u]"_s);
+    form.Form_Load();
+    EXPECT_EQ(form.chkTrayIcon.at(0)->text(), u"Jubilox"_s);
+}
+
 TEST_F(OptionsWindowTest, TheFirstRunCheckOpensTheOptionsWindow)
 {
     makeCatalogue(0);

@@ -14,6 +14,7 @@
 #include "ledra/clsLedraAdmin.h"
 #include "ledra/clsLedraSQL.h"
 #include "mp3/tests/MP3TestFiles.h"
+#include "platform/testing/FullDisk.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FormFrame.h"
@@ -36,6 +37,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -78,6 +80,37 @@ protected:
     }
 
     static bool catalogueOpen() { return platform::isSet(clsLedraAdmin().IsDBOpen(modMain::dbCatalogue)); }
+
+    static QString installedFolder() { return QCoreApplication::applicationDirPath() + u"/../bin"_s; }
+
+    // Runs the program as installed, without JUBILOX_HOME, its user's folder in the data folder
+    // given, until ready() holds; ends it then, or once the wait is over, which fails the test.
+    static void runInstalledUntil(const QString& dataHome, const std::function<bool()>& ready)
+    {
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(u"JUBILOX_HOME"_s);
+        environment.insert(u"XDG_DATA_HOME"_s, dataHome);
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        program.setProcessEnvironment(environment);
+        program.start(installedFolder() + u"/jubilox"_s, {u"/-Splash"_s});
+        ASSERT_TRUE(program.waitForStarted());
+        const bool reached = shelltest::eventually(ready);
+        program.kill();
+        program.waitForFinished();
+        EXPECT_TRUE(reached) << program.readAllStandardError().toStdString();
+    }
+
+    // The rows of a catalogue's table of tracks.
+    static int trackCount(const QString& catalogue)
+    {
+        platform::Database db = platform::DBEngine().OpenDatabase(catalogue);
+        platform::Recordset rows = db.OpenRecordset(u"SELECT COUNT(*) FROM MP3Files"_s, 4);
+        const int count = rows.Fields(0).Value().toInt();
+        rows.Close();
+        db.Close();
+        return count;
+    }
 };
 
 TEST_F(StartupTest, ACatalogueWithRowsStartsWithoutAQuestion)
@@ -307,33 +340,60 @@ TEST_F(StartupTest, ASecondCopyEndsAndBringsTheFirstToTheFront)
 // the folder it lies in as it was. It then waits on its first-run question.
 TEST_F(StartupTest, AFirstStartKeepsTheUsersFilesInTheDataFolderAndLeavesTheProgramsFolderAlone)
 {
-    const QString bin = QCoreApplication::applicationDirPath() + u"/../bin"_s;
+    const QString bin = installedFolder();
     const QStringList shipped = QDir(bin).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     const QTemporaryDir data;
     ASSERT_TRUE(data.isValid());
     const QString users = data.filePath(u"jubilox"_s);
 
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(u"JUBILOX_HOME"_s);
-    environment.insert(u"XDG_DATA_HOME"_s, data.path());
-    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-    program.setProcessEnvironment(environment);
-    program.start(bin + u"/jubilox"_s, {u"/-Splash"_s});
-    ASSERT_TRUE(program.waitForStarted());
-    const bool started = shelltest::eventually([&] {
+    runInstalledUntil(data.path(), [&] {
         return QFileInfo::exists(users + u"/Jubilox.ledra"_s) && QFileInfo::exists(users + u"/Jubilox.ini"_s);
     });
-    program.kill();
-    program.waitForFinished();
-    ASSERT_TRUE(started) << program.readAllStandardError().toStdString();
-
-    platform::Database db = platform::DBEngine().OpenDatabase(users + u"/Jubilox.ledra"_s);
-    platform::Recordset rows = db.OpenRecordset(u"SELECT COUNT(*) FROM MP3Files"_s, 4);
-    EXPECT_EQ(rows.Fields(0).Value().toInt(), 0);
-    rows.Close();
-    db.Close();
+    if (HasFailure())
+        return;
+    EXPECT_EQ(trackCount(users + u"/Jubilox.ledra"_s), 0);
     EXPECT_EQ(QDir(bin).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), shipped);
+}
+
+// The program as installed, on a catalogue without its table (a file a crash of the file system
+// cut to zero bytes, or no database at all): the empty catalogue it ships takes its place, as at
+// a first start, and a file that held anything is kept aside under a name of its own.
+TEST_F(StartupTest, ADamagedCatalogueGivesWayToTheShippedOneAndIsKeptAside)
+{
+    const struct {
+        const char* name;
+        QByteArray contents;
+        QString keptAs; // empty: nothing kept
+    } cases[] = {
+        {"zero bytes", "", {}},
+        {"no database", "These are not the rows you are looking for.\n", u"Jubilox (damaged).ledra"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QTemporaryDir data;
+        ASSERT_TRUE(data.isValid());
+        const QString users = data.filePath(u"jubilox"_s);
+        ASSERT_TRUE(QDir().mkpath(users));
+        {
+            QFile damaged(users + u"/Jubilox.ledra"_s);
+            ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+            damaged.write(c.contents);
+        }
+
+        // The damaged file goes aside before the shipped one takes its name.
+        runInstalledUntil(data.path(), [&] {
+            return (c.keptAs.isEmpty() || QFileInfo::exists(users + u'/' + c.keptAs))
+                   && QFileInfo(users + u"/Jubilox.ledra"_s).size() > 0;
+        });
+        if (HasFailure())
+            return;
+        EXPECT_EQ(trackCount(users + u"/Jubilox.ledra"_s), 0);
+        if (!c.keptAs.isEmpty()) {
+            QFile kept(users + u'/' + c.keptAs);
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), c.contents);
+        }
+    }
 }
 
 TEST_F(StartupTest, TheProgramStartedAgainEndsAtOnce)
@@ -369,11 +429,15 @@ TEST_F(StartupTest, StartUpEndsWithAMessageWhenTheCatalogueCannotBeOpened)
         {"missing", {}, u"The catalogue "_s + catalogue + u" could not be found!\r"_s},
         {"not a catalogue", "These are not the rows you are looking for.\n",
          u"The catalogue "_s + catalogue + u" could not be opened!\r"_s},
+        // Without a shipped catalogue to take its place (the program's folder is the user's),
+        // a file a crash cut to zero bytes stays as it is, never made a database without rows.
+        {"zero bytes", "",
+         u"The catalogue "_s + catalogue + u" could not be opened!\rCannot find the input table or query 'MP3Files'."_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(catalogue);
-        if (!c.contents.isEmpty()) {
+        if (!c.contents.isNull()) {
             QFile file(catalogue);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(c.contents);
@@ -391,13 +455,40 @@ TEST_F(StartupTest, StartUpEndsWithAMessageWhenTheCatalogueCannotBeOpened)
         EXPECT_EQ(clsMouse::busyLevel(), 0);
         EXPECT_EQ(modSplash::form(), nullptr);
         EXPECT_FALSE(catalogueOpen());
-        EXPECT_EQ(QFileInfo::exists(catalogue), !c.contents.isEmpty());
+        EXPECT_EQ(QFileInfo::exists(catalogue), !c.contents.isNull());
+        EXPECT_EQ(QFileInfo(catalogue).size(), c.contents.size());
         endRun();
     }
     // The failed copy gave up its claim: the next start runs.
     QFile::remove(catalogue);
     makeCatalogue(1);
     EXPECT_EQ(modMain::Main(), StartResult::kRunning);
+}
+
+// A data folder on a full disk: the start says so, and nothing that is there is to blame.
+TEST_F(StartupTest, StartUpOnAFullDiskSaysTheDiskIsFull)
+{
+    const platform::testing::FullDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "a file system of the test's own needs the right to mount";
+    // A start before the disk filled up made the settings and everything else a start makes.
+    makeCatalogue(1);
+    ASSERT_EQ(modMain::Main(), StartResult::kRunning);
+    endRun();
+    boxes_.boxes.clear();
+    for (const QString& name : QDir(home_.path()).entryList(QDir::Files | QDir::Hidden))
+        ASSERT_TRUE(QFile::copy(path(name), disk.path(name))) << name.toStdString();
+    qputenv("JUBILOX_HOME", QFile::encodeName(disk.path()));
+    disk.fill();
+
+    EXPECT_EQ(modMain::Main(), StartResult::kFailed);
+    platform::testing::flushDeletes();
+    EXPECT_EQ(boxTexts(), QStringList{u"The catalogue "_s + disk.path(u"Jubilox.ledra"_s)
+                                      + u" could not be opened!\rThe disk that holds it is full.\rJubilox cannot "
+                                        "start without it."_s});
+    EXPECT_FALSE(catalogueOpen());
+    endRun();
+    disk.makeRoom();
 }
 
 TEST_F(StartupTest, AnyOtherFailureEndsStartUpWithAMessage)

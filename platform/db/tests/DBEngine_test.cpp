@@ -5,6 +5,7 @@
 #include "platform/db/DbFileLock.h"
 #include "platform/db/DbTypes.h"
 #include "platform/db/TableDef.h"
+#include "platform/testing/FullDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -112,6 +114,32 @@ TEST_F(DBEngineTest, ReadOnlyOpenRefusesWrites)
     EXPECT_EQ(errorOf([&] { db.Execute(u"DELETE FROM T"_s); }), DbError::kReadOnly);
     db.Close();
     EXPECT_EQ(rowsIn(path()), 1);
+}
+
+// Rows that find no room on the disk fail as a full disk, the number the file layer gives it,
+// not as a disk or network error that could be anything.
+TEST_F(DBEngineTest, RowsThatFindNoRoomSayTheDiskIsFull)
+{
+    const platform::testing::FullDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "a file system of the test's own needs the right to mount";
+    makeFilled(1);
+    const QString onDisk = disk.path(u"test.ledra"_s);
+    ASSERT_TRUE(QFile::copy(path(), onDisk));
+    Database db = DBEngine().OpenDatabase(onDisk);
+    disk.fill();
+    std::optional<platform::RuntimeError> failure;
+    try {
+        db.Execute(u"INSERT INTO T (N, Pad) WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c "
+                   "WHERE x < 1000) SELECT x, printf('%.500c', 'x') FROM c"_s);
+    } catch (const platform::RuntimeError& error) {
+        failure = error;
+    }
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->number(), platform::kErrDiskFull);
+    EXPECT_EQ(failure->description(), u"Disk full"_s);
+    disk.makeRoom();
+    db.Close();
 }
 
 TEST_F(DBEngineTest, CompactsInPlaceKeepingEveryRow)

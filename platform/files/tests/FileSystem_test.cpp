@@ -3,6 +3,7 @@
 #include "platform/files/ScratchFiles.h"
 #include "platform/files/UnfinishedWork.h"
 #include "platform/testing/Eventually.h"
+#include "platform/testing/FullDisk.h"
 #include "platform/testing/Programs.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <optional>
 
@@ -38,6 +41,7 @@ namespace {
 constexpr int kNotFound = 53;
 constexpr int kDeviceIO = 57;
 constexpr int kExists = 58;
+constexpr int kDiskFull = 61;
 constexpr int kAccess = 75;
 constexpr int kNoPath = 76;
 
@@ -706,6 +710,58 @@ TEST_F(Files, WriteAtPutsTheBytesInTheFileAtTheOffset)
     ASSERT_TRUE(readOnly.open(QIODevice::ReadOnly));
     EXPECT_EQ(FileSystem::writeAt(readOnly, 0, "x").error, kDeviceIO);
     EXPECT_EQ(read(u"a"_s), "01--4567xyz");
+}
+
+// What the system tells of a failed call, as the platform's numbers: no room, for the disk or
+// the user's quota, is a full disk and a failing device a device I/O error; any refusal stays a
+// path/file access error, which callers (the tag writer's own message) tell apart.
+TEST_F(Files, SystemErrorsBecomeThePlatformsErrorNumbers)
+{
+    const QByteArray inFolder = QFile::encodeName(path(u"x"_s));
+    const struct {
+        int err;
+        int number;
+        QString description;
+    } cases[] = {
+        {ENOSPC, kDiskFull, u"Disk full"_s},       {EDQUOT, kDiskFull, u"Disk full"_s},
+        {EIO, kDeviceIO, u"Device I/O error"_s},   {EACCES, kAccess, u"Path/File access error"_s},
+        {EPERM, kAccess, u"Path/File access error"_s}, {EROFS, kAccess, u"Path/File access error"_s},
+        {EBUSY, kAccess, u"Path/File access error"_s}, {EEXIST, kExists, u"File already exists"_s},
+        {ENOTDIR, kNoPath, u"Path not found"_s},   {ENOENT, kNotFound, u"File not found"_s},
+    };
+    for (const auto& c : cases) {
+        const FileResult result = FileSystem::fromErrno(c.err, inFolder);
+        EXPECT_EQ(result.error, c.number) << std::strerror(c.err);
+        EXPECT_EQ(result.description, c.description) << std::strerror(c.err);
+        // A caller's own number for any other failure of a write stays.
+        const FileResult written = FileSystem::writeFailure(c.err, FileResult::failure(kAccess));
+        EXPECT_EQ(written.error, c.number == kDiskFull || c.number == kDeviceIO ? c.number : kAccess);
+    }
+    EXPECT_TRUE(FileSystem::fromErrno(0, inFolder).ok());
+}
+
+// Files on a file system filled to its last byte: a write past a file's last page, and a copy,
+// find no room.
+TEST_F(Files, AWriteOrACopyOnAFullDiskSaysTheDiskIsFull)
+{
+    const platform::testing::FullDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "a file system of the test's own needs the right to mount";
+    const QString source = write(u"song.mp3"_s, QByteArray(64 * 1024, 'a'));
+    const QString onDisk = disk.path(u"song.mp3"_s);
+    ASSERT_TRUE(FileSystem::copyFile(source, onDisk).ok());
+    disk.fill();
+
+    QFile file(onDisk);
+    ASSERT_TRUE(FileSystem::openFile(file, QIODevice::ReadWrite | QIODevice::Unbuffered).ok());
+    const FileResult written = FileSystem::writeAt(file, file.size(), QByteArray(8192, 'b'));
+    EXPECT_EQ(written.error, kDiskFull);
+    EXPECT_EQ(written.description, u"Disk full"_s);
+
+    const FileResult copied = FileSystem::copyFile(source, disk.path(u"copy.mp3"_s));
+    EXPECT_EQ(copied.error, kDiskFull);
+    EXPECT_EQ(copied.description, u"Disk full"_s);
+    EXPECT_FALSE(FileSystem::exists(disk.path(u"copy.mp3"_s)));
 }
 
 // A strike hits the n-th write-type question whatever its path, and only that one.

@@ -1,0 +1,155 @@
+#include "app/library/CatalogueFile.h"
+
+#include "platform/core/RuntimeError.h"
+#include "platform/db/DBEngine.h"
+#include "platform/db/DbError.h"
+#include "platform/files/AppFolder.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/OwnFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <optional>
+
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
+namespace FileSystem = platform::FileSystem;
+using platform::FileResult;
+using platform::RuntimeError;
+
+namespace CatalogueFile {
+
+namespace {
+
+const QString kSource = u"Jubilox"_s;
+const QString kTable = u"MP3Files"_s;
+// What SQLite keeps beside a database: its write-ahead log, which may hold the last rows, and
+// the log's index, which it makes again from the log.
+const QString kLog = u"-wal"_s;
+const QString kLogIndex = u"-shm"_s;
+
+// The size of a file; -1 when there is none.
+qint64 sizeOf(const QString& path)
+{
+    qint64 size = -1;
+    return FileSystem::fileSize(path, size).ok() ? size : -1;
+}
+
+bool isEmptyFile(const QString& catalogue) { return sizeOf(catalogue) == 0 && sizeOf(catalogue + kLog) <= 0; }
+
+// What is wrong with a catalogue that holds no table of tracks; nothing for one that holds it
+// or that cannot be looked into for another reason.
+std::optional<RuntimeError> missingTable(const QString& catalogue)
+{
+    const RuntimeError noTable(platform::DbError::kNoSuchTable,
+                               u"Cannot find the input table or query '"_s + kTable + u"'."_s, kSource);
+    // Opened, even to read, a file of zero bytes would become an empty database.
+    if (isEmptyFile(catalogue))
+        return noTable;
+    // Opened as the start opens it: a connection that may not write would leave the log it made
+    // beside the file.
+    try {
+        platform::Database db = platform::DBEngine().OpenDatabase(catalogue);
+        std::optional<RuntimeError> found;
+        try {
+            db.TableDefs().Item(kTable);
+        } catch (const RuntimeError& error) {
+            if (error.number() == platform::DbError::kItemNotFound)
+                found = noTable;
+        }
+        db.Close();
+        return found;
+    } catch (const RuntimeError& error) {
+        if (error.number() == platform::DbError::kBadFormat)
+            return error;
+        return std::nullopt;
+    }
+}
+
+bool samePath(const QString& a, const QString& b) { return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath(); }
+
+// "Jubilox (damaged).ledra", then "Jubilox (damaged 2).ledra" and on.
+QString asideName(const QString& catalogue, int attempt)
+{
+    const QFileInfo info(catalogue);
+    const QString mark = attempt == 1 ? u" (damaged)"_s : u" (damaged "_s + QString::number(attempt) + u')';
+    const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    return info.path() + u'/' + info.completeBaseName() + mark + suffix;
+}
+
+// Renames the catalogue, with its log, to the first free name aside; returns that name.
+QString keepAside(const QString& catalogue)
+{
+    for (int attempt = 1;; ++attempt) {
+        const QString aside = asideName(catalogue, attempt);
+        if (FileSystem::exists(aside + kLog))
+            continue;
+        const FileResult renamed = FileSystem::rename(catalogue, aside);
+        if (renamed.error == platform::kErrFileAlreadyExists)
+            continue;
+        renamed.raiseIfFailed(kSource);
+        if (FileSystem::exists(catalogue + kLog) && !FileSystem::rename(catalogue + kLog, aside + kLog).ok()) {
+            FileSystem::rename(aside, catalogue);
+            platform::raiseError(platform::kErrPathFileAccess, kSource);
+        }
+        return aside;
+    }
+}
+
+// Takes a kept file back to the catalogue's name; best effort, after a failure that is told.
+void takeBack(const QString& aside, const QString& catalogue)
+{
+    if (FileSystem::exists(aside + kLog))
+        FileSystem::rename(aside + kLog, catalogue + kLog);
+    FileSystem::rename(aside, catalogue);
+}
+
+} // namespace
+
+bool isReadOnly(const QString& catalogue)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(catalogue).constData(), &info) != 0)
+        return false;
+    return !platform::isOwnRegularFile(info) || (info.st_mode & S_IWUSR) == 0;
+}
+
+QString readOnlyNotice(const QString& catalogue)
+{
+    return u"The catalogue "_s + catalogue + u" is read-only!\rIt is left as it is: make it writable to refresh it."_s;
+}
+
+Renewal renewIfDamaged(const QString& catalogue, const QString& shipped)
+{
+    const std::optional<RuntimeError> damage = missingTable(catalogue);
+    if (!damage)
+        return {};
+    if (isReadOnly(catalogue) || samePath(catalogue, shipped) || !FileSystem::isFile(shipped))
+        throw *damage;
+    Renewal renewal{true, {}};
+    if (isEmptyFile(catalogue)) {
+        FileSystem::removeFile(catalogue).raiseIfFailed(kSource);
+        if (FileSystem::exists(catalogue + kLog))
+            FileSystem::removeFile(catalogue + kLog).raiseIfFailed(kSource);
+    } else {
+        renewal.keptAs = keepAside(catalogue);
+    }
+    if (FileSystem::exists(catalogue + kLogIndex))
+        FileSystem::removeFile(catalogue + kLogIndex);
+    if (const FileResult copied = platform::copyAsUsersFile(shipped, catalogue); !copied.ok()) {
+        if (!renewal.keptAs.isEmpty())
+            takeBack(renewal.keptAs, catalogue);
+        copied.raiseIfFailed(kSource);
+    }
+    return renewal;
+}
+
+QString keptAsideNotice(const QString& catalogue, const QString& keptAs)
+{
+    return u"The catalogue "_s + catalogue + u" was damaged and is kept as:\r\r"_s + keptAs
+           + u"\r\rAn empty catalogue takes its place."_s;
+}
+
+} // namespace CatalogueFile

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+// The catalogue's file as the start, the refreshes and the compaction find it, before any of
+// them works on it.
+namespace CatalogueFile {
+
+// Whether the catalogue is to be left as it is: the user made it read-only (its owner's write
+// bit off), or it is another user's. Root, whom the system lets write any file, leaves it too: a
+// refresh or a compaction puts a new file of its own in the catalogue's place.
+bool isReadOnly(const QString& catalogue);
+// What the user is told instead of any work on a read-only catalogue.
+QString readOnlyNotice(const QString& catalogue);
+
+// What became of a catalogue that holds no table of tracks.
+struct Renewal {
+    bool renewed = false;
+    QString keptAs; // the damaged file's new name; empty when nothing was worth keeping
+};
+
+// A catalogue without its table of tracks (a file a crash of the file system cut to zero
+// bytes, or one that is no database at all) is renewed as a missing one is at a first start:
+// the empty catalogue the program ships (`shipped`) takes its place. A file of zero bytes holds
+// nothing and goes; any other is kept aside beside it under a name of its own, with its log.
+// A catalogue that has its table, or that cannot be opened for another reason (which the
+// opening reports), is left alone. A damaged one that cannot be renewed (read-only, nothing
+// shipped to take its place, a rename refused) is left as it was and raises what is wrong with
+// it.
+Renewal renewIfDamaged(const QString& catalogue, const QString& shipped);
+// What the user is told of a damaged catalogue kept aside.
+QString keptAsideNotice(const QString& catalogue, const QString& keptAs);
+
+} // namespace CatalogueFile

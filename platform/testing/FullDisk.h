@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+namespace platform::testing {
+
+// A small file system of a test's own (a tmpfs), which the test fills to its last byte to see
+// what the program does on a full disk. Mounting needs the right to mount, which CI's root has
+// and an ordinary user has not: a test asks mounted() and skips without it. The file system
+// goes with the object, also when a test fails.
+class FullDisk {
+public:
+    FullDisk();
+    ~FullDisk();
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+    bool mounted() const { return mounted_; }
+    QString path(const QString& name = {}) const;
+
+    // Takes every free byte, so that the next write that needs room fails with ENOSPC.
+    void fill() const;
+    // Gives the room fill() took back.
+    void makeRoom() const;
+
+private:
+    QTemporaryDir mountPoint_;
+    bool mounted_ = false;
+};
+
+} // namespace platform::testing
