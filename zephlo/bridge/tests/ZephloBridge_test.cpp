@@ -31,6 +31,7 @@
 #include <vector>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include <csignal>
 
@@ -299,31 +300,35 @@ TEST_F(Bridge, WhatAFullListCannotTakeIsRefusedNamingMpdsLimit)
 // carry is read a part at a time, and what changes in it afterwards too.
 TEST_F(Bridge, AListLongerThanOneOfMpdsAnswersCanCarryIsReadWhole)
 {
-    // 2,000 entries of some 300 bytes each: five times what one answer may hold.
-    ASSERT_NO_FATAL_FAILURE(startMpd({.maxOutputBufferKiB = 128}));
+    // 1,000 entries of some 240 bytes each: two and a half times what one answer may hold. The
+    // tracks lie in MPD's music folder, which MPD adds from its database without reading them.
+    ASSERT_NO_FATAL_FAILURE(startMpd({.maxOutputBufferKiB = 96}));
     ASSERT_NO_FATAL_FAILURE(startPlayer(mpd.socketPath()));
     const QString padding(120, u'n');
-    const QStringList files = {track(u"cbr128-44k.mp3"_s, u"a "_s + padding + u".mp3"_s),
-                               track(u"mono-8k-8.mp3"_s, u"b "_s + padding + u".mp3"_s)};
+    QStringList files;
+    for (const auto& [base, name] : {std::pair{u"cbr128-44k.mp3"_s, u"a "_s}, std::pair{u"mono-8k-8.mp3"_s, u"b "_s}}) {
+        files.append(QDir(mpd.musicFolder()).filePath(name + padding + u".mp3"_s));
+        ASSERT_TRUE(QFile::copy(platform::testing::baseFile(base), files.last()));
+    }
     QStringList paths;
-    for (int n = 0; n < 2000; ++n)
+    for (int n = 0; n < 1000; ++n)
         paths.append(files[n % 3 == 0 ? 1 : 0]);
     const QString list = tracks.filePath(u"long.m3u"_s);
     ASSERT_TRUE(writeFile(list, paths.join(u"\n"_s).toUtf8()));
 
     zephlo.ZephloQueueIt(list);
-    expectTrackCount(2000);
+    expectTrackCount(1000);
     EXPECT_EQ(zephlo.GetZephloTitle(), u"Zephlo"_s);
     EXPECT_EQ(playerList(), paths);
 
     // Changed by another client: entries gone from the start and the middle, one added at the end.
     mpdRun(u"delete"_s, {u"0:2"_s});
-    mpdRun(u"delete"_s, {u"1000"_s});
-    mpdRun(u"add"_s, {u"file://"_s + files[1]});
-    paths.remove(1002);
+    mpdRun(u"delete"_s, {u"500"_s});
+    mpdRun(u"add"_s, {QFileInfo(files[1]).fileName()});
+    paths.remove(502);
     paths.remove(0, 2);
     paths.append(files[1]);
-    expectTrackCount(1998);
+    expectTrackCount(998);
     EXPECT_EQ(playerList(), paths);
 
     holdTheSong();
