@@ -5,7 +5,8 @@
 // as "TempM3U.m3u" holds it, and its once-a-second status poll on the main window), with MPD's
 // own playlist limit and with it at 200,000. Play All is timed until MPD plays the list, and
 // reports the longest the program's event loop was held (the gap between two ticks of a 20 ms
-// timer), how many gaps were over 100 ms, and whether the player then tells the state MPD has.
+// timer, which also holds what the rest of a busy machine costs), how many gaps were over 100 ms,
+// the longest run of the status poll, and whether the player then tells the state MPD has.
 //
 // JUBILOX_OLD_ZEPHLO may name the player program of an earlier build: each benchmark then runs
 // with it too, in the same run.
@@ -27,6 +28,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -117,7 +119,9 @@ public:
         player_->waitFinished();
     }
 
-    QString track() const { return folder_.filePath(u"track.mp3"_s); }
+    // In MPD's music folder, so that MPD adds it from its database as it adds a collection's
+    // tracks, without reading the file again for each line.
+    QString track() const { return QDir(mpd_.musicFolder()).filePath(u"track.mp3"_s); }
     QString file(const QString& name) const { return folder_.filePath(name); }
     QString mpdSocket() const { return mpd_.socketPath(); }
 
@@ -206,6 +210,9 @@ struct PlayAllRun {
     bool played = false;
     qint64 longestGapMs = 0;
     int gapsOverLimit = 0;
+    // The longest run of the status poll: the program's own waits for the player, without what
+    // else the machine does.
+    qint64 longestPollMs = 0;
 };
 
 // Play All as the program runs it, with its status poll on its own timer, until MPD plays the
@@ -225,6 +232,7 @@ PlayAllRun playAll(const QString& mpdSocket, int tracks)
         const qint64 now = clock.elapsed();
         run.longestGapMs = std::max(run.longestGapMs, now - lastTick);
         run.gapsOverLimit += now - lastTick > kHeldMs ? 1 : 0;
+
         lastTick = now;
         if (playedAt < 0 && watch.playing())
             playedAt = now;
@@ -232,7 +240,12 @@ PlayAllRun playAll(const QString& mpdSocket, int tracks)
             loop.quit();
     });
     QTimer polls;
-    QObject::connect(&polls, &QTimer::timeout, [] { shellHooks().UpdatePlayerStatus(platform::kTrue); });
+    QObject::connect(&polls, &QTimer::timeout, [&] {
+        QElapsedTimer poll;
+        poll.start();
+        shellHooks().UpdatePlayerStatus(platform::kTrue);
+        run.longestPollMs = std::max(run.longestPollMs, poll.elapsed());
+    });
     ticks.start(20);
     polls.start(1000);
     QTimer::singleShot(0, [] {
@@ -264,6 +277,7 @@ void measurePlayAll(benchmark::State& state, const QString& program, int playlis
         state.SetIterationTime(run.seconds);
         worst.longestGapMs = std::max(worst.longestGapMs, run.longestGapMs);
         worst.gapsOverLimit = std::max(worst.gapsOverLimit, run.gapsOverLimit);
+        worst.longestPollMs = std::max(worst.longestPollMs, run.longestPollMs);
         played += run.played ? 1 : 0;
         // The player tells the state MPD has, the list whole.
         playerRight += waitUntil(
@@ -285,6 +299,7 @@ void measurePlayAll(benchmark::State& state, const QString& program, int playlis
     }
     state.counters["longest_gap_ms"] = double(worst.longestGapMs);
     state.counters["gaps_over_100ms"] = double(worst.gapsOverLimit);
+    state.counters["longest_poll_ms"] = double(worst.longestPollMs);
     state.counters["played"] = played;
     state.counters["player_right"] = playerRight;
     state.counters["boxes"] = boxes().boxes - boxesBefore;
@@ -330,6 +345,10 @@ int main(int argc, char** argv)
     modWorkFiles::SetWorkFileNames();
     ProgramHooks::Install();
     benchsupport::openMainWindow(boxes());
+    // The main window's first showing is no part of what is measured.
+    QEventLoop shown;
+    QTimer::singleShot(1000, &shown, &QEventLoop::quit);
+    shown.exec();
     registerFor("new", QString::fromUtf8(JX_ZEPHLO_PROGRAM));
     if (const QString old = qEnvironmentVariable("JUBILOX_OLD_ZEPHLO"); !old.isEmpty())
         registerFor("old", old);
