@@ -14,13 +14,13 @@
 #include "common/clsDateTime.h"
 #include "common/clsDelay.h"
 #include "common/clsFile.h"
-#include "common/clsFileIO.h"
 #include "common/clsListView.h"
 #include "common/clsMessage.h"
 #include "common/clsMouse.h"
 #include "common/clsProfile.h"
 #include "ledra/clsLedraRecordSet.h"
 #include "platform/core/CurrentError.h"
+#include "platform/core/TextCodec.h"
 #include "platform/db/DbTypes.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormsCollection.h"
@@ -33,12 +33,14 @@
 
 #include <QDesktopServices>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QSlider>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -61,6 +63,8 @@ constexpr int kWindowWaitMs = 10000;
 constexpr int kPlayWaitMs = 4000;
 constexpr std::int32_t kRed = 255;
 constexpr std::int32_t kRowsShownBelow = 4;
+// Enough of a list file to tell whether its first line says anything.
+constexpr qint64 kFirstLineBytes = 4096;
 
 // What the last synchronisation of the player-playlist window saw.
 struct SyncState {
@@ -133,6 +137,18 @@ void startPlaying()
         clsMessage().MsgError(QString(u"Zephlo could not play everything it was given:\r\r"_s + problem));
 }
 
+// Whether line 1 of the list file is empty, no file counting as an empty one. Only the file's
+// start is read: a list of a hundred thousand lines read whole would hold the windows.
+bool firstLineIsEmpty(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray start = file.read(kFirstLineBytes);
+    const auto end = std::find_if(start.cbegin(), start.cend(), [](char c) { return c == '\n' || c == '\r'; });
+    return platform::decodeTextFile(start.first(end - start.cbegin())).isEmpty();
+}
+
 platform::ListViewControl* playerList(QWidget* frm)
 {
     auto* playlist = qobject_cast<frmMP3PlayList*>(frm);
@@ -193,7 +209,7 @@ void ZephloAction(Flag bAll, Flag bClear, Flag bPlay, Flag bExport)
                 return;
             modMP3Browser::OutputLVWToM3UFile(lvw, bAll, modWorkFiles::cTempM3UFile, kTrue);
         }
-        if (clsFileIO().GetFileLine(modWorkFiles::cTempM3UFile, 1).isEmpty())
+        if (firstLineIsEmpty(modWorkFiles::cTempM3UFile))
             return;
         if (isSet(bClear))
             player.ZephloClearPlayList();

@@ -75,12 +75,18 @@ QString pathInFolder(const QString& line, const QString& folder)
 
 } // namespace
 
-QStringList playlistLines(const QByteArray& bytes)
+QStringList playlistLines(const QByteArray& bytes, QList<qsizetype>* tooLong)
 {
     QStringList lines = textLines(decodeTextFile(bytes));
-    for (QString& line : lines) {
-        if (line.size() > kLongestLine || line.contains(QChar(u'\0')))
+    for (qsizetype index = 0; index < lines.size(); ++index) {
+        QString& line = lines[index];
+        if (line.size() > kLongestLine) {
+            if (tooLong)
+                tooLong->append(index + 1);
             line.clear();
+        } else if (line.contains(QChar(u'\0'))) {
+            line.clear();
+        }
     }
     return lines;
 }

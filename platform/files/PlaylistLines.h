@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -9,8 +10,9 @@ namespace platform {
 // The lines of a playlist file's bytes, as decodeTextFile and textLines read them. A line that
 // cannot name a file comes back empty, like a blank line, so that readers pass over it and the
 // lines keep their count: one holding a NUL, as binary files do, and one longer than any
-// path, even written as a file URL with every byte escaped.
-QStringList playlistLines(const QByteArray& bytes);
+// path, even written as a file URL with every byte escaped. The numbers (from 1) of the lines
+// too long for a path go to tooLong when it is given, for a reader that tells of them.
+QStringList playlistLines(const QByteArray& bytes, QList<qsizetype>* tooLong = nullptr);
 
 // Whether a playlist line is a "file:" URL naming a path ("file:///music/a.mp3",
 // "file://localhost/music/a.mp3", "file:/music/a.mp3"), as players on Linux write them.

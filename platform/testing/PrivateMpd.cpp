@@ -117,6 +117,8 @@ bool PrivateMpd::writeConfiguration(const Setup& setup) const
         text += u"bind_to_address \"127.0.0.1\"\nport \"%1\"\n"_s.arg(port_);
     if (setup.maxPlaylistLength > 0)
         text += u"max_playlist_length \"%1\"\n"_s.arg(setup.maxPlaylistLength);
+    if (setup.maxOutputBufferKiB > 0)
+        text += u"max_output_buffer_size \"%1\"\n"_s.arg(setup.maxOutputBufferKiB);
     QFile file(folder.filePath(u"mpd.conf"_s));
     const QByteArray bytes = text.toUtf8();
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();

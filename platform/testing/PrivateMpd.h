@@ -29,6 +29,9 @@ public:
         bool listensOnPort = false;
         // The most entries MPD's list holds; 0 leaves MPD's own limit.
         int maxPlaylistLength = 0;
+        // The most KiB an answer of MPD's may take before MPD drops its client; 0 leaves MPD's own
+        // limit (8 MiB).
+        int maxOutputBufferKiB = 0;
     };
 
     // Starts MPD and waits until it answers on its socket, ten seconds at most. Started again,

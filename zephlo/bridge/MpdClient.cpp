@@ -9,8 +9,10 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
@@ -22,10 +24,18 @@ constexpr unsigned kNews = MPD_IDLE_QUEUE | MPD_IDLE_PLAYER | MPD_IDLE_MIXER | M
 constexpr int kUpdatePollMs = 50;
 // What a user who meets MPD's full list needs to know to raise its limit.
 const QString kPlaylistLimit = QStringLiteral(" (MPD's playlist limit, max_playlist_length, is 16,384 by default)");
+// MPD drops a client whose answer outgrows its output buffer (max_output_buffer_size, 8 MiB by
+// default), and a list may hold hundreds of thousands of entries: it is read this many entries
+// an answer, which leaves each entry 32 KiB, more than the longest path and its tags take.
+constexpr unsigned kEntriesPerAnswer = 256;
+// The tags the player shows: MPD sends no others, so that the list's answers stay short.
+constexpr mpd_tag_type kShownTags[] = {MPD_TAG_ARTIST, MPD_TAG_TITLE};
 
 bool is(const mpd_pair& pair, const char* name) { return std::strcmp(pair.name, name) == 0; }
 
 QString text(const char* value) { return value ? QString::fromUtf8(value) : QString(); }
+
+QString mpdRefused(const QString& what) { return u"MPD refused "_s + what; }
 
 PlayerState::Play playOf(mpd_state state)
 {
@@ -77,6 +87,16 @@ bool MpdClient::open(const MpdServer& server)
             return false;
     }
     queueRead_ = false;
+    // An MPD too old to be asked sends every tag, which only makes its answers longer.
+    if (!run(
+            [](mpd_connection* c) {
+                return mpd_command_list_begin(c, false) && mpd_send_clear_tag_types(c)
+                       && mpd_send_enable_tag_types(c, kShownTags, unsigned(std::size(kShownTags)))
+                       && mpd_command_list_end(c);
+            },
+            {})
+        && !connection_)
+        return false;
     // MPD tells its music folder only to a client on its socket, the only one that may add
     // files by their path.
     musicFolder_.clear();
@@ -106,17 +126,15 @@ int MpdClient::descriptor() const { return connection_ ? mpd_connection_get_fd(c
 
 bool MpdClient::refresh()
 {
-    unsigned version = 0;
-    unsigned updateJob = 0;
-    if (!readStatus(version, updateJob))
+    Numbers numbers;
+    if (!readStatus(numbers))
         return false;
-    if (queueRead_ && version == queueVersion_)
+    if (queueRead_ && numbers.queueVersion == queueVersion_)
         return true;
-    queueVersion_ = version;
-    return readQueue();
+    return readQueue(numbers);
 }
 
-bool MpdClient::readStatus(unsigned& queueVersion, unsigned& updateJob)
+bool MpdClient::readStatus(Numbers& numbers)
 {
     mpd_status* status = mpd_status_begin();
     double duration = 0;
@@ -134,16 +152,45 @@ bool MpdClient::readStatus(unsigned& queueVersion, unsigned& updateJob)
         state_.elapsedAtMs = PlayerState::clockMs();
         state_.duration = duration > 0 ? duration : double(mpd_status_get_total_time(status));
         state_.volume = mpd_status_get_volume(status);
-        queueVersion = mpd_status_get_queue_version(status);
-        updateJob = mpd_status_get_update_id(status);
+        numbers.queueVersion = mpd_status_get_queue_version(status);
+        numbers.queueLength = mpd_status_get_queue_length(status);
+        numbers.updateJob = mpd_status_get_update_id(status);
     }
     mpd_status_free(status);
     return read;
 }
 
-bool MpdClient::readQueue()
+// Once the list has been read, only the entries changed since are asked for, where MPD has them
+// now; the list is cut or lengthened to MPD's length. Should the list change while it is read,
+// its version is newer than the one kept, and MPD's news has it read again.
+bool MpdClient::readQueue(const Numbers& numbers)
 {
-    QList<MpdEntry> entries;
+    const bool changesOnly = queueRead_ && state_.queue;
+    QList<MpdEntry> entries = changesOnly ? *state_.queue : QList<MpdEntry>();
+    entries.resize(numbers.queueLength);
+    const auto take = [&entries](unsigned position, MpdEntry entry) {
+        if (position < unsigned(entries.size()))
+            entries[position] = std::move(entry);
+    };
+    for (unsigned start = 0; start < numbers.queueLength; start += kEntriesPerAnswer) {
+        const unsigned end = std::min(numbers.queueLength, start + kEntriesPerAnswer);
+        const unsigned since = queueVersion_;
+        const auto send = [&](mpd_connection* c) {
+            return changesOnly ? mpd_send_queue_changes_meta_range(c, since, start, end)
+                               : mpd_send_list_queue_range_meta(c, start, end);
+        };
+        if (!readEntries(send, take))
+            return false;
+    }
+    state_.queue = std::move(entries);
+    queueVersion_ = numbers.queueVersion;
+    queueRead_ = true;
+    return true;
+}
+
+bool MpdClient::readEntries(const std::function<bool(mpd_connection*)>& send,
+                            const std::function<void(unsigned position, MpdEntry entry)>& each)
+{
     mpd_song* song = nullptr;
     const auto take = [&] {
         if (!song)
@@ -153,22 +200,18 @@ bool MpdClient::readQueue()
         const unsigned ms = mpd_song_get_duration_ms(song);
         if (ms > 0)
             entry.seconds = int(std::lround(ms / 1000.0));
-        entries.append(entry);
+        each(mpd_song_get_pos(song), std::move(entry));
         mpd_song_free(song);
         song = nullptr;
     };
-    const bool read = run(mpd_send_list_queue_meta, {}, [&](const mpd_pair& pair) {
+    const bool read = run(send, {}, [&](const mpd_pair& pair) {
         if (song && mpd_song_feed(song, &pair))
             return;
         take();
         song = mpd_song_begin(&pair);
     });
     take();
-    if (!read)
-        return false;
-    state_.queue = entries;
-    queueRead_ = true;
-    return true;
+    return read;
 }
 
 bool MpdClient::startIdle() { return connection_ && mpd_send_idle_mask(connection_, mpd_idle(kNews)); }
@@ -206,7 +249,7 @@ void MpdClient::failed(ReplyEnd end, const QString& what)
         lastServerError_ = mpd_connection_get_server_error(connection_);
         if (mpd_connection_clear_error(connection_)) {
             if (!what.isEmpty())
-                refuse(what + u": "_s + lastReason_);
+                refuse(mpdRefused(what + u": "_s + lastReason_));
             return;
         }
     }
@@ -215,12 +258,12 @@ void MpdClient::failed(ReplyEnd end, const QString& what)
     close(PlayerState::Link::NotAnswering);
 }
 
-void MpdClient::refuse(const QString& what, qsizetype count)
+void MpdClient::refuse(const QString& refusal, qsizetype count)
 {
     const bool first = refusals_ == 0;
     refusals_ += count;
     if (first)
-        firstRefusal_ = u"MPD refused "_s + what;
+        firstRefusal_ = refusal;
     state_.refusal = refusals_ == 1 ? firstRefusal_
                                     : firstRefusal_ + u" (and %1 more)"_s.arg(refusals_ - 1);
 }
@@ -275,10 +318,10 @@ void MpdClient::add(const QStringList& paths)
             continue;
         if (lastServerError_ == MPD_SERVER_ERROR_PLAYLIST_MAX) {
             // A full list takes none of the rest either: asking for each would only cost time.
-            refuse(path + u": "_s + lastReason_ + kPlaylistLimit, paths.size() - next);
+            refuse(mpdRefused(path + u": "_s + lastReason_ + kPlaylistLimit), paths.size() - next);
             return;
         }
-        refuse(path + u": "_s + lastReason_);
+        refuse(mpdRefused(path + u": "_s + lastReason_));
     }
 }
 
@@ -322,16 +365,15 @@ bool MpdClient::updateFolderOf(const QString& uri)
         return false;
     const QDeadlineTimer deadline(kUpdateWaitMs);
     while (!deadline.hasExpired()) {
-        unsigned version = 0;
-        unsigned running = 0;
-        if (!readStatus(version, running))
+        Numbers numbers;
+        if (!readStatus(numbers))
             return false;
         // MPD runs one reading at a time, in the order asked, and numbers them upwards.
-        if (running == 0 || running > job)
+        if (numbers.updateJob == 0 || numbers.updateJob > job)
             return true;
         QThread::msleep(kUpdatePollMs);
     }
-    refuse(u"to read its folder "_s + folder + u" in time"_s);
+    refuse(mpdRefused(u"to read its folder "_s + folder + u" in time"_s));
     return false;
 }
 

@@ -73,6 +73,8 @@ public:
         state_.refusal.clear();
         refusals_ = 0;
     }
+    // Tells in state().refusal what the current request could not do, the first of count things.
+    void refuse(const QString& refusal, qsizetype count = 1);
 
 private:
     // Sends with send, then reads the answer; false when MPD refused it or the connection went.
@@ -80,14 +82,21 @@ private:
              const std::function<void(const mpd_pair&)>& each = {});
     // Takes a failed answer into the state: a refusal, or a connection that has to go.
     void failed(ReplyEnd end, const QString& what);
-    bool readStatus(unsigned& queueVersion, unsigned& updateJob);
-    bool readQueue();
+    // What the status tells of the list and of MPD's reading of its folders.
+    struct Numbers {
+        unsigned queueVersion = 0;
+        unsigned queueLength = 0;
+        unsigned updateJob = 0;
+    };
+    bool readStatus(Numbers& numbers);
+    bool readQueue(const Numbers& numbers);
+    // Asks with send for entries of the list, and hands each to each.
+    bool readEntries(const std::function<bool(mpd_connection*)>& send,
+                     const std::function<void(unsigned position, MpdEntry entry)>& each);
     QString uriOf(const QString& path) const;
     QString pathOf(const QString& uri) const;
     // A file in the music folder that MPD does not know yet: MPD reads its folder first.
     bool updateFolderOf(const QString& uri);
-    // what is the first of count things MPD refused.
-    void refuse(const QString& what, qsizetype count = 1);
 
     mpd_connection* connection_ = nullptr;
     PlayerState state_;

@@ -19,8 +19,7 @@ enum class ReplyEnd {
     TooLong,
 };
 
-// The most an answer may hold: a list of a hundred thousand entries with their tags takes
-// half of it.
+// The most an answer may hold: eight times what MPD's output buffer lets it send by default.
 inline constexpr long long kMaxReplyBytes = 64LL * 1024 * 1024;
 inline constexpr int kMaxReplyMs = 60'000;
 

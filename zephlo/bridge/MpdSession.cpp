@@ -51,7 +51,10 @@ bool MpdSession::run(Job job, int waitMs)
 void MpdSession::settle(int waitMs)
 {
     std::unique_lock lock(mutex_);
-    done_.wait_for(lock, std::chrono::milliseconds(waitMs), [&] { return finished_ >= given_; });
+    if (finished_ < late_)
+        return;
+    if (!done_.wait_for(lock, std::chrono::milliseconds(waitMs), [&] { return finished_ >= given_; }))
+        late_ = given_;
 }
 
 void MpdSession::wake()

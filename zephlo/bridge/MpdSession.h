@@ -33,7 +33,9 @@ public:
     // news included; true when it was. While MPD is away, a job is dropped, at once or
     // when the connection goes.
     bool run(Job job, int waitMs);
-    // Waits waitMs at most until every job given is done.
+    // Waits waitMs at most until every job given is done. Once such a wait has run out, the
+    // next ones return at once until the jobs it waited for are done: MPD is busy with something
+    // long, and a caller that waited each time would be held for as long.
     void settle(int waitMs);
 
 private:
@@ -55,6 +57,8 @@ private:
     std::deque<Job> jobs_;
     unsigned long long given_ = 0;
     unsigned long long finished_ = 0;
+    // The jobs a settle waited for in vain, counted as given_ counts.
+    unsigned long long late_ = 0;
     bool stopping_ = false;
     // Wakes the thread from its wait for MPD.
     int wakeDescriptor_ = -1;

@@ -19,25 +19,30 @@ bool isPlaylistFile(const QString& path)
 
 } // namespace
 
-QStringList queuedTracks(const QString& path)
+QueuedTracks queuedTracks(const QString& path)
 {
     if (!isPlaylistFile(path))
-        return {path};
+        return {{path}, {}};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const QString folder = QFileInfo(path).absolutePath();
-    QStringList tracks;
-    for (const QString& line : platform::playlistLines(file.readAll())) {
+    QueuedTracks queued;
+    QList<qsizetype> tooLong;
+    for (const QString& line : platform::playlistLines(file.readAll(), &tooLong)) {
         if (line.trimmed().isEmpty() || line.startsWith(u'#'))
             continue;
         if (isStreamAddress(line) && !platform::isFileUrl(line)) {
-            tracks.append(line);
+            queued.tracks.append(line);
         } else if (const QString track = platform::playlistLinePath(line, folder); !track.isEmpty()) {
-            tracks.append(track);
+            queued.tracks.append(track);
         }
     }
-    return tracks;
+    // Passed over without a word, such a line would leave the user with a list that lost tracks
+    // for no reason to be seen.
+    for (const qsizetype line : tooLong)
+        queued.refusals.append(u"Line %1 of %2: no track path is that long"_s.arg(line).arg(path));
+    return queued;
 }
 
 } // namespace bridge

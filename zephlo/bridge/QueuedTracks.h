@@ -5,12 +5,18 @@
 
 namespace bridge {
 
-// What queueing a path adds to the list: the tracks of a playlist file (".m3u" or ".m3u8"),
-// else the file itself. A playlist file's lines are read as platform::playlistLines reads
-// them; its blank lines, "#" lines and lines that cannot name a file name no track, a line
-// that names a stream is taken as it is, and any other names the path that
-// platform::playlistLinePath reads in it (file URLs, absolute paths, paths relative to the
-// playlist's folder).
-QStringList queuedTracks(const QString& path);
+// What queueing a path adds to the list, and what of it the player refuses itself.
+struct QueuedTracks {
+    QStringList tracks;
+    // Why a line of the playlist file names no track the player could queue, one text a line.
+    QStringList refusals;
+};
+
+// The tracks of a playlist file (".m3u" or ".m3u8"), else the file itself. A playlist file's
+// lines are read as platform::playlistLines reads them; its blank lines, "#" lines and lines that
+// cannot name a file name no track, a line that names a stream is taken as it is, and any other
+// names the path that platform::playlistLinePath reads in it (file URLs, absolute paths, paths
+// relative to the playlist's folder). A line longer than any path is refused, saying so.
+QueuedTracks queuedTracks(const QString& path);
 
 } // namespace bridge

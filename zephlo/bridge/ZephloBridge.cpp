@@ -121,7 +121,9 @@ std::optional<std::int32_t> ZephloBridge::receive(const WindowMessage& message)
         // Showing, hiding and placing a window the player does not have.
         break;
     }
-    if (changesPlayer(message))
+    // An answer goes with the title of the state it was given from: a remote control that reads
+    // the title after the answer reads what the answer saw.
+    if (changesPlayer(message) || message.sent)
         showTitle();
     return answer;
 }
@@ -189,7 +191,9 @@ std::int32_t ZephloBridge::request(std::int32_t number, std::int32_t argument)
         chosen_.reset();
         return 0;
     case Request::kStartPlay:
-        play();
+        // The remote control's start right after its queue: what the queue refused is kept, so
+        // that the remote control can tell it once the player has started.
+        play(Refusals::Keep);
         return 0;
     case Request::kChangePathCharacter: {
         const std::optional<QByteArray> folder = addCharacter(folderCharacters_, argument);
@@ -229,14 +233,19 @@ std::int32_t ZephloBridge::queue(const QByteArray& path)
     if (text.isEmpty())
         return 0;
     const QString full = isStreamAddress(text) ? text : platform::joinPath(currentFolder_, text);
-    command([full](MpdClient& mpd) { mpd.add(queuedTracks(full)); });
+    command([full](MpdClient& mpd) {
+        const QueuedTracks queued = queuedTracks(full);
+        for (const QString& refusal : queued.refusals)
+            mpd.refuse(refusal);
+        mpd.add(queued.tracks);
+    });
     return mpd_.state().link == PlayerState::Link::Ready ? 1 : 0;
 }
 
-void ZephloBridge::play()
+void ZephloBridge::play(Refusals refusals)
 {
     const std::optional<int> chosen = std::exchange(chosen_, std::nullopt);
-    command([chosen](MpdClient& mpd) {
+    MpdSession::Job job = [chosen](MpdClient& mpd) {
         const PlayerState& state = mpd.state();
         if (chosen && *chosen < state.length())
             mpd.play(*chosen);
@@ -244,7 +253,11 @@ void ZephloBridge::play()
             mpd.pause(false);
         else if (state.play == Play::Stopped)
             mpd.play();
-    });
+    };
+    if (refusals == Refusals::Keep)
+        mpd_.run(std::move(job), 0);
+    else
+        command(std::move(job));
 }
 
 void ZephloBridge::togglePause()

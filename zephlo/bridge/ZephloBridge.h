@@ -16,15 +16,18 @@ namespace bridge {
 // MPD's player and list, and keeps its title on the entry MPD plays, or on what keeps MPD from
 // playing. A posted command goes to MPD without waiting; a sent message is answered from what
 // the player knows of MPD once the commands before it are done, or after kCommandWaitMs at
-// most, so that a question after a command sees what it did; a path to queue is answered at
-// once, and a playlist file read with its tracks on MPD's thread. While MPD is away nothing
-// waits. The playlist file it is asked for is written to playlistFile, where the remote control
-// looks for it.
+// most, so that a question after a command sees what it did; what MPD has not done by then is
+// answered from the last state the player knows, and at once while MPD is still at it (a long
+// list to take or to read), so that the remote control, which waits for the answer, is never
+// held long. A path to queue is answered at once, and a playlist file read with its tracks on
+// MPD's thread. While MPD is away nothing waits. The playlist file it is asked for is written to
+// playlistFile, where the remote control looks for it.
 class ZephloBridge : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int kCommandWaitMs = 250;
+    // Well within the 80 ms the program's status poll waits for its answer.
+    static constexpr int kCommandWaitMs = 50;
 
     ZephloBridge(const MpdServer& server, const QString& playlistFile, QObject* parent = nullptr);
 
@@ -42,7 +45,8 @@ private:
     void command(std::int32_t number);
     std::int32_t request(std::int32_t number, std::int32_t argument);
     std::int32_t queue(const QByteArray& path);
-    void play();
+    enum class Refusals { Forget, Keep };
+    void play(Refusals refusals = Refusals::Forget);
     void togglePause();
     void step(int delta);
     void changeVolume(int delta);

@@ -54,7 +54,8 @@ protected:
         PlaylistFixture::TearDown();
     }
 
-    // Waits until the player has done what it was sent.
+    // Gives the player the time it gives the commands before a question; what a test expects to
+    // change it waits for (eventually), since a player kept busy answers from the last state it knows.
     void settle() const
     {
         EXPECT_TRUE(platform::sendMessage(player().GetZephloHandle(), 0x7FFF, 0, 0, 10000));
@@ -82,9 +83,8 @@ TEST_F(PlayerLinkOverMpd, APlaylistWindowsTracksPlayPauseAndStop)
     EXPECT_FALSE(texts(frm->lvwMP3PlayList, 1).contains(u"ITEM NOT FOUND!"_s)) << "the catalogue knows them";
     holdTheSong();
     ZephloAction(kTrue, kTrue, kTrue, kTrue);
-    settle();
-    EXPECT_EQ(player().GetPlaylistTrackCount(), 3);
     EXPECT_TRUE(eventually([] { return player().IsZephloPlaying() == u"Playing"_s; }));
+    EXPECT_EQ(player().GetPlaylistTrackCount(), 3);
     EXPECT_EQ(player().GetPlaylistTrackPos(), 1);
 
     ZephloActionPlay(kTrue);
@@ -121,7 +121,7 @@ TEST_F(PlayerLinkOverMpd, ThePlayerPlaylistWindowKeepsInStepAndADoubleClickPlays
 {
     frmMP3PlayList* source = openPlaylist(m3u(u"three.m3u"_s, lines(paths_).toUtf8()));
     ZephloAction(kTrue, kTrue, kFalse, kTrue);
-    settle();
+    EXPECT_TRUE(eventually([] { return player().GetPlaylistTrackCount() == 3; }));
     holdTheSong();
 
     GetZephloPlaylist(kTrue);
@@ -146,13 +146,25 @@ TEST_F(PlayerLinkOverMpd, ThePlayerPlaylistWindowKeepsInStepAndADoubleClickPlays
     ListViewControl* search = searchList({paths_[0]});
     select(search, {1});
     modMP3Playlist::AddToPlaylist(search, lvw, kFalse, modWorkFiles::cTempListFile, kTrue);
-    settle();
-    EXPECT_EQ(player().GetPlaylistTrackCount(), 4);
+    EXPECT_TRUE(eventually([] { return player().GetPlaylistTrackCount() == 4; }));
     EXPECT_EQ(lvw->ListItems().Count(), 3);
     SyncZephloPlaylist(player().GetZephloTitle());
     EXPECT_EQ(tags(lvw), paths_ + QStringList({paths_[0]}));
     EXPECT_EQ(player().IsZephloPlaying(), u"Playing"_s) << "a queue does not stop the player";
     EXPECT_TRUE(boxes_.boxes.isEmpty()) << boxTexts().join(u'\n').toStdString();
+}
+
+// Play All of a list with a line the player refuses: the rest plays, and the user is told which
+// line it was and why.
+TEST_F(PlayerLinkOverMpd, PlayAllTellsWhatThePlayerRefusedOfItsList)
+{
+    write(modWorkFiles::cTempM3UFile, paths_[0].toUtf8() + "\r\n/" + QByteArray(20000, 'x') + ".mp3\r\n");
+    holdTheSong();
+    ZephloAction(kTrue, kTrue, kTrue, kFalse);
+    EXPECT_TRUE(eventually([] { return player().IsZephloPlaying() == u"Playing"_s; }));
+    EXPECT_EQ(player().GetPlaylistTrackCount(), 1);
+    EXPECT_EQ(boxTexts(), QStringList{u"Zephlo could not play everything it was given:\r\rLine 2 of "_s
+                                      + modWorkFiles::cTempM3UFile + u": no track path is that long"_s});
 }
 
 } // namespace

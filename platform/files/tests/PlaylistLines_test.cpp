@@ -14,23 +14,30 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Blank in place of a line that names no file, so that a reader passes over it and counts on.
+// Blank in place of a line that names no file, so that a reader passes over it and counts on;
+// the lines too long for a path are told by their numbers.
 TEST(PlaylistLines, ALineThatCannotNameAFileComesBackBlank)
 {
+    const QByteArray longLine = "/" + QByteArray(1024 * 1024, 'a');
     const struct {
         const char* name;
         QByteArray bytes;
         QStringList lines;
+        QList<qsizetype> tooLong;
     } cases[] = {
         {"NUL within, first and last", "/a.mp3\n/b\0.mp3\r\n\0/c.mp3\r/d.mp3\0\n/e.mp3"_ba,
-         {u"/a.mp3"_s, QString(), QString(), QString(), u"/e.mp3"_s}},
-        {"UTF-16", "\xFF\xFE/\0a\0\n\0"_ba, {u"/a"_s}},
-        {"binary", "\xFF\xFB\x90\x00\x00\n\x01\x02"_ba, {QString(), u"\u0001\u0002"_s}},
-        {"longer than any path", "/a.mp3\n/" + QByteArray(1024 * 1024, 'a') + "\n/b.mp3"_ba,
-         {u"/a.mp3"_s, QString(), u"/b.mp3"_s}},
+         {u"/a.mp3"_s, QString(), QString(), QString(), u"/e.mp3"_s}, {}},
+        {"UTF-16", "\xFF\xFE/\0a\0\n\0"_ba, {u"/a"_s}, {}},
+        {"binary", "\xFF\xFB\x90\x00\x00\n\x01\x02"_ba, {QString(), u"\u0001\u0002"_s}, {}},
+        {"longer than any path", "/a.mp3\n" + longLine + "\n/b.mp3\r\n" + longLine, {u"/a.mp3"_s, QString(), u"/b.mp3"_s, QString()},
+         {2, 4}},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
+        QList<qsizetype> tooLong;
+        EXPECT_EQ(platform::playlistLines(c.bytes, &tooLong), c.lines) << c.name;
+        EXPECT_EQ(tooLong, c.tooLong) << c.name;
         EXPECT_EQ(platform::playlistLines(c.bytes), c.lines) << c.name;
+    }
 }
 
 // The longest path there can be, as a file URL with every byte escaped, is still a line.

@@ -32,8 +32,8 @@ protected:
 
 TEST_F(QueuedTracks, AFileThatIsNoPlaylistIsQueuedItself)
 {
-    EXPECT_EQ(bridge::queuedTracks(u"/music/a.mp3"_s), QStringList{u"/music/a.mp3"_s});
-    EXPECT_EQ(bridge::queuedTracks(folder() + u"/missing.m3u"_s), QStringList());
+    EXPECT_EQ(bridge::queuedTracks(u"/music/a.mp3"_s).tracks, QStringList{u"/music/a.mp3"_s});
+    EXPECT_EQ(bridge::queuedTracks(folder() + u"/missing.m3u"_s).tracks, QStringList());
 }
 
 TEST_F(QueuedTracks, APlaylistGivesTheTracksItsLinesName)
@@ -52,7 +52,9 @@ TEST_F(QueuedTracks, APlaylistGivesTheTracksItsLinesName)
                                   "file:///music/Big%20Band/caf%C3%A9.mp3\r\n"
                                   "file://localhost/music/b.mp3\r\n"
                                   "file://elsewhere/music/c.mp3\r\n");
-    EXPECT_EQ(bridge::queuedTracks(list), (QStringList{
+    const bridge::QueuedTracks queued = bridge::queuedTracks(list);
+    EXPECT_EQ(queued.refusals, QStringList());
+    EXPECT_EQ(queued.tracks, (QStringList{
                                               u"/music/one.mp3"_s,
                                               folder() + u"/two.mp3"_s,
                                               dir_.filePath(u"up/three.mp3"_s),
@@ -68,7 +70,20 @@ TEST_F(QueuedTracks, APlaylistGivesTheTracksItsLinesName)
 TEST_F(QueuedTracks, ALineThatCannotNameAFileIsPassedOver)
 {
     const QString list = playlist("/music/a\0.mp3\r\n\0\r\n/music/one.mp3\r\n"_ba);
-    EXPECT_EQ(bridge::queuedTracks(list), QStringList{u"/music/one.mp3"_s});
+    const bridge::QueuedTracks queued = bridge::queuedTracks(list);
+    EXPECT_EQ(queued.tracks, QStringList{u"/music/one.mp3"_s});
+    EXPECT_EQ(queued.refusals, QStringList());
+}
+
+// No path is that long: the line is refused, saying which it is and why, and the others go.
+TEST_F(QueuedTracks, ALineLongerThanAnyPathIsRefused)
+{
+    const QByteArray longLine = "/music/" + QByteArray(64 * 1024, 'a') + ".mp3";
+    const QString list = playlist("/music/one.mp3\r\n" + longLine + "\r\n/music/two.mp3\r\n" + longLine);
+    const bridge::QueuedTracks queued = bridge::queuedTracks(list);
+    EXPECT_EQ(queued.tracks, (QStringList{u"/music/one.mp3"_s, u"/music/two.mp3"_s}));
+    EXPECT_EQ(queued.refusals, (QStringList{u"Line 2 of "_s + list + u": no track path is that long"_s,
+                                            u"Line 4 of "_s + list + u": no track path is that long"_s}));
 }
 
 } // namespace

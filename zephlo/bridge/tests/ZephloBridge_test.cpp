@@ -15,6 +15,7 @@
 #include "platform/testing/QtPrinters.h"
 #include "platform/testing/TimerGaps.h"
 #include "zephlo/bridge/tests/ProgramPoll.h"
+#include "zephlo/PlayerProblem.h"
 #include "zephlo/clsZephlo.h"
 
 #include <QDir>
@@ -30,6 +31,7 @@
 #include <vector>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include <csignal>
 
@@ -164,9 +166,9 @@ protected:
         return zephlo.GetCurrentSong(path);
     }
 
-    // Waits until the player has done what the test sent or posted it: a send behind it is
-    // answered only then. The remote control waits a second at most for an answer, and a busy
-    // machine may keep the player busy longer.
+    // Gives the player the time it gives the commands before a question, for a test that expects
+    // nothing to change: a question is answered once they are done, or a short while after, from
+    // the last state the player knows. What a test expects to change it waits for (eventually).
     void settle() const
     {
         constexpr std::uint32_t kNoMessage = 0x7FFF;
@@ -294,6 +296,72 @@ TEST_F(Bridge, WhatAFullListCannotTakeIsRefusedNamingMpdsLimit)
     EXPECT_EQ(playerList(), paths.first(3));
 }
 
+// MPD drops a client whose answer outgrows its output buffer: a list longer than one answer can
+// carry is read a part at a time, and what changes in it afterwards too.
+TEST_F(Bridge, AListLongerThanOneOfMpdsAnswersCanCarryIsReadWhole)
+{
+    // 1,000 entries of some 240 bytes each: two and a half times what one answer may hold. The
+    // tracks lie in MPD's music folder, which MPD adds from its database without reading them.
+    ASSERT_NO_FATAL_FAILURE(startMpd({.maxOutputBufferKiB = 96}));
+    ASSERT_NO_FATAL_FAILURE(startPlayer(mpd.socketPath()));
+    const QString padding(120, u'n');
+    QStringList files;
+    for (const auto& [base, name] : {std::pair{u"cbr128-44k.mp3"_s, u"a "_s}, std::pair{u"mono-8k-8.mp3"_s, u"b "_s}}) {
+        files.append(QDir(mpd.musicFolder()).filePath(name + padding + u".mp3"_s));
+        ASSERT_TRUE(QFile::copy(platform::testing::baseFile(base), files.last()));
+    }
+    QStringList paths;
+    for (int n = 0; n < 1000; ++n)
+        paths.append(files[n % 3 == 0 ? 1 : 0]);
+    const QString list = tracks.filePath(u"long.m3u"_s);
+    ASSERT_TRUE(writeFile(list, paths.join(u"\n"_s).toUtf8()));
+
+    zephlo.ZephloQueueIt(list);
+    expectTrackCount(1000);
+    EXPECT_EQ(zephlo.GetZephloTitle(), u"Zephlo"_s);
+    EXPECT_EQ(playerList(), paths);
+
+    // Changed by another client: entries gone from the start and the middle, one added at the end.
+    mpdRun(u"delete"_s, {u"0:2"_s});
+    mpdRun(u"delete"_s, {u"500"_s});
+    mpdRun(u"add"_s, {QFileInfo(files[1]).fileName()});
+    paths.remove(502);
+    paths.remove(0, 2);
+    paths.append(files[1]);
+    expectTrackCount(998);
+    EXPECT_EQ(playerList(), paths);
+
+    holdTheSong();
+    zephlo.ZephloPlay();
+    EXPECT_TRUE(eventually([&] { return zephlo.GetZephloTitle() == u"1. a "_s + padding + u" - Zephlo"_s; }))
+        << zephlo.GetZephloTitle().toStdString();
+    EXPECT_FALSE(mpd.log().contains(u"Output buffer is full"_s));
+}
+
+// A playlist line longer than any path is refused as MPD's refusals are, saying which it is and
+// why; the start that follows the queue keeps the refusal in the title, where the program reads
+// it once the player plays.
+TEST_F(Bridge, APlaylistLineLongerThanAnyPathIsRefusedSayingWhy)
+{
+    ASSERT_NO_FATAL_FAILURE(startBoth());
+    holdTheSong();
+    const QString first = track(u"cbr128-44k.mp3"_s);
+    const QString list = tracks.filePath(u"long line.m3u"_s);
+    ASSERT_TRUE(writeFile(list, first.toUtf8() + "\n/" + QByteArray(20000, 'x') + ".mp3\n" + first.toUtf8()));
+
+    zephlo.ZephloQueueIt(list);
+    zephlo.ZephloStartPlay();
+    const QString refusal = u"Line 2 of "_s + list + u": no track path is that long"_s;
+    EXPECT_TRUE(eventually([&] { return zephlo.IsZephloPlaying() == u"Playing"_s; }));
+    EXPECT_EQ(zephlo.GetZephloTitle(), PlayerProblem::title(refusal));
+    EXPECT_EQ(playerList(), (QStringList{first, first}));
+
+    // The next command starts afresh.
+    zephlo.ZephloPlay();
+    EXPECT_TRUE(eventually([&] { return zephlo.GetZephloTitle() == u"1. cbr128-44k - Zephlo"_s; }))
+        << zephlo.GetZephloTitle().toStdString();
+}
+
 TEST_F(Bridge, TransportCommandsDriveMpd)
 {
     ASSERT_NO_FATAL_FAILURE(startBoth());
@@ -401,13 +469,17 @@ TEST_F(Bridge, VolumeStepsMoveMpdsVolumeWithinItsRange)
         int downs;
         QString expected;
     } cases[] = {{50, 1, 0, u"52"_s}, {50, 0, 2, u"46"_s}, {99, 2, 0, u"100"_s}, {1, 0, 1, u"0"_s}};
+    const QString marker = track(u"mono-8k-8.mp3"_s);
+    std::int32_t queued = 0;
     for (const auto& c : cases) {
         mpdRun(u"setvol"_s, {QString::number(c.start)});
         for (int i = 0; i < c.ups; ++i)
             zephlo.ZephloVolumeUp();
         for (int i = 0; i < c.downs; ++i)
             zephlo.ZephloVolumeDown();
-        settle();
+        // A track queued behind the steps reaches the list once they are done, and not before.
+        zephlo.ZephloQueueIt(marker);
+        expectTrackCount(++queued);
         EXPECT_EQ(mpdValue(u"status"_s, u"volume"_s), c.expected) << c.start << " up " << c.ups << " down " << c.downs;
     }
 }
@@ -419,9 +491,8 @@ TEST_F(Bridge, ClearEmptiesTheListAndEndsTheMusic)
     holdTheSong();
     zephlo.ZephloPlay();
     zephlo.ZephloClearPlayList();
-    settle();
-    EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 0);
-    EXPECT_EQ(zephlo.IsZephloPlaying(), u"Stopped"_s);
+    expectTrackCount(0);
+    EXPECT_TRUE(eventually([&] { return zephlo.IsZephloPlaying() == u"Stopped"_s; }));
     EXPECT_EQ(zephlo.GetZephloTitle(), u"Zephlo"_s);
     EXPECT_EQ(playerList(), QStringList());
     EXPECT_EQ(currentSong(), QString());
@@ -438,7 +509,7 @@ TEST_F(Bridge, MessagesMpdCannotCarryLeaveThePlayerAsItWas)
     zephlo.ZephloShowEQ();
     zephlo.ZephloShowPlayList();
     zephlo.ZephloMove(10, 20);
-    settle();
+    EXPECT_TRUE(eventually([&] { return zephlo.IsZephloPlaying() == u"Paused"_s; }));
     // The player has no window to show or hide.
     EXPECT_EQ(platform::showWindow(zephlo.GetZephloHandle(), platform::ShowCommand::kShowNormal), 0);
     EXPECT_EQ(platform::showWindow(zephlo.GetZephloHandle(), platform::ShowCommand::kHide), 0);
@@ -457,8 +528,7 @@ TEST_F(Bridge, CloseEndsThePlayerAndItsMusic)
     queueBaseFiles({u"cbr128-44k.mp3"_s});
     holdTheSong();
     zephlo.ZephloPlay();
-    settle();
-    EXPECT_EQ(zephlo.IsZephloPlaying(), u"Playing"_s);
+    EXPECT_TRUE(eventually([&] { return zephlo.IsZephloPlaying() == u"Playing"_s; }));
     zephlo.ZephloKill();
     EXPECT_TRUE(player->waitFinished());
     EXPECT_EQ(zephlo.GetZephloHandle(), 0);
@@ -571,17 +641,15 @@ TEST_F(Bridge, GivesThePasswordThatMpdHostHolds)
     // Without it MPD lets the player read, not add.
     ASSERT_NO_FATAL_FAILURE(startPlayer(mpd.socketPath()));
     zephlo.ZephloQueueIt(file);
-    settle();
-    EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 0);
     EXPECT_TRUE(eventually([&] { return zephlo.GetZephloTitle().startsWith(u"Zephlo [MPD refused "_s); }))
         << zephlo.GetZephloTitle().toStdString();
+    EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 0);
     zephlo.ZephloKill();
     ASSERT_TRUE(player->waitFinished());
 
     ASSERT_NO_FATAL_FAILURE(startPlayer(u"secret@"_s + mpd.socketPath()));
     zephlo.ZephloQueueIt(file);
-    settle();
-    EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 1);
+    expectTrackCount(1);
 }
 
 TEST_F(Bridge, ReachesMpdOnAPortButQueuesNoLocalFileThere)
@@ -591,16 +659,14 @@ TEST_F(Bridge, ReachesMpdOnAPortButQueuesNoLocalFileThere)
     // MPD takes local files only from a client on its socket, whose user it can tell.
     const QString file = track(u"cbr128-44k.mp3"_s);
     zephlo.ZephloQueueIt(file);
-    settle();
-    EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 0);
     EXPECT_TRUE(eventually([&] { return zephlo.GetZephloTitle().startsWith(u"Zephlo [MPD refused "_s + file); }))
         << zephlo.GetZephloTitle().toStdString();
+    EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 0);
 
     mpdRun(u"add"_s, {u"file://"_s + file});
     holdTheSong();
     zephlo.ZephloPlay();
-    settle();
-    EXPECT_EQ(zephlo.IsZephloPlaying(), u"Playing"_s);
+    EXPECT_TRUE(eventually([&] { return zephlo.IsZephloPlaying() == u"Playing"_s; }));
     EXPECT_EQ(zephlo.GetZephloTitle(), u"1. cbr128-44k - Zephlo"_s);
     EXPECT_EQ(playerList(), QStringList{file});
 }
