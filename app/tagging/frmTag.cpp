@@ -217,9 +217,11 @@ void frmTag::optAT_Click(int Index) { writeOption(u"ArtistTrack"_s, QString::num
 
 void frmTag::txtSepChar_Change() { writeOption(u"StripTrackSepChar"_s, txtSepChar->text()); }
 
+QList<QLineEdit*> frmTag::properBoxes() const { return {txtArtist, txtTrack, txtAlbum}; }
+
 void frmTag::cmdProper_Click(int Index)
 {
-    const QList<QLineEdit*> boxes{txtArtist, txtTrack, txtAlbum};
+    const QList<QLineEdit*> boxes = properBoxes();
     if (Index < 0 || Index >= boxes.size())
         return;
     QLineEdit* box = boxes.at(Index);
@@ -247,9 +249,18 @@ void frmTag::cmdSetFields_Click(int Index)
 
 void frmTag::cmdOK_Click()
 {
+    const QList<QLineEdit*> capitalised = properBoxes();
+    QStringList typed;
+    for (const QLineEdit* box : capitalised)
+        typed.append(box->text());
     if (chkAutoCapitalise->isChecked()) {
         for (QPushButton* proper : cmdProper)
             proper->click();
+    }
+    if (okCheck_ && !okCheck_()) {
+        for (qsizetype at = 0; at < capitalised.size(); ++at)
+            capitalised.at(at)->setText(typed.at(at));
+        return;
     }
     hide();
 }

@@ -4,6 +4,8 @@
 #include <QList>
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 class QCheckBox;
 class QCloseEvent;
@@ -25,6 +27,9 @@ public:
 
     // Makes the opening-value and file boxes read-only and shows the settings.
     void Form_Load();
+    // Asked as OK is pressed, with the boxes as OK makes them: false keeps the dialog open with
+    // the boxes as the user typed them.
+    void setOkCheck(std::function<bool()> check) { okCheck_ = std::move(check); }
 
     // Each writes its setting at once; Auto Capitalise also enables "... Even If Upper Case".
     void chkAutoCapitalise_Click();
@@ -82,4 +87,8 @@ private:
     static constexpr std::int16_t kFromControlMenu = 0;
 
     void connectSettings();
+    // The boxes that cmdProper capitalises, in its order.
+    QList<QLineEdit*> properBoxes() const;
+
+    std::function<bool()> okCheck_;
 };

@@ -188,6 +188,11 @@ void EditTags(platform::ListViewControl* lvw)
                 button->setEnabled(single);
             showCommon(*form, *common);
             const TagValues shown = boxValues(*form);
+            // Asked while the dialog is up, so that Cancel leaves the user in it with every edit.
+            form->setOkCheck([&paths, &shown, &form] {
+                const TagValues newValues = TagEditRules::NewValues(shown, boxValues(*form));
+                return !TagEditRules::AnyChange(newValues) || MayWriteTagText(unholdableIn(paths, newValues));
+            });
 
             form->exec();
             platform::yieldToEventLoop();
@@ -196,7 +201,7 @@ void EditTags(platform::ListViewControl* lvw)
             const bool clearAttributes = form->chkSetAttrNormal->isChecked();
             form.reset();
 
-            if (!cancelled && TagEditRules::AnyChange(newValues) && MayWriteTagText(unholdableIn(paths, newValues))) {
+            if (!cancelled && TagEditRules::AnyChange(newValues)) {
                 writeTags(paths, newValues, clearAttributes);
                 // Also after the user stopped: files written so far must reach the catalogue.
                 shellHooks().RefreshLVWFromFiles(lvw, kFalse);

@@ -1,5 +1,7 @@
 #include "TagDialogTestSupport.h"
 
+#include "mp3/tests/MP3TestFiles.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 
@@ -155,38 +157,62 @@ TEST_F(EditTagsTest, CancelWritesNothingButKeepsTheSettings)
     EXPECT_EQ(setting(u"Options"_s, u"ArtistTrack"_s), u"1"_s);
 }
 
-// A tag holds Windows-1252: letters beyond it are asked about before a file is written.
-TEST_F(EditTagsTest, LettersATagCannotHoldAreAskedAboutAndCancelWritesNothing)
+// A tag holds Windows-1252: letters beyond it are asked about before a file is written, while
+// the dialog is still up. Cancel writes nothing and leaves the user in the dialog with every
+// edit as typed, even one that OK capitalised; OK to the question then writes them all.
+TEST_F(EditTagsTest, LettersATagCannotHoldAreAskedAboutAndCancelGoesBackToTheDialog)
 {
-    const QStringList files = makeFiles({{u"A"_s, u"T"_s, u"Al"_s, u"2000"_s, u"Rock"_s, u""_s}});
-    QFile in(files.first());
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-    const QByteArray before = in.readAll();
-    in.close();
-    const auto typeArtist = [](frmTag& form) {
-        form.txtArtist->setText(u"\u0401\u043b\u043a\u0430"_s);
-        form.txtYear->setText(u"2001"_s);
-        form.cmdOK->click();
+    const QString typedArtist = u"\u0451\u043b\u043a\u0430"_s;
+    const struct {
+        const char* name;
+        qsizetype files;
+        bool autoCapitalise;
+    } cases[] = {
+        {"one file", 1, false},
+        {"many files", 3, false},
+        {"one file, capitalised on OK", 1, true},
     };
-    boxes_.answer(platform::MessageResult::kCancel);
-    run(typeArtist);
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-    EXPECT_EQ(in.readAll(), before) << "not even the year";
-    in.close();
-    EXPECT_TRUE(refreshes.isEmpty());
-    ASSERT_EQ(boxes_.boxes.size(), 1);
-    EXPECT_EQ(boxes_.boxes.first().text,
-              u"MP3 tags cannot hold some letters of these values; each of them would be written as \"?\":\r\r"_s
-                  + files.first()
-                  + u"\r\tArtist:\t\u0401\u043b\u043a\u0430"
-                    "\r\rPress OK to write the tags all the same, or Cancel to write none of them."_s);
-    EXPECT_EQ(clsMouse::busyLevel(), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeSettings(c.autoCapitalise ? u"[Options]\r\nAutoCapitalise=1\r\n"_s : QString());
+        lvw->ListItems().Clear();
+        const QStringList files = makeFiles(QList<Tag>(c.files, {u"A"_s, u"T"_s, u"Al"_s, u"2000"_s, u"Rock"_s, u""_s}));
+        QList<QByteArray> before;
+        for (const QString& file : files)
+            before.append(mp3test::readBytes(file));
+        const QString written = c.autoCapitalise ? u"\u0401\u043b\u043a\u0430"_s : typedArtist;
+        QString question = u"MP3 tags cannot hold some letters of these values; each of them would be written as \"?\":\r"_s;
+        for (const QString& file : files)
+            question += u"\r"_s + file + u"\r\tArtist:\t"_s + written;
+        question += u"\r\rPress OK to write the tags all the same, or Cancel to write none of them."_s;
+        boxes_.boxes.clear();
+        refreshes.clear();
+        boxes_.answer(platform::MessageResult::kCancel);
+        boxes_.answer(platform::MessageResult::kOk);
 
-    boxes_.answer(platform::MessageResult::kOk);
-    run(typeArtist);
-    EXPECT_EQ(read(files.first()).artist, u"????"_s);
-    EXPECT_EQ(read(files.first()).year, u"2001"_s);
-    EXPECT_EQ(refreshes.size(), 1);
+        run([&](frmTag& form) {
+            form.txtArtist->setText(typedArtist);
+            form.txtYear->setText(u"2001"_s);
+            form.cmdOK->click();
+            ASSERT_EQ(boxes_.boxes.size(), 1);
+            EXPECT_EQ(boxes_.boxes.first().text, question);
+            EXPECT_TRUE(form.isVisible()) << "Cancel goes back to the dialog";
+            EXPECT_EQ(form.txtArtist->text(), typedArtist);
+            EXPECT_EQ(form.txtYear->text(), u"2001"_s);
+            for (qsizetype at = 0; at < files.size(); ++at)
+                EXPECT_EQ(mp3test::readBytes(files.at(at)), before.at(at)) << "not even the year";
+            EXPECT_TRUE(refreshes.isEmpty());
+
+            form.cmdOK->click();
+        });
+        EXPECT_EQ(boxes_.boxes.size(), 2);
+        for (const QString& file : files) {
+            EXPECT_EQ(read(file).artist, u"????"_s);
+            EXPECT_EQ(read(file).year, u"2001"_s);
+        }
+        EXPECT_EQ(refreshes.size(), 1);
+        EXPECT_EQ(clsMouse::busyLevel(), 0);
+    }
 }
 
 TEST_F(EditTagsTest, DeriveButtonsAndCapitaliseOnSave)
