@@ -6,6 +6,7 @@
 #include "platform/files/AppFolder.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/OwnFile.h"
+#include "platform/files/WorkFolder.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -37,21 +38,17 @@ qint64 sizeOf(const QString& path)
     return FileSystem::fileSize(path, size).ok() ? size : -1;
 }
 
-bool isEmptyFile(const QString& catalogue) { return sizeOf(catalogue) == 0 && sizeOf(catalogue + kLog) <= 0; }
+// A log that holds pages: rows the file itself may not show yet.
+bool hasLog(const QString& catalogue) { return sizeOf(catalogue + kLog) > 0; }
 
-// What is wrong with a catalogue that holds no table of tracks; nothing for one that holds it
-// or that cannot be looked into for another reason.
-std::optional<RuntimeError> missingTable(const QString& catalogue)
+bool isEmptyFile(const QString& catalogue) { return sizeOf(catalogue) == 0 && !hasLog(catalogue); }
+
+// Whether the database lacks the table, opened as the start opens it: a connection that may not
+// write would leave the log it made beside the file.
+std::optional<RuntimeError> missingTableIn(const QString& database, const RuntimeError& noTable)
 {
-    const RuntimeError noTable(platform::DbError::kNoSuchTable,
-                               u"Cannot find the input table or query '"_s + kTable + u"'."_s, kSource);
-    // Opened, even to read, a file of zero bytes would become an empty database.
-    if (isEmptyFile(catalogue))
-        return noTable;
-    // Opened as the start opens it: a connection that may not write would leave the log it made
-    // beside the file.
     try {
-        platform::Database db = platform::DBEngine().OpenDatabase(catalogue);
+        platform::Database db = platform::DBEngine().OpenDatabase(database);
         std::optional<RuntimeError> found;
         try {
             db.TableDefs().Item(kTable);
@@ -66,6 +63,31 @@ std::optional<RuntimeError> missingTable(const QString& catalogue)
             return error;
         return std::nullopt;
     }
+}
+
+// What is wrong with a catalogue that holds no table of tracks; nothing for one that holds it
+// or that cannot be looked into for another reason.
+std::optional<RuntimeError> missingTable(const QString& catalogue)
+{
+    const RuntimeError noTable(platform::DbError::kNoSuchTable,
+                               u"Cannot find the input table or query '"_s + kTable + u"'."_s, kSource);
+    // Opened, even to read, a file of zero bytes would become an empty database, and SQLite
+    // would drop the log beside it, which may hold every row.
+    if (sizeOf(catalogue) == 0)
+        return noTable;
+    if (!hasLog(catalogue) || !FileSystem::isFile(catalogue))
+        return missingTableIn(catalogue, noTable);
+    // Opening takes in the log's pages and closing writes them into the file: a pair found
+    // damaged would no longer be kept as it was. A copy of the pair is looked into instead.
+    const platform::WorkFolder work(catalogue);
+    work.made().raiseIfFailed(kSource);
+    const QString copy = work.filePath(QFileInfo(catalogue).fileName());
+    for (const QString& suffix : {QString(), kLog}) {
+        FileSystem::copyFile(catalogue + suffix, copy + suffix).raiseIfFailed(kSource);
+        // A read-only catalogue's copy too is opened as the start opens a writable one.
+        QFile::setPermissions(copy + suffix, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    return missingTableIn(copy, noTable);
 }
 
 bool samePath(const QString& a, const QString& b) { return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath(); }
@@ -128,13 +150,15 @@ Renewal renewIfDamaged(const QString& catalogue, const QString& shipped)
         return {};
     if (isReadOnly(catalogue) || samePath(catalogue, shipped) || !FileSystem::isFile(shipped))
         throw *damage;
-    Renewal renewal{true, {}};
+    Renewal renewal{true, {}, {}};
     if (isEmptyFile(catalogue)) {
         FileSystem::removeFile(catalogue).raiseIfFailed(kSource);
         if (FileSystem::exists(catalogue + kLog))
             FileSystem::removeFile(catalogue + kLog).raiseIfFailed(kSource);
     } else {
         renewal.keptAs = keepAside(catalogue);
+        if (FileSystem::exists(renewal.keptAs + kLog))
+            renewal.logKeptAs = renewal.keptAs + kLog;
     }
     if (FileSystem::exists(catalogue + kLogIndex))
         FileSystem::removeFile(catalogue + kLogIndex);
@@ -146,10 +170,12 @@ Renewal renewIfDamaged(const QString& catalogue, const QString& shipped)
     return renewal;
 }
 
-QString keptAsideNotice(const QString& catalogue, const QString& keptAs)
+QString keptAsideNotice(const QString& catalogue, const Renewal& renewal)
 {
-    return u"The catalogue "_s + catalogue + u" was damaged and is kept as:\r\r"_s + keptAs
-           + u"\r\rAn empty catalogue takes its place."_s;
+    QString kept = u" is kept as:\r\r"_s + renewal.keptAs;
+    if (!renewal.logKeptAs.isEmpty())
+        kept = u" is kept, with its log, as:\r\r"_s + renewal.keptAs + u'\r' + renewal.logKeptAs;
+    return u"The catalogue "_s + catalogue + u" was damaged and"_s + kept + u"\r\rAn empty catalogue takes its place."_s;
 }
 
 } // namespace CatalogueFile

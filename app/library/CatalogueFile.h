@@ -16,19 +16,22 @@ QString readOnlyNotice(const QString& catalogue);
 // What became of a catalogue that holds no table of tracks.
 struct Renewal {
     bool renewed = false;
-    QString keptAs; // the damaged file's new name; empty when nothing was worth keeping
+    QString keptAs;    // the damaged file's new name; empty when nothing was worth keeping
+    QString logKeptAs; // its log's new name; empty when it had none
 };
 
 // A catalogue without its table of tracks (a file a crash of the file system cut to zero
 // bytes, or one that is no database at all) is renewed as a missing one is at a first start:
-// the empty catalogue the program ships (`shipped`) takes its place. A file of zero bytes holds
-// nothing and goes; any other is kept aside beside it under a name of its own, with its log.
-// A catalogue that has its table, or that cannot be opened for another reason (which the
-// opening reports), is left alone. A damaged one that cannot be renewed (read-only, nothing
-// shipped to take its place, a rename refused) is left as it was and raises what is wrong with
-// it.
+// the empty catalogue the program ships (`shipped`) takes its place. A file of zero bytes
+// without a log holds nothing and goes; any other is kept aside beside it under a name of its
+// own, with its log, both as they were: a file of zero bytes is never opened, and one with a
+// log is looked into through a copy of the two, since opening takes the log in. A
+// catalogue that has its table, or that cannot be opened for another reason (which the opening
+// reports), is left alone. A damaged one that cannot be renewed (read-only, nothing shipped to
+// take its place, a rename refused) is left as it was and raises what is wrong with it, as does
+// one whose copy cannot be made.
 Renewal renewIfDamaged(const QString& catalogue, const QString& shipped);
-// What the user is told of a damaged catalogue kept aside.
-QString keptAsideNotice(const QString& catalogue, const QString& keptAs);
+// What the user is told of a damaged catalogue kept aside: each file kept, on a line of its own.
+QString keptAsideNotice(const QString& catalogue, const Renewal& renewal);
 
 } // namespace CatalogueFile

@@ -109,7 +109,7 @@ void openCatalogue(const QString& folder)
         throw StartFailure{u"The catalogue "_s + cDBFile + u" could not be opened!\r"_s + why + cannotStart};
     }
     if (!renewal.keptAs.isEmpty())
-        clsMessage().MsgWarning(CatalogueFile::keptAsideNotice(cDBFile, renewal.keptAs));
+        clsMessage().MsgWarning(CatalogueFile::keptAsideNotice(cDBFile, renewal));
     // A catalogue made before an index joined the design gets it now. One that cannot take it
     // (a read-only file) works as it is, only slower.
     try {

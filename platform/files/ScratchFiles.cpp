@@ -77,13 +77,19 @@ bool removeIfLeftOver(const QByteArray& path)
     return removed;
 }
 
-int removeMatching(const QByteArray& folder, const QRegularExpression& ours)
+// workFor: the file whose work folders go too; none when empty.
+int removeMatching(const QByteArray& folder, const QRegularExpression& ours, const QString& workFor = {})
 {
     QList<QByteArray> names;
     FileSystem::namesIn(folder, names);
     int removed = 0;
     for (const QByteArray& entry : std::as_const(names)) {
-        if (ours.match(QFile::decodeName(entry)).hasMatch() && removeIfLeftOver(folder + '/' + entry))
+        if (!ours.match(QFile::decodeName(entry)).hasMatch())
+            continue;
+        const QByteArray path = folder + '/' + entry;
+        // Folders are made by one piece of work only, under its names.
+        if (removeIfLeftOver(path)
+            || (!workFor.isEmpty() && isNameOf(path, workFor, kWork) && removeWorkFolder(path)))
             ++removed;
     }
     return removed;
@@ -91,7 +97,7 @@ int removeMatching(const QByteArray& folder, const QRegularExpression& ours)
 
 int removeLeftoversBeside(const QString& file)
 {
-    return removeMatching(folderOf(file), leftoverPattern(hiddenName(file)));
+    return removeMatching(folderOf(file), leftoverPattern(hiddenName(file)), file);
 }
 
 } // namespace
@@ -139,6 +145,19 @@ int removeLeftovers(const QStringList& files)
     for (const QString& place : std::as_const(places))
         removed += removeLeftoversBeside(place);
     return removed;
+}
+
+bool removeWorkFolder(const QByteArray& folder)
+{
+    struct stat info {};
+    if (::lstat(folder.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
+        return false;
+    QList<QByteArray> names;
+    if (!FileSystem::namesIn(folder, names))
+        return false;
+    for (const QByteArray& entry : std::as_const(names))
+        removeIfLeftOver(folder + '/' + entry);
+    return ::rmdir(folder.constData()) == 0;
 }
 
 int removeSaveLeftovers(const QString& file)

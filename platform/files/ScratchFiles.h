@@ -36,12 +36,18 @@ QString noteFile(const QString& file, const char* kind);
 
 // Removes what killed work left beside each of the given files and beside the notes kept
 // beside them: new content of whole-file writes and new catalogues, with the journal files
-// SQLite made beside them, and files of one piece of work. Through a symbolic link, the folder
-// of the file it names is looked in too, where new content of that file is made. Only regular
-// files of this user under exactly those names go, and only when nobody holds them; a folder, a
-// link or another user's file stays. Called while the program holds its data folder to itself.
-// Returns how many were removed.
+// SQLite made beside them, and files and folders of one piece of work. Through a symbolic link,
+// the folder of the file it names is looked in too, where new content of that file is made.
+// Only regular files of this user under exactly those names go, and only when nobody holds
+// them; a folder goes only as removeWorkFolder takes it, and a link or another user's file
+// stays. Called while the program holds its data folder to itself. Returns how many were
+// removed.
 int removeLeftovers(const QStringList& files);
+
+// Removes a folder of one piece of work with what is in it: the regular files of this user that
+// nobody holds. Anything else in it keeps it, and a link or another user's folder is never
+// looked into. Returns whether it is gone.
+bool removeWorkFolder(const QByteArray& folder);
 
 // Removes the new content that killed whole-file writes of the file left beside it, when nobody
 // holds it; called as the file is written whole again. Returns how many were removed.

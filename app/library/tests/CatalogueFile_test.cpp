@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <functional>
 #include <optional>
 
@@ -47,42 +49,120 @@ protected:
         out.write(bytes);
     }
     // A database the engine opens, with a table that is not the catalogue's.
-    void databaseWithoutTheTable() const
+    static void databaseWithoutTheTable(const QString& file)
     {
-        platform::Database db = platform::DBEngine().CreateDatabase(catalogue(), u";LANGID=0x0409;CP=1252;COUNTRY=0"_s);
+        platform::Database db = platform::DBEngine().CreateDatabase(file, u";LANGID=0x0409;CP=1252;COUNTRY=0"_s);
         platform::TableDef table(u"Other"_s);
         table.Fields().Append(platform::Field(u"Name"_s, platform::DbType::kText, 50));
         db.TableDefs().Append(table);
         db.Close();
     }
-    QStringList names() const { return QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden); }
+    // Everything in the folder, a folder the check left too.
+    QStringList names() const
+    {
+        return QDir(folder_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+
+    // A database and its log as a crash before a checkpoint leaves them: the rows that the
+    // statement wrote lie in the log alone. The files are taken while the connection is open,
+    // as the crash found them.
+    struct Logged {
+        QByteArray file;
+        QByteArray log;
+    };
+    static Logged rowsInItsLog(const QString& database, const char* rows)
+    {
+        sqlite3* raw = nullptr;
+        EXPECT_EQ(sqlite3_open(QFile::encodeName(database).constData(), &raw), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(raw, "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(raw, rows, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+        Logged taken{bytesOf(database), bytesOf(database + u"-wal"_s)};
+        sqlite3_close(raw);
+        return taken;
+    }
+    // The shipped catalogue with 500 tracks in its log.
+    Logged catalogueWithTracksInItsLog() const
+    {
+        const QString made = scratch_.filePath(u"tracks.ledra"_s);
+        QFile::remove(made);
+        EXPECT_TRUE(QFile::copy(shipped(), made));
+        QFile::setPermissions(made, QFile::ReadOwner | QFile::WriteOwner);
+        return rowsInItsLog(made, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+                                  "INSERT INTO MP3Files (FullName, FileName, Folder) "
+                                  "SELECT '/music/' || i || '.mp3', i || '.mp3', '/music' FROM n");
+    }
+    // A database without the table, with rows of its other table in its log.
+    Logged otherRowsInItsLog() const
+    {
+        const QString made = scratch_.filePath(u"other.ledra"_s);
+        QFile::remove(made);
+        databaseWithoutTheTable(made);
+        return rowsInItsLog(made, "INSERT INTO Other (Name) VALUES ('one'), ('two')");
+    }
+    // Puts the catalogue and its log in place.
+    void place(const Logged& pair) const
+    {
+        write(catalogue(), pair.file);
+        write(catalogue() + u"-wal"_s, pair.log);
+    }
+    // The tracks SQLite finds in a database and its log.
+    static int trackCount(const QString& database)
+    {
+        sqlite3* raw = nullptr;
+        int count = -1;
+        if (sqlite3_open(QFile::encodeName(database).constData(), &raw) == SQLITE_OK) {
+            sqlite3_stmt* rows = nullptr;
+            if (sqlite3_prepare_v2(raw, "SELECT COUNT(*) FROM MP3Files", -1, &rows, nullptr) == SQLITE_OK
+                && sqlite3_step(rows) == SQLITE_ROW)
+                count = sqlite3_column_int(rows, 0);
+            sqlite3_finalize(rows);
+        }
+        sqlite3_close(raw);
+        return count;
+    }
 
     QTemporaryDir folder_;
+    QTemporaryDir scratch_; // where the test makes its databases
 };
 
-// Zero bytes hold nothing: the shipped catalogue takes the file's place and nothing is kept.
-// Anything else is kept aside, under the first name of its own that is free.
+// Zero bytes without a log hold nothing: the shipped catalogue takes the file's place and
+// nothing is kept. Anything else is kept aside with its log, both byte for byte, under the first
+// name of its own that is free, and the user is told of each file kept. The rows of a log beside
+// a file of zero bytes can be had back from the kept pair.
 TEST_F(CatalogueFileTest, ACatalogueWithoutItsTableGivesWayToTheShippedOneAndANonEmptyOneIsKept)
 {
     const QByteArray garbage = "These are not the rows you are looking for.\n";
+    const Logged tracks = catalogueWithTracksInItsLog();
+    const Logged other = otherRowsInItsLog();
+    ASSERT_FALSE(tracks.log.isEmpty());
+    ASSERT_FALSE(other.log.isEmpty());
     const struct {
         const char* name;
         std::function<void()> make;
         QStringList taken; // names in the folder before
         QString keptAs;    // empty: nothing kept
+        int tracksBack;    // the tracks the kept pair gives back with a header put in; -1: not tried
     } cases[] = {
-        {"zero bytes", [this] { write(catalogue(), {}); }, {}, {}},
+        {"zero bytes", [this] { write(catalogue(), {}); }, {}, {}, -1},
         {"zero bytes and an empty log",
          [this] {
              write(catalogue(), {});
              write(catalogue() + u"-wal"_s, {});
          },
          {},
-         {}},
-        {"no database", [&] { write(catalogue(), garbage); }, {}, u"Jubilox (damaged).ledra"_s},
-        {"a database without the table", [this] { databaseWithoutTheTable(); }, {}, u"Jubilox (damaged).ledra"_s},
+         {},
+         -1},
+        {"no database", [&] { write(catalogue(), garbage); }, {}, u"Jubilox (damaged).ledra"_s, -1},
+        {"a database without the table", [this] { databaseWithoutTheTable(catalogue()); }, {},
+         u"Jubilox (damaged).ledra"_s, -1},
         {"a name taken already", [&] { write(catalogue(), garbage); },
-         {u"Jubilox (damaged).ledra"_s, u"Jubilox (damaged 2).ledra-wal"_s}, u"Jubilox (damaged 3).ledra"_s},
+         {u"Jubilox (damaged).ledra"_s, u"Jubilox (damaged 2).ledra-wal"_s}, u"Jubilox (damaged 3).ledra"_s, -1},
+        {"zero bytes, the tracks in its log", [&] { place({{}, tracks.log}); }, {}, u"Jubilox (damaged).ledra"_s,
+         500},
+        {"no database, a log beside it", [&] { place({garbage, other.log}); }, {}, u"Jubilox (damaged).ledra"_s, -1},
+        {"a database without the table, rows in its log", [&] { place(other); }, {}, u"Jubilox (damaged).ledra"_s,
+         -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,6 +172,8 @@ TEST_F(CatalogueFileTest, ACatalogueWithoutItsTableGivesWayToTheShippedOneAndANo
             write(path(name), "earlier");
         c.make();
         const QByteArray before = bytesOf(catalogue());
+        const bool logged = QFile::exists(catalogue() + u"-wal"_s);
+        const QByteArray logBefore = bytesOf(catalogue() + u"-wal"_s);
 
         const CatalogueFile::Renewal renewal = CatalogueFile::renewIfDamaged(catalogue(), shipped());
         EXPECT_TRUE(renewal.renewed);
@@ -104,12 +186,38 @@ TEST_F(CatalogueFileTest, ACatalogueWithoutItsTableGivesWayToTheShippedOneAndANo
             EXPECT_EQ(renewal.keptAs, path(c.keptAs));
             EXPECT_EQ(bytesOf(renewal.keptAs), before);
             expected.append(c.keptAs);
+            QString notice = u"The catalogue "_s + catalogue() + u" was damaged and is kept as:\r\r"_s + path(c.keptAs);
+            if (logged) {
+                EXPECT_EQ(renewal.logKeptAs, path(c.keptAs + u"-wal"_s));
+                EXPECT_EQ(bytesOf(renewal.logKeptAs), logBefore) << "the log is kept as it was";
+                expected.append(c.keptAs + u"-wal"_s);
+                notice = u"The catalogue "_s + catalogue() + u" was damaged and is kept, with its log, as:\r\r"_s
+                         + path(c.keptAs) + u"\r"_s + path(c.keptAs + u"-wal"_s);
+            } else {
+                EXPECT_TRUE(renewal.logKeptAs.isEmpty());
+            }
+            EXPECT_EQ(CatalogueFile::keptAsideNotice(catalogue(), renewal),
+                      notice + u"\r\rAn empty catalogue takes its place."_s);
         }
         expected.sort();
         EXPECT_EQ(names(), expected);
+
+        if (c.tracksBack >= 0) {
+            // A file of one page in its place, from a database of the same page size, and
+            // SQLite reads every page the log holds.
+            const QString mended = scratch_.filePath(u"mended.ledra"_s);
+            QFile::remove(mended + u"-wal"_s);
+            const int pageSize = (static_cast<unsigned char>(tracks.file.at(16)) << 8)
+                                 | static_cast<unsigned char>(tracks.file.at(17));
+            write(mended, tracks.file.left(pageSize == 1 ? 65536 : pageSize));
+            ASSERT_TRUE(QFile::copy(renewal.logKeptAs, mended + u"-wal"_s));
+            EXPECT_EQ(trackCount(mended), c.tracksBack);
+        }
     }
 }
 
+// One whose rows lie in its log too, and that pair stays as it was: the look into it opens a
+// copy, and leaves nothing of it behind. The start then opens the pair and has every row.
 TEST_F(CatalogueFileTest, ACatalogueWithItsTableOrOneThatIsNotThereIsLeftAlone)
 {
     EXPECT_FALSE(CatalogueFile::renewIfDamaged(catalogue(), shipped()).renewed);
@@ -119,28 +227,56 @@ TEST_F(CatalogueFileTest, ACatalogueWithItsTableOrOneThatIsNotThereIsLeftAlone)
     EXPECT_FALSE(CatalogueFile::renewIfDamaged(catalogue(), shipped()).renewed);
     EXPECT_EQ(bytesOf(catalogue()), before);
     EXPECT_EQ(names(), QStringList{u"Jubilox.ledra"_s});
+
+    const Logged tracks = catalogueWithTracksInItsLog();
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "writable");
+        QFile::remove(catalogue());
+        place(tracks);
+        if (readOnly)
+            ::chmod(QFile::encodeName(catalogue()).constData(), 0444);
+        EXPECT_FALSE(CatalogueFile::renewIfDamaged(catalogue(), shipped()).renewed);
+        EXPECT_EQ(bytesOf(catalogue()), tracks.file);
+        EXPECT_EQ(bytesOf(catalogue() + u"-wal"_s), tracks.log);
+        EXPECT_EQ(names(), (QStringList{u"Jubilox.ledra"_s, u"Jubilox.ledra-wal"_s}));
+        QFile::setPermissions(catalogue(), QFile::ReadOwner | QFile::WriteOwner);
+    }
+    EXPECT_EQ(trackCount(catalogue()), 500);
 }
 
-// A damaged catalogue that cannot be renewed stays as it was and says what is wrong with it.
+// A damaged catalogue that cannot be renewed stays as it was, with its log, and says what is
+// wrong with it; so does one with a log whose copy cannot be made to look into.
 TEST_F(CatalogueFileTest, ADamagedCatalogueThatCannotBeRenewedIsLeftAsItWas)
 {
+    const QByteArray log = catalogueWithTracksInItsLog().log;
     const struct {
         const char* name;
         QByteArray bytes;
+        QByteArray log; // empty: none
         std::function<void()> hinder;
         std::function<QString()> shippedFile;
         int error;
     } cases[] = {
         {"read-only",
          {},
+         {},
          [this] { ::chmod(QFile::encodeName(catalogue()).constData(), 0444); },
          [] { return shipped(); },
          platform::DbError::kNoSuchTable},
-        {"nothing shipped beside it", "damaged", [] {},
+        {"read-only, its rows in its log",
+         {},
+         log,
+         [this] { ::chmod(QFile::encodeName(catalogue()).constData(), 0444); },
+         [] { return shipped(); },
+         platform::DbError::kNoSuchTable},
+        {"nothing shipped beside it", "damaged", {}, [] {},
          [this] { return catalogue(); }, platform::DbError::kBadFormat},
-        {"the shipped one is missing", "damaged", [] {},
+        {"the shipped one is missing", "damaged", {}, [] {},
          [this] { return path(u"none/Jubilox.ledra"_s); }, platform::DbError::kBadFormat},
-        {"the copy is refused", "damaged",
+        {"the copy is refused", "damaged", {},
+         [this] { FileFaults::deny(folder_.path(), FileOperation::Copy); },
+         [] { return shipped(); }, platform::kErrPathFileAccess},
+        {"a log, and no copy of the pair can be made", "damaged", log,
          [this] { FileFaults::deny(folder_.path(), FileOperation::Copy); },
          [] { return shipped(); }, platform::kErrPathFileAccess},
     };
@@ -151,6 +287,11 @@ TEST_F(CatalogueFileTest, ADamagedCatalogueThatCannotBeRenewedIsLeftAsItWas)
             QFile::remove(path(name));
         }
         write(catalogue(), c.bytes);
+        QStringList expected{u"Jubilox.ledra"_s};
+        if (!c.log.isEmpty()) {
+            write(catalogue() + u"-wal"_s, c.log);
+            expected.append(u"Jubilox.ledra-wal"_s);
+        }
         c.hinder();
         std::optional<int> raised;
         try {
@@ -161,7 +302,10 @@ TEST_F(CatalogueFileTest, ADamagedCatalogueThatCannotBeRenewedIsLeftAsItWas)
         FileFaults::clear();
         EXPECT_EQ(raised, c.error);
         EXPECT_EQ(bytesOf(catalogue()), c.bytes);
-        EXPECT_EQ(names(), QStringList{u"Jubilox.ledra"_s});
+        if (!c.log.isEmpty()) {
+            EXPECT_EQ(bytesOf(catalogue() + u"-wal"_s), c.log);
+        }
+        EXPECT_EQ(names(), expected);
     }
 }
 

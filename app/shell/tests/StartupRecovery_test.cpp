@@ -147,12 +147,18 @@ TEST_F(StartupRecoveryTest, TheProgramTakesAwayWhatItsKilledWorkLeftAndNothingOf
     };
     for (const QString& name : leftovers + copies)
         ASSERT_TRUE(write(name, name.toUtf8() + " of the user")) << name.toStdString();
+    // A killed look into a copy of a catalogue with its log leaves its folder.
+    const QString look = u".Jubilox.ledra.jubilox-work-Lk9Ch3"_s;
+    ASSERT_TRUE(QDir(home_.path()).mkdir(look));
+    for (const QString& name : {u"Jubilox.ledra"_s, u"Jubilox.ledra-wal"_s})
+        ASSERT_TRUE(write(look + u'/' + name, "a copy"));
+    const QStringList gone = leftovers + QStringList{look};
 
     const QTemporaryDir runtime;
     ASSERT_TRUE(runtime.isValid());
     startProgram(runtime.path());
     const bool cleaned = shelltest::eventually([&] {
-        return std::none_of(leftovers.begin(), leftovers.end(), [&](const QString& name) {
+        return std::none_of(gone.begin(), gone.end(), [&](const QString& name) {
             return QFileInfo::exists(path(name));
         });
     });

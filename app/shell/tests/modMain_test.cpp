@@ -357,16 +357,20 @@ TEST_F(StartupTest, AFirstStartKeepsTheUsersFilesInTheDataFolderAndLeavesTheProg
 
 // The program as installed, on a catalogue without its table (a file a crash of the file system
 // cut to zero bytes, or no database at all): the empty catalogue it ships takes its place, as at
-// a first start, and a file that held anything is kept aside under a name of its own.
+// a first start, and a file that held anything is kept aside under a name of its own, with the
+// log beside it that may hold its rows, both as they were.
 TEST_F(StartupTest, ADamagedCatalogueGivesWayToTheShippedOneAndIsKeptAside)
 {
     const struct {
         const char* name;
         QByteArray contents;
+        QByteArray log;  // none: no log beside it
         QString keptAs; // empty: nothing kept
     } cases[] = {
-        {"zero bytes", "", {}},
-        {"no database", "These are not the rows you are looking for.\n", u"Jubilox (damaged).ledra"_s},
+        {"zero bytes", "", {}, {}},
+        {"no database", "These are not the rows you are looking for.\n", {}, u"Jubilox (damaged).ledra"_s},
+        // Pages of a log are never read before they are kept: any bytes stand for them here.
+        {"zero bytes, its rows in its log", "", "the rows a crash left in the log", u"Jubilox (damaged).ledra"_s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -374,11 +378,14 @@ TEST_F(StartupTest, ADamagedCatalogueGivesWayToTheShippedOneAndIsKeptAside)
         ASSERT_TRUE(data.isValid());
         const QString users = data.filePath(u"jubilox"_s);
         ASSERT_TRUE(QDir().mkpath(users));
-        {
-            QFile damaged(users + u"/Jubilox.ledra"_s);
-            ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
-            damaged.write(c.contents);
-        }
+        const auto put = [&](const QString& name, const QByteArray& bytes) {
+            QFile file(users + u'/' + name);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        };
+        put(u"Jubilox.ledra"_s, c.contents);
+        if (!c.log.isNull())
+            put(u"Jubilox.ledra-wal"_s, c.log);
 
         // The damaged file goes aside before the shipped one takes its name.
         runInstalledUntil(data.path(), [&] {
@@ -388,10 +395,15 @@ TEST_F(StartupTest, ADamagedCatalogueGivesWayToTheShippedOneAndIsKeptAside)
         if (HasFailure())
             return;
         EXPECT_EQ(trackCount(users + u"/Jubilox.ledra"_s), 0);
+        const auto bytesOf = [&](const QString& name) {
+            QFile kept(users + u'/' + name);
+            return kept.open(QIODevice::ReadOnly) ? kept.readAll() : QByteArray("<missing>");
+        };
         if (!c.keptAs.isEmpty()) {
-            QFile kept(users + u'/' + c.keptAs);
-            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-            EXPECT_EQ(kept.readAll(), c.contents);
+            EXPECT_EQ(bytesOf(c.keptAs), c.contents);
+        }
+        if (!c.log.isNull()) {
+            EXPECT_EQ(bytesOf(c.keptAs + u"-wal"_s), c.log);
         }
     }
 }

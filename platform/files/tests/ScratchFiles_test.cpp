@@ -118,11 +118,28 @@ TEST(ScratchFiles, OnlyLeftoversOfTheProgramsOwnWorkAreRemoved)
     }
     QDir(dir.path()).mkdir(u"sub"_s);
     ASSERT_TRUE(touch(dir.filePath(u"sub/.Jubilox.ledra.jubilox-compact-Ab12Cd"_s)));
+    // A killed look into a copy of the catalogue leaves its folder with the copy in it; one
+    // that holds anything but files of this user stays, with that.
+    const QString work = u".Jubilox.ledra.jubilox-work-Wk12Ab"_s;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(work));
+    for (const QString& name : {u"Jubilox.ledra"_s, u"Jubilox.ledra-wal"_s, u"Jubilox.ledra-shm"_s, u"Jubilox.ldb"_s})
+        ASSERT_TRUE(touch(dir.filePath(work + u'/' + name)));
+    const QString holding = u".Jubilox.ledra.jubilox-work-Hd34Cd"_s;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(holding + u"/inner"_s));
+    ASSERT_TRUE(touch(dir.filePath(holding + u"/Jubilox.ledra"_s)));
+    expected.append(holding);
+    // Never through a link: the folder it names keeps its files.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"linked"_s));
+    ASSERT_TRUE(touch(dir.filePath(u"linked/Jubilox.ledra"_s)));
+    ASSERT_TRUE(QFile::link(dir.filePath(u"linked"_s), dir.filePath(u".Jubilox.ledra.jubilox-work-LnkDir"_s)));
+    expected.append({u"linked"_s, u".Jubilox.ledra.jubilox-work-LnkDir"_s});
 
-    EXPECT_EQ(ScratchFiles::removeLeftovers({catalogue, tree}), leftovers.size());
+    EXPECT_EQ(ScratchFiles::removeLeftovers({catalogue, tree}), leftovers.size() + 1);
     expected.sort();
     EXPECT_EQ(entries(dir.path()).join(u" | "_s).toStdString(), expected.join(u" | "_s).toStdString());
     EXPECT_TRUE(QFile::exists(dir.filePath(u"sub/.Jubilox.ledra.jubilox-compact-Ab12Cd"_s)));
+    EXPECT_EQ(entries(dir.filePath(holding)), QStringList{u"inner"_s});
+    EXPECT_TRUE(QFile::exists(dir.filePath(u"linked/Jubilox.ledra"_s)));
 }
 
 // A catalogue that is a link has its new content made beside the file it names, where a
