@@ -1,5 +1,6 @@
 #include "zephlo/bridge/QueuedTracks.h"
 
+#include "platform/files/FileSystem.h"
 #include "platform/files/PlaylistLines.h"
 #include "zephlo/bridge/StreamAddress.h"
 
@@ -24,8 +25,12 @@ QueuedTracks queuedTracks(const QString& path)
     if (!isPlaylistFile(path))
         return {{path}, {}};
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    bool notRegular = false;
+    if (!platform::FileSystem::openRegularFile(file, &notRegular).ok()) {
+        if (notRegular)
+            return {{}, {path + u" is not a playlist file"_s}};
         return {};
+    }
     const QString folder = QFileInfo(path).absolutePath();
     QueuedTracks queued;
     QList<qsizetype> tooLong;

@@ -16,7 +16,8 @@ struct QueuedTracks {
 // lines are read as platform::playlistLines reads them; its blank lines, "#" lines and lines that
 // cannot name a file name no track, a line that names a stream is taken as it is, and any other
 // names the path that platform::playlistLinePath reads in it (file URLs, absolute paths, paths
-// relative to the playlist's folder). A line longer than any path is refused, saying so.
+// relative to the playlist's folder). A line longer than any path is refused, saying so, and so
+// is a playlist file that is no regular file (a FIFO, a folder), which is never waited on.
 QueuedTracks queuedTracks(const QString& path);
 
 } // namespace bridge

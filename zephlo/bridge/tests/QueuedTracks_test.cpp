@@ -1,5 +1,6 @@
 #include "zephlo/bridge/QueuedTracks.h"
 
+#include "platform/testing/FifoReader.h"
 #include "platform/testing/QtPrinters.h"
 
 #include <QDir>
@@ -84,6 +85,22 @@ TEST_F(QueuedTracks, ALineLongerThanAnyPathIsRefused)
     EXPECT_EQ(queued.tracks, (QStringList{u"/music/one.mp3"_s, u"/music/two.mp3"_s}));
     EXPECT_EQ(queued.refusals, (QStringList{u"Line 2 of "_s + list + u": no track path is that long"_s,
                                             u"Line 4 of "_s + list + u": no track path is that long"_s}));
+}
+
+// A playlist that is a FIFO or a folder is refused at once, never waited on.
+TEST_F(QueuedTracks, APlaylistThatIsNoRegularFileIsRefusedAtOnce)
+{
+    const QString fifo = folder() + u"/pipe.m3u"_s;
+    const QString folderList = folder() + u"/folder.m3u8"_s;
+    ASSERT_TRUE(QDir().mkpath(folderList));
+    ASSERT_TRUE(platform::testing::makeFifo(fifo));
+    for (const QString& list : {fifo, folderList}) {
+        bridge::QueuedTracks queued;
+        EXPECT_TRUE(platform::testing::endsWithoutAWriter(fifo, [&] { queued = bridge::queuedTracks(list); }))
+            << list.toStdString();
+        EXPECT_EQ(queued.tracks, QStringList());
+        EXPECT_EQ(queued.refusals, QStringList{list + u" is not a playlist file"_s});
+    }
 }
 
 } // namespace

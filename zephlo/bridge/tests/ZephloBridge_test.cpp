@@ -8,6 +8,7 @@
 #include "platform/testing/Eventually.h"
 #include "platform/testing/MusicFixtures.h"
 #include "platform/testing/FakeMpd.h"
+#include "platform/testing/FifoReader.h"
 #include "platform/testing/MpdDirect.h"
 #include "platform/testing/PlayerBridge.h"
 #include "platform/testing/PrivateMpd.h"
@@ -34,8 +35,6 @@
 #include <utility>
 
 #include <csignal>
-
-#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using platform::testing::eventually;
@@ -255,24 +254,34 @@ TEST_F(Bridge, QueuedFilesAndPlaylistFilesJoinTheListInOrder)
     EXPECT_FALSE(QFile::exists(QDir(player->folder()).filePath(u"zephlo.m3u"_s)));
 }
 
-// The player answers a queue once it has the path, and reads a playlist file afterwards on its
-// own: a pipe, read only once the test writes it, shows that the answer never waits for the read.
-TEST_F(Bridge, AQueueIsAnsweredBeforeItsPlaylistFileIsRead)
+// A playlist that is a FIFO or a folder is refused at once, saying so, as MPD's refusals are: the
+// player never waits for a FIFO's writer, so that what is queued after it still reaches MPD and
+// the player still ends on a signal.
+TEST_F(Bridge, APlaylistThatIsNoRegularFileIsRefusedAndThePlayerGoesOn)
 {
     ASSERT_NO_FATAL_FAILURE(startBoth());
     const QString first = track(u"cbr128-44k.mp3"_s);
-    const QString list = tracks.filePath(u"unread.m3u"_s);
-    ASSERT_EQ(::mkfifo(QFile::encodeName(list).constData(), 0600), 0);
+    const QString fifo = tracks.filePath(u"pipe.m3u"_s);
+    const QString folder = tracks.filePath(u"folder.m3u"_s);
+    ASSERT_TRUE(platform::testing::makeFifo(fifo));
+    ASSERT_TRUE(QDir().mkpath(folder));
 
-    constexpr std::uint32_t kCopyData = 0x4A;
-    constexpr std::int32_t kQueueRecord = 100;
-    const std::optional<std::int32_t> answer =
-        platform::sendMessage(zephlo.GetZephloHandle(), kCopyData, 0, kQueueRecord, 1000, list.toUtf8() + '\0');
-    // Written only now, whatever the answer was, so that the player's read ends either way.
-    ASSERT_TRUE(writeFile(list, first.toUtf8() + "\r\n" + first.toUtf8() + "\r\n"));
-    EXPECT_EQ(answer, 1);
-    expectTrackCount(2);
-    EXPECT_EQ(playerList(), (QStringList{first, first}));
+    for (const QString& list : {fifo, folder}) {
+        zephlo.ZephloQueueIt(list);
+        const QString title = PlayerProblem::title(list + u" is not a playlist file"_s);
+        EXPECT_TRUE(eventually([&] { return zephlo.GetZephloTitle() == title; }))
+            << zephlo.GetZephloTitle().toStdString();
+    }
+    zephlo.ZephloQueueIt(first);
+    expectTrackCount(1);
+    holdTheSong();
+    zephlo.ZephloPlay();
+    EXPECT_TRUE(eventually([&] { return zephlo.GetZephloTitle() == u"1. cbr128-44k - Zephlo"_s; }))
+        << zephlo.GetZephloTitle().toStdString();
+
+    ASSERT_EQ(::kill(pid_t(player->processId()), SIGTERM), 0);
+    EXPECT_TRUE(player->waitFinished());
+    EXPECT_EQ(mpdValue(u"status"_s, u"state"_s), u"stop"_s);
 }
 
 // What MPD's full list cannot take is refused as one, naming MPD's limit.
