@@ -70,7 +70,7 @@ QStringList listFilesIn(const QString& folder, const QString& pattern)
 QStringList linesOf(const QString& listFile)
 {
     QFile file(listFile);
-    platform::FileSystem::openFile(file, QIODevice::ReadOnly).raiseIfFailed(kSource);
+    platform::FileSystem::openRegularFile(file).raiseIfFailed(kSource);
     return platform::playlistLines(file.readAll());
 }
 

@@ -17,7 +17,7 @@ const QString kSource = u"Jubilox"_s;
 QByteArray wholeFile(const QString& cFile)
 {
     QFile file(cFile);
-    platform::FileSystem::openFile(file, QIODevice::ReadOnly).raiseIfFailed(kSource);
+    platform::FileSystem::openRegularFile(file).raiseIfFailed(kSource);
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         platform::raiseError(platform::kErrPathFileAccess, kSource);

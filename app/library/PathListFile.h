@@ -34,10 +34,11 @@ private:
 
 // Every line of the list, in order, as it stands: blanks kept, empty lines kept, nothing
 // merged. A line ends at CR LF, LF or a lone CR; a file that is not valid UTF-8 is read as
-// Windows-1252 (lists made on Windows). Raises a run-time error when the file cannot be read.
+// Windows-1252 (lists made on Windows). Raises a run-time error when the file cannot be read,
+// and a path/file access error (75) at once when it is no regular file (a FIFO, a folder).
 QStringList readPathList(const QString& cFile);
 
 // The lines of a playlist, which any program may have written, as platform::playlistLines
-// reads them: a line that cannot name a file comes back empty. Raises a run-time error when
-// the file cannot be read.
+// reads them: a line that cannot name a file comes back empty. Raises a run-time error as
+// readPathList does.
 QStringList readPlaylist(const QString& cFile);

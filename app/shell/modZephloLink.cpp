@@ -23,6 +23,7 @@
 #include "platform/core/TextCodec.h"
 #include "platform/db/DbTypes.h"
 #include "platform/db/Recordset.h"
+#include "platform/files/FileSystem.h"
 #include "platform/ui/FormsCollection.h"
 #include "platform/ui/ListViewControl.h"
 #include "platform/ui/PanelStatusBar.h"
@@ -137,12 +138,13 @@ void startPlaying()
         clsMessage().MsgError(QString(u"Zephlo could not play everything it was given:\r\r"_s + problem));
 }
 
-// Whether line 1 of the list file is empty, no file counting as an empty one. Only the file's
-// start is read: a list of a hundred thousand lines read whole would hold the windows.
+// Whether line 1 of the list file is empty, no file, or no regular one, counting as an empty
+// one. Only the file's start is read: a list of a hundred thousand lines read whole would hold
+// the windows.
 bool firstLineIsEmpty(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!platform::FileSystem::openRegularFile(file).ok())
         return true;
     const QByteArray start = file.read(kFirstLineBytes);
     const auto end = std::find_if(start.cbegin(), start.cend(), [](char c) { return c == '\n' || c == '\r'; });

@@ -755,6 +755,25 @@ FileResult openFile(QFileDevice& file, QIODevice::OpenMode mode)
     return refused();
 }
 
+FileResult openRegularFile(QFile& file, bool* notRegular)
+{
+    const QByteArray path = native(file.fileName());
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return fromErrno(errno, path);
+    struct stat info {};
+    const bool stated = ::fstat(fd, &info) == 0;
+    if (notRegular)
+        *notRegular = stated && !S_ISREG(info.st_mode);
+    // Reads of a regular file never wait: the flag goes, so that the file reads as any other.
+    if (!stated || !S_ISREG(info.st_mode) || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0
+        || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return refused();
+    }
+    return FileResult::success();
+}
+
 FileResult writeAt(QFileDevice& file, qint64 offset, const QByteArray& bytes)
 {
     if (FileFaults::isDenied(file.fileName(), FileOperation::Write))

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+class QFile;
 class QFileDevice;
 
 namespace platform {
@@ -89,6 +90,11 @@ FileResult writeFailure(int err, const FileResult& otherwise);
 
 // Opens a file (QFile or SaveFile) in the given mode.
 FileResult openFile(QFileDevice& file, QIODevice::OpenMode mode);
+// Opens a file to read, links followed, only when it is a regular file, as lists and playlists
+// are read: the open never waits, since a FIFO opened to read waits for a writer and would hold
+// its reader until one came, and a FIFO, a device or a folder is refused as a path/file access
+// error, setting notRegular when given.
+FileResult openRegularFile(QFile& file, bool* notRegular = nullptr);
 // Writes all the bytes at a byte offset of a file opened for writing, past any buffer of its
 // own, so that they are in the file even when the process ends right after.
 FileResult writeAt(QFileDevice& file, qint64 offset, const QByteArray& bytes);

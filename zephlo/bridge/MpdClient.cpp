@@ -28,6 +28,9 @@ const QString kPlaylistLimit = QStringLiteral(" (MPD's playlist limit, max_playl
 // default), and a list may hold hundreds of thousands of entries: it is read this many entries
 // an answer, which leaves each entry 32 KiB, more than the longest path and its tags take.
 constexpr unsigned kEntriesPerAnswer = 256;
+// libmpdclient builds no command line longer than 4 KiB with its end, and a command it cannot
+// send loses the player its connection, with the rest of a list; MPD itself reads 8 KiB a line.
+constexpr qsizetype kLongestCommandLine = 4096;
 // The tags the player shows: MPD sends no others, so that the list's answers stay short.
 constexpr mpd_tag_type kShownTags[] = {MPD_TAG_ARTIST, MPD_TAG_TITLE};
 
@@ -323,6 +326,14 @@ void MpdClient::add(const QStringList& paths)
         }
         refuse(mpdRefused(path + u": "_s + lastReason_));
     }
+}
+
+bool MpdClient::carries(const QString& path) const
+{
+    const QByteArray uri = uriOf(path).toUtf8();
+    // add "<uri>" and the line's end, each quote and backslash of the URI escaped.
+    const qsizetype escapes = uri.count('"') + uri.count('\\');
+    return qsizetype(sizeof("add \"\"\n") - 1) + uri.size() + escapes <= kLongestCommandLine;
 }
 
 QString MpdClient::uriOf(const QString& path) const

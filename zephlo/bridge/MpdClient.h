@@ -66,6 +66,9 @@ public:
     // file in MPD's music folder that MPD does not know yet is added after MPD has read its
     // folder.
     void add(const QStringList& paths);
+    // Whether the command that adds the file or stream fits the longest line the player can
+    // hand to MPD, as it is sent: its name in MPD's music folder or its file URL, quoted.
+    bool carries(const QString& path) const;
 
     // A command from a new request: what MPD refused before is forgotten.
     void forgetRefusal()

@@ -3,20 +3,28 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace bridge {
 
 // What queueing a path adds to the list, and what of it the player refuses itself.
 struct QueuedTracks {
     QStringList tracks;
-    // Why a line of the playlist file names no track the player could queue, one text a line.
+    // Why a line of the playlist file, or the path, names no track the player could queue, one
+    // text a line.
     QStringList refusals;
 };
+
+// Whether MPD can be handed the track: the player's command for it fits what MPD reads.
+using TrackCarried = std::function<bool(const QString& track)>;
 
 // The tracks of a playlist file (".m3u" or ".m3u8"), else the file itself. A playlist file's
 // lines are read as platform::playlistLines reads them; its blank lines, "#" lines and lines that
 // cannot name a file name no track, a line that names a stream is taken as it is, and any other
 // names the path that platform::playlistLinePath reads in it (file URLs, absolute paths, paths
-// relative to the playlist's folder). A line longer than any path is refused, saying so.
-QueuedTracks queuedTracks(const QString& path);
+// relative to the playlist's folder). A line, or a path given alone, that names a path longer
+// than any (PATH_MAX bytes with its end) or a track MPD cannot be handed is refused, saying so,
+// and so is a playlist file that is no regular file (a FIFO, a folder), which is never waited on.
+QueuedTracks queuedTracks(const QString& path, const TrackCarried& carried);
 
 } // namespace bridge

@@ -234,7 +234,8 @@ std::int32_t ZephloBridge::queue(const QByteArray& path)
         return 0;
     const QString full = isStreamAddress(text) ? text : platform::joinPath(currentFolder_, text);
     command([full](MpdClient& mpd) {
-        const QueuedTracks queued = queuedTracks(full);
+        const QueuedTracks queued =
+            queuedTracks(full, [&mpd](const QString& track) { return mpd.carries(track); });
         for (const QString& refusal : queued.refusals)
             mpd.refuse(refusal);
         mpd.add(queued.tracks);

@@ -3,9 +3,12 @@
 #include "platform/core/RuntimeError.h"
 #include "platform/core/TextCodec.h"
 #include "platform/files/FileFaults.h"
+#include "platform/testing/ErrorOf.h"
+#include "platform/testing/FifoReader.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 using platform::WindowMessage;
@@ -73,6 +76,27 @@ TEST_F(QueueListFile, ALineHoldingANulIsLeftOut)
     ASSERT_TRUE(writeFile(list(u"a.m3u"_s), "/music/One.mp3\0.txt\r\n\0\r\n/music/Two.mp3\r\n"_ba));
     zephlo.ZephloQueueListFile(lists.path(), u"a.m3u"_s, platform::kFalse);
     EXPECT_EQ(received(), QList<WindowMessage>{queued(u"/music/Two.mp3"_s)});
+}
+
+// A list that turns into a FIFO once the lists are found is refused when its turn comes, never
+// waited on: the program would hang until some process wrote to it.
+TEST_F(QueueListFile, AListThatTurnsIntoAFifoIsRefusedAtOnce)
+{
+    startPlayer();
+    ASSERT_TRUE(writeFile(list(u"a.m3u"_s), "/music/One.mp3\r\n"));
+    ASSERT_TRUE(writeFile(list(u"b.m3u"_s), "/music/Two.mp3\r\n"));
+    // At the first yield: a.m3u is read by then, and b.m3u found a regular file.
+    QTimer::singleShot(0, [&] {
+        QFile::remove(list(u"b.m3u"_s));
+        EXPECT_TRUE(platform::testing::makeFifo(list(u"b.m3u"_s)));
+    });
+    int error = 0;
+    EXPECT_TRUE(platform::testing::endsWithoutAWriter(list(u"b.m3u"_s), [&] {
+        error = platform::testing::errorOf(
+            [&] { zephlo.ZephloQueueListFile(lists.path(), u"*.m3u"_s, platform::kFalse); });
+    }));
+    EXPECT_EQ(error, -1);
+    EXPECT_EQ(received(), QList<WindowMessage>{queued(u"/music/One.mp3"_s)});
 }
 
 TEST_F(QueueListFile, NoMatchingFileQueuesNothing)

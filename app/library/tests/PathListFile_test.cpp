@@ -2,6 +2,7 @@
 
 #include "platform/core/RuntimeError.h"
 #include "platform/testing/ErrorOf.h"
+#include "platform/testing/FifoReader.h"
 #include "platform/testing/QtPrinters.h"
 
 #include <QDir>
@@ -131,6 +132,28 @@ TEST_F(PathListFileTest, FilesThatCannotBeReadOrMadeAreRunTimeErrors)
 {
     EXPECT_EQ(errorOf([&] { readPathList(path(u"missing.txt"_s)); }), platform::kErrFileNotFound);
     EXPECT_EQ(errorOf([&] { PathListWriter writer(path(u"no such folder/list.txt"_s)); }), platform::kErrPathNotFound);
+}
+
+// A FIFO where a list or a playlist is read would hold the windows until some process wrote to
+// it: it is refused at once, as a folder is.
+TEST_F(PathListFileTest, AListThatIsNoRegularFileIsRefusedAtOnce)
+{
+    const QString fifo = path(u"pipe.m3u"_s);
+    const QString folder = path(u"folder.m3u"_s);
+    ASSERT_TRUE(platform::testing::makeFifo(fifo));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const struct {
+        const char* name;
+        QStringList (*read)(const QString&);
+    } readers[] = {{"readPathList", readPathList}, {"readPlaylist", readPlaylist}};
+    for (const auto& reader : readers) {
+        for (const QString& list : {fifo, folder}) {
+            int error = 0;
+            EXPECT_TRUE(platform::testing::endsWithoutAWriter(fifo, [&] { error = errorOf([&] { reader.read(list); }); }))
+                << reader.name << " " << list.toStdString();
+            EXPECT_EQ(error, platform::kErrPathFileAccess) << reader.name << " " << list.toStdString();
+        }
+    }
 }
 
 // A list that is not finished, as when its writer fails part-way, never takes the old one's place.

@@ -2,6 +2,7 @@
 
 #include "PlaylistTestSupport.h"
 #include "platform/system/WindowMessages.h"
+#include "platform/testing/FifoReader.h"
 #include "zephlo/ZephloProtocol.h"
 
 #include <QDesktopServices>
@@ -141,6 +142,24 @@ TEST_F(PlayerLink, NothingIsSentWithoutRowsToSend)
     EXPECT_EQ(player.playlist(), QStringList({u"/old.mp3"_s}));
     EXPECT_EQ(clears(), 0);
     EXPECT_EQ(starts(), 0);
+}
+
+// The list sent before goes again as it stands: one that is no regular file is not sent, and a
+// FIFO there never holds the windows waiting for a writer.
+TEST_F(PlayerLink, AListToSendAgainThatIsNoRegularFileIsNotSent)
+{
+    TestPlayer& player = startPlayer({u"/old.mp3"_s});
+    const QString list = modWorkFiles::cTempM3UFile;
+    ASSERT_TRUE(platform::testing::makeFifo(list));
+    EXPECT_TRUE(platform::testing::endsWithoutAWriter(list, [] { ZephloAction(kFalse, kTrue, kTrue, kFalse); }));
+    QFile::remove(list);
+    ASSERT_TRUE(QDir().mkpath(list));
+    ZephloAction(kFalse, kTrue, kTrue, kFalse);
+    settle();
+    EXPECT_EQ(player.playlist(), QStringList({u"/old.mp3"_s}));
+    EXPECT_EQ(clears(), 0);
+    EXPECT_EQ(starts(), 0);
+    EXPECT_TRUE(boxes_.boxes.isEmpty()) << boxTexts().join(u'\n').toStdString();
 }
 
 TEST_F(PlayerLink, TracksWaitForThePlayerJustStarted)

@@ -1,5 +1,6 @@
 #include "zephlo/bridge/QueuedTracks.h"
 
+#include "platform/testing/FifoReader.h"
 #include "platform/testing/QtPrinters.h"
 
 #include <QDir>
@@ -8,9 +9,16 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// MPD is handed any track.
+bool anyTrack(const QString&) { return true; }
+
+bridge::QueuedTracks queuedTracks(const QString& path) { return bridge::queuedTracks(path, anyTrack); }
 
 class QueuedTracks : public ::testing::Test {
 protected:
@@ -32,8 +40,8 @@ protected:
 
 TEST_F(QueuedTracks, AFileThatIsNoPlaylistIsQueuedItself)
 {
-    EXPECT_EQ(bridge::queuedTracks(u"/music/a.mp3"_s).tracks, QStringList{u"/music/a.mp3"_s});
-    EXPECT_EQ(bridge::queuedTracks(folder() + u"/missing.m3u"_s).tracks, QStringList());
+    EXPECT_EQ(queuedTracks(u"/music/a.mp3"_s).tracks, QStringList{u"/music/a.mp3"_s});
+    EXPECT_EQ(queuedTracks(folder() + u"/missing.m3u"_s).tracks, QStringList());
 }
 
 TEST_F(QueuedTracks, APlaylistGivesTheTracksItsLinesName)
@@ -52,7 +60,7 @@ TEST_F(QueuedTracks, APlaylistGivesTheTracksItsLinesName)
                                   "file:///music/Big%20Band/caf%C3%A9.mp3\r\n"
                                   "file://localhost/music/b.mp3\r\n"
                                   "file://elsewhere/music/c.mp3\r\n");
-    const bridge::QueuedTracks queued = bridge::queuedTracks(list);
+    const bridge::QueuedTracks queued = queuedTracks(list);
     EXPECT_EQ(queued.refusals, QStringList());
     EXPECT_EQ(queued.tracks, (QStringList{
                                               u"/music/one.mp3"_s,
@@ -70,20 +78,80 @@ TEST_F(QueuedTracks, APlaylistGivesTheTracksItsLinesName)
 TEST_F(QueuedTracks, ALineThatCannotNameAFileIsPassedOver)
 {
     const QString list = playlist("/music/a\0.mp3\r\n\0\r\n/music/one.mp3\r\n"_ba);
-    const bridge::QueuedTracks queued = bridge::queuedTracks(list);
+    const bridge::QueuedTracks queued = queuedTracks(list);
     EXPECT_EQ(queued.tracks, QStringList{u"/music/one.mp3"_s});
     EXPECT_EQ(queued.refusals, QStringList());
 }
 
-// No path is that long: the line is refused, saying which it is and why, and the others go.
-TEST_F(QueuedTracks, ALineLongerThanAnyPathIsRefused)
+// No path is that long, or MPD cannot be handed the track: the line is refused, saying which it
+// is and why, and the others go. So is a path given alone.
+TEST_F(QueuedTracks, ALineNamingNoTrackThePlayerCanHandOnIsRefused)
 {
+    const QByteArray longestName(PATH_MAX - 1 - 7, 'a'); // "/music/" and the name: the longest path
+    const QString longestPath = u"/music/"_s + QString::fromLatin1(longestName);
     const QByteArray longLine = "/music/" + QByteArray(64 * 1024, 'a') + ".mp3";
-    const QString list = playlist("/music/one.mp3\r\n" + longLine + "\r\n/music/two.mp3\r\n" + longLine);
-    const bridge::QueuedTracks queued = bridge::queuedTracks(list);
-    EXPECT_EQ(queued.tracks, (QStringList{u"/music/one.mp3"_s, u"/music/two.mp3"_s}));
-    EXPECT_EQ(queued.refusals, (QStringList{u"Line 2 of "_s + list + u": no track path is that long"_s,
-                                            u"Line 4 of "_s + list + u": no track path is that long"_s}));
+    // The escapes of a file URL are taken away before a path is measured.
+    const QByteArray escaped = "file:///music/" + QByteArray(3000, 'a').toPercentEncoding("", "a");
+    const QString stream = u"http://radio.example/"_s + QString(5000, u's');
+    const auto carriesNo = [](const QString& refused) {
+        return bridge::TrackCarried([refused](const QString& track) { return track != refused; });
+    };
+    const struct {
+        const char* name;
+        QByteArray lines;
+        bridge::TrackCarried carried;
+        QStringList tracks;
+        QList<int> refused;
+    } cases[] = {
+        {"longer than a line can be", "/music/one.mp3\r\n" + longLine + "\r\n/music/two.mp3\r\n" + longLine, anyTrack,
+         {u"/music/one.mp3"_s, u"/music/two.mp3"_s}, {2, 4}},
+        {"the longest path", "/music/" + longestName + "\n/music/two.mp3", anyTrack, {longestPath, u"/music/two.mp3"_s},
+         {}},
+        {"a byte longer", "/music/" + longestName + "a\n/music/two.mp3", anyTrack, {u"/music/two.mp3"_s}, {1}},
+        {"letters of two bytes", "/music/" + QString(PATH_MAX / 2, u'\u00e9').toUtf8() + "\n/music/two.mp3", anyTrack,
+         {u"/music/two.mp3"_s}, {1}},
+        {"joined to the list's folder", QByteArray(PATH_MAX - 8, 'a') + "\n/music/two.mp3", anyTrack,
+         {u"/music/two.mp3"_s}, {1}},
+        {"a file URL of a shorter path", escaped + "\n/music/two.mp3", anyTrack,
+         {u"/music/"_s + QString(3000, u'a'), u"/music/two.mp3"_s}, {}},
+        {"a long stream", stream.toUtf8() + "\n/music/two.mp3", anyTrack, {stream, u"/music/two.mp3"_s}, {}},
+        {"a track MPD cannot be handed", "/music/one.mp3\n#/music/two.mp3\n/music/two.mp3\n/music/three.mp3",
+         carriesNo(u"/music/two.mp3"_s), {u"/music/one.mp3"_s, u"/music/three.mp3"_s}, {3}},
+        {"a stream MPD cannot be handed", "/music/one.mp3\n" + stream.toUtf8(), carriesNo(stream),
+         {u"/music/one.mp3"_s}, {2}},
+    };
+    for (const auto& c : cases) {
+        const QString list = playlist(c.lines);
+        const bridge::QueuedTracks queued = bridge::queuedTracks(list, c.carried);
+        EXPECT_EQ(queued.tracks, c.tracks) << c.name;
+        QStringList refusals;
+        for (const int line : c.refused)
+            refusals.append(u"Line %1 of %2: no track path is that long"_s.arg(line).arg(list));
+        EXPECT_EQ(queued.refusals, refusals) << c.name;
+    }
+
+    const QString alone = u"/music/"_s + QString::fromLatin1(longestName) + u'a';
+    EXPECT_EQ(queuedTracks(alone).refusals, QStringList{alone + u": no track path is that long"_s});
+    EXPECT_EQ(queuedTracks(alone).tracks, QStringList());
+    EXPECT_EQ(bridge::queuedTracks(u"/music/a.mp3"_s, carriesNo(u"/music/a.mp3"_s)).refusals,
+              QStringList{u"/music/a.mp3: no track path is that long"_s});
+    EXPECT_EQ(queuedTracks(stream).tracks, QStringList{stream});
+}
+
+// A playlist that is a FIFO or a folder is refused at once, never waited on.
+TEST_F(QueuedTracks, APlaylistThatIsNoRegularFileIsRefusedAtOnce)
+{
+    const QString fifo = folder() + u"/pipe.m3u"_s;
+    const QString folderList = folder() + u"/folder.m3u8"_s;
+    ASSERT_TRUE(QDir().mkpath(folderList));
+    ASSERT_TRUE(platform::testing::makeFifo(fifo));
+    for (const QString& list : {fifo, folderList}) {
+        bridge::QueuedTracks queued;
+        EXPECT_TRUE(platform::testing::endsWithoutAWriter(fifo, [&] { queued = queuedTracks(list); }))
+            << list.toStdString();
+        EXPECT_EQ(queued.tracks, QStringList());
+        EXPECT_EQ(queued.refusals, QStringList{list + u" is not a playlist file"_s});
+    }
 }
 
 } // namespace

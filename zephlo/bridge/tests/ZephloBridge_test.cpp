@@ -8,6 +8,7 @@
 #include "platform/testing/Eventually.h"
 #include "platform/testing/MusicFixtures.h"
 #include "platform/testing/FakeMpd.h"
+#include "platform/testing/FifoReader.h"
 #include "platform/testing/MpdDirect.h"
 #include "platform/testing/PlayerBridge.h"
 #include "platform/testing/PrivateMpd.h"
@@ -34,8 +35,6 @@
 #include <utility>
 
 #include <csignal>
-
-#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using platform::testing::eventually;
@@ -255,24 +254,34 @@ TEST_F(Bridge, QueuedFilesAndPlaylistFilesJoinTheListInOrder)
     EXPECT_FALSE(QFile::exists(QDir(player->folder()).filePath(u"zephlo.m3u"_s)));
 }
 
-// The player answers a queue once it has the path, and reads a playlist file afterwards on its
-// own: a pipe, read only once the test writes it, shows that the answer never waits for the read.
-TEST_F(Bridge, AQueueIsAnsweredBeforeItsPlaylistFileIsRead)
+// A playlist that is a FIFO or a folder is refused at once, saying so, as MPD's refusals are: the
+// player never waits for a FIFO's writer, so that what is queued after it still reaches MPD and
+// the player still ends on a signal.
+TEST_F(Bridge, APlaylistThatIsNoRegularFileIsRefusedAndThePlayerGoesOn)
 {
     ASSERT_NO_FATAL_FAILURE(startBoth());
     const QString first = track(u"cbr128-44k.mp3"_s);
-    const QString list = tracks.filePath(u"unread.m3u"_s);
-    ASSERT_EQ(::mkfifo(QFile::encodeName(list).constData(), 0600), 0);
+    const QString fifo = tracks.filePath(u"pipe.m3u"_s);
+    const QString folder = tracks.filePath(u"folder.m3u"_s);
+    ASSERT_TRUE(platform::testing::makeFifo(fifo));
+    ASSERT_TRUE(QDir().mkpath(folder));
 
-    constexpr std::uint32_t kCopyData = 0x4A;
-    constexpr std::int32_t kQueueRecord = 100;
-    const std::optional<std::int32_t> answer =
-        platform::sendMessage(zephlo.GetZephloHandle(), kCopyData, 0, kQueueRecord, 1000, list.toUtf8() + '\0');
-    // Written only now, whatever the answer was, so that the player's read ends either way.
-    ASSERT_TRUE(writeFile(list, first.toUtf8() + "\r\n" + first.toUtf8() + "\r\n"));
-    EXPECT_EQ(answer, 1);
-    expectTrackCount(2);
-    EXPECT_EQ(playerList(), (QStringList{first, first}));
+    for (const QString& list : {fifo, folder}) {
+        zephlo.ZephloQueueIt(list);
+        const QString title = PlayerProblem::title(list + u" is not a playlist file"_s);
+        EXPECT_TRUE(eventually([&] { return zephlo.GetZephloTitle() == title; }))
+            << zephlo.GetZephloTitle().toStdString();
+    }
+    zephlo.ZephloQueueIt(first);
+    expectTrackCount(1);
+    holdTheSong();
+    zephlo.ZephloPlay();
+    EXPECT_TRUE(eventually([&] { return zephlo.GetZephloTitle() == u"1. cbr128-44k - Zephlo"_s; }))
+        << zephlo.GetZephloTitle().toStdString();
+
+    ASSERT_EQ(::kill(pid_t(player->processId()), SIGTERM), 0);
+    EXPECT_TRUE(player->waitFinished());
+    EXPECT_EQ(mpdValue(u"status"_s, u"state"_s), u"stop"_s);
 }
 
 // What MPD's full list cannot take is refused as one, naming MPD's limit.
@@ -338,23 +347,58 @@ TEST_F(Bridge, AListLongerThanOneOfMpdsAnswersCanCarryIsReadWhole)
     EXPECT_FALSE(mpd.log().contains(u"Output buffer is full"_s));
 }
 
-// A playlist line longer than any path is refused as MPD's refusals are, saying which it is and
-// why; the start that follows the queue keeps the refusal in the title, where the program reads
-// it once the player plays.
+// A playlist line that names a path longer than any, or a track whose command no line to MPD can
+// carry (4,096 bytes with its end, as it is sent: the track's name in MPD's music folder or its
+// file URL, quoted), is refused as MPD's refusals are, saying which it is and why, and the tracks
+// after it go. The start that follows the queue keeps the refusal in the title, where the
+// program reads it once the player plays. Whatever such a line can be handed goes to MPD, which
+// tells what it makes of it.
 TEST_F(Bridge, APlaylistLineLongerThanAnyPathIsRefusedSayingWhy)
 {
     ASSERT_NO_FATAL_FAILURE(startBoth());
     holdTheSong();
-    const QString first = track(u"cbr128-44k.mp3"_s);
-    const QString list = tracks.filePath(u"long line.m3u"_s);
-    ASSERT_TRUE(writeFile(list, first.toUtf8() + "\n/" + QByteArray(20000, 'x') + ".mp3\n" + first.toUtf8()));
+    const QStringList good = {track(u"cbr128-44k.mp3"_s), track(u"mono-8k-8.mp3"_s)};
+    // add "file://<path>" and the line's end take 14 bytes besides the path.
+    const auto path = [](qsizetype bytes, QChar letter = u'x') -> QString {
+        return u'/' + QString(bytes - 1, letter);
+    };
+    const QString inMusicFolder = mpd.musicFolder() + u'/';
+    const struct {
+        const char* name;
+        QString line;
+        bool mpds; // MPD is handed it, and refuses it
+    } cases[] = {
+        {"the longest path MPD is handed as a file URL", path(4082), true},
+        {"a byte longer", path(4083), false},
+        {"4,090 bytes", path(4090), false},
+        {"6,036 bytes", path(6036), false},
+        {"longer than any line naming a path", path(20005), false},
+        {"escaped quotes that fit", path(2041, u'"'), true},
+        {"escaped quotes that do not", path(2042, u'"'), false},
+        {"letters of two bytes", path(2042, u'\u00e9'), false},
+        {"a path in MPD's music folder, handed by its name there",
+         inMusicFolder + QString(4090 - inMusicFolder.toUtf8().size(), u'x'), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        zephlo.ZephloClearPlayList();
+        expectTrackCount(0);
+        EXPECT_TRUE(eventually([&] { return zephlo.IsZephloPlaying() == u"Stopped"_s; }));
+        const QString list = tracks.filePath(u"long line.m3u"_s);
+        ASSERT_TRUE(writeFile(list, (QStringList{c.line} + good).join(u"\n"_s).toUtf8()));
 
-    zephlo.ZephloQueueIt(list);
-    zephlo.ZephloStartPlay();
-    const QString refusal = u"Line 2 of "_s + list + u": no track path is that long"_s;
-    EXPECT_TRUE(eventually([&] { return zephlo.IsZephloPlaying() == u"Playing"_s; }));
-    EXPECT_EQ(zephlo.GetZephloTitle(), PlayerProblem::title(refusal));
-    EXPECT_EQ(playerList(), (QStringList{first, first}));
+        zephlo.ZephloQueueIt(list);
+        zephlo.ZephloStartPlay();
+        EXPECT_TRUE(eventually([&] {
+            return zephlo.IsZephloPlaying() == u"Playing"_s && zephlo.GetPlaylistTrackCount() == 2;
+        })) << zephlo.GetZephloTitle().toStdString();
+        const QString title = zephlo.GetZephloTitle();
+        if (c.mpds)
+            EXPECT_TRUE(title.startsWith(u"Zephlo [MPD refused "_s + c.line + u": "_s)) << title.toStdString();
+        else
+            EXPECT_EQ(title, PlayerProblem::title(u"Line 1 of "_s + list + u": no track path is that long"_s));
+        EXPECT_EQ(playerList(), good);
+    }
 
     // The next command starts afresh.
     zephlo.ZephloPlay();
