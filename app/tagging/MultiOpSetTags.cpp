@@ -1,7 +1,6 @@
 #include "app/tagging/MultiTagBatch.h"
 #include "app/tagging/MultiTagOps.h"
 #include "app/tagging/NameFormat.h"
-#include "platform/core/ReportedFiles.h"
 #include "app/tagging/TagValues.h"
 #include "app/tagging/UnholdableTagText.h"
 
@@ -11,6 +10,7 @@
 #include "common/clsString.h"
 #include "mp3/clsMP3Tag.h"
 #include "platform/core/Flags.h"
+#include "platform/core/ReportedFiles.h"
 #include "platform/ui/ListViewControl.h"
 #include "platform/ui/MessagePresenter.h"
 

@@ -1,8 +1,7 @@
 #include "app/tagging/UnholdableTagText.h"
 
-#include "platform/core/ReportedFiles.h"
-
 #include "common/clsMessage.h"
+#include "platform/core/ReportedFiles.h"
 #include "platform/core/TextCodec.h"
 #include "platform/ui/MessagePresenter.h"
 
