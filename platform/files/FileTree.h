@@ -25,7 +25,7 @@ FileResult copy(const QString& source, const QString& destination);
 FileResult move(const QString& from, const QString& to);
 
 // Removes a folder whose content was moved away, once it is empty. One that still holds
-// something stays, and the failure names what (the first few files, and how many), apart
+// something stays, and the failure names what (how many files, and the first ten), apart
 // from what lies under the names given: what the user chose to leave there is no failure.
 FileResult removeEmptied(const QString& folder, const QStringList& keptNames = {});
 

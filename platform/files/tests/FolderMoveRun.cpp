@@ -147,8 +147,8 @@ int main(int argc, char** argv)
                     const bool sourceThen = QFileInfo::exists(source + u'/' + name(file));
                     const QString was = QFileInfo::exists(placed) ? u"placed"_s : u"copying"_s;
                     const QString mine = source + u'/' + name(file);
+                    const QString beside = source + u"/album/.new"_s;
                     if (act == 0) {
-                        const QString beside = source + u"/album/.new"_s;
                         const QByteArray seed = "round " + QByteArray::number(rounds) + " new version";
                         versions.append({name(file), writeFile(beside, seed, 1)});
                         ::rename(QFile::encodeName(beside).constData(), QFile::encodeName(mine).constData());
@@ -172,8 +172,11 @@ int main(int argc, char** argv)
                     // Nothing beside the versions: no copy half made, no file twice.
                     const qsizetype extra = left.size() + there.size() - (versions.size() - missing);
                     bool toldRight = (exit == 0) == left.isEmpty() && QFileInfo::exists(source) == !left.isEmpty();
+                    // A new version still under its name beside the file when the move ended is
+                    // named as that.
                     for (auto it = left.cbegin(); it != left.cend(); ++it)
-                        toldRight = toldRight && exit == 75 && told.contains(source + u'/' + it.key());
+                        toldRight = toldRight && exit == 75
+                                    && (told.contains(source + u'/' + it.key()) || (act == 0 && told.contains(beside)));
                     lost += missing;
                     if (!left.isEmpty())
                         ++stayedRounds;
