@@ -156,7 +156,7 @@ std::int32_t ShellTransfer::merge(const QString& source, const QString& target)
     if (!moving_ || skipped)
         return ShellResult::kSuccess;
     // Everything has gone over; the emptied folder goes too.
-    if (const FileResult removed = platform::FileSystem::removeDir(source); !removed.ok())
+    if (const FileResult removed = platform::FileTree::removeEmptied(source); !removed.ok())
         return fail(source, target, removed.error, removed.description);
     placedAny_ = true;
     return ShellResult::kSuccess;

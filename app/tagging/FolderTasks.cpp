@@ -16,6 +16,7 @@
 #include "dialogs/askivo/clsAskivo.h"
 #include "movrane/ShellResult.h"
 #include "movrane/clsMovrane.h"
+#include "platform/files/FileTree.h"
 #include "platform/ui/FolderTreeControl.h"
 #include "platform/ui/FormFrame.h"
 #include "platform/ui/clsFileDialog.h"
@@ -214,13 +215,18 @@ void MoveOrCopyFolder(const QString& cAction)
         }
         busy.on();
         if (platform::isSet(file.CreateDir(destination))) {
+            // What the user chooses to leave where it is stays unnamed; what appears meanwhile is told.
+            const QStringList before = QDir(source).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                              | QDir::NoDotAndDotDot);
             const std::int32_t result = TransferContent(moving, owner, source, destination);
             // The rescans record what the shell did achieve, also when it stopped half way.
             if (moving)
                 modMP3Refresh::UpdateFolder(source, kTrue, QString());
             modMP3Refresh::UpdateFolder(destination, kTrue, QString());
-            if (moving && result == ShellResult::kSuccess)
-                file.DeleteDir(source, kFalse);
+            if (moving && result == ShellResult::kSuccess) {
+                if (const platform::FileResult left = platform::FileTree::removeEmptied(source, before); !left.ok())
+                    clsMessage().MsgError(QString(cannot(destination) + u"\r\r"_s + left.description));
+            }
         }
         busy.off();
         shellHooks().RefreshDirBrowser(browser, ShownFolder(destination, source));

@@ -3,7 +3,6 @@
 #include "app/tagging/MultiTagOps.h"
 #include "app/tagging/NameCleanup.h"
 #include "app/tagging/NameFormat.h"
-#include "app/tagging/ReportedFiles.h"
 #include "app/tagging/TagEditRules.h"
 #include "app/tagging/TrackNoSeparator.h"
 
@@ -15,6 +14,7 @@
 #include "common/clsMessage.h"
 #include "common/clsString.h"
 #include "platform/core/Flags.h"
+#include "platform/core/ReportedFiles.h"
 #include "platform/ui/ListViewControl.h"
 #include "platform/ui/MessagePresenter.h"
 #include "platform/ui/WindowUpdateLock.h"
@@ -85,7 +85,8 @@ void reportNameless(const QStringList& paths)
     if (paths.isEmpty())
         return;
     clsMessage().MsgError(
-        QString(u"No file name could be made for these files, which keep their names:"_s + kCR + ReportedFiles(paths)));
+        QString(u"No file name could be made for these files, which keep their names:"_s + kCR
+                + platform::ReportedFiles(paths)));
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "app/tagging/MultiTagBatch.h"
 #include "app/tagging/MultiTagOps.h"
 #include "app/tagging/NameFormat.h"
-#include "app/tagging/ReportedFiles.h"
 #include "app/tagging/TagValues.h"
 #include "app/tagging/UnholdableTagText.h"
 
@@ -11,6 +10,7 @@
 #include "common/clsString.h"
 #include "mp3/clsMP3Tag.h"
 #include "platform/core/Flags.h"
+#include "platform/core/ReportedFiles.h"
 #include "platform/ui/ListViewControl.h"
 #include "platform/ui/MessagePresenter.h"
 
@@ -120,7 +120,7 @@ void reportUnfitting(const QStringList& paths, const QString& format)
         return;
     clsMessage().MsgWarning(
         QString(u"These file names do not fit the format \"%1\"; their files were left as they were:\r"_s.arg(format)
-                + ReportedFiles(paths)));
+                + platform::ReportedFiles(paths)));
 }
 
 } // namespace

@@ -1,8 +1,7 @@
 #include "app/tagging/UnholdableTagText.h"
 
-#include "app/tagging/ReportedFiles.h"
-
 #include "common/clsMessage.h"
+#include "platform/core/ReportedFiles.h"
 #include "platform/core/TextCodec.h"
 #include "platform/ui/MessagePresenter.h"
 
@@ -29,7 +28,7 @@ void UnholdableTagText::Add(const QString& cPath, const TagValues& values)
 QString UnholdableTagText::Question() const
 {
     return u"MP3 tags cannot hold some letters of these values; each of them would be written as \"?\":\r"_s
-           + ReportedFiles(entries_)
+           + platform::ReportedFiles(entries_)
            + u"\r\rPress OK to write the tags all the same, or Cancel to write none of them."_s;
 }
 

@@ -209,15 +209,17 @@ TEST_F(MovraneTest, AReplacedFileThatCannotBeRemovedIsKeptAndSaidSo)
     EXPECT_TRUE(lostBytes(before, checksums({path(u"music"_s), path(u"dst"_s)})).isEmpty());
 }
 
-TEST_F(MovraneTest, AMoveToAnotherFileSystemThatCannotRemoveItsSourceKeepsTheWholeCopy)
+// Across file systems a folder goes file by file: a file that cannot go stops the move there,
+// with each file whole in one of the two places.
+TEST_F(MovraneTest, AMoveToAnotherFileSystemThatCannotMoveAFileStopsThereAndLosesNothing)
 {
     platform::FileFaults::limitRename(platform::RenameLimit::CrossDevice);
-    platform::FileFaults::deny(path(u"music/Ωmega/c.mp3"_s), platform::FileOperation::Remove);
+    platform::FileFaults::deny(path(u"music/Ωmega/c.mp3"_s), platform::FileOperation::Rename);
     QDir().mkpath(path(u"dst"_s));
-    const Tree before = snapshot(path(u"music"_s));
+    const auto before = checksums({path(u"music"_s)});
     EXPECT_EQ(move(path(u"music"_s), path(u"dst"_s)), 75);
-    EXPECT_EQ(snapshot(path(u"dst/music"_s)), before);
     EXPECT_TRUE(QFileInfo::exists(path(u"music/Ωmega/c.mp3"_s)));
+    EXPECT_EQ(checksums({path(u"music"_s), path(u"dst"_s)}), before);
     EXPECT_EQ(boxTitles(), QStringList{u"File Operation Error"_s});
 }
 

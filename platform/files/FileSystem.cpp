@@ -37,7 +37,13 @@ QByteArray native(const QString& path) { return QFile::encodeName(path); }
 
 bool statOf(const QByteArray& path, struct stat& info) { return ::stat(path.constData(), &info) == 0; }
 bool statOf(const QString& path, struct stat& info) { return statOf(native(path), info); }
-bool lstatOf(const QString& path, struct stat& info) { return ::lstat(native(path).constData(), &info) == 0; }
+bool lstatOf(const QByteArray& path, struct stat& info) { return ::lstat(path.constData(), &info) == 0; }
+
+// The path from the root, without taking its ".." or links apart.
+QByteArray absoluteOf(const QByteArray& path)
+{
+    return path.startsWith('/') ? path : QFile::encodeName(QDir::currentPath()) + '/' + path;
+}
 
 QString parentOf(const QString& path) { return QFileInfo(path).absolutePath(); }
 
@@ -226,15 +232,15 @@ int copyUnchecked(const QByteArray& source, const QByteArray& target)
     return err != 0 ? err : copyOpen(in.get(), info, target);
 }
 
-int renameNoReplace(const QString& from, const QString& to)
+int renameNoReplace(const QByteArray& from, const QByteArray& to)
 {
     switch (FileFaults::renameLimit()) {
     case RenameLimit::NoAtomicNoReplace: return EINVAL;
     case RenameLimit::CrossDevice: return EXDEV;
     case RenameLimit::None: break;
     }
-    const long result = ::syscall(SYS_renameat2, AT_FDCWD, native(from).constData(), AT_FDCWD,
-                                  native(to).constData(), RENAME_NOREPLACE);
+    const long result =
+        ::syscall(SYS_renameat2, AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
     return result == 0 ? 0 : errno;
 }
 
@@ -259,15 +265,12 @@ void takeBack(const QByteArray& target, const struct stat& copy)
         ::unlink(target.constData());
 }
 
-// What a move across file systems gives when its source was changed, replaced or removed while
-// it ran in a way that leaves two files to keep; no errno value is negative.
+// What a move across file systems gives when its source was changed, replaced, moved away or
+// removed while it ran in a way that leaves two files to keep, and when it was written into
+// before its copy was checked, which leaves the copy no version of it; no errno value is
+// negative.
 constexpr int kSourceChanged = -1;
-
-bool holdsFile(const QByteArray& path, const struct stat& file)
-{
-    struct stat now {};
-    return ::lstat(path.constData(), &now) == 0 && sameFile(now, file);
-}
+constexpr int kSourceChangedInPlace = -2;
 
 // Whether the name still holds the file as it was read: the same file, of the same size, last
 // written at the same moment. A new version put in its place, or written into it, is not.
@@ -281,33 +284,55 @@ bool holdsAsRead(const QByteArray& path, const struct stat& read)
 // The file system a folder lies on, as a move note keeps it.
 QByteArray deviceOf(const struct stat& folder) { return QByteArray::number(quint64(folder.st_dev)); }
 
-bool isGone(const QByteArray& path)
+// Whether the open file has no name left anywhere.
+bool hasNoName(int fd)
 {
     struct stat now {};
-    return ::lstat(path.constData(), &now) != 0 && (errno == ENOENT || errno == ENOTDIR);
+    return ::fstat(fd, &now) == 0 && now.st_nlink == 0;
+}
+
+// Whether the file opened from the path was removed: the name is not there, and the file has no
+// other, as one moved away (its folder renamed, say) has.
+bool isGone(const QByteArray& path, int fd)
+{
+    struct stat now {};
+    return ::lstat(path.constData(), &now) != 0 && (errno == ENOENT || errno == ENOTDIR) && hasNoName(fd);
+}
+
+// Whether the open file was written since it was opened, as far as its size and modification
+// time tell.
+bool writtenSinceOpened(int fd, const struct stat& opened)
+{
+    struct stat now {};
+    return ::fstat(fd, &now) != 0 || now.st_size != opened.st_size || now.st_mtim.tv_sec != opened.st_mtim.tv_sec
+           || now.st_mtim.tv_nsec != opened.st_mtim.tv_nsec;
 }
 
 // Removes the source of a placed copy while its name still holds the file read, unchanged, of
-// which the copy holds every byte. Otherwise both stay; a source gone meanwhile leaves the
+// which the copy holds every byte. Otherwise both stay; a source removed meanwhile leaves the
 // copy the one file left, and a copy found whole the move done.
-int removeSource(const QByteArray& source, const struct stat& read, bool whole, const QByteArray& target,
+int removeSource(int in, const QByteArray& source, const struct stat& read, bool whole, const QByteArray& target,
                  const struct stat& made)
 {
     if (!whole || !holdsAsRead(source, read))
-        return whole && isGone(source) ? 0 : kSourceChanged;
+        return whole && isGone(source, in) ? 0 : kSourceChanged;
     if (::unlink(source.constData()) == 0)
         return 0;
     const int err = errno;
-    if (isGone(source))
+    if (isGone(source, in))
         return 0;
+    // Its name lost it in the gap, yet it lies elsewhere: both stay.
+    if (err == ENOENT || err == ENOTDIR)
+        return kSourceChanged;
     takeBack(target, made);
     return err;
 }
 
 // Checks the copy against the source as it was opened and read, gives it the target's name,
-// and has the source removed. A copy that differs goes while the source's name still holds the
-// file it was read from; once the name has lost that file, the copy holds what is left of it,
-// and stays. Returns 0, an errno value or kSourceChanged.
+// and has the source removed. A copy that differs goes while the file it was read from still
+// has a name somewhere: of a file written into meanwhile it is no version, and of one left
+// alone it tells a device that failed. Once that file has no name left, the copy holds what is
+// left of it, and stays. Returns 0, an errno value, kSourceChanged or kSourceChangedInPlace.
 int placeAndRemoveSource(int in, const struct stat& read, const QByteArray& source, const QByteArray& copy,
                          const QByteArray& target)
 {
@@ -317,13 +342,13 @@ int placeAndRemoveSource(int in, const struct stat& read, const QByteArray& sour
     if (err == 0) {
         const Descriptor copied(::open(copy.constData(), O_RDONLY | O_CLOEXEC));
         whole = copied.valid() && sameBytesOpen(in, copied.get());
-        if (!whole && holdsFile(source, read))
-            err = EIO;
+        if (!whole && !hasNoName(in))
+            err = writtenSinceOpened(in, read) ? kSourceChangedInPlace : EIO;
     }
     if (err == 0)
         err = placeCopy(copy, target);
     if (err == 0)
-        err = removeSource(source, read, whole, target, made);
+        err = removeSource(in, source, read, whole, target, made);
     ::unlink(copy.constData());
     return err;
 }
@@ -332,13 +357,12 @@ int placeAndRemoveSource(int in, const struct stat& read, const QByteArray& sour
 // given the target's name, so that the target's name never holds part of a file; the source
 // goes last. A note of the move, with the file system each side lies on, lets the next start
 // take away a copy left half made, or finish a move killed between its copy and the source's
-// removal. Returns 0, an errno value or kSourceChanged.
-int moveByCopy(const QString& from, const QString& to)
+// removal. Returns 0, an errno value, kSourceChanged or kSourceChangedInPlace.
+int moveByCopy(const QByteArray& from, const QByteArray& to)
 {
     // Absolute, so that the next start finds what the note names from any folder.
-    const QString targetPath = QFileInfo(to).absoluteFilePath();
-    const QByteArray source = native(QFileInfo(from).absoluteFilePath());
-    const QByteArray target = native(targetPath);
+    const QByteArray source = absoluteOf(from);
+    const QByteArray target = absoluteOf(to);
     // A target there already would refuse the copy its name in the end; and the note must
     // never name a file of the user's as the place the copy went.
     struct stat there {};
@@ -356,7 +380,7 @@ int moveByCopy(const QString& from, const QString& to)
         return errno;
     constexpr int kAttempts = 100;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        const QByteArray copy = ScratchFiles::randomName(targetPath, ScratchFiles::kMove);
+        const QByteArray copy = ScratchFiles::randomName(target, ScratchFiles::kMove);
         const UnfinishedWork::Note note(kMoveNote,
                                         {source, copy, target, deviceOf(sourceFolder), deviceOf(targetFolder)});
         const int err = copyOpen(in.get(), opened, copy);
@@ -370,16 +394,15 @@ int moveByCopy(const QString& from, const QString& to)
 }
 
 // For file systems without the no-replace rename: link() never replaces either.
-int moveByLink(const QString& from, const QString& to)
+int moveByLink(const QByteArray& from, const QByteArray& target)
 {
-    const QByteArray target = native(to);
-    if (::link(native(from).constData(), target.constData()) != 0) {
+    if (::link(from.constData(), target.constData()) != 0) {
         const int err = errno;
         if (err == EEXIST || err == ENOENT || err == ENOTDIR)
             return err;
-        return moveByCopy(from, to); // no hard links on this file system
+        return moveByCopy(from, target); // no hard links on this file system
     }
-    if (::unlink(native(from).constData()) != 0) {
+    if (::unlink(from.constData()) != 0) {
         const int err = errno;
         ::unlink(target.constData());
         return err;
@@ -387,7 +410,7 @@ int moveByLink(const QString& from, const QString& to)
     return 0;
 }
 
-int moveNoReplace(const QString& from, const QString& to, bool regularFile)
+int moveNoReplace(const QByteArray& from, const QByteArray& to, bool regularFile)
 {
     const int err = renameNoReplace(from, to);
     if (!regularFile)
@@ -401,9 +424,9 @@ int moveNoReplace(const QString& from, const QString& to, bool regularFile)
 
 // On a file system that ignores letter case, "a" and "A" are one entry, so the target
 // "exists"; it is the source itself.
-bool isCaseChangeOfSameFile(const QString& from, const QString& to)
+bool isCaseChangeOfSameFile(const QByteArray& from, const QByteArray& to)
 {
-    if (from == to || from.compare(to, Qt::CaseInsensitive) != 0)
+    if (from == to || QFile::decodeName(from).compare(QFile::decodeName(to), Qt::CaseInsensitive) != 0)
         return false;
     struct stat a {};
     struct stat b {};
@@ -411,13 +434,13 @@ bool isCaseChangeOfSameFile(const QString& from, const QString& to)
 }
 
 // A case change goes through a fresh name in the same folder, so that no step can replace.
-int moveViaFreshName(const QString& from, const QString& to, bool regularFile)
+int moveViaFreshName(const QByteArray& from, const QByteArray& to, bool regularFile)
 {
-    const QFileInfo source(from);
+    const qsizetype slash = from.lastIndexOf('/');
     constexpr int kAttempts = 100;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        const QString fresh = source.path() + u"/."_s + source.fileName() + u'.'
-                              + QString::number(QRandomGenerator::global()->generate(), 16) + u".rename"_s;
+        const QByteArray fresh = from.left(slash + 1) + '.' + from.sliced(slash + 1) + '.'
+                                 + QByteArray::number(QRandomGenerator::global()->generate(), 16) + ".rename";
         const int err = moveNoReplace(from, fresh, regularFile);
         if (err == EEXIST)
             continue;
@@ -628,6 +651,13 @@ FileResult copyFile(const QByteArray& source, const QByteArray& destination)
 
 FileResult rename(const QString& from, const QString& to)
 {
+    bool sourceChanged = false;
+    return rename(native(from), native(to), sourceChanged);
+}
+
+FileResult rename(const QByteArray& from, const QByteArray& to, bool& sourceChanged)
+{
+    sourceChanged = false;
     if (FileFaults::isDenied(from, FileOperation::Rename) || FileFaults::isDenied(to, FileOperation::Rename))
         return refused();
     struct stat source {};
@@ -637,11 +667,15 @@ FileResult rename(const QString& from, const QString& to)
     int err = moveNoReplace(from, to, regularFile);
     if (err == EEXIST && isCaseChangeOfSameFile(from, to))
         err = moveViaFreshName(from, to, regularFile);
-    if (err == kSourceChanged)
-        return FileResult{kErrPathFileAccess, from + u" was changed or replaced while it was moved to "_s + to
-                                                  + u": "_s + to + u" holds it as it was read, and "_s + from
-                                                  + u" is left as it is now"_s};
-    return fromErrno(err, to);
+    if (err != kSourceChanged && err != kSourceChangedInPlace)
+        return fromErrno(err, to);
+    sourceChanged = true;
+    const QString was = QFile::decodeName(from) + u" was changed or replaced while it was moved to "_s
+                        + QFile::decodeName(to) + u": "_s;
+    const QString left = QFile::decodeName(from) + u" is left as it is now"_s;
+    const QString target = err == kSourceChanged ? QFile::decodeName(to) + u" holds it as it was read"_s
+                                                 : u"nothing of it was kept there"_s;
+    return FileResult{kErrPathFileAccess, was + target + u", and "_s + left};
 }
 
 FileResult moveToTrash(const QString& path)
@@ -689,7 +723,7 @@ FileResult finishMove(const QList<QByteArray>& fields)
     const QByteArray& target = fields.at(2);
     if (!UnfinishedWork::isNotedPath(source) || !UnfinishedWork::isNotedPath(copy)
         || !UnfinishedWork::isNotedPath(target)
-        || !ScratchFiles::isNameOf(copy, QFile::decodeName(target), ScratchFiles::kMove))
+        || !ScratchFiles::isNameOf(copy, target, ScratchFiles::kMove))
         return FileResult::success();
     // Nothing can be told of a side whose folder is out of reach, a disk not attached say.
     for (const QByteArray& side : {source, target}) {

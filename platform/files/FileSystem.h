@@ -52,8 +52,9 @@ FileResult copyFile(const QString& source, const QString& destination);
 // case alone is allowed. A file moved to another file system is copied to a hidden name
 // beside the target, checked against the source as it was read, given the target's name
 // without replacing anything, and only then removed at its old place, while that name still
-// holds the file as it was copied. A source changed or replaced meanwhile stays beside its
-// copy, and the move fails saying so; a source gone meanwhile leaves its copy the file.
+// holds the file as it was copied. A source replaced or moved away meanwhile stays beside its
+// copy, one written into before its copy was checked stays alone, and the move fails saying so;
+// a source left with no name anywhere leaves its copy the file.
 FileResult rename(const QString& from, const QString& to);
 // At the start: takes away the copies that moves to another file system left half made when
 // they were killed, and removes the source of one killed after its copy took the target's
@@ -70,6 +71,9 @@ FileResult moveToTrash(const QString& path);
 FileResult makeDir(const QByteArray& path);
 FileResult removeDir(const QByteArray& path);
 FileResult copyFile(const QByteArray& source, const QByteArray& destination);
+// As rename above. `sourceChanged` tells a failure that left a file's source where it was
+// because it was changed, replaced or moved away meanwhile from one that stopped the move.
+FileResult rename(const QByteArray& from, const QByteArray& to, bool& sourceChanged);
 // The names in a folder, sorted; false when the folder cannot be read, so that an
 // unreadable folder is never taken for an empty one.
 bool namesIn(const QByteArray& folder, QList<QByteArray>& names);

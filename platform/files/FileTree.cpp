@@ -2,6 +2,7 @@
 
 #include "platform/files/FileFaults.h"
 #include "platform/files/FileSystem.h"
+#include "platform/core/ReportedFiles.h"
 #include "platform/core/RuntimeError.h"
 
 #include <QFile>
@@ -12,6 +13,8 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+using namespace Qt::StringLiterals;
 
 namespace platform::FileTree {
 
@@ -112,35 +115,6 @@ FileResult copyInto(const QByteArray& source, const QByteArray& destination, boo
     return FileResult::success();
 }
 
-bool sameContentAt(const QByteArray& first, const QByteArray& second)
-{
-    const Kind kind = kindOf(first);
-    if (kind != kindOf(second))
-        return false;
-    switch (kind) {
-    case Kind::File: return FileSystem::sameBytes(first, second);
-    case Kind::Link: {
-        QByteArray a;
-        QByteArray b;
-        return readLink(first, a) && readLink(second, b) && a == b;
-    }
-    case Kind::Folder: {
-        QList<QByteArray> namesA;
-        QList<QByteArray> namesB;
-        if (!FileSystem::namesIn(first, namesA) || !FileSystem::namesIn(second, namesB) || namesA != namesB)
-            return false;
-        for (const QByteArray& name : std::as_const(namesA)) {
-            if (!sameContentAt(childOf(first, name), childOf(second, name)))
-                return false;
-        }
-        return true;
-    }
-    case Kind::Missing:
-    case Kind::Other: return false;
-    }
-    return false;
-}
-
 FileResult removeAt(const QByteArray& path)
 {
     if (FileFaults::isDenied(path, FileOperation::Remove))
@@ -161,6 +135,93 @@ FileResult removeAt(const QByteArray& path)
             return result;
     }
     return FileSystem::removeDir(path);
+}
+
+// Moves a link across file systems: made anew at the target, and removed at its old place only
+// while that name still holds the same link. One replaced meanwhile stays.
+FileResult moveLink(const QByteArray& source, const QByteArray& destination)
+{
+    struct stat before {};
+    QByteArray target;
+    if (kindOf(source, before) != Kind::Link || !readLink(source, target))
+        return FileResult::success(); // gone or replaced since it was listed: it stays as it is
+    if (FileFaults::isDenied(source, FileOperation::Rename) || FileFaults::isDenied(destination, FileOperation::Rename))
+        return refused();
+    if (::symlink(target.constData(), destination.constData()) != 0)
+        return FileSystem::fromErrno(errno, destination);
+    struct stat now {};
+    QByteArray targetNow;
+    if (kindOf(source, now) == Kind::Link && now.st_dev == before.st_dev && now.st_ino == before.st_ino
+        && readLink(source, targetNow) && targetNow == target && ::unlink(source.constData()) != 0 && errno != ENOENT)
+        return FileSystem::fromErrno(errno, source);
+    return FileResult::success();
+}
+
+// Removes a folder the move emptied; one that still holds something stays, for the end of the
+// move to name what it holds.
+FileResult removeIfEmpty(const QByteArray& folder)
+{
+    if (FileFaults::isDenied(folder, FileOperation::Remove))
+        return refused();
+    if (::rmdir(folder.constData()) == 0 || errno == ENOTEMPTY || errno == EEXIST || errno == ENOENT)
+        return FileResult::success();
+    return FileSystem::fromErrno(errno, folder);
+}
+
+FileResult moveFolder(const QByteArray& source, const struct stat& info, const QByteArray& destination);
+
+// Moves one entry of a folder across file systems as its own kind moves. An entry that stays
+// because it was changed, replaced, moved away or removed meanwhile is no failure: the move goes
+// on, and what stayed is named at its end. Any other failure stops it.
+FileResult moveEntry(const QByteArray& source, const QByteArray& destination)
+{
+    struct stat info {};
+    switch (kindOf(source, info)) {
+    case Kind::Missing: return FileResult::success();
+    case Kind::File: {
+        bool sourceChanged = false;
+        const FileResult result = FileSystem::rename(source, destination, sourceChanged);
+        return sourceChanged || kindOf(source) == Kind::Missing ? FileResult::success() : result;
+    }
+    case Kind::Link: return moveLink(source, destination);
+    case Kind::Other: return refused();
+    case Kind::Folder: break;
+    }
+    if (const FileResult result = moveFolder(source, info, destination); !result.ok())
+        return result;
+    return removeIfEmpty(source);
+}
+
+// Makes the folder at the target and moves into it, one entry at a time, what the source folder
+// held when the move came to it; what appears in it later stays there.
+FileResult moveFolder(const QByteArray& source, const struct stat& info, const QByteArray& destination)
+{
+    QList<QByteArray> names;
+    if (FileFaults::isDenied(source, FileOperation::Rename) || !FileSystem::namesIn(source, names))
+        return refused();
+    if (const FileResult result = FileSystem::makeDir(destination); !result.ok())
+        return result;
+    for (const QByteArray& name : std::as_const(names)) {
+        if (const FileResult result = moveEntry(childOf(source, name), childOf(destination, name)); !result.ok())
+            return result;
+    }
+    // The folder's own permissions last, so that a read-only folder can be filled first.
+    if (::chmod(destination.constData(), info.st_mode & 07777) != 0)
+        return refused();
+    return FileResult::success();
+}
+
+// Adds what is under the path to the list: each file, link or other entry, and each folder
+// that holds nothing.
+void whatIsIn(const QByteArray& path, QStringList& left)
+{
+    QList<QByteArray> names;
+    if (kindOf(path) != Kind::Folder || !FileSystem::namesIn(path, names) || names.isEmpty()) {
+        left.append(QFile::decodeName(path) + (kindOf(path) == Kind::Folder ? u"/"_s : QString()));
+        return;
+    }
+    for (const QByteArray& name : std::as_const(names))
+        whatIsIn(childOf(path, name), left);
 }
 
 bool crossesFileSystems(const QString& from, const QString& to)
@@ -187,26 +248,56 @@ FileResult copy(const QString& source, const QString& destination)
     return result;
 }
 
-bool sameContent(const QString& first, const QString& second) { return sameContentAt(native(first), native(second)); }
-
 FileResult move(const QString& from, const QString& to)
 {
-    const Kind kind = kindOf(native(from));
+    const QByteArray source = native(from);
+    const QByteArray target = native(to);
+    struct stat info {};
+    const Kind kind = kindOf(source, info);
     if (kind == Kind::Missing)
-        return FileSystem::notFound(native(from));
+        return FileSystem::notFound(source);
     // The file layer's rename already copies, checks and removes a file on its own.
     if (kind == Kind::File || !crossesFileSystems(from, to))
         return FileSystem::rename(from, to);
-    if (FileFaults::isDenied(from, FileOperation::Rename) || FileFaults::isDenied(to, FileOperation::Rename))
+    if (FileFaults::isDenied(source, FileOperation::Rename) || FileFaults::isDenied(target, FileOperation::Rename))
         return refused();
-    if (const FileResult result = copy(from, to); !result.ok())
-        return result;
-    if (!sameContent(from, to)) {
-        remove(to);
-        return refused();
+    if (kindOf(target) != Kind::Missing)
+        return FileResult::failure(kErrFileAlreadyExists);
+    if (kind != Kind::Folder) {
+        const FileResult result = moveEntry(source, target);
+        return result.ok() && kindOf(source) != Kind::Missing ? refused() : result;
     }
-    // From here the copy is whole: it stays even if the source goes only in part.
-    return remove(from);
+    if (const FileResult result = moveFolder(source, info, target); !result.ok())
+        return result;
+    return removeEmptied(from);
+}
+
+FileResult removeEmptied(const QString& folder, const QStringList& keptNames)
+{
+    const QByteArray path = native(folder);
+    if (FileFaults::isDenied(path, FileOperation::Remove))
+        return refused();
+    if (::rmdir(path.constData()) == 0)
+        return FileResult::success();
+    const int err = errno;
+    if (err == ENOENT)
+        return FileResult::success();
+    if (err != ENOTEMPTY && err != EEXIST)
+        return FileSystem::fromErrno(err, path);
+    QList<QByteArray> names;
+    if (!FileSystem::namesIn(path, names))
+        return refused();
+    QStringList left;
+    for (const QByteArray& name : std::as_const(names)) {
+        if (!keptNames.contains(QFile::decodeName(name)))
+            whatIsIn(childOf(path, name), left);
+    }
+    if (left.isEmpty())
+        return FileResult::success();
+    const QString count = left.size() == 1 ? u"1 file"_s : QString::number(left.size()) + u" files"_s;
+    return FileResult{kErrPathFileAccess, folder + u" was not removed: "_s + count
+                                              + u" changed or added while it was moved stayed in it:"_s
+                                              + ReportedFiles(left)};
 }
 
 FileResult remove(const QString& path) { return removeAt(native(path)); }

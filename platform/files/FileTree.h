@@ -3,6 +3,7 @@
 #include "platform/files/FileResult.h"
 
 #include <QString>
+#include <QStringList>
 
 // Whole folder trees, for the file operations that take a folder with everything below it.
 // Symbolic links are copied, moved and removed as links, never followed; every step goes
@@ -15,13 +16,18 @@ namespace platform::FileTree {
 // removes what it made, and only that.
 FileResult copy(const QString& source, const QString& destination);
 
-// Whether both hold the same names, kinds, link targets and file bytes.
-bool sameContent(const QString& first, const QString& second);
-
 // Moves a file, a link or a folder tree to a name that does not exist yet. Across file
-// systems the tree is copied and compared whole before anything of it is removed at its
-// old place; a copy that fails or differs is taken away again and the source stays.
+// systems a folder is moved as its files are: each folder made at the target, each file by
+// the file layer's own move, each link made anew there and removed at its old place while
+// that name still holds it, and each folder at its old place removed once empty. What was
+// changed, replaced or added in it meanwhile stays there, and the move fails naming it;
+// any other failure stops the move where it is.
 FileResult move(const QString& from, const QString& to);
+
+// Removes a folder whose content was moved away, once it is empty. One that still holds
+// something stays, and the failure names what (how many files, and the first ten), apart
+// from what lies under the names given: what the user chose to leave there is no failure.
+FileResult removeEmptied(const QString& folder, const QStringList& keptNames = {});
 
 // Removes a file, a link or a folder tree for good, read-only files included. Stops at the
 // first failure, leaving what it had not reached yet.

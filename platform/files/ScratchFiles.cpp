@@ -28,11 +28,13 @@ constexpr qsizetype kUniqueLength = 6;
 constexpr qsizetype kNameRoom = 200;
 
 // The file's name as the names beside it begin: hidden, cut to leave room for the rest.
-QByteArray hiddenName(const QString& file)
+QByteArray hiddenName(const QByteArray& fileName)
 {
-    const QByteArray name = QFile::encodeName(QFileInfo(file).fileName()).left(kNameRoom);
+    const QByteArray name = fileName.left(kNameRoom);
     return name.startsWith('.') ? name : '.' + name;
 }
+
+QByteArray hiddenName(const QString& file) { return hiddenName(QFile::encodeName(QFileInfo(file).fileName())); }
 
 QByteArray folderOf(const QString& file) { return QFile::encodeName(QFileInfo(file).absolutePath()); }
 
@@ -104,7 +106,14 @@ int removeLeftoversBeside(const QString& file)
 
 QByteArray prefix(const QString& file, const char* kind)
 {
-    return folderOf(file) + '/' + hiddenName(file) + ".jubilox-" + kind + '-';
+    return prefix(QFile::encodeName(QFileInfo(file).absoluteFilePath()), kind);
+}
+
+QByteArray prefix(const QByteArray& file, const char* kind)
+{
+    const qsizetype slash = file.lastIndexOf('/');
+    const QByteArray folder = slash == 0 ? QByteArray("/") : file.left(slash);
+    return folder + '/' + hiddenName(file.sliced(slash + 1)) + ".jubilox-" + kind + '-';
 }
 
 QByteArray nameTemplate(const QString& file, const char* kind)
@@ -114,6 +123,11 @@ QByteArray nameTemplate(const QString& file, const char* kind)
 
 QByteArray randomName(const QString& file, const char* kind)
 {
+    return randomName(QFile::encodeName(QFileInfo(file).absoluteFilePath()), kind);
+}
+
+QByteArray randomName(const QByteArray& file, const char* kind)
+{
     static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     QByteArray name = prefix(file, kind);
     for (qsizetype i = 0; i < kUniqueLength; ++i)
@@ -122,6 +136,11 @@ QByteArray randomName(const QString& file, const char* kind)
 }
 
 bool isNameOf(const QByteArray& path, const QString& file, const char* kind)
+{
+    return isNameOf(path, QFile::encodeName(QFileInfo(file).absoluteFilePath()), kind);
+}
+
+bool isNameOf(const QByteArray& path, const QByteArray& file, const char* kind)
 {
     const QByteArray start = prefix(file, kind);
     return path.startsWith(start) && isUnique(QByteArrayView(path).sliced(start.size()));

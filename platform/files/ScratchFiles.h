@@ -30,6 +30,11 @@ QByteArray nameTemplate(const QString& file, const char* kind);
 QByteArray randomName(const QString& file, const char* kind);
 // Whether the path is one of those names of the kind beside the file.
 bool isNameOf(const QByteArray& path, const QString& file, const char* kind);
+// The same for a file named by its absolute path as the system's bytes, which a name that is
+// not valid UTF-8 needs.
+QByteArray prefix(const QByteArray& file, const char* kind);
+QByteArray randomName(const QByteArray& file, const char* kind);
+bool isNameOf(const QByteArray& path, const QByteArray& file, const char* kind);
 
 // The note of the kind the program keeps beside the file.
 QString noteFile(const QString& file, const char* kind);

@@ -142,15 +142,14 @@ TEST_F(FolderTasks, ARefusedRenameLeavesTheFolderAndItsRows)
 
 TEST_F(FolderTasks, ARenameThatStopsHalfWayLeavesRowsForTheFilesWhereTheyLie)
 {
-    // As across file systems: the whole copy is made, then the old files are removed, and one
-    // of them cannot be.
+    // As across file systems: the files go one by one, and one of them cannot.
     song(u"Rock/a.mp3"_s);
     song(u"Rock/b.mp3"_s);
     song(u"Rock/c.mp3"_s);
     catalogue();
     const auto sums = checksums({music()});
     platform::FileFaults::limitRename(platform::RenameLimit::CrossDevice);
-    platform::FileFaults::deny(music(u"Rock/b.mp3"_s), platform::FileOperation::Remove);
+    platform::FileFaults::deny(music(u"Rock/b.mp3"_s), platform::FileOperation::Rename);
     select(music(u"Rock"_s));
     typeInTurn({u"Pop"_s});
 
@@ -415,6 +414,57 @@ TEST_P(FolderMoved, AfterAPartialMoveTheRowsFollowExactlyTheFilesThatMoved)
     EXPECT_EQ(catalogueRows().size(), 4);
     EXPECT_TRUE(nothingLost(sums, checksums({music(), to})));
     EXPECT_EQ(clsMouse::busyLevel(), 0);
+}
+
+// Another program adds a file to the folder at each step of the move in turn. One added before
+// the move lists the folder goes with the rest; one added later stays in the folder, which
+// stays with it, and the move names it. The files the user chose to leave there are not named.
+TEST_P(FolderMoved, AFileAddedWhileTheContentMovesStaysAndIsNamed)
+{
+    const QString to = destinationBase();
+    if (to.isEmpty())
+        GTEST_SKIP() << "no second file system at /dev/shm";
+    const QString added = music(u"p/Jazz/new.mp3"_s);
+    int named = 0;
+    for (int moment = 1;; ++moment) {
+        SCOPED_TRACE(moment);
+        ASSERT_LE(moment, 200);
+        QDir(music(u"p"_s)).removeRecursively();
+        QDir(to).removeRecursively();
+        QDir().mkpath(to);
+        song(u"p/Jazz/a.mp3"_s);
+        song(u"p/Jazz/sub/b.mp3"_s);
+        catalogue();
+        boxes_.boxes.clear();
+        bool acted = false;
+        platform::FileFaults::actAt(moment, [&] {
+            acted = true;
+            write(added, "new");
+        });
+        select(music(u"p/Jazz"_s));
+        pickers.answer(to);
+        MoveOrCopyFolder(u"Move"_s);
+        platform::FileFaults::clear();
+        if (!acted)
+            break;
+        const bool stayed = QFileInfo::exists(added);
+        EXPECT_EQ(QFileInfo::exists(music(u"p/Jazz"_s)), stayed);
+        EXPECT_EQ(snapshot(to + u"/Jazz"_s).keys(),
+                  stayed ? QStringList({u"a.mp3"_s, u"sub"_s, u"sub/b.mp3"_s})
+                         : QStringList({u"a.mp3"_s, u"new.mp3"_s, u"sub"_s, u"sub/b.mp3"_s}));
+        if (!stayed) {
+            EXPECT_TRUE(boxes_.boxes.isEmpty());
+            continue;
+        }
+        ++named;
+        ASSERT_EQ(boxes_.boxes.size(), 1);
+        EXPECT_EQ(boxes_.boxes[0].text, u"Cannot Move...\r"_s + music(u"p/Jazz"_s) + u"\rto\r"_s + to
+                                            + u"/Jazz!\r\r"_s + music(u"p/Jazz"_s)
+                                            + u" was not removed: 1 file changed or added while it was moved stayed"
+                                              u" in it:\r"_s
+                                            + added);
+    }
+    EXPECT_GT(named, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Placements, FolderMoved, ::testing::Values(false, true),

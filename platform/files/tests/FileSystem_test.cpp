@@ -423,6 +423,7 @@ const HeldMoment kHeldMoments[] = {
     {"while the copy is written", "fsync", HeldMoment::CopyBegun},
     {"once the copy is whole, before its check", "renameat2", HeldMoment::CopyHasTheSourcesTime},
     {"before the source is removed", "unlink", HeldMoment::TargetThere},
+    {"once the copy is written, before it is compared", "fsync", HeldMoment::CopyHasTheSourcesTime},
 };
 
 // Runs a move across file systems under strace, holds it at the moment, does the act there,
@@ -455,8 +456,11 @@ int moveActedOnAt(const HeldMoment& moment, const QString& from, const QString& 
 // program took it) leaves its copy: the file's one remaining name. A new version of the source
 // saved meanwhile, as most programs save (written beside it and renamed over it), stays under
 // the source's name, the file as it was moved under the target's, and the move says that the
-// source changed. The source's removal itself cannot be held apart from its check: the system
-// removes by name.
+// source changed; so does a source moved away (its folder renamed), which is no removed one. A
+// source written into before its copy is checked (cut short, added to, or rewritten at its
+// size, as a tag editor does) stays alone as it is now: the copy is no version of it, and the
+// move says the source changed, not that a device failed. The source's removal itself cannot
+// be held apart from its check: the system removes by name.
 TEST_F(Files, AMoveWhoseSourceGoesOrIsReplacedMeanwhileKeepsEveryVersion)
 {
     ASSERT_TRUE(platform::testing::haveProgram(u"strace"_s, "strace"));
@@ -464,35 +468,56 @@ TEST_F(Files, AMoveWhoseSourceGoesOrIsReplacedMeanwhileKeepsEveryVersion)
         GTEST_SKIP() << "strace cannot trace a child here (the machine does not allow ptrace)";
     qputenv("JUBILOX_HOME", QFile::encodeName(makeFolder(u"home"_s)));
     const QString from = path(u"from/a.mp3"_s);
+    const QByteArray song = "the song as it was";
     const auto remove = [&] { ASSERT_TRUE(QFile::remove(from)); };
     const auto saveNewVersion = [&] {
         const QString saved = write(u"from/.a.mp3.new"_s, "the song as it is now");
         ASSERT_EQ(::rename(QFile::encodeName(saved).constData(), QFile::encodeName(from).constData()), 0);
     };
+    const auto moveAway = [&] { ASSERT_TRUE(QDir(dir.path()).rename(u"from"_s, u"elsewhere"_s)); };
+    const auto writeInto = [&](qint64 length, const QByteArray& bytes) {
+        return [=] {
+            QFile file(from);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.resize(length));
+            ASSERT_TRUE(file.seek(length - bytes.size()));
+            ASSERT_EQ(file.write(bytes), bytes.size());
+        };
+    };
     const struct Case {
+        const char* act;
         const HeldMoment& moment;
-        std::function<void()> act;
+        std::function<void()> actOn;
         int exit;
         QByteArray sourceAfter;
+        QByteArray targetAfter;
+        QString sourceNow = u"from/a.mp3"_s;
     } cases[] = {
-        {kHeldMoments[0], remove, 0, "<missing>"},
-        {kHeldMoments[1], remove, 0, "<missing>"},
-        {kHeldMoments[2], remove, 0, "<missing>"},
-        {kHeldMoments[0], saveNewVersion, kAccess, "the song as it is now"},
-        {kHeldMoments[1], saveNewVersion, kAccess, "the song as it is now"},
+        {"removed", kHeldMoments[0], remove, 0, "<missing>", song},
+        {"removed", kHeldMoments[1], remove, 0, "<missing>", song},
+        {"removed", kHeldMoments[2], remove, 0, "<missing>", song},
+        {"replaced", kHeldMoments[0], saveNewVersion, kAccess, "the song as it is now", song},
+        {"replaced", kHeldMoments[1], saveNewVersion, kAccess, "the song as it is now", song},
+        {"moved away", kHeldMoments[0], moveAway, kAccess, song, song, u"elsewhere/a.mp3"_s},
+        {"moved away", kHeldMoments[1], moveAway, kAccess, song, song, u"elsewhere/a.mp3"_s},
+        {"moved away", kHeldMoments[2], moveAway, kAccess, song, song, u"elsewhere/a.mp3"_s},
+        {"rewritten at its size", kHeldMoments[3], writeInto(song.size(), "WAS"), kAccess, "the song as it WAS",
+         "<missing>"},
+        {"cut short", kHeldMoments[3], writeInto(8, {}), kAccess, "the song", "<missing>"},
+        {"added to", kHeldMoments[3], writeInto(song.size() + 4, " now"), kAccess, song + " now", "<missing>"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.moment.what + std::string(c.exit == 0 ? ": removed" : ": replaced"));
-        QDir(path(u"from"_s)).removeRecursively();
-        QDir(path(u"to"_s)).removeRecursively();
+        SCOPED_TRACE(c.moment.what + std::string(": ") + c.act);
+        for (const QString& folder : {u"from"_s, u"elsewhere"_s, u"to"_s})
+            QDir(path(folder)).removeRecursively();
         makeFolder(u"from"_s);
         makeFolder(u"to"_s);
-        write(u"from/a.mp3"_s, "the song as it was");
-        EXPECT_EQ(moveActedOnAt(c.moment, from, path(u"to/b.mp3"_s), c.act), c.exit);
-        EXPECT_EQ(read(u"from/a.mp3"_s), c.sourceAfter);
-        EXPECT_EQ(read(u"to/b.mp3"_s), "the song as it was");
+        write(u"from/a.mp3"_s, song);
+        EXPECT_EQ(moveActedOnAt(c.moment, from, path(u"to/b.mp3"_s), c.actOn), c.exit);
+        EXPECT_EQ(read(c.sourceNow), c.sourceAfter);
+        EXPECT_EQ(read(u"to/b.mp3"_s), c.targetAfter);
         EXPECT_EQ(QDir(path(u"to"_s)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                  QStringList{u"b.mp3"_s});
+                  c.targetAfter == "<missing>" ? QStringList{} : QStringList{u"b.mp3"_s});
         EXPECT_TRUE(QDir(path(u"home/Unfinished"_s)).isEmpty());
     }
 }

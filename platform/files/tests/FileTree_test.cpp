@@ -10,12 +10,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using platform::FileFaults;
 using platform::FileOperation;
+using platform::FileResult;
 using platform::RenameLimit;
 namespace FileTree = platform::FileTree;
 using platform::testing::snapshot;
@@ -84,7 +88,6 @@ TEST_F(FileTreeTest, CopyGivesTheSameTreeWithLinksAsLinks)
     ASSERT_TRUE(FileTree::copy(path(u"src"_s), path(u"copy"_s)).ok());
     EXPECT_EQ(snapshot(path(u"copy"_s)), before);
     EXPECT_EQ(snapshot(path(u"src"_s)), before);
-    EXPECT_TRUE(FileTree::sameContent(path(u"src"_s), path(u"copy"_s)));
     EXPECT_TRUE(S_ISLNK(modeOf(path(u"copy/link-to-outside"_s))));
     EXPECT_EQ(modeOf(path(u"copy/locked"_s)) & 07777, 0555u);
 }
@@ -98,35 +101,6 @@ TEST_F(FileTreeTest, CopyNeverReplacesAndTakesBackWhatItMadeWhenItFails)
     FileFaults::deny(path(u"src/sub folder"_s), FileOperation::Copy);
     EXPECT_EQ(FileTree::copy(path(u"src"_s), path(u"other"_s)).error, platform::kErrPathFileAccess);
     EXPECT_FALSE(QFileInfo::exists(path(u"other"_s)));
-}
-
-TEST_F(FileTreeTest, SameContentSeesEveryKindOfDifference)
-{
-    const QList<std::pair<const char*, std::function<void()>>> changes = {
-        {"one byte", [&] { writeFile(path(u"copy/sub folder/Ölçü [1] #2.mp3"_s), QByteArray(199999, 'x') + 'y'); }},
-        {"a file more", [&] { writeFile(path(u"copy/empty/new"_s), ""); }},
-        {"a hidden file less", [&] { QFile::remove(path(u"copy/.hidden"_s)); }},
-        {"a name that is not text, one byte apart", [&] {
-             const QByteArray folder = QFile::encodeName(path(u"copy"_s)) + "/\xfe/";
-             ::rename(QByteArray(folder + "\xfd").constData(), QByteArray(folder + "\xfb").constData());
-         }},
-        {"a link elsewhere", [&] {
-             QFile::remove(path(u"copy/link-to-file"_s));
-             QFile::link(u".hidden"_s, path(u"copy/link-to-file"_s));
-         }},
-        {"a link made a file", [&] {
-             QFile::remove(path(u"copy/link-to-file"_s));
-             writeFile(path(u"copy/link-to-file"_s), "alpha");
-         }},
-    };
-    for (const auto& [name, change] : changes) {
-        SCOPED_TRACE(name);
-        ::chmod(QFile::encodeName(path(u"copy/locked"_s)).constData(), 0755);
-        ASSERT_TRUE(FileTree::remove(path(u"copy"_s)).ok() || !QFileInfo::exists(path(u"copy"_s)));
-        ASSERT_TRUE(FileTree::copy(path(u"src"_s), path(u"copy"_s)).ok());
-        change();
-        EXPECT_FALSE(FileTree::sameContent(path(u"src"_s), path(u"copy"_s)));
-    }
 }
 
 TEST_F(FileTreeTest, RemoveTakesLinksAwayWithoutFollowingThem)
@@ -162,9 +136,20 @@ protected:
                 GTEST_SKIP() << "/dev/shm is on the same file system here";
             target = other.filePath(u"moved"_s);
         } else {
-            FileFaults::limitRename(RenameLimit::CrossDevice);
             target = path(u"moved"_s);
         }
+        limitRename();
+    }
+    // Faults end, and a crossing that is not real is simulated again.
+    void clearFaults()
+    {
+        FileFaults::clear();
+        limitRename();
+    }
+    void limitRename()
+    {
+        if (!GetParam())
+            FileFaults::limitRename(RenameLimit::CrossDevice);
     }
     void TearDown() override
     {
@@ -177,30 +162,128 @@ protected:
     QString target;
 };
 
-TEST_P(FileTreeMoveTest, ATreeIsCopiedAndComparedBeforeItsSourceGoes)
+TEST_P(FileTreeMoveTest, ATreeGoesWholeWithItsLinksAndFolderPermissions)
 {
     const auto before = snapshot(path(u"src"_s));
     ASSERT_TRUE(FileTree::move(path(u"src"_s), target).ok());
     EXPECT_EQ(snapshot(target), before);
     EXPECT_FALSE(QFileInfo::exists(path(u"src"_s)));
+    EXPECT_EQ(modeOf(target + u"/locked"_s) & 07777, 0555u);
 }
 
-TEST_P(FileTreeMoveTest, ACopyThatFailsLeavesTheSourceAndNoHalfTarget)
+// Each file, with its path, wherever it lies: in the source or in the target.
+QList<std::pair<QString, QByteArray>> filesIn(const QList<QString>& roots)
 {
-    const auto before = snapshot(path(u"src"_s));
-    FileFaults::deny(target + u"/sub folder"_s, FileOperation::Copy);
-    EXPECT_EQ(FileTree::move(path(u"src"_s), target).error, platform::kErrPathFileAccess);
-    EXPECT_EQ(snapshot(path(u"src"_s)), before);
-    EXPECT_FALSE(QFileInfo::exists(target));
+    QList<std::pair<QString, QByteArray>> files;
+    for (const QString& root : roots) {
+        const auto tree = snapshot(root);
+        for (auto entry = tree.begin(); entry != tree.end(); ++entry) {
+            if (entry.value() != "<dir>")
+                files.append({entry.key(), entry.value()});
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
-TEST_P(FileTreeMoveTest, ASourceThatCannotGoWholeLeavesTheWholeCopy)
+// A move stopped by a refused step leaves each file in exactly one of the two places, whole.
+TEST_P(FileTreeMoveTest, ARefusedStepStopsTheMoveWhereItIsAndLosesNothing)
 {
-    const auto before = snapshot(path(u"src"_s));
-    FileFaults::deny(path(u"src/sub folder"_s), FileOperation::Remove);
-    EXPECT_EQ(FileTree::move(path(u"src"_s), target).error, platform::kErrPathFileAccess);
-    EXPECT_EQ(snapshot(target), before);
-    EXPECT_TRUE(QFileInfo::exists(path(u"src/sub folder/Ölçü [1] #2.mp3"_s)));
+    const auto before = filesIn({path(u"src"_s)});
+    const struct {
+        const char* what;
+        QString path;
+        FileOperation operation;
+    } cases[] = {
+        {"a folder that cannot be made at the target", target + u"/sub folder"_s, FileOperation::MakeDir},
+        {"a file that cannot be moved", path(u"src/sub folder/Ölçü [1] #2.mp3"_s), FileOperation::Rename},
+        {"an emptied folder that cannot be removed", path(u"src/sub folder"_s), FileOperation::Remove},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FileFaults::deny(c.path, c.operation);
+        EXPECT_EQ(FileTree::move(path(u"src"_s), target).error, platform::kErrPathFileAccess);
+        clearFaults();
+        EXPECT_TRUE(QFileInfo::exists(path(u"src/sub folder"_s)));
+        EXPECT_EQ(filesIn({path(u"src"_s), target}), before);
+        // The tree made anew for the next case.
+        for (const QString& folder : {path(u"src"_s), target}) {
+            ::chmod(QFile::encodeName(folder + u"/locked"_s).constData(), 0755);
+            FileTree::remove(folder);
+        }
+        FileTreeTest::SetUp();
+    }
+}
+
+// Another program saves a new version of a file (written beside it and renamed over it), adds
+// a file or removes one at each step of the move in turn. Every version of every file is then
+// in exactly one place, byte for byte: what the move had not reached goes, what changed or
+// appeared after it stays, and the source folder stays only with what stayed, which the move
+// names.
+TEST_P(FileTreeMoveTest, WhatIsSavedAddedOrRemovedMeanwhileStaysAndIsNamed)
+{
+    const QString artist = path(u"artist"_s);
+    const QString b = artist + u"/album/b.mp3"_s;
+    const auto saveNewVersion = [&] {
+        writeFile(artist + u"/album/.b.mp3.new"_s, "b as it is now");
+        ::rename(QFile::encodeName(artist + u"/album/.b.mp3.new"_s).constData(), QFile::encodeName(b).constData());
+    };
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        // What the act adds to the files that must be found, and whether it takes b as it was.
+        QList<std::pair<QString, QByteArray>> added;
+        bool takesB;
+    } cases[] = {
+        {"a new version saved over a file", saveNewVersion, {{u"album/b.mp3"_s, "b as it is now"}}, true},
+        {"a file added", [&] { writeFile(artist + u"/album/new.mp3"_s, "new"); }, {{u"album/new.mp3"_s, "new"}},
+         false},
+        {"a file added at the top", [&] { writeFile(artist + u"/new.mp3"_s, "new"); }, {{u"new.mp3"_s, "new"}},
+         false},
+        {"a file removed", [&] { QFile::remove(b); }, {}, true},
+    };
+    const QList<std::pair<QString, QByteArray>> tree = {{u"album/a.mp3"_s, "a"},
+                                                        {u"album/b.mp3"_s, "b as it was"},
+                                                        {u"album/c.mp3"_s, "c"},
+                                                        {u"cover.jpg"_s, "cover"}};
+    int stayed = 0;
+    for (const auto& c : cases) {
+        for (int moment = 1;; ++moment) {
+            SCOPED_TRACE(std::string(c.what) + " at step " + std::to_string(moment));
+            ASSERT_LE(moment, 100);
+            FileTree::remove(target);
+            FileTree::remove(artist);
+            for (const auto& [name, bytes] : tree)
+                writeFile(artist + u'/' + name, bytes);
+            bool acted = false;
+            bool bMovedBefore = false;
+            FileFaults::actAt(moment, [&] {
+                acted = true;
+                bMovedBefore = !QFileInfo::exists(b);
+                c.act();
+            });
+            const FileResult result = FileTree::move(artist, target);
+            clearFaults();
+            if (!acted)
+                break;
+            auto expected = tree;
+            if (c.takesB && !bMovedBefore)
+                expected.removeAll(tree[1]);
+            expected += c.added;
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(filesIn({artist, target}), expected);
+            const auto left = filesIn({artist});
+            EXPECT_EQ(QFileInfo::exists(artist), !left.isEmpty());
+            EXPECT_EQ(result.ok(), left.isEmpty());
+            if (!left.isEmpty()) {
+                ++stayed;
+                EXPECT_EQ(result.error, platform::kErrPathFileAccess);
+                for (const auto& [name, bytes] : left)
+                    EXPECT_TRUE(result.description.contains(artist + u'/' + name)) << result.description.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(stayed, 3);
 }
 
 TEST_P(FileTreeMoveTest, AMoveNeverReplaces)

@@ -1,8 +1,10 @@
-#include "app/tagging/ReportedFiles.h"
+#include "platform/core/ReportedFiles.h"
 
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
+
+namespace platform {
 
 namespace {
 
@@ -19,3 +21,5 @@ QString ReportedFiles(const QStringList& entries)
         text += u"\r... and %1 more."_s.arg(entries.size() - kListed);
     return text;
 }
+
+} // namespace platform
