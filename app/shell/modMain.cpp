@@ -27,6 +27,7 @@
 #include "platform/db/DbError.h"
 #include "platform/files/AppFolder.h"
 #include "platform/files/FolderLock.h"
+#include "platform/system/AbandonedWindows.h"
 #include "platform/system/AppInstance.h"
 #include "platform/ui/PanelStatusBar.h"
 #include "platform/ui/WindowHandle.h"
@@ -227,6 +228,9 @@ StartResult Main()
         return StartResult::kFailed;
     }
     runningCopy().emplace(RunningCopy{std::move(lock), std::move(instance)});
+    // The player's window files, when a kill left them, would stay for ever. Only the copy
+    // that runs takes them away: a start that is refused touches nothing.
+    platform::removeAbandonedWindows();
     // A first start makes the user's folder, with the empty catalogue the program ships.
     platform::provideApplicationFile(kCatalogueFile);
 

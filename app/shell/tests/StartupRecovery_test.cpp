@@ -258,6 +258,7 @@ TEST_F(StartupRecoveryTest, AnotherCopyOnTheSameDataFolderIsRefusedWhileTheFirst
         EXPECT_EQ(program_.state(), QProcess::Running);
     }
     qputenv("JUBILOX_HOME", QFile::encodeName(home_.path()));
+    EXPECT_TRUE(QDir(otherRuntime).isEmpty());
 
     // Once the first has ended, the folder is free for the next.
     program_.kill();
@@ -265,8 +266,35 @@ TEST_F(StartupRecoveryTest, AnotherCopyOnTheSameDataFolderIsRefusedWhileTheFirst
     EXPECT_EQ(modMain::Main(), StartResult::kRunning);
 }
 
-// A lock file that cannot be used is no other copy running: the start names the file and
-// what is wrong with it, and ends having touched nothing; once it is put right, the program starts.
+// A second start that hands over to the copy that runs leaves the runtime folder as it found
+// it: the windows' folder there is made by a window that registers (the player's), never by a
+// program that only looks for windows or clears what killed ones left.
+TEST_F(StartupRecoveryTest, ASecondStartThatHandsOverLeavesTheRuntimeFolderAsItWas)
+{
+    makeCatalogue(1);
+    const QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    const StartResult first = modMain::Main();
+    qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    ASSERT_EQ(first, StartResult::kRunning);
+    const auto entries = [&runtime] {
+        return QDir(runtime.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    };
+    const QStringList before = entries();
+    ASSERT_EQ(before.size(), 1) << before.join(u' ').toStdString(); // the instance socket
+
+    startProgram(runtime.path());
+    // The copy in this process answers the second from this event loop.
+    EXPECT_TRUE(shelltest::eventually([&] { return program_.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(program_.exitCode(), 0) << program_.readAllStandardError().toStdString();
+    EXPECT_EQ(entries(), before);
+}
+
+// A lock file that cannot be used is no other copy running: the start names the file, what is
+// wrong with it and what the user must do, and ends having touched nothing; once it is put
+// right, the program starts.
 TEST_F(StartupRecoveryTest, AStartThatCannotUseTheLockFileSaysWhyAndTouchesNothing)
 {
     makeCatalogue(1);

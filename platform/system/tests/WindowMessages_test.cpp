@@ -60,12 +60,12 @@ private:
 
 QString socketPath(std::int32_t handle)
 {
-    return QDir(platform::windowFolder()).filePath(platform::windowSocketName(handle));
+    return QDir(platform::makeWindowFolder()).filePath(platform::windowSocketName(handle));
 }
 
 QString descriptionPath(std::int32_t handle)
 {
-    return QDir(platform::windowFolder()).filePath(platform::windowDescriptionName(handle));
+    return QDir(platform::makeWindowFolder()).filePath(platform::windowDescriptionName(handle));
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes)

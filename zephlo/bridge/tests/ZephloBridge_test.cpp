@@ -533,6 +533,8 @@ TEST_F(Bridge, CloseEndsThePlayerAndItsMusic)
     EXPECT_TRUE(player->waitFinished());
     EXPECT_EQ(zephlo.GetZephloHandle(), 0);
     EXPECT_EQ(mpdValue(u"status"_s, u"state"_s), u"stop"_s);
+    // The last window takes the windows' folder with it: the runtime folder is left clean.
+    EXPECT_EQ(platform::windowFolder(), QString());
 }
 
 // A logout, a shutdown or a closed terminal closes the player as Close Zephlo does: its music
@@ -554,7 +556,7 @@ TEST_F(Bridge, TermAndHangUpCloseThePlayerAsCloseDoes)
         EXPECT_TRUE(player->waitFinished());
         EXPECT_EQ(player->exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(mpdValue(u"status"_s, u"state"_s), u"stop"_s);
-        EXPECT_EQ(windowFiles(), QStringList());
+        EXPECT_EQ(platform::windowFolder(), QString());
     }
 }
 
