@@ -6,6 +6,7 @@
 #include "platform/files/FileSystem.h"
 #include "platform/files/ScratchFiles.h"
 #include "platform/files/UnfinishedWork.h"
+#include "platform/testing/PermissionsBind.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -300,32 +301,32 @@ TEST_F(StartupRecoveryTest, AStartThatCannotUseTheLockFileSaysWhyAndTouchesNothi
     makeCatalogue(1);
     const QString lockFile = path(u".jubilox.lock"_s);
     const QByteArray lock = QFile::encodeName(lockFile);
-    struct Case {
+    const QString notRegular = u"it is not a regular file!\rIt must be removed."_s;
+    const struct Case {
         const char* name;
         std::function<bool()> leave;
-        QString reason;
+        QString why;
+    } cases[] = {
+        {"a FIFO", [&] { return ::mkfifo(lock.constData(), 0600) == 0; }, notRegular},
+        {"a folder", [&] { return QDir().mkdir(lockFile); }, notRegular},
+        {"a link", [&] { return QFile::link(path(u"Jubilox.ini"_s), lockFile); }, notRegular},
+        {"read-only", [&] { return write(u".jubilox.lock"_s, {}) && ::chmod(lock.constData(), 0444) == 0; },
+         QString::fromLocal8Bit(std::strerror(EACCES)) + u"!\rIt must be made writable for you, or removed."_s},
     };
-    std::vector<Case> cases{
-        {"a FIFO", [&] { return ::mkfifo(lock.constData(), 0600) == 0; }, u"it is not a regular file"_s},
-        {"a folder", [&] { return QDir().mkdir(lockFile); }, u"it is not a regular file"_s},
-        {"a link", [&] { return QFile::link(path(u"Jubilox.ini"_s), lockFile); }, u"it is not a regular file"_s},
-    };
-    if (::getuid() != 0) {
-        cases.push_back({"read-only",
-                         [&] { return write(u".jubilox.lock"_s, {}) && ::chmod(lock.constData(), 0400) == 0; },
-                         QString::fromLocal8Bit(std::strerror(EACCES))});
-    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(c.leave());
         boxes_.boxes.clear();
         const std::map<QString, QByteArray> before = folderState();
 
-        EXPECT_EQ(modMain::Main(), StartResult::kFailed);
+        {
+            // A read-only file stops root too, as it stops the user.
+            const platform::testing::PermissionsBind asTheUser;
+            EXPECT_EQ(modMain::Main(), StartResult::kFailed);
+        }
         ASSERT_EQ(boxes_.boxes.size(), 1);
-        EXPECT_EQ(boxes_.boxes[0].text,
-                  u"The lock file "_s + lockFile + u" of the data folder could not be used: "_s + c.reason
-                      + u"!\rJubilox cannot start until it can lock its data folder."_s);
+        EXPECT_EQ(boxes_.boxes[0].text, u"The lock file "_s + lockFile + u" of the data folder could not be used: "_s
+                                            + c.why + u"\rJubilox cannot start until it can lock its data folder."_s);
         EXPECT_TRUE(folderState() == before);
         EXPECT_EQ(modMain::frmMDIMain, nullptr);
 
