@@ -2,15 +2,12 @@
 #include "app/shell/ProgramStop.h"
 #include "app/shell/modMain.h"
 #include "platform/core/StopSignals.h"
-#include "platform/system/AbandonedWindows.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    // The player's window files, when a kill left them, would stay for ever.
-    platform::removeAbandonedWindows();
     // A logout or a shutdown ends the program as Exit does, so that it closes its catalogue and
     // takes its instance socket away.
     const platform::StopSignals stopSignals(ProgramStop::Request);

@@ -27,6 +27,7 @@
 #include "platform/db/DbError.h"
 #include "platform/files/AppFolder.h"
 #include "platform/files/FolderLock.h"
+#include "platform/system/AbandonedWindows.h"
 #include "platform/system/AppInstance.h"
 #include "platform/ui/PanelStatusBar.h"
 #include "platform/ui/WindowHandle.h"
@@ -127,8 +128,14 @@ QString lockRefusal(const platform::FolderLock& lock, const QString& folder)
                + u" cannot start while it runs."_s;
     QString text = u"The lock file "_s + platform::FolderLock::lockFile(folder)
                    + u" of the data folder could not be used: "_s + lock.reason() + u"!"_s;
-    if (lock.ofAnotherUser())
+    switch (lock.found()) {
+    case platform::FolderLock::Found::kNothing: break;
+    case platform::FolderLock::Found::kOwnFile: text += u"\rIt must be made writable for you, or removed."_s; break;
+    case platform::FolderLock::Found::kOwnOther: text += u"\rIt must be removed."_s; break;
+    case platform::FolderLock::Found::kAnotherUsers:
         text += u"\rIt belongs to another user: it must be removed, or given back to you."_s;
+        break;
+    }
     return text + u"\r"_s + ProgramTitle() + u" cannot start until it can lock its data folder."_s;
 }
 
@@ -227,6 +234,9 @@ StartResult Main()
         return StartResult::kFailed;
     }
     runningCopy().emplace(RunningCopy{std::move(lock), std::move(instance)});
+    // The player's window files, when a kill left them, would stay for ever. Only the copy
+    // that runs takes them away: a start that is refused touches nothing.
+    platform::removeAbandonedWindows();
     // A first start makes the user's folder, with the empty catalogue the program ships.
     platform::provideApplicationFile(kCatalogueFile);
 

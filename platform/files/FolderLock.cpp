@@ -55,7 +55,7 @@ FolderLock::FolderLock(FolderLock&& other) noexcept
     : fd_(std::exchange(other.fd_, -1))
     , failure_(other.failure_)
     , reason_(std::move(other.reason_))
-    , ofAnotherUser_(other.ofAnotherUser_)
+    , found_(other.found_)
 {
 }
 
@@ -68,11 +68,14 @@ void FolderLock::refuse(int error, const QByteArray& file)
     failure_ = Failure::kUnusable;
     struct stat there {};
     const bool found = ::lstat(file.constData(), &there) == 0;
-    if (found && !S_ISREG(there.st_mode))
-        reason_ = u"it is not a regular file"_s;
+    const bool regular = found && S_ISREG(there.st_mode);
+    reason_ = found && !regular ? u"it is not a regular file"_s : QString::fromLocal8Bit(std::strerror(error));
+    if (!found)
+        found_ = Found::kNothing;
+    else if (there.st_uid != ::getuid())
+        found_ = Found::kAnotherUsers;
     else
-        reason_ = QString::fromLocal8Bit(std::strerror(error));
-    ofAnotherUser_ = found && there.st_uid != ::getuid();
+        found_ = regular ? Found::kOwnFile : Found::kOwnOther;
 }
 
 } // namespace platform

@@ -33,9 +33,18 @@ public:
     Failure failure() const { return failure_; }
     // For an unusable lock file: the system's reason, or that what is there is no regular file.
     const QString& reason() const { return reason_; }
-    // For an unusable lock file: whether the file there belongs to another user, who alone may
-    // give it back.
-    bool ofAnotherUser() const { return ofAnotherUser_; }
+    // For an unusable lock file: what stands at its name, by which the user knows what to do.
+    enum class Found {
+        // Nothing: the folder does not let the file be made.
+        kNothing,
+        // A regular file of this user's (made read-only, say): it is made usable again, or removed.
+        kOwnFile,
+        // A link, FIFO or folder of this user's: it is removed.
+        kOwnOther,
+        // Whatever it is, another user's, who alone may give it back.
+        kAnotherUsers,
+    };
+    Found found() const { return found_; }
 
     static QString lockFile(const QString& folder);
 
@@ -45,7 +54,7 @@ private:
     int fd_ = -1;
     Failure failure_ = Failure::kNone;
     QString reason_;
-    bool ofAnotherUser_ = false;
+    Found found_ = Found::kNothing;
 };
 
 } // namespace platform

@@ -48,6 +48,7 @@ void removeAbandonedWindows()
     }
     // A description whose write was killed before it was whole; one being written is held.
     ScratchFiles::removeSaveLeftoversIn(folder);
+    leaveWindowFolder(folder);
 }
 
 } // namespace platform

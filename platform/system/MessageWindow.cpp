@@ -30,13 +30,13 @@ std::int32_t randomHandle()
 MessageWindow::MessageWindow(const QString& className, const QString& title, Handler handler, QObject* parent)
     : QObject(parent), className_(className), title_(title), handler_(std::move(handler))
 {
-    const QString folder = windowFolder();
-    if (folder.isEmpty() || !listen(folder))
+    if (!listen())
         return;
     if (!writeDescription()) {
         delete server_;
         server_ = nullptr;
         handle_ = 0;
+        leaveWindowFolder(folder_);
     }
 }
 
@@ -52,6 +52,7 @@ MessageWindow::~MessageWindow()
         delete socket;
     }
     delete server_;
+    leaveWindowFolder(folder_);
 }
 
 bool MessageWindow::setTitle(const QString& title)
@@ -63,10 +64,15 @@ bool MessageWindow::setTitle(const QString& title)
     return false;
 }
 
-bool MessageWindow::listen(const QString& folder)
+bool MessageWindow::listen()
 {
-    const QDir dir(folder);
     for (int i = 0; i < kHandleTries; ++i) {
+        // Made again at each try: the last window of another program may take the empty
+        // folder away between its making and the bind of this window's socket.
+        const QString folder = makeWindowFolder();
+        if (folder.isEmpty())
+            return false;
+        const QDir dir(folder);
         const std::int32_t handle = randomHandle();
         // Files under the handle belong to another window, or to one whose program ended
         // without taking them away.

@@ -41,7 +41,7 @@ public:
     bool setTitle(const QString& title);
 
 private:
-    bool listen(const QString& folder);
+    bool listen();
     bool writeDescription() const;
     void acceptConnections();
     void receive(QLocalSocket* socket);

@@ -31,9 +31,16 @@ bool isOwnUnsharedFolder(const QString& path)
            && status.st_uid == ::getuid() && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
-} // namespace
+// What the caller does with the folder: only a window that registers makes what is missing.
+enum class Use { kFind, kRegister };
 
-QString windowFolder()
+bool isThere(const QString& path)
+{
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
+}
+
+QString folderOfWindows(Use use)
 {
     // A relative runtime or state folder would be another place for every current folder.
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
@@ -48,8 +55,12 @@ QString windowFolder()
         const QString base = QDir::isAbsolutePath(state) ? QDir::cleanPath(state)
                                                          : QDir::homePath() + u"/.local/state"_s;
         const QString own = base + u"/jubilox"_s;
-        QDir().mkpath(base);
-        ::mkdir(QFile::encodeName(own).constData(), kPrivateMode);
+        if (use == Use::kRegister) {
+            QDir().mkpath(base);
+            ::mkdir(QFile::encodeName(own).constData(), kPrivateMode);
+        } else if (!isThere(own)) {
+            return {};
+        }
         // Whoever may write the folder above may swap the windows' folder for one of theirs.
         if (!isOwnUnsharedFolder(own)) {
             qWarning("Other programs' windows are out of reach: %s is not this user's alone", qUtf8Printable(own));
@@ -58,13 +69,26 @@ QString windowFolder()
         folder = own + u"/windows"_s;
     }
     // One that is there already is checked below just like a new one.
-    ::mkdir(QFile::encodeName(folder).constData(), kPrivateMode);
+    if (use == Use::kRegister)
+        ::mkdir(QFile::encodeName(folder).constData(), kPrivateMode);
+    else if (!isThere(folder))
+        return {};
     if (isPrivateFolder(folder))
         return folder;
     qWarning("Other programs' windows are out of reach: %s is not a private folder of this user",
              qUtf8Printable(folder));
     return {};
 }
+
+} // namespace
+
+QString windowFolder() { return folderOfWindows(Use::kFind); }
+
+QString makeWindowFolder() { return folderOfWindows(Use::kRegister); }
+
+// rmdir takes only an empty folder, so a window's files are never taken with it, and a window
+// that made the folder just before finds it gone when it binds its socket and makes it again.
+void leaveWindowFolder(const QString& folder) { ::rmdir(QFile::encodeName(folder).constData()); }
 
 bool isPrivateFolder(const QString& path)
 {

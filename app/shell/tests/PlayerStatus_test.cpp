@@ -11,7 +11,6 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QSlider>
@@ -147,19 +146,20 @@ TEST_F(PlayerStatusTest, AFailedRunDoesNotStopThePoll)
 }
 
 // A player that answers nothing is asked one short question a tick, and said not to answer;
-// the poll asks it nothing more, so the interface never waits on it for long.
+// the poll asks it nothing more, so the interface waits on it for that one question alone.
 TEST_F(PlayerStatusTest, ASilentPlayerIsSaidNotToAnswerAndCostsTheInterfaceLittle)
 {
     const auto player = startPlayer(u"Song - Zephlo"_s, TestPlayer::kPlaying, true);
-    QElapsedTimer took;
-    took.start();
     poll();
-    EXPECT_LT(took.elapsed(), 500);
     EXPECT_EQ(panelText(), u"Zephlo is not answering    "_s);
     EXPECT_EQ(trayTip(), u"Jubilox:-Zephlo is not answering"_s);
     EXPECT_TRUE(calls.isEmpty()) << calls.join(u", "_s).toStdString();
+    ASSERT_TRUE(player->waitForMessages(1));
+    EXPECT_EQ(player->messages().size(), 1);
     poll();
     EXPECT_EQ(panelText(), u"Zephlo is not answering    "_s);
+    ASSERT_TRUE(player->waitForMessages(2));
+    EXPECT_EQ(player->messages().size(), 2);
 }
 
 // What keeps the player from playing, as its title tells it, is shown in place of a song.

@@ -6,6 +6,7 @@
 #include "platform/files/FileSystem.h"
 #include "platform/files/ScratchFiles.h"
 #include "platform/files/UnfinishedWork.h"
+#include "platform/testing/PermissionsBind.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -264,6 +265,7 @@ TEST_F(StartupRecoveryTest, AnotherCopyOnTheSameDataFolderIsRefusedWhileTheFirst
         EXPECT_EQ(program_.state(), QProcess::Running);
     }
     qputenv("JUBILOX_HOME", QFile::encodeName(home_.path()));
+    EXPECT_TRUE(QDir(otherRuntime).isEmpty());
 
     // Once the first has ended, the folder is free for the next.
     program_.kill();
@@ -271,39 +273,66 @@ TEST_F(StartupRecoveryTest, AnotherCopyOnTheSameDataFolderIsRefusedWhileTheFirst
     EXPECT_EQ(modMain::Main(), StartResult::kRunning);
 }
 
-// A lock file that cannot be used is no other copy running: the start names the file and
-// what is wrong with it, and ends having touched nothing; once it is put right, the program starts.
+// A second start that hands over to the copy that runs leaves the runtime folder as it found
+// it: the windows' folder there is made by a window that registers (the player's), never by a
+// program that only looks for windows or clears what killed ones left.
+TEST_F(StartupRecoveryTest, ASecondStartThatHandsOverLeavesTheRuntimeFolderAsItWas)
+{
+    makeCatalogue(1);
+    const QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    const StartResult first = modMain::Main();
+    qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    ASSERT_EQ(first, StartResult::kRunning);
+    const auto entries = [&runtime] {
+        return QDir(runtime.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    };
+    const QStringList before = entries();
+    ASSERT_EQ(before.size(), 1) << before.join(u' ').toStdString(); // the instance socket
+
+    startProgram(runtime.path());
+    // The copy in this process answers the second from this event loop.
+    EXPECT_TRUE(shelltest::eventually([&] { return program_.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(program_.exitCode(), 0) << program_.readAllStandardError().toStdString();
+    EXPECT_EQ(entries(), before);
+}
+
+// A lock file that cannot be used is no other copy running: the start names the file, what is
+// wrong with it and what the user must do, and ends having touched nothing; once it is put
+// right, the program starts.
 TEST_F(StartupRecoveryTest, AStartThatCannotUseTheLockFileSaysWhyAndTouchesNothing)
 {
     makeCatalogue(1);
     const QString lockFile = path(u".jubilox.lock"_s);
     const QByteArray lock = QFile::encodeName(lockFile);
-    struct Case {
+    const QString notRegular = u"it is not a regular file!\rIt must be removed."_s;
+    const struct Case {
         const char* name;
         std::function<bool()> leave;
-        QString reason;
+        QString why;
+    } cases[] = {
+        {"a FIFO", [&] { return ::mkfifo(lock.constData(), 0600) == 0; }, notRegular},
+        {"a folder", [&] { return QDir().mkdir(lockFile); }, notRegular},
+        {"a link", [&] { return QFile::link(path(u"Jubilox.ini"_s), lockFile); }, notRegular},
+        {"read-only", [&] { return write(u".jubilox.lock"_s, {}) && ::chmod(lock.constData(), 0444) == 0; },
+         QString::fromLocal8Bit(std::strerror(EACCES)) + u"!\rIt must be made writable for you, or removed."_s},
     };
-    std::vector<Case> cases{
-        {"a FIFO", [&] { return ::mkfifo(lock.constData(), 0600) == 0; }, u"it is not a regular file"_s},
-        {"a folder", [&] { return QDir().mkdir(lockFile); }, u"it is not a regular file"_s},
-        {"a link", [&] { return QFile::link(path(u"Jubilox.ini"_s), lockFile); }, u"it is not a regular file"_s},
-    };
-    if (::getuid() != 0) {
-        cases.push_back({"read-only",
-                         [&] { return write(u".jubilox.lock"_s, {}) && ::chmod(lock.constData(), 0400) == 0; },
-                         QString::fromLocal8Bit(std::strerror(EACCES))});
-    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(c.leave());
         boxes_.boxes.clear();
         const std::map<QString, QByteArray> before = folderState();
 
-        EXPECT_EQ(modMain::Main(), StartResult::kFailed);
+        {
+            // A read-only file stops root too, as it stops the user.
+            const platform::testing::PermissionsBind asTheUser;
+            EXPECT_EQ(modMain::Main(), StartResult::kFailed);
+        }
         ASSERT_EQ(boxes_.boxes.size(), 1);
-        EXPECT_EQ(boxes_.boxes[0].text,
-                  u"The lock file "_s + lockFile + u" of the data folder could not be used: "_s + c.reason
-                      + u"!\rJubilox cannot start until it can lock its data folder."_s);
+        EXPECT_EQ(boxes_.boxes[0].text, u"The lock file "_s + lockFile + u" of the data folder could not be used: "_s
+                                            + c.why + u"\rJubilox cannot start until it can lock its data folder."_s);
         EXPECT_TRUE(folderState() == before);
         EXPECT_EQ(modMain::frmMDIMain, nullptr);
 

@@ -1,8 +1,10 @@
 #include "ModalAnswers.h"
 
+#include "platform/testing/Eventually.h"
+
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDeadlineTimer>
+#include <QFileDialog>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -23,6 +25,10 @@ QString describe(QWidget& widget)
     QString text = QString::fromLatin1(widget.metaObject()->className()) + u" \""_s + widget.windowTitle() + u'"';
     if (auto* box = qobject_cast<QMessageBox*>(&widget))
         text += u": "_s + box->text();
+    if (auto* dialog = qobject_cast<QFileDialog*>(&widget))
+        text += u" in "_s + dialog->directory().path() + u", choosing "_s + dialog->selectedFiles().join(u", "_s);
+    if (!widget.isActiveWindow())
+        text += u" (not the active window)"_s;
     return text;
 }
 
@@ -64,9 +70,12 @@ void ModalAnswers::look()
     QWidget* modal = QApplication::activeModalWidget();
     if (modal == nullptr || !modal->isVisible() || answering_.contains(modal))
         return;
-    if (!expected_.isEmpty() && expected_.first().isIt(*modal)) {
+    answered_.removeAll(nullptr);
+    const bool answered = answered_.contains(modal);
+    if (!answered && modal->isActiveWindow() && !expected_.isEmpty() && expected_.first().isIt(*modal)) {
         unexpected_ = nullptr;
         answering_.append(modal);
+        answered_.append(modal);
         // A timer never fires again inside its own handler: the answer runs from a timer of its
         // own, so that the look goes on while the answer waits in a dialog it opened.
         QTimer::singleShot(0, this, [this, next = expected_.takeFirst(), window = QPointer<QWidget>(modal)] {
@@ -83,8 +92,8 @@ void ModalAnswers::look()
     }
     if (++unexpectedLooks_ < kUnexpectedLooks)
         return;
-    ADD_FAILURE() << "an unexpected modal window: " << describe(*modal).toStdString()
-                  << "\nexpected: " << pending().toStdString();
+    ADD_FAILURE() << (answered ? "a modal window still up after its answer: " : "an unexpected modal window: ")
+                  << describe(*modal).toStdString() << "\nexpected: " << pending().toStdString();
     if (auto* box = qobject_cast<QMessageBox*>(modal))
         box->done(box->escapeButton() != nullptr ? box->standardButton(box->escapeButton()) : QMessageBox::Cancel);
     else
@@ -94,13 +103,7 @@ void ModalAnswers::look()
 
 bool ModalAnswers::waitAllAnswered()
 {
-    const QDeadlineTimer deadline(30000);
-    while (!expected_.isEmpty() || !answering_.isEmpty()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, kLookInterval);
-    }
-    return true;
+    return platform::testing::eventually([this] { return expected_.isEmpty() && answering_.isEmpty(); });
 }
 
 QString ModalAnswers::pending() const

@@ -151,7 +151,7 @@ protected:
     static void focusMainWindow()
     {
         mainWindow().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow()));
+        ASSERT_TRUE(platform::testing::eventually([] { return mainWindow().isActiveWindow(); }));
     }
 
     static QString statusPanel(const QString& key) { return mainWindow().sbrStatusBar->panel(key)->text().trimmed(); }
@@ -974,10 +974,11 @@ TEST_F(Walk, TheProgramClosedAndStartedAgainComesBackAsItWasLeft)
 {
     const qsizetype rowsBefore = catalogue().size();
     const QString totalBefore = statusPanel(u"TotalTracks"_s);
-    // The user makes the window smaller and moves it before closing the program.
-    mainWindow().setGeometry(120, 90, 800, 600);
-    QTest::qWait(100);
-    world->mainWindowPlace = mainWindow().geometry();
+    // The user makes the window smaller and moves it before closing the program; the display,
+    // which runs no window manager, puts it there as asked.
+    world->mainWindowPlace = QRect(120, 90, 800, 600);
+    mainWindow().setGeometry(world->mainWindowPlace);
+    ASSERT_TRUE(platform::testing::eventually([] { return mainWindow().geometry() == world->mainWindowPlace; }));
     clickToolButton(u"B14"_s);
     ASSERT_TRUE(platform::testing::eventually([] { return modMain::frmMDIMain.isNull(); }));
     shelltest::endProgramRun();
@@ -986,8 +987,7 @@ TEST_F(Walk, TheProgramClosedAndStartedAgainComesBackAsItWasLeft)
     ModalAnswers answers;
     ASSERT_EQ(modMain::Main(), modMain::StartResult::kRunning);
     ASSERT_TRUE(answers.waitAllAnswered());
-    QTest::qWait(100);
-    EXPECT_EQ(mainWindow().geometry(), world->mainWindowPlace);
+    EXPECT_TRUE(platform::testing::eventually([] { return mainWindow().geometry() == world->mainWindowPlace; }));
     EXPECT_TRUE(mainWindow().tlbToolBar->isVisible());
     EXPECT_FALSE(mainWindow().tlbWindowBar->isVisible());
     EXPECT_EQ(catalogue().size(), rowsBefore);

@@ -71,7 +71,7 @@ TEST(FolderLock, ALinkInTheLockFilesPlaceIsNotFollowed)
 // root, so that permissions count).
 struct Outcome {
     FolderLock::Failure failure = FolderLock::Failure::kNone;
-    bool ofAnotherUser = false;
+    FolderLock::Found found = FolderLock::Found::kNothing;
     std::string reason;
 };
 
@@ -90,8 +90,8 @@ Outcome tryAsUser(const QString& folder)
         if (::getuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
             std::_Exit(2);
         const FolderLock lock(folder);
-        const QByteArray line = QByteArray::number(int(lock.failure())) + (lock.ofAnotherUser() ? "|1|" : "|0|")
-                                + lock.reason().toUtf8();
+        const QByteArray line = QByteArray::number(int(lock.failure())) + '|' + QByteArray::number(int(lock.found()))
+                                + '|' + lock.reason().toUtf8();
         std::_Exit(::write(report[1], line.constData(), std::size_t(line.size())) == line.size() ? 0 : 3);
     }
     ::close(report[1]);
@@ -102,16 +102,17 @@ Outcome tryAsUser(const QString& folder)
     ::waitpid(child, &status, 0);
     const QList<QByteArray> fields = QByteArray(buffer, count > 0 ? count : 0).split('|');
     if (fields.size() != 3)
-        return {FolderLock::Failure::kNone, false, "no report"};
-    return {FolderLock::Failure(fields[0].toInt()), fields[1] == "1", fields[2].toStdString()};
+        return {FolderLock::Failure::kNone, FolderLock::Found::kNothing, "no report"};
+    return {FolderLock::Failure(fields[0].toInt()), FolderLock::Found(fields[1].toInt()), fields[2].toStdString()};
 }
 
 // Only a lock another process holds is reported as held; every other failure is the lock
-// file's, with the system's reason, and says whether the file belongs to another user. Nothing
+// file's, with the system's reason, and says what stands there and whose it is. Nothing
 // of what stands there is changed.
 TEST(FolderLock, ALockFileThatCannotBeUsedIsToldFromOneAnotherProcessHolds)
 {
     using Failure = FolderLock::Failure;
+    using Found = FolderLock::Found;
     const std::string denied = std::strerror(EACCES);
     const std::string notRegular = "it is not a regular file";
     using Leave = std::function<bool(const QByteArray& folder, const QByteArray& lock)>;
@@ -124,26 +125,27 @@ TEST(FolderLock, ALockFileThatCannotBeUsedIsToldFromOneAnotherProcessHolds)
         const char* name;
         Leave leave;
         Failure failure;
-        bool ofAnotherUser;
+        Found found;
         std::string reason;
     };
     std::vector<Case> cases{
-        {"nothing there yet", [](const QByteArray&, const QByteArray&) { return true; }, Failure::kNone, false, {}},
-        {"the user's, free", file(0600), Failure::kNone, false, {}},
-        {"read-only", file(0400), Failure::kUnusable, false, denied},
+        {"nothing there yet", [](const QByteArray&, const QByteArray&) { return true; }, Failure::kNone,
+         Found::kNothing, {}},
+        {"the user's, free", file(0600), Failure::kNone, Found::kNothing, {}},
+        {"read-only", file(0400), Failure::kUnusable, Found::kOwnFile, denied},
         {"a link", [](const QByteArray&, const QByteArray& lock) { return ::symlink("elsewhere", lock.constData()) == 0; },
-         Failure::kUnusable, false, notRegular},
+         Failure::kUnusable, Found::kOwnOther, notRegular},
         {"a FIFO", [](const QByteArray&, const QByteArray& lock) { return ::mkfifo(lock.constData(), 0600) == 0; },
-         Failure::kUnusable, false, notRegular},
+         Failure::kUnusable, Found::kOwnOther, notRegular},
         {"a folder", [](const QByteArray&, const QByteArray& lock) { return ::mkdir(lock.constData(), 0700) == 0; },
-         Failure::kUnusable, false, notRegular},
+         Failure::kUnusable, Found::kOwnOther, notRegular},
         {"in a read-only data folder",
          [](const QByteArray& folder, const QByteArray&) { return ::chmod(folder.constData(), 0500) == 0; },
-         Failure::kUnusable, false, denied},
+         Failure::kUnusable, Found::kNothing, denied},
     };
     if (::getuid() == 0) {
         // As a start as root on the user's folder leaves it.
-        cases.push_back({"another user's", file(0600), Failure::kUnusable, true, denied});
+        cases.push_back({"another user's", file(0600), Failure::kUnusable, Found::kAnotherUsers, denied});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,14 +160,14 @@ TEST(FolderLock, ALockFileThatCannotBeUsedIsToldFromOneAnotherProcessHolds)
         ASSERT_TRUE(c.leave(folder, lock));
         struct stat before {};
         const bool there = ::lstat(lock.constData(), &before) == 0;
-        if (there && !c.ofAnotherUser) {
+        if (there && c.found != Found::kAnotherUsers) {
             ASSERT_EQ(::lchown(lock.constData(), testUser(), gid_t(-1)), 0);
             ASSERT_EQ(::lstat(lock.constData(), &before), 0);
         }
 
         const Outcome outcome = tryAsUser(QFile::decodeName(folder));
         EXPECT_EQ(outcome.failure, c.failure);
-        EXPECT_EQ(outcome.ofAnotherUser, c.ofAnotherUser);
+        EXPECT_EQ(outcome.found, c.found);
         EXPECT_EQ(outcome.reason, c.reason);
         struct stat after {};
         if (there) {

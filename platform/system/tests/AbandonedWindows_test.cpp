@@ -43,7 +43,7 @@ bool writeFile(const QString& path)
 // window whose program still listens, and a socket whose window may still be registering.
 TEST(AbandonedWindows, OnlyTheFilesOfWindowsNobodyListensForAnyMoreGo)
 {
-    const QDir folder(platform::windowFolder());
+    const QDir folder(platform::makeWindowFolder());
     ASSERT_FALSE(folder.path().isEmpty());
     const platform::MessageWindow live(u"Zephlo v1.x"_s, u"Zephlo"_s, {});
     ASSERT_NE(live.handle(), 0);

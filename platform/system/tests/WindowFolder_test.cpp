@@ -1,5 +1,7 @@
+#include "platform/system/AbandonedWindows.h"
 #include "platform/system/MessageWindow.h"
 #include "platform/system/WindowFolder.h"
+#include "platform/system/WindowMessages.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,12 +11,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
+using platform::makeWindowFolder;
 using platform::windowFolder;
 
 namespace {
@@ -73,7 +77,7 @@ protected:
 TEST_F(WindowFolderTest, IsMadeForThisUserAloneInTheRuntimeFolderElseInTheStateFolder)
 {
     const QString inRuntime = runtime.filePath(u"jubilox-windows"_s);
-    EXPECT_EQ(windowFolder(), inRuntime);
+    EXPECT_EQ(makeWindowFolder(), inRuntime);
     EXPECT_EQ(modeOf(inRuntime), S_IFDIR | 0700);
 
     const QString taken = temporary.filePath(u"jubilox-windows-"_s + QString::number(::getuid()));
@@ -96,7 +100,7 @@ TEST_F(WindowFolderTest, IsMadeForThisUserAloneInTheRuntimeFolderElseInTheStateF
     for (const Case& c : cases) {
         qputenv("XDG_RUNTIME_DIR", c.runtime);
         qputenv("XDG_STATE_HOME", c.state);
-        EXPECT_EQ(windowFolder(), c.expected) << c.what;
+        EXPECT_EQ(makeWindowFolder(), c.expected) << c.what;
         EXPECT_EQ(modeOf(c.expected), S_IFDIR | 0700) << c.what;
         EXPECT_EQ(modeOf(QFileInfo(c.expected).path()), S_IFDIR | 0700) << c.what;
     }
@@ -113,10 +117,44 @@ TEST_F(WindowFolderTest, AStateFolderOthersMayWriteIsNotUsed)
     ASSERT_TRUE(QDir().mkpath(own));
     for (const mode_t mode : {0777, 0770, 0757}) {
         ASSERT_EQ(::chmod(QFile::encodeName(own), mode), 0);
-        EXPECT_EQ(windowFolder(), QString()) << mode;
+        EXPECT_EQ(makeWindowFolder(), QString()) << mode;
     }
     ASSERT_EQ(::chmod(QFile::encodeName(own), 0755), 0);
-    EXPECT_EQ(windowFolder(), own + u"/windows"_s);
+    EXPECT_EQ(makeWindowFolder(), own + u"/windows"_s);
+}
+
+// Looking for windows and clearing what killed ones left make nothing in the runtime folder:
+// the first window to register makes the windows' folder, and the last to leave takes it away,
+// as does the clearing of the last killed window's files. A folder that holds anything else stays.
+TEST_F(WindowFolderTest, IsMadeByTheFirstWindowAndGoesWithTheLast)
+{
+    const QString folder = runtime.filePath(u"jubilox-windows"_s);
+    EXPECT_EQ(platform::findWindow(u"Player"_s, {}), 0);
+    platform::removeAbandonedWindows();
+    EXPECT_EQ(windowFolder(), QString());
+    EXPECT_FALSE(QFileInfo::exists(folder));
+
+    auto first = std::make_unique<platform::MessageWindow>(u"Player"_s, u"One"_s, platform::MessageWindow::Handler{});
+    ASSERT_NE(first->handle(), 0);
+    {
+        const platform::MessageWindow second(u"Player"_s, u"Two"_s, {});
+        ASSERT_NE(second.handle(), 0);
+        EXPECT_EQ(windowFolder(), folder);
+        first.reset();
+        EXPECT_EQ(platform::findWindow(u"Player"_s, {}), second.handle());
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder));
+
+    // A window whose program was killed leaves its description behind; the start that clears it
+    // takes the folder away with it, and leaves a folder that holds another file.
+    const QString killed = QDir(makeWindowFolder()).filePath(platform::windowDescriptionName(0x41000001));
+    ASSERT_TRUE(QFile(killed).open(QIODevice::WriteOnly));
+    platform::removeAbandonedWindows();
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    const QString other = QDir(makeWindowFolder()).filePath(u"notes"_s);
+    ASSERT_TRUE(QFile(other).open(QIODevice::WriteOnly));
+    platform::removeAbandonedWindows();
+    EXPECT_TRUE(QFileInfo::exists(other));
 }
 
 TEST_F(WindowFolderTest, AFolderOthersCouldReachIsNotUsedAndNoWindowRegistersThere)

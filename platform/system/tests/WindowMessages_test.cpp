@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLocalSocket>
 #include <QMutex>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -60,12 +61,12 @@ private:
 
 QString socketPath(std::int32_t handle)
 {
-    return QDir(platform::windowFolder()).filePath(platform::windowSocketName(handle));
+    return QDir(platform::makeWindowFolder()).filePath(platform::windowSocketName(handle));
 }
 
 QString descriptionPath(std::int32_t handle)
 {
-    return QDir(platform::windowFolder()).filePath(platform::windowDescriptionName(handle));
+    return QDir(platform::makeWindowFolder()).filePath(platform::windowDescriptionName(handle));
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes)
@@ -138,16 +139,19 @@ TEST(WindowMessages, NoWindowNoAnswer)
 
 TEST(WindowMessages, ASendThatIsNotAnsweredInTimeGivesNothingAndItsLateAnswerIsSkipped)
 {
-    WindowThread window(u"Player"_s, u"T"_s, [](const WindowMessage& message) -> std::optional<std::int32_t> {
+    QSemaphore senderGaveUp;
+    const auto handler = [&senderGaveUp](const WindowMessage& message) -> std::optional<std::int32_t> {
         if (message.lParam == 1)
             return std::nullopt; // never answered
         if (message.lParam == 2)
-            QThread::msleep(300); // answered after the sender gave up
+            senderGaveUp.acquire(); // answered once the sender has given up, however busy the machine
         return message.lParam;
-    });
+    };
+    WindowThread window(u"Player"_s, u"T"_s, handler);
     ASSERT_TRUE(window.waitRegistered());
     EXPECT_EQ(platform::sendMessage(window.handle(), 0x400, 0, 1, 100), std::nullopt);
     EXPECT_EQ(platform::sendMessage(window.handle(), 0x400, 0, 2, 100), std::nullopt);
+    senderGaveUp.release();
     EXPECT_EQ(platform::sendMessage(window.handle(), 0x400, 0, 3, 5000), 3);
 
     // A window that nobody gave a handler takes its messages and answers none.

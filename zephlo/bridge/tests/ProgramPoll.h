@@ -2,8 +2,8 @@
 
 #include "zephlo/clsZephlo.h"
 
-// Every question the program's status poll may ask the player in one tick, for the tests and the
-// benchmark that time how long a poll keeps the interface thread.
+// Every question the program's status poll may ask the player in one tick, for the benchmark
+// that times how long a poll keeps the interface thread.
 inline void pollLikeTheProgram(const clsZephlo& zephlo)
 {
     zephlo.GetZephloTitle();

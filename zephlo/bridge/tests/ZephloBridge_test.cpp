@@ -14,13 +14,10 @@
 #include "platform/testing/PrivateMpd.h"
 #include "platform/testing/Programs.h"
 #include "platform/testing/QtPrinters.h"
-#include "platform/testing/TimerGaps.h"
-#include "zephlo/bridge/tests/ProgramPoll.h"
 #include "zephlo/PlayerProblem.h"
 #include "zephlo/clsZephlo.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -337,8 +334,9 @@ TEST_F(Bridge, AListLongerThanOneOfMpdsAnswersCanCarryIsReadWhole)
     paths.remove(502);
     paths.remove(0, 2);
     paths.append(files[1]);
-    expectTrackCount(998);
-    EXPECT_EQ(playerList(), paths);
+    // The count is 998 already after the first of the three changes: the list itself tells when
+    // the player has them all.
+    EXPECT_TRUE(eventually([&] { return playerList() == paths; }));
 
     holdTheSong();
     zephlo.ZephloPlay();
@@ -577,6 +575,8 @@ TEST_F(Bridge, CloseEndsThePlayerAndItsMusic)
     EXPECT_TRUE(player->waitFinished());
     EXPECT_EQ(zephlo.GetZephloHandle(), 0);
     EXPECT_EQ(mpdValue(u"status"_s, u"state"_s), u"stop"_s);
+    // The last window takes the windows' folder with it: the runtime folder is left clean.
+    EXPECT_EQ(platform::windowFolder(), QString());
 }
 
 // A logout, a shutdown or a closed terminal closes the player as Close Zephlo does: its music
@@ -598,7 +598,7 @@ TEST_F(Bridge, TermAndHangUpCloseThePlayerAsCloseDoes)
         EXPECT_TRUE(player->waitFinished());
         EXPECT_EQ(player->exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(mpdValue(u"status"_s, u"state"_s), u"stop"_s);
-        EXPECT_EQ(windowFiles(), QStringList());
+        EXPECT_EQ(platform::windowFolder(), QString());
     }
 }
 
@@ -728,8 +728,8 @@ TEST_F(Bridge, ASecondPlayerLeavesTheFirstAlone)
 }
 
 // The player before a server that takes MPD's place and misbehaves: it keeps answering the
-// remote control at once, says what is wrong, and does not grow with what the server sends.
-TEST(BridgeBeforeABadServer, AnswersAtOnceAndSaysMpdIsNotAnswering)
+// remote control, says what is wrong, and does not grow with what the server sends.
+TEST(BridgeBeforeABadServer, AnswersAndSaysMpdIsNotAnswering)
 {
     const struct {
         const char* name;
@@ -751,33 +751,19 @@ TEST(BridgeBeforeABadServer, AnswersAtOnceAndSaysMpdIsNotAnswering)
         ASSERT_TRUE(player.start());
         EXPECT_TRUE(eventually([&] { return zephlo.GetZephloTitle() == u"Zephlo [MPD is not answering]"_s; }))
             << zephlo.GetZephloTitle().toStdString();
+        // Each question gets the player's own answer, never the program's "none" after its wait
+        // has run out; how soon is the benchmark's to measure (PlayerPoll_bench).
         for (int i = 0; i < 20; ++i) {
-            QElapsedTimer took;
-            took.start();
             zephlo.ZephloPlay();
+            EXPECT_EQ(platform::sendMessage(zephlo.GetZephloHandle(), 0x400, 0, 104, kSettleMs), 0) << "round " << i;
             EXPECT_EQ(zephlo.IsZephloPlaying(), u"Stopped"_s);
             EXPECT_EQ(zephlo.ZephloGetOutPutTime(1), 0);
             EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 0);
-            EXPECT_LT(took.elapsed(), 250) << "round " << i;
         }
         EXPECT_LT(residentMegabytes(player.processId()), 100) << server.written() << " bytes written";
         zephlo.ZephloKill();
         EXPECT_TRUE(player.waitFinished());
     }
-}
-
-// An MPD that takes the connection and never answers: a once-a-second poll of the player, as
-// the program's status poll makes it, leaves a 20 ms timer on the same thread on time.
-TEST(BridgeBeforeABadServer, APollOfThePlayerKeepsTheInterfaceOnTime)
-{
-    const platform::testing::ApplicationHome home;
-    const clsZephlo zephlo;
-    FakeMpd server(FakeMpd::Way::Silent);
-    PlayerBridge player(kProgram, u"127.0.0.1"_s, QString::number(server.port()));
-    ASSERT_TRUE(player.start());
-    const platform::testing::TimerGaps gaps =
-        platform::testing::measureTimerGaps([&] { pollLikeTheProgram(zephlo); }, 4000);
-    EXPECT_LT(gaps.longestMs, 500);
 }
 
 } // namespace
