@@ -9,6 +9,8 @@
 #include <QTcpServer>
 #include <QThread>
 
+#include <csignal>
+
 using namespace Qt::StringLiterals;
 
 namespace platform::testing {
@@ -73,11 +75,27 @@ void PrivateMpd::stop()
 {
     if (process_.state() == QProcess::NotRunning)
         return;
+    // A paused MPD would take its signal to end only once let go on.
+    resume();
     process_.terminate();
     if (!process_.waitForFinished(kStopWaitMs)) {
         process_.kill();
         process_.waitForFinished(kStopWaitMs);
     }
+}
+
+// By the process's id: QProcess may still call MPD starting, as it learns otherwise only from
+// its event loop, which a test need not run.
+void PrivateMpd::pause()
+{
+    if (process_.processId() > 0)
+        ::kill(pid_t(process_.processId()), SIGSTOP);
+}
+
+void PrivateMpd::resume()
+{
+    if (process_.processId() > 0)
+        ::kill(pid_t(process_.processId()), SIGCONT);
 }
 
 QString PrivateMpd::socketPath() const { return QDir(folder_.path()).filePath(u"socket"_s); }

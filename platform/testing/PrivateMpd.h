@@ -40,6 +40,10 @@ public:
     bool start() { return start(Setup{}); }
     // Ends MPD, as the system ending it would: it saves its state first.
     void stop();
+    // Stops MPD where it stands and lets it go on, as a machine too busy for it would: its
+    // clients' connections stay, and nothing it is sent meanwhile is answered.
+    void pause();
+    void resume();
 
     QString socketPath() const;
     // 0 unless MPD listens on a port.

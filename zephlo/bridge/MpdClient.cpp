@@ -317,8 +317,15 @@ void MpdClient::add(const QStringList& paths)
         bool done = run(send, {});
         if (!done && connection_ && lastServerError_ == MPD_SERVER_ERROR_NO_EXIST && updateFolderOf(uri))
             done = run(send, {});
-        if (done || !connection_)
+        if (done)
             continue;
+        if (!connection_) {
+            // MPD stopped answering partway (busy past the wait, or gone): the rest of the list is
+            // told, not lost without a word while the player connects again. The track asked for
+            // last may still reach MPD, which can read the command after the connection is gone.
+            refuse(u"MPD did not answer when asked to queue "_s + path, paths.size() - next);
+            return;
+        }
         if (lastServerError_ == MPD_SERVER_ERROR_PLAYLIST_MAX) {
             // A full list takes none of the rest either: asking for each would only cost time.
             refuse(mpdRefused(path + u": "_s + lastReason_ + kPlaylistLimit), paths.size() - next);

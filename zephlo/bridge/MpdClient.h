@@ -64,7 +64,7 @@ public:
     bool clear();
     // Adds the files or streams to the end of the list; what MPD does not take is refused. A
     // file in MPD's music folder that MPD does not know yet is added after MPD has read its
-    // folder.
+    // folder. Where MPD stops answering partway, the rest is refused, the first of it named.
     void add(const QStringList& paths);
     // Whether the command that adds the file or stream fits the longest line the player can
     // hand to MPD, as it is sent: its name in MPD's music folder or its file URL, quoted.

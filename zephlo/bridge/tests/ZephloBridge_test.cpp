@@ -316,6 +316,12 @@ TEST_F(Bridge, AListLongerThanOneOfMpdsAnswersCanCarryIsReadWhole)
         files.append(QDir(mpd.musicFolder()).filePath(name + padding + u".mp3"_s));
         ASSERT_TRUE(QFile::copy(platform::testing::baseFile(base), files.last()));
     }
+    // MPD reads them now, so that the list meets an MPD that is not reading its folder: what a
+    // list meets while MPD is too busy to answer is another test's.
+    mpdRun(u"update"_s);
+    ASSERT_TRUE(eventually([&] {
+        return mpdValue(u"stats"_s, u"songs"_s) == u"2"_s && mpdValue(u"status"_s, u"updating_db"_s).isEmpty();
+    }));
     QStringList paths;
     for (int n = 0; n < 1000; ++n)
         paths.append(files[n % 3 == 0 ? 1 : 0]);
@@ -343,6 +349,30 @@ TEST_F(Bridge, AListLongerThanOneOfMpdsAnswersCanCarryIsReadWhole)
     EXPECT_TRUE(eventually([&] { return zephlo.GetZephloTitle() == u"1. a "_s + padding + u" - Zephlo"_s; }))
         << zephlo.GetZephloTitle().toStdString();
     EXPECT_FALSE(mpd.log().contains(u"Output buffer is full"_s));
+}
+
+// MPD that stops answering partway through a list (busy past the player's wait, or hung) loses
+// the player its connection: the tracks not queued are told when it answers again, never lost
+// without a word.
+TEST_F(Bridge, TracksMpdDidNotAnswerForAreToldWhenItAnswersAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(startBoth());
+    constexpr int kTracks = 2000;
+    const QStringList paths(kTracks, track(u"mono-8k-8.mp3"_s));
+    const QString list = tracks.filePath(u"many.m3u"_s);
+    ASSERT_TRUE(writeFile(list, paths.join(u"\n"_s).toUtf8()));
+
+    zephlo.ZephloQueueIt(list);
+    // Stopped while the player hands the list over, one track at a time.
+    ASSERT_TRUE(eventually([&] { return mpdValue(u"status"_s, u"playlistlength"_s).toInt() > 0; }));
+    mpd.pause();
+    EXPECT_TRUE(eventually([&] { return zephlo.GetZephloTitle() == u"Zephlo [MPD is not answering]"_s; }))
+        << zephlo.GetZephloTitle().toStdString();
+    mpd.resume();
+    const QString told = u"Zephlo [MPD did not answer when asked to queue "_s + paths[0] + u" (and "_s;
+    EXPECT_TRUE(eventually([&] { return zephlo.GetZephloTitle().startsWith(told); }))
+        << zephlo.GetZephloTitle().toStdString();
+    EXPECT_LT(playerList().size(), kTracks);
 }
 
 // A playlist line that names a path longer than any, or a track whose command no line to MPD can
