@@ -495,6 +495,8 @@ TEST_F(Bridge, PositionAndLengthOfTheSongAndSeek)
 
     zephlo.ZephloPlay();
     zephlo.ZephloPause();
+    // A seek is for a song MPD has begun: a person seeks in what the player shows paused.
+    ASSERT_TRUE(eventually([&] { return zephlo.IsZephloPlaying() == u"Paused"_s; }));
     zephlo.ZephloJumpToTime(1200);
     // The player answers a busy MPD's commands before they are done, after a short wait.
     EXPECT_TRUE(eventually([&] { return std::abs(milliseconds() - 1200) <= 50; }));
