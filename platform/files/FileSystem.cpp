@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -107,6 +108,8 @@ public:
             ::close(fd_);
         fd_ = fd;
     }
+    // Hands the descriptor over to an owner that closes it.
+    int release() { return std::exchange(fd_, -1); }
     // Returns 0 or the errno of a failed close, which may report a lost write.
     int close()
     {
@@ -213,15 +216,20 @@ int copyOpen(int in, const struct stat& info, const QByteArray& target)
     return err;
 }
 
-// Opens a regular file to read it; returns 0 or an errno value.
+// Opens a regular file to read it; returns 0 or an errno value, EISDIR for anything that is no
+// regular file. The open never waits: a FIFO opened to read waits for a writer, and would hold
+// its reader until one came.
 int openRegular(const QByteArray& path, Descriptor& in, struct stat& info)
 {
-    in.reset(::open(path.constData(), O_RDONLY | O_CLOEXEC));
+    in.reset(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!in.valid())
         return errno;
     if (::fstat(in.get(), &info) != 0)
         return errno;
-    return S_ISREG(info.st_mode) ? 0 : EISDIR;
+    if (!S_ISREG(info.st_mode))
+        return EISDIR;
+    // Reads of a regular file never wait: the flag goes, so that the file reads as any other.
+    return ::fcntl(in.get(), F_SETFL, ::fcntl(in.get(), F_GETFL) & ~O_NONBLOCK) == 0 ? 0 : errno;
 }
 
 int copyUnchecked(const QByteArray& source, const QByteArray& target)
@@ -792,19 +800,16 @@ FileResult openFile(QFileDevice& file, QIODevice::OpenMode mode)
 FileResult openRegularFile(QFile& file, bool* notRegular)
 {
     const QByteArray path = native(file.fileName());
-    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return fromErrno(errno, path);
+    Descriptor in;
     struct stat info {};
-    const bool stated = ::fstat(fd, &info) == 0;
+    const int err = openRegular(path, in, info);
     if (notRegular)
-        *notRegular = stated && !S_ISREG(info.st_mode);
-    // Reads of a regular file never wait: the flag goes, so that the file reads as any other.
-    if (!stated || !S_ISREG(info.st_mode) || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0
-        || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
+        *notRegular = err == EISDIR;
+    if (err != 0)
+        return fromErrno(err, path);
+    if (!file.open(in.get(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         return refused();
-    }
+    in.release();
     return FileResult::success();
 }
 

@@ -216,8 +216,9 @@ FileResult moveFolder(const QByteArray& source, const struct stat& info, const Q
 void whatIsIn(const QByteArray& path, QStringList& left)
 {
     QList<QByteArray> names;
-    if (kindOf(path) != Kind::Folder || !FileSystem::namesIn(path, names) || names.isEmpty()) {
-        left.append(QFile::decodeName(path) + (kindOf(path) == Kind::Folder ? u"/"_s : QString()));
+    const bool folder = kindOf(path) == Kind::Folder;
+    if (!folder || !FileSystem::namesIn(path, names) || names.isEmpty()) {
+        left.append(QFile::decodeName(path) + (folder ? u"/"_s : QString()));
         return;
     }
     for (const QByteArray& name : std::as_const(names))
