@@ -6,7 +6,6 @@
 #include "platform/files/AppFolder.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/OwnFile.h"
-#include "platform/files/WorkFolder.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -43,12 +42,15 @@ bool hasLog(const QString& catalogue) { return sizeOf(catalogue + kLog) > 0; }
 
 bool isEmptyFile(const QString& catalogue) { return sizeOf(catalogue) == 0 && !hasLog(catalogue); }
 
-// Whether the database lacks the table, opened as the start opens it: a connection that may not
-// write would leave the log it made beside the file.
+// Whether the database lacks the table. A log is taken in by a connection that may write, and
+// closing it writes the log's pages into the file: a pair found damaged would no longer be kept
+// as it was. One that may not write only reads the pair, and needs no room beside it but the
+// log's index, which the start's own opening needs too. Without a log the database is opened as
+// the start opens it: a connection that may not write would leave a log of its own beside it.
 std::optional<RuntimeError> missingTableIn(const QString& database, const RuntimeError& noTable)
 {
     try {
-        platform::Database db = platform::DBEngine().OpenDatabase(database);
+        platform::Database db = platform::DBEngine().OpenDatabase(database, false, hasLog(database));
         std::optional<RuntimeError> found;
         try {
             db.TableDefs().Item(kTable);
@@ -66,7 +68,7 @@ std::optional<RuntimeError> missingTableIn(const QString& database, const Runtim
 }
 
 // What is wrong with a catalogue that holds no table of tracks; nothing for one that holds it
-// or that cannot be looked into for another reason.
+// or that cannot be looked into for another reason, which the start's own opening then tells.
 std::optional<RuntimeError> missingTable(const QString& catalogue)
 {
     const RuntimeError noTable(platform::DbError::kNoSuchTable,
@@ -75,19 +77,18 @@ std::optional<RuntimeError> missingTable(const QString& catalogue)
     // would drop the log beside it, which may hold every row.
     if (sizeOf(catalogue) == 0)
         return noTable;
-    if (!hasLog(catalogue) || !FileSystem::isFile(catalogue))
-        return missingTableIn(catalogue, noTable);
-    // Opening takes in the log's pages and closing writes them into the file: a pair found
-    // damaged would no longer be kept as it was. A copy of the pair is looked into instead.
-    const platform::WorkFolder work(catalogue);
-    work.made().raiseIfFailed(kSource);
-    const QString copy = work.filePath(QFileInfo(catalogue).fileName());
-    for (const QString& suffix : {QString(), kLog}) {
-        FileSystem::copyFile(catalogue + suffix, copy + suffix).raiseIfFailed(kSource);
-        // A read-only catalogue's copy too is opened as the start opens a writable one.
-        QFile::setPermissions(copy + suffix, QFile::ReadOwner | QFile::WriteOwner);
-    }
-    return missingTableIn(copy, noTable);
+    return missingTableIn(catalogue, noTable);
+}
+
+// The file a catalogue that is a link names, found once: SQLite keeps the log beside that file,
+// and what is kept aside or put in place is that file, in its own folder, so the link leads to
+// the catalogue that takes its place. A catalogue that is no link, or a link that leads
+// nowhere, is itself.
+QString fileBehind(const QString& catalogue)
+{
+    const QFileInfo info(catalogue);
+    const QString target = info.isSymLink() ? info.canonicalFilePath() : QString();
+    return target.isEmpty() ? catalogue : target;
 }
 
 bool samePath(const QString& a, const QString& b) { return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath(); }
@@ -143,8 +144,9 @@ QString readOnlyNotice(const QString& catalogue)
     return u"The catalogue "_s + catalogue + u" is read-only!\rIt is left as it is: make it writable to refresh it."_s;
 }
 
-Renewal renewIfDamaged(const QString& catalogue, const QString& shipped)
+Renewal renewIfDamaged(const QString& name, const QString& shipped)
 {
+    const QString catalogue = fileBehind(name);
     const std::optional<RuntimeError> damage = missingTable(catalogue);
     if (!damage)
         return {};

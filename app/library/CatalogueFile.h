@@ -25,11 +25,12 @@ struct Renewal {
 // the empty catalogue the program ships (`shipped`) takes its place. A file of zero bytes
 // without a log holds nothing and goes; any other is kept aside beside it under a name of its
 // own, with its log, both as they were: a file of zero bytes is never opened, and one with a
-// log is looked into through a copy of the two, since opening takes the log in. A
-// catalogue that has its table, or that cannot be opened for another reason (which the opening
-// reports), is left alone. A damaged one that cannot be renewed (read-only, nothing shipped to
-// take its place, a rename refused) is left as it was and raises what is wrong with it, as does
-// one whose copy cannot be made.
+// log is looked into by a connection that cannot write, since one that can takes the log in.
+// A catalogue that is a link is the file the link names, with that file's log. A catalogue
+// that has its table, or that cannot be looked into for another reason (which the start's
+// opening reports), is left alone. A damaged one that cannot be renewed (read-only, nothing
+// shipped to take its place, a rename refused) is left as it was and raises what is wrong
+// with it.
 Renewal renewIfDamaged(const QString& catalogue, const QString& shipped);
 // What the user is told of a damaged catalogue kept aside: each file kept, on a line of its own.
 QString keptAsideNotice(const QString& catalogue, const Renewal& renewal);

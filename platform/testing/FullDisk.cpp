@@ -3,10 +3,13 @@
 #include <QByteArray>
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -39,7 +42,7 @@ QString FullDisk::path(const QString& name) const
     return name.isEmpty() ? mountPoint_.path() : mountPoint_.path() + u'/' + name;
 }
 
-void FullDisk::fill() const
+void FullDisk::fill(qint64 leaving) const
 {
     const int fd = ::open(QFile::encodeName(path(kFiller)).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0)
@@ -50,6 +53,11 @@ void FullDisk::fill() const
         while (::write(fd, block.constData(), std::size_t(size)) == size) {
         }
     }
+    // A tmpfs gives back the pages a file is cut by.
+    struct stat filled {};
+    if (leaving > 0
+        && (::fstat(fd, &filled) != 0 || ::ftruncate(fd, std::max<off_t>(0, filled.st_size - leaving)) != 0))
+        qWarning("the disk could not be left with room: %s", std::strerror(errno));
     ::close(fd);
 }
 

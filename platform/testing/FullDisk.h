@@ -19,8 +19,9 @@ public:
     bool mounted() const { return mounted_; }
     QString path(const QString& name = {}) const;
 
-    // Takes every free byte, so that the next write that needs room fails with ENOSPC.
-    void fill() const;
+    // Takes every free byte but `leaving` (whole pages of 4 KiB), so that a write that needs
+    // more room fails with ENOSPC: a nearly full disk, or with nothing left, a full one.
+    void fill(qint64 leaving = 0) const;
     // Gives the room fill() took back.
     void makeRoom() const;
 

@@ -6,9 +6,11 @@
 #include "platform/db/DbTypes.h"
 #include "platform/db/TableDef.h"
 #include "platform/files/FileFaults.h"
+#include "platform/testing/FullDisk.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -216,8 +218,10 @@ TEST_F(CatalogueFileTest, ACatalogueWithoutItsTableGivesWayToTheShippedOneAndANo
     }
 }
 
-// One whose rows lie in its log too, and that pair stays as it was: the look into it opens a
-// copy, and leaves nothing of it behind. The start then opens the pair and has every row.
+// One whose rows lie in its log too, and that pair stays as it was: the look into it cannot
+// write, so the log is neither taken in nor removed; only the log's index, which SQLite makes
+// to read the log, is there for the start's opening. The start then opens the pair and has
+// every row.
 TEST_F(CatalogueFileTest, ACatalogueWithItsTableOrOneThatIsNotThereIsLeftAlone)
 {
     EXPECT_FALSE(CatalogueFile::renewIfDamaged(catalogue(), shipped()).renewed);
@@ -238,17 +242,95 @@ TEST_F(CatalogueFileTest, ACatalogueWithItsTableOrOneThatIsNotThereIsLeftAlone)
         EXPECT_FALSE(CatalogueFile::renewIfDamaged(catalogue(), shipped()).renewed);
         EXPECT_EQ(bytesOf(catalogue()), tracks.file);
         EXPECT_EQ(bytesOf(catalogue() + u"-wal"_s), tracks.log);
-        EXPECT_EQ(names(), (QStringList{u"Jubilox.ledra"_s, u"Jubilox.ledra-wal"_s}));
+        EXPECT_EQ(names(), (QStringList{u"Jubilox.ledra"_s, u"Jubilox.ledra-shm"_s, u"Jubilox.ledra-wal"_s}));
         QFile::setPermissions(catalogue(), QFile::ReadOwner | QFile::WriteOwner);
     }
     EXPECT_EQ(trackCount(catalogue()), 500);
 }
 
+// A crash before a checkpoint on a disk that filled up: the look into the pair needs no room
+// for a copy of it, and the pair, with every row, is there for the start.
+TEST_F(CatalogueFileTest, ACatalogueWithItsRowsInItsLogIsLookedIntoOnANearlyFullDisk)
+{
+    const platform::testing::FullDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "a file system of the test's own needs the right to mount";
+    const Logged tracks = catalogueWithTracksInItsLog();
+    const QString catalogue = disk.path(u"Jubilox.ledra"_s);
+    write(catalogue, tracks.file);
+    write(catalogue + u"-wal"_s, tracks.log);
+    // Room for the log's index, which the start's own opening makes too, not for the pair.
+    constexpr qint64 room = 64 * 1024;
+    ASSERT_GT(tracks.file.size() + tracks.log.size(), room);
+    disk.fill(room);
+
+    CatalogueFile::Renewal renewal;
+    EXPECT_NO_THROW(renewal = CatalogueFile::renewIfDamaged(catalogue, shipped()));
+    EXPECT_FALSE(renewal.renewed);
+    EXPECT_EQ(bytesOf(catalogue), tracks.file);
+    EXPECT_EQ(bytesOf(catalogue + u"-wal"_s), tracks.log);
+    disk.makeRoom();
+    EXPECT_EQ(trackCount(catalogue), 500);
+}
+
+// A catalogue that is a link is the file it names, with the log SQLite keeps beside that file.
+// A damaged one is kept aside there, with its log, both as they were, and the empty catalogue
+// takes its place, where the link still leads; a sound one is left as it is.
+TEST_F(CatalogueFileTest, ACatalogueThatIsALinkIsTheFileItNamesWithThatFilesLog)
+{
+    const Logged tracks = catalogueWithTracksInItsLog();
+    const Logged other = otherRowsInItsLog();
+    const QString behind = path(u"behind"_s);
+    const QString target = behind + u"/Music.ledra"_s;
+    const QString keptAs = behind + u"/Music (damaged).ledra"_s;
+    const struct {
+        const char* name;
+        Logged pair;
+        bool damaged;
+    } cases[] = {
+        {"zero bytes, the tracks in its log", {{}, tracks.log}, true},
+        {"a sound file, another database's log", {tracks.file, other.log}, true},
+        {"a sound file, its own rows in its log", tracks, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(behind).removeRecursively();
+        QFile::remove(catalogue());
+        ASSERT_TRUE(QDir().mkpath(behind));
+        write(target, c.pair.file);
+        write(target + u"-wal"_s, c.pair.log);
+        ASSERT_TRUE(QFile::link(target, catalogue()));
+
+        const CatalogueFile::Renewal renewal = CatalogueFile::renewIfDamaged(catalogue(), shipped());
+        EXPECT_EQ(renewal.renewed, c.damaged);
+        EXPECT_EQ(QFileInfo(catalogue()).symLinkTarget(), target);
+        EXPECT_EQ(names(), (QStringList{u"behind"_s, u"Jubilox.ledra"_s}));
+        if (!c.damaged) {
+            EXPECT_EQ(bytesOf(target), c.pair.file);
+            EXPECT_EQ(bytesOf(target + u"-wal"_s), c.pair.log);
+            EXPECT_EQ(trackCount(catalogue()), 500);
+            continue;
+        }
+        EXPECT_EQ(bytesOf(target), bytesOf(shipped()));
+        EXPECT_EQ(renewal.keptAs, keptAs);
+        EXPECT_EQ(renewal.logKeptAs, keptAs + u"-wal"_s);
+        EXPECT_EQ(bytesOf(keptAs), c.pair.file);
+        EXPECT_EQ(bytesOf(keptAs + u"-wal"_s), c.pair.log);
+        EXPECT_EQ(QDir(behind).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  (QStringList{u"Music (damaged).ledra"_s, u"Music (damaged).ledra-wal"_s, u"Music.ledra"_s}));
+        EXPECT_EQ(CatalogueFile::keptAsideNotice(catalogue(), renewal),
+                  u"The catalogue "_s + catalogue() + u" was damaged and is kept, with its log, as:\r\r"_s + keptAs
+                      + u"\r"_s + keptAs + u"-wal\r\rAn empty catalogue takes its place."_s);
+    }
+}
+
 // A damaged catalogue that cannot be renewed stays as it was, with its log, and says what is
-// wrong with it; so does one with a log whose copy cannot be made to look into.
+// wrong with it.
 TEST_F(CatalogueFileTest, ADamagedCatalogueThatCannotBeRenewedIsLeftAsItWas)
 {
     const QByteArray log = catalogueWithTracksInItsLog().log;
+    // A log whose pages make any file before it a database without the table.
+    const QByteArray otherLog = otherRowsInItsLog().log;
     const struct {
         const char* name;
         QByteArray bytes;
@@ -276,7 +358,7 @@ TEST_F(CatalogueFileTest, ADamagedCatalogueThatCannotBeRenewedIsLeftAsItWas)
         {"the copy is refused", "damaged", {},
          [this] { FileFaults::deny(folder_.path(), FileOperation::Copy); },
          [] { return shipped(); }, platform::kErrPathFileAccess},
-        {"a log, and no copy of the pair can be made", "damaged", log,
+        {"a log, and the shipped one cannot be copied", "damaged", otherLog,
          [this] { FileFaults::deny(folder_.path(), FileOperation::Copy); },
          [] { return shipped(); }, platform::kErrPathFileAccess},
     };

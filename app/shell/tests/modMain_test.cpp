@@ -503,6 +503,48 @@ TEST_F(StartupTest, StartUpOnAFullDiskSaysTheDiskIsFull)
     disk.makeRoom();
 }
 
+// A start after a kill before a checkpoint, on a disk that has filled up meanwhile, as a full
+// disk often is the cause of the kill: the catalogue is looked into where it lies, with no room
+// for a copy of it, and the start has every row, the last ones from its log.
+TEST_F(StartupTest, AStartAfterAnUncleanStopOnANearlyFullDiskHasEveryRow)
+{
+    const platform::testing::FullDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "a file system of the test's own needs the right to mount";
+    makeCatalogue(1);
+    ASSERT_EQ(modMain::Main(), StartResult::kRunning);
+    endRun();
+    boxes_.boxes.clear();
+    constexpr int tracks = 4096;
+    {
+        // The folder as the kill left it: the rows the last statements wrote lie in the log.
+        platform::Database db = platform::DBEngine().OpenDatabase(path(u"Jubilox.ledra"_s));
+        const QString track = u"/"_s + QString(200, u'x') + u".mp3'"_s;
+        db.Execute(u"INSERT INTO MP3Files (FullName) VALUES ('/music/2"_s + track + u")"_s);
+        // Each statement doubles the rows, each under a path of its own.
+        for (int rows = 2; rows < tracks; rows *= 2)
+            db.Execute(u"INSERT INTO MP3Files (FullName) SELECT '/music/' & (MP3ID + "_s + QString::number(rows)
+                       + u") & '"_s + track + u" FROM MP3Files"_s);
+        for (const QString& name : QDir(home_.path()).entryList(QDir::Files | QDir::Hidden))
+            ASSERT_TRUE(QFile::copy(path(name), disk.path(name))) << name.toStdString();
+        db.Close();
+    }
+    const QString catalogue = disk.path(u"Jubilox.ledra"_s);
+    ASSERT_GT(QFileInfo(catalogue + u"-wal"_s).size(), 0);
+    constexpr qint64 room = 256 * 1024;
+    ASSERT_GT(QFileInfo(catalogue).size() + QFileInfo(catalogue + u"-wal"_s).size(), room);
+    qputenv("JUBILOX_HOME", QFile::encodeName(disk.path()));
+    disk.fill(room);
+
+    EXPECT_EQ(modMain::Main(), StartResult::kRunning);
+    EXPECT_EQ(boxTexts(), QStringList());
+    EXPECT_TRUE(catalogueOpen());
+    // Room for the checkpoint at the end, which writes the log's pages into the catalogue.
+    disk.makeRoom();
+    endRun();
+    EXPECT_EQ(trackCount(catalogue), tracks);
+}
+
 TEST_F(StartupTest, AnyOtherFailureEndsStartUpWithAMessage)
 {
     makeCatalogue(1);
