@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -23,6 +24,7 @@ protected:
         QProcess tool;
         tool.start(QStringLiteral(JX_MAKE_CATALOGUE), {dictionary, catalogue()});
         EXPECT_TRUE(tool.waitForFinished(60000));
+        said_ = QString::fromLocal8Bit(tool.readAllStandardError());
         return tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
     }
 
@@ -31,7 +33,20 @@ protected:
         return QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     }
 
+    static QByteArray bytesOf(const QString& file)
+    {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<missing>");
+    }
+    static void write(const QString& file, const QByteArray& bytes)
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+
     QTemporaryDir dir_;
+    QString said_; // the last run's error output
 };
 
 // Whatever the run, the folder holds the catalogue alone: no work files of the database
@@ -59,6 +74,27 @@ TEST_F(MakeCatalogue, LeavesTheCatalogueAloneBesideIt)
     QFile::remove(catalogue());
     EXPECT_NE(make(dir_.filePath(u"missing.dct"_s)), 0);
     EXPECT_EQ(filesBeside(), QStringList());
+}
+
+// A catalogue of zero bytes, as a crash leaves it, is never opened: with rows in its log the
+// pair stays as it was and the run says so; alone it holds nothing, and the new one takes its
+// place.
+TEST_F(MakeCatalogue, ACatalogueOfZeroBytesIsNeverOpened)
+{
+    write(catalogue(), {});
+    ASSERT_EQ(make(), 0) << said_.toStdString();
+    EXPECT_GT(QFileInfo(catalogue()).size(), 0);
+    EXPECT_EQ(filesBeside(), QStringList{u"Jubilox.ledra"_s});
+
+    const QByteArray log = "the rows a crash left in the log";
+    write(catalogue(), {});
+    write(catalogue() + u"-wal"_s, log);
+    EXPECT_EQ(make(), 1);
+    EXPECT_EQ(bytesOf(catalogue()), QByteArray());
+    EXPECT_EQ(bytesOf(catalogue() + u"-wal"_s), log);
+    EXPECT_EQ(filesBeside(), (QStringList{u"Jubilox.ledra"_s, u"Jubilox.ledra-wal"_s}));
+    EXPECT_TRUE(said_.startsWith(catalogue() + u" is empty, and its log "_s + catalogue() + u"-wal may hold its rows"_s))
+        << said_.toStdString();
 }
 
 } // namespace

@@ -2,7 +2,10 @@
 //   jx_make_catalogue <data dictionary> <catalogue file>
 // The new catalogue is built beside the file under another name and takes its place whole,
 // so a failed run leaves no half-made catalogue behind. A catalogue that already holds rows is
-// the user's and is kept as it is: the build only touches it, so that it counts as made.
+// the user's and is kept as it is: the build only touches it, so that it counts as made. One of
+// zero bytes, as a crash leaves it, is never opened: opening would make it an empty database
+// and drop the log beside it, which may hold its rows. With such a log it is kept as it is, and
+// the build says so; without one it holds nothing, and the new catalogue takes its place.
 
 #include "ledra/clsLedraDesign.h"
 #include "platform/core/RuntimeError.h"
@@ -40,10 +43,10 @@ public:
 // work files ("-wal", "-shm") with it, where a read-only one would leave them beside the file.
 platform::Database openToRead(const QString& file) { return platform::DBEngine().OpenDatabase(file); }
 
-// The rows of the catalogue's table; 0 for a catalogue that is missing or has none.
+// The rows of the catalogue's table; 0 for a catalogue that is missing, empty or has none.
 qint64 catalogueRows(const QString& file)
 {
-    if (!QFileInfo::exists(file))
+    if (!QFileInfo::exists(file) || QFileInfo(file).size() == 0)
         return 0;
     platform::Database db = openToRead(file);
     platform::Recordset rs = db.OpenRecordset(u"SELECT COUNT(*) FROM "_s + kTable, 4);
@@ -71,6 +74,14 @@ int main(int argc, char** argv)
     }
     const QString dictionary = QFile::decodeName(argv[1]);
     const QString target = QFile::decodeName(argv[2]);
+    const QString targetLog = target + u"-wal"_s;
+    if (QFileInfo::exists(target) && QFileInfo(target).size() == 0 && QFileInfo(targetLog).size() > 0) {
+        std::fprintf(stderr,
+                     "%s is empty, and its log %s may hold its rows: both are left as they are. Move them "
+                     "away to have the empty catalogue made there.\n",
+                     argv[2], qPrintable(targetLog));
+        return 1;
+    }
     try {
         if (const qint64 rows = catalogueRows(target); rows > 0) {
             std::printf("%s holds %lld rows and is kept\n", argv[2], static_cast<long long>(rows));
