@@ -131,7 +131,7 @@ QString lockRefusal(const platform::FolderLock& lock, const QString& folder)
     switch (lock.found()) {
     case platform::FolderLock::Found::kNothing: break;
     case platform::FolderLock::Found::kOwnFile: text += u"\rIt must be made writable for you, or removed."_s; break;
-    case platform::FolderLock::Found::kOwnOther: text += u"\rIt must be removed."_s; break;
+    case platform::FolderLock::Found::kNotAFile: text += u"\rIt must be removed."_s; break;
     case platform::FolderLock::Found::kAnotherUsers:
         text += u"\rIt belongs to another user: it must be removed, or given back to you."_s;
         break;

@@ -72,10 +72,10 @@ void FolderLock::refuse(int error, const QByteArray& file)
     reason_ = found && !regular ? u"it is not a regular file"_s : QString::fromLocal8Bit(std::strerror(error));
     if (!found)
         found_ = Found::kNothing;
-    else if (there.st_uid != ::getuid())
-        found_ = Found::kAnotherUsers;
+    else if (!regular)
+        found_ = Found::kNotAFile;
     else
-        found_ = regular ? Found::kOwnFile : Found::kOwnOther;
+        found_ = there.st_uid == ::getuid() ? Found::kOwnFile : Found::kAnotherUsers;
 }
 
 } // namespace platform

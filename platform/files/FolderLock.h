@@ -39,9 +39,10 @@ public:
         kNothing,
         // A regular file of this user's (made read-only, say): it is made usable again, or removed.
         kOwnFile,
-        // A link, FIFO or folder of this user's: it is removed.
-        kOwnOther,
-        // Whatever it is, another user's, who alone may give it back.
+        // A link, FIFO or folder, whoever's it is: it is removed, since given back it would
+        // still be no file to lock.
+        kNotAFile,
+        // A regular file of another user's, who alone may give it back.
         kAnotherUsers,
     };
     Found found() const { return found_; }

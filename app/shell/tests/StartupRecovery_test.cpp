@@ -308,17 +308,27 @@ TEST_F(StartupRecoveryTest, AStartThatCannotUseTheLockFileSaysWhyAndTouchesNothi
     const QString lockFile = path(u".jubilox.lock"_s);
     const QByteArray lock = QFile::encodeName(lockFile);
     const QString notRegular = u"it is not a regular file!\rIt must be removed."_s;
-    const struct Case {
+    struct Case {
         const char* name;
         std::function<bool()> leave;
         QString why;
-    } cases[] = {
+    };
+    std::vector<Case> cases{
         {"a FIFO", [&] { return ::mkfifo(lock.constData(), 0600) == 0; }, notRegular},
         {"a folder", [&] { return QDir().mkdir(lockFile); }, notRegular},
         {"a link", [&] { return QFile::link(path(u"Jubilox.ini"_s), lockFile); }, notRegular},
         {"read-only", [&] { return write(u".jubilox.lock"_s, {}) && ::chmod(lock.constData(), 0444) == 0; },
          QString::fromLocal8Bit(std::strerror(EACCES)) + u"!\rIt must be made writable for you, or removed."_s},
     };
+    if (::getuid() == 0) {
+        // Given back, it would still be no file: it is removed, whoever's it is.
+        cases.push_back({"another user's FIFO",
+                         [&] { return ::mkfifo(lock.constData(), 0600) == 0 && ::lchown(lock.constData(), 65534, 65534) == 0; },
+                         notRegular});
+        cases.push_back({"another user's file", [&] { return write(u".jubilox.lock"_s, {}) && ::chown(lock.constData(), 65534, 65534) == 0; },
+                         QString::fromLocal8Bit(std::strerror(EACCES))
+                             + u"!\rIt belongs to another user: it must be removed, or given back to you."_s});
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(c.leave());

@@ -127,6 +127,7 @@ TEST(FolderLock, ALockFileThatCannotBeUsedIsToldFromOneAnotherProcessHolds)
         Failure failure;
         Found found;
         std::string reason;
+        bool anotherUsers = false; // left to the user it is made for, not to the test's user
     };
     std::vector<Case> cases{
         {"nothing there yet", [](const QByteArray&, const QByteArray&) { return true; }, Failure::kNone,
@@ -134,18 +135,25 @@ TEST(FolderLock, ALockFileThatCannotBeUsedIsToldFromOneAnotherProcessHolds)
         {"the user's, free", file(0600), Failure::kNone, Found::kNothing, {}},
         {"read-only", file(0400), Failure::kUnusable, Found::kOwnFile, denied},
         {"a link", [](const QByteArray&, const QByteArray& lock) { return ::symlink("elsewhere", lock.constData()) == 0; },
-         Failure::kUnusable, Found::kOwnOther, notRegular},
+         Failure::kUnusable, Found::kNotAFile, notRegular},
         {"a FIFO", [](const QByteArray&, const QByteArray& lock) { return ::mkfifo(lock.constData(), 0600) == 0; },
-         Failure::kUnusable, Found::kOwnOther, notRegular},
+         Failure::kUnusable, Found::kNotAFile, notRegular},
         {"a folder", [](const QByteArray&, const QByteArray& lock) { return ::mkdir(lock.constData(), 0700) == 0; },
-         Failure::kUnusable, Found::kOwnOther, notRegular},
+         Failure::kUnusable, Found::kNotAFile, notRegular},
         {"in a read-only data folder",
          [](const QByteArray& folder, const QByteArray&) { return ::chmod(folder.constData(), 0500) == 0; },
          Failure::kUnusable, Found::kNothing, denied},
     };
     if (::getuid() == 0) {
-        // As a start as root on the user's folder leaves it.
-        cases.push_back({"another user's", file(0600), Failure::kUnusable, Found::kAnotherUsers, denied});
+        // As a start as root on the user's folder leaves it. What is no file is told as such,
+        // whoever's it is: given back, it still could not be locked.
+        cases.push_back({"another user's", file(0600), Failure::kUnusable, Found::kAnotherUsers, denied, true});
+        cases.push_back({"another user's FIFO",
+                         [](const QByteArray&, const QByteArray& lock) { return ::mkfifo(lock.constData(), 0600) == 0; },
+                         Failure::kUnusable, Found::kNotAFile, notRegular, true});
+        cases.push_back({"another user's folder",
+                         [](const QByteArray&, const QByteArray& lock) { return ::mkdir(lock.constData(), 0700) == 0; },
+                         Failure::kUnusable, Found::kNotAFile, notRegular, true});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,7 +168,7 @@ TEST(FolderLock, ALockFileThatCannotBeUsedIsToldFromOneAnotherProcessHolds)
         ASSERT_TRUE(c.leave(folder, lock));
         struct stat before {};
         const bool there = ::lstat(lock.constData(), &before) == 0;
-        if (there && c.found != Found::kAnotherUsers) {
+        if (there && !c.anotherUsers) {
             ASSERT_EQ(::lchown(lock.constData(), testUser(), gid_t(-1)), 0);
             ASSERT_EQ(::lstat(lock.constData(), &before), 0);
         }
