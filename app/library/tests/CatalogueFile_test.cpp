@@ -6,6 +6,7 @@
 #include "platform/db/DbTypes.h"
 #include "platform/db/TableDef.h"
 #include "platform/files/FileFaults.h"
+#include "platform/testing/FileBytes.h"
 #include "platform/testing/FullDisk.h"
 
 #include <QDir>
@@ -39,16 +40,10 @@ protected:
     QString catalogue() const { return path(u"Jubilox.ledra"_s); }
     static QString shipped() { return QStringLiteral(JX_BUILT_CATALOGUE); }
 
-    static QByteArray bytesOf(const QString& file)
-    {
-        QFile in(file);
-        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<missing>");
-    }
+    static QByteArray bytesOf(const QString& file) { return platform::testing::bytesOf(file); }
     static void write(const QString& file, const QByteArray& bytes)
     {
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
+        ASSERT_TRUE(platform::testing::writeBytes(file, bytes));
     }
     // A database the engine opens, with a table that is not the catalogue's.
     static void databaseWithoutTheTable(const QString& file)

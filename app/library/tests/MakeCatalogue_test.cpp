@@ -1,6 +1,7 @@
 // The build's maker of the empty catalogue, run as the build runs it.
 
 #include "platform/db/DBEngine.h"
+#include "platform/testing/FileBytes.h"
 #include "platform/testing/QtPrinters.h"
 
 #include <QDir>
@@ -33,16 +34,10 @@ protected:
         return QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     }
 
-    static QByteArray bytesOf(const QString& file)
-    {
-        QFile in(file);
-        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<missing>");
-    }
+    static QByteArray bytesOf(const QString& file) { return platform::testing::bytesOf(file); }
     static void write(const QString& file, const QByteArray& bytes)
     {
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
+        ASSERT_TRUE(platform::testing::writeBytes(file, bytes));
     }
 
     QTemporaryDir dir_;

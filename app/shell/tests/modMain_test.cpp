@@ -101,6 +101,22 @@ protected:
         EXPECT_TRUE(reached) << program.readAllStandardError().toStdString();
     }
 
+    // A start before the disk filled up made the settings and everything else a start makes.
+    void startOnce()
+    {
+        makeCatalogue(1);
+        ASSERT_EQ(modMain::Main(), StartResult::kRunning);
+        endRun();
+        boxes_.boxes.clear();
+    }
+    // The data folder's files as they are now are the program's on the disk from here on.
+    void moveDataFolderTo(const platform::testing::FullDisk& disk) const
+    {
+        for (const QString& name : QDir(home_.path()).entryList(QDir::Files | QDir::Hidden))
+            ASSERT_TRUE(QFile::copy(path(name), disk.path(name))) << name.toStdString();
+        qputenv("JUBILOX_HOME", QFile::encodeName(disk.path()));
+    }
+
     // The rows of a catalogue's table of tracks.
     static int trackCount(const QString& catalogue)
     {
@@ -483,14 +499,8 @@ TEST_F(StartupTest, StartUpOnAFullDiskSaysTheDiskIsFull)
     const platform::testing::FullDisk disk;
     if (!disk.mounted())
         GTEST_SKIP() << "a file system of the test's own needs the right to mount";
-    // A start before the disk filled up made the settings and everything else a start makes.
-    makeCatalogue(1);
-    ASSERT_EQ(modMain::Main(), StartResult::kRunning);
-    endRun();
-    boxes_.boxes.clear();
-    for (const QString& name : QDir(home_.path()).entryList(QDir::Files | QDir::Hidden))
-        ASSERT_TRUE(QFile::copy(path(name), disk.path(name))) << name.toStdString();
-    qputenv("JUBILOX_HOME", QFile::encodeName(disk.path()));
+    startOnce();
+    moveDataFolderTo(disk);
     disk.fill();
 
     EXPECT_EQ(modMain::Main(), StartResult::kFailed);
@@ -511,10 +521,7 @@ TEST_F(StartupTest, AStartAfterAnUncleanStopOnANearlyFullDiskHasEveryRow)
     const platform::testing::FullDisk disk;
     if (!disk.mounted())
         GTEST_SKIP() << "a file system of the test's own needs the right to mount";
-    makeCatalogue(1);
-    ASSERT_EQ(modMain::Main(), StartResult::kRunning);
-    endRun();
-    boxes_.boxes.clear();
+    startOnce();
     constexpr int tracks = 4096;
     {
         // The folder as the kill left it: the rows the last statements wrote lie in the log.
@@ -525,15 +532,13 @@ TEST_F(StartupTest, AStartAfterAnUncleanStopOnANearlyFullDiskHasEveryRow)
         for (int rows = 2; rows < tracks; rows *= 2)
             db.Execute(u"INSERT INTO MP3Files (FullName) SELECT '/music/' & (MP3ID + "_s + QString::number(rows)
                        + u") & '"_s + track + u" FROM MP3Files"_s);
-        for (const QString& name : QDir(home_.path()).entryList(QDir::Files | QDir::Hidden))
-            ASSERT_TRUE(QFile::copy(path(name), disk.path(name))) << name.toStdString();
+        moveDataFolderTo(disk);
         db.Close();
     }
     const QString catalogue = disk.path(u"Jubilox.ledra"_s);
     ASSERT_GT(QFileInfo(catalogue + u"-wal"_s).size(), 0);
     constexpr qint64 room = 256 * 1024;
     ASSERT_GT(QFileInfo(catalogue).size() + QFileInfo(catalogue + u"-wal"_s).size(), room);
-    qputenv("JUBILOX_HOME", QFile::encodeName(disk.path()));
     disk.fill(room);
 
     EXPECT_EQ(modMain::Main(), StartResult::kRunning);
