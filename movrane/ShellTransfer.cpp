@@ -99,8 +99,11 @@ std::int32_t ShellTransfer::transfer(const QString& source, const QString& targe
                                : ShellMessages::askReplaceFile(target, moving_);
     if (answer == Answer::kCancel)
         return ShellResult::kCancelled;
-    if (answer != Answer::kYes)
+    if (answer != Answer::kYes) {
+        if (record_.leftByAnswer)
+            record_.leftByAnswer->append(source);
         return kSkipped;
+    }
     return folders ? merge(source, target) : replaceFile(source, target);
 }
 
