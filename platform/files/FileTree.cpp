@@ -52,10 +52,22 @@ Kind kindOf(const QByteArray& path)
 
 FileResult refused() { return FileResult::failure(kErrPathFileAccess); }
 
-FileResult unreachable(const QByteArray& path, int err)
+// A step on the path that failed, with the system's own reason.
+FileResult failedWithReason(const QByteArray& path, const QString& what, int err)
 {
     return FileResult{FileSystem::fromErrno(err, path).error,
-                      QFile::decodeName(path) + u" cannot be reached: "_s + QString::fromLocal8Bit(std::strerror(err))};
+                      QFile::decodeName(path) + what + u": "_s + QString::fromLocal8Bit(std::strerror(err))};
+}
+
+FileResult unreachable(const QByteArray& path, int err) { return failedWithReason(path, u" cannot be reached"_s, err); }
+
+// The names in a folder, or why they cannot be read, as a folder that may be entered but not
+// listed tells.
+FileResult readNames(const QByteArray& folder, QList<QByteArray>& names)
+{
+    if (FileSystem::namesIn(folder, names))
+        return FileResult::success();
+    return failedWithReason(folder, u" cannot be read"_s, errno);
 }
 
 QByteArray childOf(const QByteArray& folder, const QByteArray& name) { return folder + '/' + name; }
@@ -110,8 +122,8 @@ FileResult copyInto(const QByteArray& source, const QByteArray& destination, boo
     if (FileFaults::isDenied(source, FileOperation::Copy))
         return refused();
     QList<QByteArray> names;
-    if (!FileSystem::namesIn(source, names))
-        return refused();
+    if (const FileResult read = readNames(source, names); !read.ok())
+        return read;
     if (const FileResult result = FileSystem::makeDir(destination); !result.ok())
         return result;
     made = true;
@@ -142,8 +154,8 @@ FileResult removeAt(const QByteArray& path)
         return FileResult::success();
     }
     QList<QByteArray> names;
-    if (!FileSystem::namesIn(path, names))
-        return refused();
+    if (const FileResult read = readNames(path, names); !read.ok())
+        return read;
     for (const QByteArray& name : std::as_const(names)) {
         if (const FileResult result = removeAt(childOf(path, name)); !result.ok())
             return result;
@@ -226,9 +238,11 @@ FileResult moveEntry(const QByteArray& source, const QByteArray& destination, QS
 FileResult moveFolder(const QByteArray& source, const struct stat& info, const QByteArray& destination,
                       QStringList& movedOut)
 {
-    QList<QByteArray> names;
-    if (FileFaults::isDenied(source, FileOperation::Rename) || !FileSystem::namesIn(source, names))
+    if (FileFaults::isDenied(source, FileOperation::Rename))
         return refused();
+    QList<QByteArray> names;
+    if (const FileResult read = readNames(source, names); !read.ok())
+        return read;
     if (const FileResult result = FileSystem::makeDir(destination); !result.ok())
         return result;
     for (const QByteArray& name : std::as_const(names)) {
@@ -342,8 +356,8 @@ FileResult removeEmptied(const QString& folder, const QStringList& keptPaths)
     if (err != ENOTEMPTY && err != EEXIST)
         return FileSystem::fromErrno(err, path);
     QList<QByteArray> names;
-    if (!FileSystem::namesIn(path, names))
-        return refused();
+    if (const FileResult read = readNames(path, names); !read.ok())
+        return read;
     QStringList left;
     for (const QByteArray& name : std::as_const(names))
         whatIsIn(childOf(path, name), keptPaths, left);

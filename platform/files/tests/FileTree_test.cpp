@@ -335,6 +335,10 @@ TEST_P(FileTreeMoveTest, AnEntryTheWalkCannotReachStopsItThereWithTheReason)
          [&] { ::chmod(QFile::encodeName(path(u"src/sub folder"_s)).constData(), 0644); },
          [&] { ::chmod(QFile::encodeName(path(u"src/sub folder"_s)).constData(), 0755); }, EACCES,
          QFile::encodeName(path(u"src"_s)) + "/\xfe"},
+        {"a folder that may be entered but not listed", path(u"src/sub folder"_s),
+         [&] { ::chmod(QFile::encodeName(path(u"src/sub folder"_s)).constData(), 0311); },
+         [&] { ::chmod(QFile::encodeName(path(u"src/sub folder"_s)).constData(), 0755); }, EACCES,
+         QFile::encodeName(path(u"src"_s)) + "/\xfe"},
         {"a path longer than the system takes", path(u"src/deep"_s),
          [&] { nestBeyondThePathLimit(path(u"src/deep"_s), longName, kLevels); },
          [&] {
