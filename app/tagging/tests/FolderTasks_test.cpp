@@ -416,6 +416,31 @@ TEST_P(FolderMoved, AfterAPartialMoveTheRowsFollowExactlyTheFilesThatMoved)
     EXPECT_EQ(clsMouse::busyLevel(), 0);
 }
 
+// A file the user answers No to inside a subfolder the target holds already stays, and so do its
+// subfolder and the folder, without a word: the user chose to leave it there.
+TEST_P(FolderMoved, AFileTheUserLeavesInASubfolderIsNotNamed)
+{
+    const QString to = destinationBase();
+    if (to.isEmpty())
+        GTEST_SKIP() << "no second file system at /dev/shm";
+    song(u"p/Jazz/a.mp3"_s);
+    song(u"p/Jazz/sub/b.mp3"_s);
+    song(u"p/Jazz/sub/c.mp3"_s);
+    write(to + u"/Jazz/sub/b.mp3"_s, "theirs");
+    catalogue();
+    const auto sums = checksums({music(), to});
+    select(music(u"p/Jazz"_s));
+    pickers.answer(to);
+    boxes_.answers = {MessageResult::kYes, MessageResult::kNo};
+
+    MoveOrCopyFolder(u"Move"_s);
+
+    EXPECT_EQ(boxTitles(), QStringList({u"Confirm Folder Replace"_s, u"Confirm File Replace"_s}));
+    EXPECT_EQ(snapshot(music(u"p/Jazz"_s)).keys(), QStringList({u"sub"_s, u"sub/b.mp3"_s}));
+    EXPECT_EQ(snapshot(to + u"/Jazz"_s).value(u"sub/b.mp3"_s), "theirs");
+    EXPECT_TRUE(nothingLost(sums, checksums({music(), to})));
+}
+
 // Another program writes a file into the folder at each step of the move in turn: a new file, a
 // new version under the name of a file the folder held before, or a file in a subfolder it makes
 // again. One written before the move reaches it goes with the rest; one written later stays in
