@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -24,6 +25,8 @@ struct Record {
     QString from;
     QString to;
     std::int16_t flags = 0;
+    // When given, each entry the user answered No to, and so left where it was, is added here.
+    QStringList* leftByAnswer = nullptr;
 
     bool has(std::int16_t flag) const { return (flags & flag) != 0; }
 };

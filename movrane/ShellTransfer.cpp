@@ -37,6 +37,26 @@ QString hiddenNameBeside(const QString& path)
 
 QString quoted(const QString& text) { return u'"' + text + u'"'; }
 
+// Gives a replaced file that stepped aside its name back, after the step that was to replace it
+// failed. When that name is taken by now (by what the failed step left there, or by another
+// program), the file takes a free name beside it that the user sees, never staying under the
+// hidden one. Returns what the user is to be told about it: nothing when it is back.
+QString putBack(const QString& aside, const QString& target)
+{
+    platform::FileResult back = platform::FileSystem::rename(aside, target);
+    QString kept = target;
+    while (back.error == platform::kErrFileAlreadyExists) {
+        kept = ShellPath::freeName(target);
+        back = platform::FileSystem::rename(aside, kept);
+    }
+    if (back.ok() && kept == target)
+        return {};
+    const QString told = u"\r\rThe file "_s + quoted(target) + u" held before is kept as "_s;
+    if (back.ok())
+        return told + quoted(kept) + u", as its own name is taken now."_s;
+    return told + quoted(aside) + u": "_s + back.description;
+}
+
 } // namespace
 
 ShellTransfer::ShellTransfer(const ShellOperation::Record& record)
@@ -99,18 +119,27 @@ std::int32_t ShellTransfer::transfer(const QString& source, const QString& targe
                                : ShellMessages::askReplaceFile(target, moving_);
     if (answer == Answer::kCancel)
         return ShellResult::kCancelled;
-    if (answer != Answer::kYes)
+    if (answer != Answer::kYes) {
+        if (record_.leftByAnswer)
+            record_.leftByAnswer->append(source);
         return kSkipped;
+    }
     return folders ? merge(source, target) : replaceFile(source, target);
+}
+
+FileResult ShellTransfer::placed(const QString& source, const QString& target)
+{
+    const FileResult result =
+        moving_ ? platform::FileTree::move(source, target) : platform::FileTree::copy(source, target);
+    if (result.ok())
+        placedAny_ = true;
+    return result;
 }
 
 std::int32_t ShellTransfer::place(const QString& source, const QString& target)
 {
-    const FileResult result =
-        moving_ ? platform::FileTree::move(source, target) : platform::FileTree::copy(source, target);
-    if (!result.ok())
+    if (const FileResult result = placed(source, target); !result.ok())
         return fail(source, target, result.error, result.description);
-    placedAny_ = true;
     return ShellResult::kSuccess;
 }
 
@@ -121,10 +150,8 @@ std::int32_t ShellTransfer::replaceFile(const QString& source, const QString& ta
     const QString aside = hiddenNameBeside(target);
     if (const FileResult result = platform::FileSystem::rename(target, aside); !result.ok())
         return fail(source, target, result.error, result.description);
-    if (const std::int32_t placed = place(source, target); placed != ShellResult::kSuccess) {
-        platform::FileSystem::rename(aside, target);
-        return placed;
-    }
+    if (const FileResult result = placed(source, target); !result.ok())
+        return fail(source, target, result.error, result.description + putBack(aside, target));
     if (const FileResult removed = platform::FileTree::remove(aside); !removed.ok()) {
         ShellMessages::showFailure(u"Cannot remove the replaced file "_s + quoted(target) + u", kept as "_s
                                        + quoted(aside),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "movrane/ShellOperation.h"
+#include "platform/files/FileResult.h"
 
 #include <QString>
 
@@ -20,6 +21,8 @@ public:
 
 private:
     std::int32_t transfer(const QString& source, const QString& target);
+    // Moves or copies the entry to a name that is free; says nothing of a failure.
+    platform::FileResult placed(const QString& source, const QString& target);
     std::int32_t place(const QString& source, const QString& target);
     std::int32_t replaceFile(const QString& source, const QString& target);
     std::int32_t merge(const QString& source, const QString& target);

@@ -37,10 +37,11 @@ std::int32_t clsMovrane::MovraneDelete(std::int32_t hWndOwner, const QString& cF
 }
 
 std::int32_t clsMovrane::MovraneMove(std::int32_t hWndOwner, const QString& cFrom, const QString& cTo, Flag lProgress,
-                                     Flag lIncFolders, Flag lConfirm, Flag lPreserve, Flag lMsg) const
+                                     Flag lIncFolders, Flag lConfirm, Flag lPreserve, Flag lMsg,
+                                     QStringList* pLeftByAnswer) const
 {
     return RunShellOperation(ShellOperation::kMove, hWndOwner, cFrom, cTo, lProgress, lIncFolders, lConfirm, lPreserve,
-                             platform::kFalse, lMsg);
+                             platform::kFalse, lMsg, pLeftByAnswer);
 }
 
 std::int32_t clsMovrane::MovraneCreateDir(const QString& cDir) const
@@ -68,7 +69,7 @@ std::int32_t clsMovrane::MovraneRename(std::int32_t hWndOwner, const QString& cF
 // Paths compare exactly: names that differ in letter case are two names here.
 std::int32_t clsMovrane::RunShellOperation(int nOperation, std::int32_t hWndOwner, const QString& cFrom,
                                            const QString& cTo, Flag lProgress, Flag lIncFolders, Flag lConfirm,
-                                           Flag lPreserve, Flag lUndo, Flag lMsg) const
+                                           Flag lPreserve, Flag lUndo, Flag lMsg, QStringList* pLeftByAnswer) const
 {
     try {
         std::int32_t result = ShellResult::kSameFile;
@@ -84,7 +85,8 @@ std::int32_t clsMovrane::RunShellOperation(int nOperation, std::int32_t hWndOwne
             } else if (isSet(lPreserve)) {
                 flags += ShellOperation::kRenameOnCollision;
             }
-            result = ShellOperation::run(ShellOperation::Record{hWndOwner, nOperation, cFrom, cTo, flags});
+            result =
+                ShellOperation::run(ShellOperation::Record{hWndOwner, nOperation, cFrom, cTo, flags, pLeftByAnswer});
         }
         if (isSet(lMsg) && result == ShellResult::kSameFile)
             ShellMessages::showSameFiles();

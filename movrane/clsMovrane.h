@@ -3,6 +3,7 @@
 #include "platform/core/Flags.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -20,8 +21,11 @@ public:
     // lUndo moves to the desktop trash; without it the delete is final.
     std::int32_t MovraneDelete(std::int32_t hWndOwner, const QString& cFrom, Flag lProgress, Flag lIncFolders,
                                Flag lConfirm, Flag lUndo, Flag lMsg) const;
+    // Each entry the user answered No to, and so left where it was, is added to pLeftByAnswer
+    // when given.
     std::int32_t MovraneMove(std::int32_t hWndOwner, const QString& cFrom, const QString& cTo, Flag lProgress,
-                             Flag lIncFolders, Flag lConfirm, Flag lPreserve, Flag lMsg) const;
+                             Flag lIncFolders, Flag lConfirm, Flag lPreserve, Flag lMsg,
+                             QStringList* pLeftByAnswer = nullptr) const;
     // True (-1) when the last level exists as a folder or was made, False (0) otherwise.
     std::int32_t MovraneCreateDir(const QString& cDir) const;
     std::int32_t MovraneRename(std::int32_t hWndOwner, const QString& cFrom, const QString& cTo, Flag lConfirm,
@@ -30,5 +34,5 @@ public:
 private:
     std::int32_t RunShellOperation(int nOperation, std::int32_t hWndOwner, const QString& cFrom, const QString& cTo,
                                    Flag lProgress, Flag lIncFolders, Flag lConfirm, Flag lPreserve, Flag lUndo,
-                                   Flag lMsg) const;
+                                   Flag lMsg, QStringList* pLeftByAnswer = nullptr) const;
 };

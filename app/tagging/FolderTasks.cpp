@@ -53,14 +53,16 @@ QString AlreadyExistsText(const QString& cFailure, const QString& cTaken)
 }
 
 // Moves or copies what the folder holds into the destination; a folder that holds nothing has
-// nothing to hand over, which is no failure.
-std::int32_t TransferContent(bool bMove, std::int32_t nOwner, const QString& cSource, const QString& cDestination)
+// nothing to hand over, which is no failure. What the user answers No to in a move is added to
+// leftByAnswer.
+std::int32_t TransferContent(bool bMove, std::int32_t nOwner, const QString& cSource, const QString& cDestination,
+                             QStringList& leftByAnswer)
 {
     if (QDir(cSource).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
         return ShellResult::kSuccess;
     const clsMovrane movrane;
     const QString from = cSource + u"/*"_s;
-    return bMove ? movrane.MovraneMove(nOwner, from, cDestination, kTrue, kTrue, kTrue, kFalse, kTrue)
+    return bMove ? movrane.MovraneMove(nOwner, from, cDestination, kTrue, kTrue, kTrue, kFalse, kTrue, &leftByAnswer)
                  : movrane.MovraneCopy(nOwner, from, cDestination, kTrue, kTrue, kTrue, kFalse, kTrue);
 }
 
@@ -215,16 +217,16 @@ void MoveOrCopyFolder(const QString& cAction)
         }
         busy.on();
         if (platform::isSet(file.CreateDir(destination))) {
-            // What the user chooses to leave where it is stays unnamed; what appears meanwhile is told.
-            const QStringList before = QDir(source).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                                              | QDir::NoDotAndDotDot);
-            const std::int32_t result = TransferContent(moving, owner, source, destination);
+            // What the user chooses to leave where it is stays unnamed; whatever else stays, saved,
+            // added or made again meanwhile, under a name the folder held before or a new one, is told.
+            QStringList leftByAnswer;
+            const std::int32_t result = TransferContent(moving, owner, source, destination, leftByAnswer);
             // The rescans record what the shell did achieve, also when it stopped half way.
             if (moving)
                 modMP3Refresh::UpdateFolder(source, kTrue, QString());
             modMP3Refresh::UpdateFolder(destination, kTrue, QString());
             if (moving && result == ShellResult::kSuccess) {
-                if (const platform::FileResult left = platform::FileTree::removeEmptied(source, before); !left.ok())
+                if (const platform::FileResult left = platform::FileTree::removeEmptied(source, leftByAnswer); !left.ok())
                     clsMessage().MsgError(QString(cannot(destination) + u"\r\r"_s + left.description));
             }
         }

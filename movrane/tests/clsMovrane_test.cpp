@@ -209,6 +209,52 @@ TEST_F(MovraneTest, AReplacedFileThatCannotBeRemovedIsKeptAndSaidSo)
     EXPECT_TRUE(lostBytes(before, checksums({path(u"music"_s), path(u"dst"_s)})).isEmpty());
 }
 
+// Another program saves a file under the target's name while the replace runs, at each step in
+// turn. When the step that replaces fails and the replaced file cannot have its name back, it is
+// kept beside it under a free name the user sees, and the box says where; no file is ever left
+// under the hidden name it stepped aside to.
+TEST_F(MovraneTest, AReplacedFileThatCannotHaveItsNameBackIsKeptInSightAndNamed)
+{
+    const QString target = path(u"dst/a.mp3"_s);
+    const QString keptAs = path(u"dst/a (2).mp3"_s);
+    for (const bool moving : {true, false}) {
+        int keptAside = 0;
+        for (int moment = 1;; ++moment) {
+            SCOPED_TRACE((moving ? "move, " : "copy, ") + std::to_string(moment));
+            ASSERT_LE(moment, 100);
+            QDir(path(u"dst"_s)).removeRecursively();
+            writeFile(path(u"music/a.mp3"_s), "a");
+            writeFile(target, "old");
+            presenter.boxes.clear();
+            presenter.answer(Answer::kYes);
+            bool acted = false;
+            platform::FileFaults::actAt(moment, [&] {
+                acted = true;
+                if (!QFileInfo::exists(target))
+                    writeFile(target, "theirs");
+            });
+            const std::int32_t result = moving ? move(path(u"music/a.mp3"_s), path(u"dst"_s), true)
+                                               : copy(path(u"music/a.mp3"_s), path(u"dst"_s), true, false, true);
+            platform::FileFaults::clear();
+            if (!acted)
+                break;
+            const Tree dst = snapshot(path(u"dst"_s));
+            for (const QString& name : dst.keys())
+                EXPECT_FALSE(name.startsWith(u'.')) << name.toStdString();
+            // Replaced once the new one is in its place; kept otherwise.
+            EXPECT_EQ(dst.values().count("old"), result == 0 ? 0 : 1);
+            EXPECT_EQ(dst.values().count("a") + snapshot(path(u"music"_s)).values().count("a"), moving || result != 0 ? 1 : 2);
+            if (dst.value(u"a (2).mp3"_s) != "old")
+                continue;
+            ++keptAside;
+            EXPECT_NE(result, 0);
+            EXPECT_TRUE(presenter.boxes.last().text.contains(u" is kept as \""_s + keptAs + u'"'))
+                << presenter.boxes.last().text.toStdString();
+        }
+        EXPECT_GT(keptAside, 0);
+    }
+}
+
 // Across file systems a folder goes file by file: a file that cannot go stops the move there,
 // with each file whole in one of the two places.
 TEST_F(MovraneTest, AMoveToAnotherFileSystemThatCannotMoveAFileStopsThereAndLosesNothing)

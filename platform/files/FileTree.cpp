@@ -10,6 +10,7 @@
 #include <QList>
 
 #include <cerrno>
+#include <cstring>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,16 +21,20 @@ namespace platform::FileTree {
 
 namespace {
 
-enum class Kind { Missing, File, Link, Folder, Other };
+enum class Kind { Missing, File, Link, Folder, Other, Unreachable };
 
 // Below its top a tree is walked by the system's bytes: a name that is not valid UTF-8 has no
 // QString that leads back to it, and would be taken for missing on the way through one.
 QByteArray native(const QString& path) { return QFile::encodeName(path); }
 
+// Only a name that is not there is missing. One the system will not look at (in a folder that
+// may be listed but not entered, or at a path longer than it takes) is unreachable, and leaves
+// errno telling why: a walk that took it for missing would pass over what it holds, and then
+// name that as something added meanwhile.
 Kind kindOf(const QByteArray& path, struct stat& info)
 {
     if (::lstat(path.constData(), &info) != 0)
-        return Kind::Missing;
+        return errno == ENOENT || errno == ENOTDIR ? Kind::Missing : Kind::Unreachable;
     if (S_ISREG(info.st_mode))
         return Kind::File;
     if (S_ISLNK(info.st_mode))
@@ -46,6 +51,24 @@ Kind kindOf(const QByteArray& path)
 }
 
 FileResult refused() { return FileResult::failure(kErrPathFileAccess); }
+
+// A step on the path that failed, with the system's own reason.
+FileResult failedWithReason(const QByteArray& path, const QString& what, int err)
+{
+    return FileResult{FileSystem::fromErrno(err, path).error,
+                      QFile::decodeName(path) + what + u": "_s + QString::fromLocal8Bit(std::strerror(err))};
+}
+
+FileResult unreachable(const QByteArray& path, int err) { return failedWithReason(path, u" cannot be reached"_s, err); }
+
+// The names in a folder, or why they cannot be read, as a folder that may be entered but not
+// listed tells.
+FileResult readNames(const QByteArray& folder, QList<QByteArray>& names)
+{
+    if (FileSystem::namesIn(folder, names))
+        return FileResult::success();
+    return failedWithReason(folder, u" cannot be read"_s, errno);
+}
 
 QByteArray childOf(const QByteArray& folder, const QByteArray& name) { return folder + '/' + name; }
 
@@ -82,6 +105,7 @@ FileResult copyInto(const QByteArray& source, const QByteArray& destination, boo
     struct stat info {};
     switch (kindOf(source, info)) {
     case Kind::Missing: return FileSystem::notFound(source);
+    case Kind::Unreachable: return unreachable(source, errno);
     case Kind::File: {
         const FileResult result = FileSystem::copyFile(source, destination);
         made = result.ok();
@@ -98,8 +122,8 @@ FileResult copyInto(const QByteArray& source, const QByteArray& destination, boo
     if (FileFaults::isDenied(source, FileOperation::Copy))
         return refused();
     QList<QByteArray> names;
-    if (!FileSystem::namesIn(source, names))
-        return refused();
+    if (const FileResult read = readNames(source, names); !read.ok())
+        return read;
     if (const FileResult result = FileSystem::makeDir(destination); !result.ok())
         return result;
     made = true;
@@ -122,14 +146,16 @@ FileResult removeAt(const QByteArray& path)
     const Kind kind = kindOf(path);
     if (kind == Kind::Missing)
         return FileSystem::notFound(path);
+    if (kind == Kind::Unreachable)
+        return unreachable(path, errno);
     if (kind != Kind::Folder) {
         if (::unlink(path.constData()) != 0)
             return errno == ENOENT ? FileSystem::notFound(path) : refused();
         return FileResult::success();
     }
     QList<QByteArray> names;
-    if (!FileSystem::namesIn(path, names))
-        return refused();
+    if (const FileResult read = readNames(path, names); !read.ok())
+        return read;
     for (const QByteArray& name : std::as_const(names)) {
         if (const FileResult result = removeAt(childOf(path, name)); !result.ok())
             return result;
@@ -143,7 +169,10 @@ FileResult moveLink(const QByteArray& source, const QByteArray& destination)
 {
     struct stat before {};
     QByteArray target;
-    if (kindOf(source, before) != Kind::Link || !readLink(source, target))
+    const Kind kind = kindOf(source, before);
+    if (kind == Kind::Unreachable)
+        return unreachable(source, errno);
+    if (kind != Kind::Link || !readLink(source, target))
         return FileResult::success(); // gone or replaced since it was listed: it stays as it is
     if (FileFaults::isDenied(source, FileOperation::Rename) || FileFaults::isDenied(destination, FileOperation::Rename))
         return refused();
@@ -168,41 +197,57 @@ FileResult removeIfEmpty(const QByteArray& folder)
     return FileSystem::fromErrno(errno, folder);
 }
 
-FileResult moveFolder(const QByteArray& source, const struct stat& info, const QByteArray& destination);
+FileResult moveFolder(const QByteArray& source, const struct stat& info, const QByteArray& destination,
+                      QStringList& movedOut);
 
-// Moves one entry of a folder across file systems as its own kind moves. An entry that stays
-// because it was changed, replaced, moved away or removed meanwhile is no failure: the move goes
-// on, and what stayed is named at its end. Any other failure stops it.
-FileResult moveEntry(const QByteArray& source, const QByteArray& destination)
+// Moves one file across file systems. One that stays because it was changed, replaced or removed
+// meanwhile is no failure: the move goes on, and what stayed is named at its end. One moved out
+// of the folder while its copy was made is then in two places, where it went and as it was read
+// at the target; its copy is added to `movedOut`, for the end of the move to name. Any other
+// failure stops the move.
+FileResult moveFile(const QByteArray& source, const QByteArray& destination, QStringList& movedOut)
+{
+    bool sourceChanged = false;
+    const FileResult result = FileSystem::rename(source, destination, sourceChanged);
+    if (result.ok() || kindOf(source) != Kind::Missing)
+        return sourceChanged ? FileResult::success() : result;
+    if (sourceChanged && kindOf(destination) == Kind::File)
+        movedOut.append(QFile::decodeName(source) + u", now also at "_s + QFile::decodeName(destination));
+    return FileResult::success();
+}
+
+// Moves one entry of a folder across file systems as its own kind moves.
+FileResult moveEntry(const QByteArray& source, const QByteArray& destination, QStringList& movedOut)
 {
     struct stat info {};
     switch (kindOf(source, info)) {
     case Kind::Missing: return FileResult::success();
-    case Kind::File: {
-        bool sourceChanged = false;
-        const FileResult result = FileSystem::rename(source, destination, sourceChanged);
-        return sourceChanged || kindOf(source) == Kind::Missing ? FileResult::success() : result;
-    }
+    case Kind::Unreachable: return unreachable(source, errno);
+    case Kind::File: return moveFile(source, destination, movedOut);
     case Kind::Link: return moveLink(source, destination);
     case Kind::Other: return refused();
     case Kind::Folder: break;
     }
-    if (const FileResult result = moveFolder(source, info, destination); !result.ok())
+    if (const FileResult result = moveFolder(source, info, destination, movedOut); !result.ok())
         return result;
     return removeIfEmpty(source);
 }
 
 // Makes the folder at the target and moves into it, one entry at a time, what the source folder
 // held when the move came to it; what appears in it later stays there.
-FileResult moveFolder(const QByteArray& source, const struct stat& info, const QByteArray& destination)
+FileResult moveFolder(const QByteArray& source, const struct stat& info, const QByteArray& destination,
+                      QStringList& movedOut)
 {
-    QList<QByteArray> names;
-    if (FileFaults::isDenied(source, FileOperation::Rename) || !FileSystem::namesIn(source, names))
+    if (FileFaults::isDenied(source, FileOperation::Rename))
         return refused();
+    QList<QByteArray> names;
+    if (const FileResult read = readNames(source, names); !read.ok())
+        return read;
     if (const FileResult result = FileSystem::makeDir(destination); !result.ok())
         return result;
     for (const QByteArray& name : std::as_const(names)) {
-        if (const FileResult result = moveEntry(childOf(source, name), childOf(destination, name)); !result.ok())
+        if (const FileResult result = moveEntry(childOf(source, name), childOf(destination, name), movedOut);
+            !result.ok())
             return result;
     }
     // The folder's own permissions last, so that a read-only folder can be filled first.
@@ -212,17 +257,40 @@ FileResult moveFolder(const QByteArray& source, const struct stat& info, const Q
 }
 
 // Adds what is under the path to the list: each file, link or other entry, and each folder
-// that holds nothing.
-void whatIsIn(const QByteArray& path, QStringList& left)
+// that holds nothing; but nothing at or under the kept paths.
+void whatIsIn(const QByteArray& path, const QStringList& keptPaths, QStringList& left)
 {
+    const QString shown = QFile::decodeName(path);
+    if (keptPaths.contains(shown))
+        return;
     QList<QByteArray> names;
     const bool folder = kindOf(path) == Kind::Folder;
     if (!folder || !FileSystem::namesIn(path, names) || names.isEmpty()) {
-        left.append(QFile::decodeName(path) + (folder ? u"/"_s : QString()));
+        left.append(shown + (folder ? u"/"_s : QString()));
         return;
     }
     for (const QByteArray& name : std::as_const(names))
-        whatIsIn(childOf(path, name), left);
+        whatIsIn(childOf(path, name), keptPaths, left);
+}
+
+QString filesCounted(qsizetype count)
+{
+    return count == 1 ? u"1 file"_s : QString::number(count) + u" files"_s;
+}
+
+// The outcome of a folder's move, with the files moved out of it while they were moved named:
+// each is in two places now, which no move may leave unsaid.
+FileResult namingMovedOut(const QString& folder, const FileResult& outcome, const QStringList& movedOut)
+{
+    if (movedOut.isEmpty())
+        return outcome;
+    const QString said = filesCounted(movedOut.size())
+                         + (movedOut.size() == 1 ? u" was moved out of "_s + folder + u" while it was moved, and is"_s
+                                                 : u" were moved out of "_s + folder + u" while they were moved, and are"_s)
+                         + u" now in two places:"_s + ReportedFiles(movedOut);
+    if (outcome.ok())
+        return FileResult{kErrPathFileAccess, said};
+    return FileResult{outcome.error, outcome.description + u"\r\r"_s + said};
 }
 
 bool crossesFileSystems(const QString& from, const QString& to)
@@ -240,8 +308,8 @@ bool crossesFileSystems(const QString& from, const QString& to)
 FileResult copy(const QString& source, const QString& destination)
 {
     const QByteArray target = native(destination);
-    if (kindOf(target) != Kind::Missing)
-        return FileResult::failure(kErrFileAlreadyExists);
+    if (const Kind there = kindOf(target); there != Kind::Missing)
+        return there == Kind::Unreachable ? unreachable(target, errno) : FileResult::failure(kErrFileAlreadyExists);
     bool made = false;
     const FileResult result = copyInto(native(source), target, made);
     if (!result.ok() && made)
@@ -257,23 +325,25 @@ FileResult move(const QString& from, const QString& to)
     const Kind kind = kindOf(source, info);
     if (kind == Kind::Missing)
         return FileSystem::notFound(source);
+    if (kind == Kind::Unreachable)
+        return unreachable(source, errno);
     // The file layer's rename already copies, checks and removes a file on its own.
     if (kind == Kind::File || !crossesFileSystems(from, to))
         return FileSystem::rename(from, to);
     if (FileFaults::isDenied(source, FileOperation::Rename) || FileFaults::isDenied(target, FileOperation::Rename))
         return refused();
-    if (kindOf(target) != Kind::Missing)
-        return FileResult::failure(kErrFileAlreadyExists);
+    if (const Kind there = kindOf(target); there != Kind::Missing)
+        return there == Kind::Unreachable ? unreachable(target, errno) : FileResult::failure(kErrFileAlreadyExists);
+    QStringList movedOut;
     if (kind != Kind::Folder) {
-        const FileResult result = moveEntry(source, target);
+        const FileResult result = moveEntry(source, target, movedOut);
         return result.ok() && kindOf(source) != Kind::Missing ? refused() : result;
     }
-    if (const FileResult result = moveFolder(source, info, target); !result.ok())
-        return result;
-    return removeEmptied(from);
+    const FileResult walked = moveFolder(source, info, target, movedOut);
+    return namingMovedOut(from, walked.ok() ? removeEmptied(from) : walked, movedOut);
 }
 
-FileResult removeEmptied(const QString& folder, const QStringList& keptNames)
+FileResult removeEmptied(const QString& folder, const QStringList& keptPaths)
 {
     const QByteArray path = native(folder);
     if (FileFaults::isDenied(path, FileOperation::Remove))
@@ -286,17 +356,14 @@ FileResult removeEmptied(const QString& folder, const QStringList& keptNames)
     if (err != ENOTEMPTY && err != EEXIST)
         return FileSystem::fromErrno(err, path);
     QList<QByteArray> names;
-    if (!FileSystem::namesIn(path, names))
-        return refused();
+    if (const FileResult read = readNames(path, names); !read.ok())
+        return read;
     QStringList left;
-    for (const QByteArray& name : std::as_const(names)) {
-        if (!keptNames.contains(QFile::decodeName(name)))
-            whatIsIn(childOf(path, name), left);
-    }
+    for (const QByteArray& name : std::as_const(names))
+        whatIsIn(childOf(path, name), keptPaths, left);
     if (left.isEmpty())
         return FileResult::success();
-    const QString count = left.size() == 1 ? u"1 file"_s : QString::number(left.size()) + u" files"_s;
-    return FileResult{kErrPathFileAccess, folder + u" was not removed: "_s + count
+    return FileResult{kErrPathFileAccess, folder + u" was not removed: "_s + filesCounted(left.size())
                                               + u" changed or added while it was moved stayed in it:"_s
                                               + ReportedFiles(left)};
 }

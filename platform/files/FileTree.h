@@ -20,14 +20,16 @@ FileResult copy(const QString& source, const QString& destination);
 // systems a folder is moved as its files are: each folder made at the target, each file by
 // the file layer's own move, each link made anew there and removed at its old place while
 // that name still holds it, and each folder at its old place removed once empty. What was
-// changed, replaced or added in it meanwhile stays there, and the move fails naming it;
-// any other failure stops the move where it is.
+// changed, replaced or added in it meanwhile stays there, and the move fails naming it; so
+// does a file moved out of it while its copy was made, which is then in two places. Any other
+// failure, an entry the system will not look at included, stops the move where it is.
 FileResult move(const QString& from, const QString& to);
 
 // Removes a folder whose content was moved away, once it is empty. One that still holds
 // something stays, and the failure names what (how many files, and the first ten), apart
-// from what lies under the names given: what the user chose to leave there is no failure.
-FileResult removeEmptied(const QString& folder, const QStringList& keptNames = {});
+// from what lies at or under the paths given: what the user chose to leave there is no
+// failure.
+FileResult removeEmptied(const QString& folder, const QStringList& keptPaths = {});
 
 // Removes a file, a link or a folder tree for good, read-only files included. Stops at the
 // first failure, leaving what it had not reached yet.

@@ -416,55 +416,89 @@ TEST_P(FolderMoved, AfterAPartialMoveTheRowsFollowExactlyTheFilesThatMoved)
     EXPECT_EQ(clsMouse::busyLevel(), 0);
 }
 
-// Another program adds a file to the folder at each step of the move in turn. One added before
-// the move lists the folder goes with the rest; one added later stays in the folder, which
-// stays with it, and the move names it. The files the user chose to leave there are not named.
-TEST_P(FolderMoved, AFileAddedWhileTheContentMovesStaysAndIsNamed)
+// A file the user answers No to inside a subfolder the target holds already stays, and so do its
+// subfolder and the folder, without a word: the user chose to leave it there.
+TEST_P(FolderMoved, AFileTheUserLeavesInASubfolderIsNotNamed)
 {
     const QString to = destinationBase();
     if (to.isEmpty())
         GTEST_SKIP() << "no second file system at /dev/shm";
-    const QString added = music(u"p/Jazz/new.mp3"_s);
-    int named = 0;
-    for (int moment = 1;; ++moment) {
-        SCOPED_TRACE(moment);
-        ASSERT_LE(moment, 200);
-        QDir(music(u"p"_s)).removeRecursively();
-        QDir(to).removeRecursively();
-        QDir().mkpath(to);
-        song(u"p/Jazz/a.mp3"_s);
-        song(u"p/Jazz/sub/b.mp3"_s);
-        catalogue();
-        boxes_.boxes.clear();
-        bool acted = false;
-        platform::FileFaults::actAt(moment, [&] {
-            acted = true;
-            write(added, "new");
-        });
-        select(music(u"p/Jazz"_s));
-        pickers.answer(to);
-        MoveOrCopyFolder(u"Move"_s);
-        platform::FileFaults::clear();
-        if (!acted)
-            break;
-        const bool stayed = QFileInfo::exists(added);
-        EXPECT_EQ(QFileInfo::exists(music(u"p/Jazz"_s)), stayed);
-        EXPECT_EQ(snapshot(to + u"/Jazz"_s).keys(),
-                  stayed ? QStringList({u"a.mp3"_s, u"sub"_s, u"sub/b.mp3"_s})
-                         : QStringList({u"a.mp3"_s, u"new.mp3"_s, u"sub"_s, u"sub/b.mp3"_s}));
-        if (!stayed) {
-            EXPECT_TRUE(boxes_.boxes.isEmpty());
-            continue;
+    song(u"p/Jazz/a.mp3"_s);
+    song(u"p/Jazz/sub/b.mp3"_s);
+    song(u"p/Jazz/sub/c.mp3"_s);
+    write(to + u"/Jazz/sub/b.mp3"_s, "theirs");
+    catalogue();
+    const auto sums = checksums({music(), to});
+    select(music(u"p/Jazz"_s));
+    pickers.answer(to);
+    boxes_.answers = {MessageResult::kYes, MessageResult::kNo};
+
+    MoveOrCopyFolder(u"Move"_s);
+
+    EXPECT_EQ(boxTitles(), QStringList({u"Confirm Folder Replace"_s, u"Confirm File Replace"_s}));
+    EXPECT_EQ(snapshot(music(u"p/Jazz"_s)).keys(), QStringList({u"sub"_s, u"sub/b.mp3"_s}));
+    EXPECT_EQ(snapshot(to + u"/Jazz"_s).value(u"sub/b.mp3"_s), "theirs");
+    EXPECT_TRUE(nothingLost(sums, checksums({music(), to})));
+}
+
+// Another program writes a file into the folder at each step of the move in turn: a new file, a
+// new version under the name of a file the folder held before, or a file in a subfolder it makes
+// again. One written before the move reaches it goes with the rest; one written later stays in
+// the folder, which stays with it, and the move names it. The files the user chose to leave
+// there are not named (see above).
+TEST_P(FolderMoved, AFileWrittenWhileTheContentMovesStaysAndIsNamed)
+{
+    const QString to = destinationBase();
+    if (to.isEmpty())
+        GTEST_SKIP() << "no second file system at /dev/shm";
+    for (const QString& name : {u"new.mp3"_s, u"a.mp3"_s, u"sub/new.mp3"_s}) {
+        const QString written = music(u"p/Jazz/"_s + name);
+        int named = 0;
+        for (int moment = 1;; ++moment) {
+            SCOPED_TRACE(name.toStdString() + " written at step " + std::to_string(moment));
+            ASSERT_LE(moment, 200);
+            QDir(music(u"p"_s)).removeRecursively();
+            QDir(to).removeRecursively();
+            QDir().mkpath(to);
+            song(u"p/Jazz/a.mp3"_s);
+            song(u"p/Jazz/sub/b.mp3"_s);
+            catalogue();
+            boxes_.boxes.clear();
+            bool acted = false;
+            platform::FileFaults::actAt(moment, [&] {
+                acted = true;
+                write(written, "written");
+            });
+            select(music(u"p/Jazz"_s));
+            pickers.answer(to);
+            MoveOrCopyFolder(u"Move"_s);
+            platform::FileFaults::clear();
+            if (!acted)
+                break;
+            const bool stayed = QFileInfo::exists(written);
+            EXPECT_EQ(QFileInfo::exists(music(u"p/Jazz"_s)), stayed);
+            EXPECT_EQ(snapshot(to + u"/Jazz"_s).value(u"sub/b.mp3"_s).isEmpty(), false);
+            // Written once, it is in exactly one of the two places.
+            EXPECT_NE(stayed, snapshot(to + u"/Jazz"_s).value(name) == "written");
+            if (!stayed) {
+                EXPECT_TRUE(boxes_.boxes.isEmpty());
+                continue;
+            }
+            ++named;
+            EXPECT_EQ(boxes_.boxes.size(), 1);
+            if (boxes_.boxes.size() != 1)
+                continue;
+            // The folder moved names it, or the subfolder whose own move it stopped.
+            const QString box = boxes_.boxes[0].text;
+            EXPECT_TRUE(box.startsWith(u"Cannot Move...\r"_s + music(u"p/Jazz"_s) + u"\rto\r"_s + to + u"/Jazz!\r\r"_s)
+                        || box.startsWith(u"Cannot move \""_s + music(u"p/Jazz/sub"_s) + u"\" to \""_s))
+                << box.toStdString();
+            EXPECT_TRUE(box.endsWith(u" was not removed: 1 file changed or added while it was moved stayed in it:\r"_s
+                                     + written))
+                << box.toStdString();
         }
-        ++named;
-        ASSERT_EQ(boxes_.boxes.size(), 1);
-        EXPECT_EQ(boxes_.boxes[0].text, u"Cannot Move...\r"_s + music(u"p/Jazz"_s) + u"\rto\r"_s + to
-                                            + u"/Jazz!\r\r"_s + music(u"p/Jazz"_s)
-                                            + u" was not removed: 1 file changed or added while it was moved stayed"
-                                              u" in it:\r"_s
-                                            + added);
+        EXPECT_GT(named, 0) << name.toStdString();
     }
-    EXPECT_GT(named, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Placements, FolderMoved, ::testing::Values(false, true),

@@ -426,15 +426,22 @@ const HeldMoment kHeldMoments[] = {
     {"once the copy is written, before it is compared", "fsync", HeldMoment::CopyHasTheSourcesTime},
 };
 
-// Runs a move across file systems under strace, holds it at the moment, does the act there,
-// and returns the move's exit code.
-int moveActedOnAt(const HeldMoment& moment, const QString& from, const QString& to, const std::function<void()>& act)
+struct WorkEnd {
+    int exit;
+    QString said;
+};
+
+// Runs the file work program's move across file systems under strace, holds it at the moment of
+// its move of the file `from` to `to`, does the act there, and returns how the work ended.
+WorkEnd workActedOnAt(const HeldMoment& moment, const QStringList& work, const QString& from, const QString& to,
+                      const std::function<void()>& act)
 {
     QProcess run;
-    run.start(u"strace"_s, {u"-f"_s, u"-o"_s, u"/dev/null"_s, u"-e"_s,
-                            u"inject=%1:delay_enter=3000000:when=%2"_s.arg(QLatin1StringView(moment.syscall))
-                                .arg(callsBeforeWork(QLatin1StringView(moment.syscall)) + 1),
-                            fileWorkProgram(), u"move"_s, from, to, u"across"_s});
+    run.start(u"strace"_s, QStringList{u"-f"_s, u"-o"_s, u"/dev/null"_s, u"-e"_s,
+                                       u"inject=%1:delay_enter=3000000:when=%2"_s.arg(QLatin1StringView(moment.syscall))
+                                           .arg(callsBeforeWork(QLatin1StringView(moment.syscall)) + 1),
+                                       fileWorkProgram()}
+                               + work + QStringList{u"across"_s});
     const QDir targetFolder = QFileInfo(to).dir();
     const auto copyThere = [&]() -> QFileInfo {
         const QFileInfoList entries = targetFolder.entryInfoList(QDir::Files | QDir::Hidden);
@@ -449,7 +456,12 @@ int moveActedOnAt(const HeldMoment& moment, const QString& from, const QString& 
     })) << moment.what;
     act();
     EXPECT_TRUE(run.waitForFinished(20'000));
-    return run.exitCode();
+    return {run.exitCode(), QString::fromUtf8(run.readAllStandardOutput())};
+}
+
+int moveActedOnAt(const HeldMoment& moment, const QString& from, const QString& to, const std::function<void()>& act)
+{
+    return workActedOnAt(moment, {u"move"_s, from, to}, from, to, act).exit;
 }
 
 // A move to another file system whose source is removed at any moment of the move (another
@@ -519,6 +531,37 @@ TEST_F(Files, AMoveWhoseSourceGoesOrIsReplacedMeanwhileKeepsEveryVersion)
         EXPECT_EQ(QDir(path(u"to"_s)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   c.targetAfter == "<missing>" ? QStringList{} : QStringList{u"b.mp3"_s});
         EXPECT_TRUE(QDir(path(u"home/Unfinished"_s)).isEmpty());
+    }
+}
+
+// A folder moved to another file system whose file another program moves out of it while that
+// file is moved: the file is then both where it went and, as it was read, at the target. The
+// folder's move fails and names it, at each moment the move can be held.
+TEST_F(Files, AFileMovedOutOfAFolderWhileItIsMovedIsNamedWithWhereItIsKept)
+{
+    ASSERT_TRUE(platform::testing::haveProgram(u"strace"_s, "strace"));
+    if (!straceRuns())
+        GTEST_SKIP() << "strace cannot trace a child here (the machine does not allow ptrace)";
+    qputenv("JUBILOX_HOME", QFile::encodeName(makeFolder(u"home"_s)));
+    const QString from = path(u"from/album"_s);
+    const QString to = path(u"to/album"_s);
+    const QByteArray song = "the song as it was";
+    for (const HeldMoment& moment : {kHeldMoments[0], kHeldMoments[1], kHeldMoments[2]}) {
+        SCOPED_TRACE(moment.what);
+        for (const QString& folder : {u"from"_s, u"elsewhere"_s, u"to"_s})
+            QDir(path(folder)).removeRecursively();
+        makeFolder(u"from/album"_s);
+        makeFolder(u"elsewhere"_s);
+        makeFolder(u"to"_s);
+        write(u"from/album/b.mp3"_s, song);
+        const WorkEnd end = workActedOnAt(moment, {u"movetree"_s, from, to}, from + u"/b.mp3"_s, to + u"/b.mp3"_s, [&] {
+            ASSERT_TRUE(QFile::rename(from + u"/b.mp3"_s, path(u"elsewhere/b.mp3"_s)));
+        });
+        EXPECT_EQ(read(u"elsewhere/b.mp3"_s), song);
+        EXPECT_EQ(read(u"to/album/b.mp3"_s), song);
+        EXPECT_EQ(end.exit, kAccess);
+        EXPECT_TRUE(end.said.contains(from + u"/b.mp3"_s)) << end.said.toStdString();
+        EXPECT_TRUE(end.said.contains(to + u"/b.mp3"_s)) << end.said.toStdString();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/files/FileFaults.h"
 #include "platform/files/FileTree.h"
 #include "platform/testing/FileTreeSnapshot.h"
+#include "platform/testing/PermissionsBind.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,8 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -228,6 +231,7 @@ TEST_P(FileTreeMoveTest, WhatIsSavedAddedOrRemovedMeanwhileStaysAndIsNamed)
         writeFile(artist + u"/album/.b.mp3.new"_s, "b as it is now");
         ::rename(QFile::encodeName(artist + u"/album/.b.mp3.new"_s).constData(), QFile::encodeName(b).constData());
     };
+    const QString movedOut = path(u"outside/b.mp3"_s);
     const struct {
         const char* what;
         std::function<void()> act;
@@ -241,6 +245,8 @@ TEST_P(FileTreeMoveTest, WhatIsSavedAddedOrRemovedMeanwhileStaysAndIsNamed)
         {"a file added at the top", [&] { writeFile(artist + u"/new.mp3"_s, "new"); }, {{u"new.mp3"_s, "new"}},
          false},
         {"a file removed", [&] { QFile::remove(b); }, {}, true},
+        {"a file moved out of the folder",
+         [&] { ::rename(QFile::encodeName(b).constData(), QFile::encodeName(movedOut).constData()); }, {}, true},
     };
     const QList<std::pair<QString, QByteArray>> tree = {{u"album/a.mp3"_s, "a"},
                                                         {u"album/b.mp3"_s, "b as it was"},
@@ -253,6 +259,7 @@ TEST_P(FileTreeMoveTest, WhatIsSavedAddedOrRemovedMeanwhileStaysAndIsNamed)
             ASSERT_LE(moment, 100);
             FileTree::remove(target);
             FileTree::remove(artist);
+            QFile::remove(movedOut);
             for (const auto& [name, bytes] : tree)
                 writeFile(artist + u'/' + name, bytes);
             bool acted = false;
@@ -272,6 +279,9 @@ TEST_P(FileTreeMoveTest, WhatIsSavedAddedOrRemovedMeanwhileStaysAndIsNamed)
             expected += c.added;
             std::sort(expected.begin(), expected.end());
             EXPECT_EQ(filesIn({artist, target}), expected);
+            if (QFileInfo::exists(movedOut)) {
+                EXPECT_EQ(snapshot(path(u"outside"_s)).value(u"b.mp3"_s), "b as it was");
+            }
             const auto left = filesIn({artist});
             EXPECT_EQ(QFileInfo::exists(artist), !left.isEmpty());
             EXPECT_EQ(result.ok(), left.isEmpty());
@@ -284,6 +294,90 @@ TEST_P(FileTreeMoveTest, WhatIsSavedAddedOrRemovedMeanwhileStaysAndIsNamed)
         }
     }
     EXPECT_GT(stayed, 3);
+}
+
+// Folders nested below `top`, one name after another, until the path to the last is longer than
+// the system takes, with a file at the bottom; made through open folders, as no path reaches it.
+void nestBeyondThePathLimit(const QString& top, const QByteArray& name, int levels)
+{
+    QDir().mkpath(top);
+    int folder = ::open(QFile::encodeName(top).constData(), O_DIRECTORY | O_CLOEXEC);
+    for (int level = 0; level < levels && folder >= 0; ++level) {
+        ::mkdirat(folder, name.constData(), 0755);
+        const int next = ::openat(folder, name.constData(), O_DIRECTORY | O_CLOEXEC);
+        ::close(folder);
+        folder = next;
+    }
+    ASSERT_GE(folder, 0);
+    const int file = ::openat(folder, "bottom.mp3", O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+    ASSERT_GE(file, 0);
+    ASSERT_EQ(::write(file, "bottom", 6), 6);
+    ::close(file);
+    ::close(folder);
+}
+
+// An entry the walk finds but may not look at, or whose path is longer than the system takes, is
+// no missing one: the move stops there with the system's reason, as at a refused step, and what
+// comes after it stays where it is.
+TEST_P(FileTreeMoveTest, AnEntryTheWalkCannotReachStopsItThereWithTheReason)
+{
+    const QByteArray longName(40, 'n');
+    constexpr int kLevels = 110;
+    const struct {
+        const char* what;
+        QString folder; // the folder the walk meets the entry in
+        std::function<void()> make;
+        std::function<void()> undo;
+        int err;
+        QByteArray after; // an entry the walk comes to after it
+    } cases[] = {
+        {"a folder that may be listed but not entered", path(u"src/sub folder"_s),
+         [&] { ::chmod(QFile::encodeName(path(u"src/sub folder"_s)).constData(), 0644); },
+         [&] { ::chmod(QFile::encodeName(path(u"src/sub folder"_s)).constData(), 0755); }, EACCES,
+         QFile::encodeName(path(u"src"_s)) + "/\xfe"},
+        {"a folder that may be entered but not listed", path(u"src/sub folder"_s),
+         [&] { ::chmod(QFile::encodeName(path(u"src/sub folder"_s)).constData(), 0311); },
+         [&] { ::chmod(QFile::encodeName(path(u"src/sub folder"_s)).constData(), 0755); }, EACCES,
+         QFile::encodeName(path(u"src"_s)) + "/\xfe"},
+        {"a path longer than the system takes", path(u"src/deep"_s),
+         [&] { nestBeyondThePathLimit(path(u"src/deep"_s), longName, kLevels); },
+         [&] {
+             // Cut in two where both halves are short enough for the rest of the test to remove.
+             QByteArray half = QFile::encodeName(path(u"src/deep"_s));
+             for (int level = 0; level < kLevels / 2; ++level)
+                 half += '/' + longName;
+             ::rename(half.constData(), QFile::encodeName(path(u"half"_s)).constData());
+             FileTree::remove(path(u"half"_s));
+         },
+         ENAMETOOLONG, QFile::encodeName(path(u"src/empty"_s))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A read-only folder cannot be emptied by the user either; only the entry at stake may stop the walk.
+        ::chmod(QFile::encodeName(path(u"src/locked"_s)).constData(), 0755);
+        c.make();
+        const auto before = filesIn({path(u"src"_s)});
+        FileResult result;
+        {
+            const platform::testing::PermissionsBind asTheUser;
+            result = FileTree::move(path(u"src"_s), target);
+        }
+        clearFaults();
+        c.undo();
+        EXPECT_EQ(result.error, platform::kErrPathFileAccess);
+        EXPECT_TRUE(result.description.contains(c.folder)) << result.description.toStdString();
+        EXPECT_TRUE(result.description.endsWith(QString::fromLocal8Bit(std::strerror(c.err))))
+            << result.description.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(path(u"src/a.txt"_s)));
+        struct stat after {};
+        EXPECT_EQ(::lstat(c.after.constData(), &after), 0);
+        EXPECT_EQ(filesIn({path(u"src"_s), target}), before);
+        for (const QString& folder : {path(u"src"_s), target}) {
+            ::chmod(QFile::encodeName(folder + u"/locked"_s).constData(), 0755);
+            FileTree::remove(folder);
+        }
+        FileTreeTest::SetUp();
+    }
 }
 
 TEST_P(FileTreeMoveTest, AMoveNeverReplaces)

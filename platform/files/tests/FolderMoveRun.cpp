@@ -5,9 +5,11 @@
 // in a process of its own. This process meanwhile acts as another program would, at one
 // moment of the move seen in the target folder: as a file's copy begins, or once the file has
 // its name there. It saves a new version over that file (written beside it and renamed over it),
-// adds a new file to the album, or removes that file. Then it checks that every version of every
-// file is whole in one of the two places, that the source folder stays only when a file stayed
-// in it, and that the move then failed naming each file that stayed. One line a round, and a
+// adds a new file to the album, removes that file, or moves it out of the folder. Then it checks
+// that every version of every file is whole in one of the two places (or where it was moved
+// out to), that the source folder stays only when a file stayed in it, and that the move then
+// failed naming each file that stayed, and each file moved out whose copy it kept, which is
+// then in two places. One line a round, and a
 // sum at the end; the exit code is the number of rounds that lost a byte or told wrongly.
 
 #include <QByteArray>
@@ -24,6 +26,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <iterator>
 
 #include <unistd.h>
 
@@ -102,18 +105,22 @@ int main(int argc, char** argv)
     const QString source = memory.filePath(u"artist"_s);
     const QString target = disk.filePath(u"artist"_s);
     const auto name = [](int i) { return u"album/%1 song.mp3"_s.arg(i + 1); };
-    const char* const acts[] = {"new version saved over it", "new file added", "removed"};
+    const char* const acts[] = {"new version saved over it", "new file added", "removed", "moved out"};
+    constexpr int kActs = static_cast<int>(std::size(acts));
+    const QString movedOut = memory.filePath(u"moved out.mp3"_s);
     int rounds = 0;
     int failed = 0;
     int stayedRounds = 0;
+    int twiceRounds = 0;
     int lost = 0;
     for (int repeat = 0; repeat < repeats; ++repeat) {
-        for (int act = 0; act < 3; ++act) {
+        for (int act = 0; act < kActs; ++act) {
             for (const Moment& moment : kMoments) {
                 for (int file = 0; file < kFiles; ++file) {
                     ++rounds;
                     QDir(source).removeRecursively();
                     QDir(target).removeRecursively();
+                    QFile::remove(movedOut);
                     QDir().mkpath(source + u"/album"_s);
                     // Every version that must be found afterwards: path -> hash, one each.
                     QList<std::pair<QString, QByteArray>> versions;
@@ -155,8 +162,10 @@ int main(int argc, char** argv)
                     } else if (act == 1) {
                         const QByteArray seed = "round " + QByteArray::number(rounds) + " new file";
                         versions.append({u"album/new.mp3"_s, writeFile(source + u"/album/new.mp3"_s, seed, 1)});
-                    } else {
+                    } else if (act == 2) {
                         QFile::remove(mine);
+                    } else {
+                        ::rename(QFile::encodeName(mine).constData(), QFile::encodeName(movedOut).constData());
                     }
                     move.waitForFinished(-1);
                     const int exit = move.exitCode();
@@ -165,13 +174,20 @@ int main(int argc, char** argv)
                     const QMap<QString, QByteArray> left = filesBelow(source);
                     const QMap<QString, QByteArray> there = filesBelow(target);
                     int missing = 0;
+                    const QByteArray outside = hashOf(movedOut);
                     for (const auto& [path, hash] : std::as_const(versions)) {
-                        if (left.value(path) != hash && there.value(path) != hash)
+                        if (left.value(path) != hash && there.value(path) != hash && outside != hash)
                             ++missing;
                     }
-                    // Nothing beside the versions: no copy half made, no file twice.
-                    const qsizetype extra = left.size() + there.size() - (versions.size() - missing);
-                    bool toldRight = (exit == 0) == left.isEmpty() && QFileInfo::exists(source) == !left.isEmpty();
+                    // Moved out while its copy was made: where it went, and as it was read at the target.
+                    const bool twice = !outside.isEmpty() && there.value(name(file)) == outside;
+                    // Nothing beside the versions: no copy half made, no file twice but that one.
+                    const qsizetype extra = left.size() + there.size() + (outside.isEmpty() || twice ? 0 : 1)
+                                            - (versions.size() - missing);
+                    bool toldRight = (exit == 0) == (left.isEmpty() && !twice)
+                                     && QFileInfo::exists(source) == !left.isEmpty();
+                    if (twice)
+                        toldRight = toldRight && exit == 75 && told.contains(mine) && told.contains(placed);
                     // A new version still under its name beside the file when the move ended is
                     // named as that.
                     for (auto it = left.cbegin(); it != left.cend(); ++it)
@@ -180,21 +196,25 @@ int main(int argc, char** argv)
                     lost += missing;
                     if (!left.isEmpty())
                         ++stayedRounds;
+                    if (twice)
+                        ++twiceRounds;
                     const bool bad = missing != 0 || extra != 0 || !toldRight || !inTime;
                     failed += bad ? 1 : 0;
                     std::printf("round %3d: %-25s as file %d %-30s (%s, source there: %s): exit %2d, %lld stayed,"
-                                " %d versions lost, %lld extra, told %s%s\n",
+                                " %s%d versions lost, %lld extra, told %s%s\n",
                                 rounds, acts[act], file + 1, moment.what, qPrintable(was), sourceThen ? "yes" : "no",
-                                exit, static_cast<long long>(left.size()), missing, static_cast<long long>(extra),
+                                exit, static_cast<long long>(left.size()), twice ? "1 in two places, " : "", missing,
+                                static_cast<long long>(extra),
                                 toldRight ? "right" : "WRONG", inTime ? "" : " (the move ended before the moment)");
-                    if (!left.isEmpty() && rounds <= 3 * kFiles * 2)
+                    if ((!left.isEmpty() || twice) && (rounds <= kActs * kFiles * 2 || twice))
                         std::printf("           told: %s\n", qPrintable(QString(told).replace(u'\r', u" | "_s)));
                     std::fflush(stdout);
                 }
             }
         }
     }
-    std::printf("%d rounds, %d with files left in the source (and named), %d versions lost, %d rounds wrong\n", rounds,
-                stayedRounds, lost, failed);
+    std::printf("%d rounds, %d with files left in the source (and named), %d with a file moved out kept in two"
+                " places, %d versions lost, %d rounds wrong\n",
+                rounds, stayedRounds, twiceRounds, lost, failed);
     return failed;
 }
