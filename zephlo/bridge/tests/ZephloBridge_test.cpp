@@ -378,9 +378,9 @@ TEST_F(Bridge, TracksMpdDidNotAnswerForAreToldWhenItAnswersAgain)
 // A playlist line that names a path longer than any, or a track whose command no line to MPD can
 // carry (4,096 bytes with its end, as it is sent: the track's name in MPD's music folder or its
 // file URL, quoted), is refused as MPD's refusals are, saying which it is and why, and the tracks
-// after it go. The start that follows the queue keeps the refusal in the title, where the
-// program reads it once the player plays. Whatever such a line can be handed goes to MPD, which
-// tells what it makes of it.
+// after it go; a comment line too long to be read names no track, and is passed over. The start
+// that follows the queue keeps the refusal in the title, where the program reads it once the
+// player plays. Whatever such a line can be handed goes to MPD, which tells what it makes of it.
 TEST_F(Bridge, APlaylistLineLongerThanAnyPathIsRefusedSayingWhy)
 {
     ASSERT_NO_FATAL_FAILURE(startBoth());
@@ -391,21 +391,24 @@ TEST_F(Bridge, APlaylistLineLongerThanAnyPathIsRefusedSayingWhy)
         return u'/' + QString(bytes - 1, letter);
     };
     const QString inMusicFolder = mpd.musicFolder() + u'/';
+    enum class Told { ByMpd, NoPathThatLong, NoCommandThatLong, Nothing };
     const struct {
         const char* name;
         QString line;
-        bool mpds; // MPD is handed it, and refuses it
+        Told told;
     } cases[] = {
-        {"the longest path MPD is handed as a file URL", path(4082), true},
-        {"a byte longer", path(4083), false},
-        {"4,090 bytes", path(4090), false},
-        {"6,036 bytes", path(6036), false},
-        {"longer than any line naming a path", path(20005), false},
-        {"escaped quotes that fit", path(2041, u'"'), true},
-        {"escaped quotes that do not", path(2042, u'"'), false},
-        {"letters of two bytes", path(2042, u'\u00e9'), false},
+        {"the longest path MPD is handed as a file URL", path(4082), Told::ByMpd},
+        {"a byte longer", path(4083), Told::NoCommandThatLong},
+        {"4,090 bytes", path(4090), Told::NoCommandThatLong},
+        {"6,036 bytes", path(6036), Told::NoPathThatLong},
+        {"longer than any line naming a path", path(20005), Told::NoPathThatLong},
+        {"escaped quotes that fit", path(2041, u'"'), Told::ByMpd},
+        {"escaped quotes that do not", path(2042, u'"'), Told::NoCommandThatLong},
+        {"letters of two bytes", path(2042, u'\u00e9'), Told::NoCommandThatLong},
         {"a path in MPD's music folder, handed by its name there",
-         inMusicFolder + QString(4090 - inMusicFolder.toUtf8().size(), u'x'), true},
+         inMusicFolder + QString(4090 - inMusicFolder.toUtf8().size(), u'x'), Told::ByMpd},
+        {"a stream", u"http://radio.example/"_s + QString(4069, u's'), Told::NoCommandThatLong},
+        {"a comment longer than any line naming a path", u"#EXTINF:1,"_s + QString(20005, u'c'), Told::Nothing},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -421,10 +424,21 @@ TEST_F(Bridge, APlaylistLineLongerThanAnyPathIsRefusedSayingWhy)
             return zephlo.IsZephloPlaying() == u"Playing"_s && zephlo.GetPlaylistTrackCount() == 2;
         })) << zephlo.GetZephloTitle().toStdString();
         const QString title = zephlo.GetZephloTitle();
-        if (c.mpds)
+        const QString line = u"Line 1 of "_s + list;
+        switch (c.told) {
+        case Told::ByMpd:
             EXPECT_TRUE(title.startsWith(u"Zephlo [MPD refused "_s + c.line + u": "_s)) << title.toStdString();
-        else
-            EXPECT_EQ(title, PlayerProblem::title(u"Line 1 of "_s + list + u": no track path is that long"_s));
+            break;
+        case Told::NoPathThatLong:
+            EXPECT_EQ(title, PlayerProblem::title(line + u": no track path is that long"_s));
+            break;
+        case Told::NoCommandThatLong:
+            EXPECT_EQ(title, PlayerProblem::title(line + u": MPD cannot be handed a command that long"_s));
+            break;
+        case Told::Nothing:
+            EXPECT_EQ(title, u"1. cbr128-44k - Zephlo"_s);
+            break;
+        }
         EXPECT_EQ(playerList(), good);
     }
 
