@@ -50,7 +50,7 @@ PlayerState MpdSession::state() const
 bool MpdSession::run(Job job, int waitMs)
 {
     std::unique_lock lock(mutex_);
-    if (state_.link == PlayerState::Link::Missing || state_.link == PlayerState::Link::NotAnswering)
+    if (state_.link == PlayerState::Link::Missing)
         return false;
     jobs_.push_back(std::move(job));
     const unsigned long long mine = ++given_;
@@ -162,10 +162,11 @@ void MpdSession::publish()
 {
     {
         const std::lock_guard lock(mutex_);
-        // Jobs given while MPD went away have nothing to run on: they are told, not lost without
-        // a word.
-        if (client_.state().link != PlayerState::Link::Ready && !jobs_.empty()) {
-            client_.refuse(u"A command given while MPD did not answer was not done"_s, jobs_.size());
+        // Jobs wait for an MPD that does not answer (too busy to greet the player in time, or its
+        // connection gone), to run once the player connects again. Once MPD is gone they have
+        // nothing to run on: they are told, not lost without a word.
+        if (client_.state().link == PlayerState::Link::Missing && !jobs_.empty()) {
+            client_.refuse(u"A command was not done: MPD was not running"_s, jobs_.size());
             finished_ += jobs_.size();
             jobs_.clear();
         }

@@ -387,8 +387,8 @@ TEST_F(Bridge, AnMpdThatAnswersLateIsWaitedForAndTheWholeListGoes)
 }
 
 // MPD that goes away while the player waits for its answer takes the connection with it: what
-// it may not have done is told once it is back, never lost without a word. The track or command
-// named may still have reached MPD.
+// it may not have done is told once it is back, never lost without a word. The track named may
+// still have reached MPD.
 TEST_F(Bridge, WhatAnMpdThatWentAwayMayNotHaveDoneIsToldWhenItIsBack)
 {
     ASSERT_NO_FATAL_FAILURE(startBoth());
@@ -405,7 +405,7 @@ TEST_F(Bridge, WhatAnMpdThatWentAwayMayNotHaveDoneIsToldWhenItIsBack)
         {"a list partway", false, [&] { zephlo.ZephloQueueIt(list); },
          u"Zephlo [MPD did not answer when asked to queue "_s + paths[0] + u" (and "_s},
         {"a command", true, [&] { zephlo.ZephloPlay(); },
-         u"Zephlo [A command given while MPD did not answer was not done]"_s},
+         u"Zephlo [A command was not done: MPD was not running]"_s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -423,6 +423,8 @@ TEST_F(Bridge, WhatAnMpdThatWentAwayMayNotHaveDoneIsToldWhenItIsBack)
             << zephlo.GetZephloTitle().toStdString();
         mpd.kill();
         direct_.reset();
+        EXPECT_TRUE(eventually([&] { return zephlo.GetZephloTitle() == u"Zephlo [MPD is not running]"_s; }))
+            << zephlo.GetZephloTitle().toStdString();
         ASSERT_NO_FATAL_FAILURE(startMpd());
         EXPECT_TRUE(eventually([&] { return zephlo.GetZephloTitle().startsWith(c.told); }))
             << zephlo.GetZephloTitle().toStdString();
