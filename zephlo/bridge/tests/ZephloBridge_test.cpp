@@ -177,13 +177,15 @@ protected:
         return {zephlo.IsZephloPlaying(), zephlo.GetPlaylistTrackPos(), zephlo.GetZephloTitle(), currentSong()};
     }
 
+    // Each step starts where the one before left the player: once one is not seen, the rest are
+    // not tried, as each would only wait its full minute for a state it cannot reach.
     void expectSteps(const QStringList& paths, const std::vector<Step>& steps)
     {
         for (const Step& step : steps) {
             step.action(zephlo);
             settle();
             const Seen expected{step.state, step.position, step.title, paths.value(step.position - 1)};
-            EXPECT_TRUE(eventually([&] { return seen() == expected; }))
+            ASSERT_TRUE(eventually([&] { return seen() == expected; }))
                 << step.name << ": " << ::testing::PrintToString(seen());
         }
     }
