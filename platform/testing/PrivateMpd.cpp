@@ -84,6 +84,14 @@ void PrivateMpd::stop()
     }
 }
 
+void PrivateMpd::kill()
+{
+    if (process_.state() == QProcess::NotRunning)
+        return;
+    process_.kill();
+    process_.waitForFinished(kStopWaitMs);
+}
+
 // By the process's id: QProcess may still call MPD starting, as it learns otherwise only from
 // its event loop, which a test need not run.
 void PrivateMpd::pause()

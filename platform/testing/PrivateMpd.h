@@ -40,6 +40,8 @@ public:
     bool start() { return start(Setup{}); }
     // Ends MPD, as the system ending it would: it saves its state first.
     void stop();
+    // Ends MPD at once, paused or not, as a crash would: its clients' connections close.
+    void kill();
     // Stops MPD where it stands and lets it go on, as a machine too busy for it would: its
     // clients' connections stay, and nothing it is sent meanwhile is answered.
     void pause();

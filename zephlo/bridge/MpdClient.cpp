@@ -9,10 +9,13 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -22,6 +25,11 @@ namespace {
 
 constexpr unsigned kNews = MPD_IDLE_QUEUE | MPD_IDLE_PLAYER | MPD_IDLE_MIXER | MPD_IDLE_OPTIONS | MPD_IDLE_UPDATE;
 constexpr int kUpdatePollMs = 50;
+// libmpdclient bounds each wait for MPD; once MPD has greeted, the bound is one no MPD that keeps
+// the connection reaches, so that a busy MPD's late answer is taken: a command given up closes
+// the connection, and whatever it did is then unknown. The player's end, not a clock, ends the
+// wait (abandon).
+constexpr unsigned kAnswerWaitMs = std::numeric_limits<int>::max();
 // What a user who meets MPD's full list needs to know to raise its limit.
 const QString kPlaylistLimit = QStringLiteral(" (MPD's playlist limit, max_playlist_length, is 16,384 by default)");
 // MPD drops a client whose answer outgrows its output buffer (max_output_buffer_size, 8 MiB by
@@ -39,6 +47,20 @@ bool is(const mpd_pair& pair, const char* name) { return std::strcmp(pair.name, 
 QString text(const char* value) { return value ? QString::fromUtf8(value) : QString(); }
 
 QString mpdRefused(const QString& what) { return u"MPD refused "_s + what; }
+
+QString mpdDidNotAnswer(const QString& what) { return u"MPD did not answer when asked "_s + what; }
+
+// Marks the time the player waits for MPD's answer, for isLate.
+class Awaited {
+public:
+    explicit Awaited(std::atomic<qint64>& sinceMs) : sinceMs_(sinceMs) { sinceMs_ = PlayerState::clockMs(); }
+    ~Awaited() { sinceMs_ = -1; }
+    Awaited(const Awaited&) = delete;
+    Awaited& operator=(const Awaited&) = delete;
+
+private:
+    std::atomic<qint64>& sinceMs_;
+};
 
 PlayerState::Play playOf(mpd_state state)
 {
@@ -65,7 +87,7 @@ bool MpdClient::open(const MpdServer& server)
 {
     close(PlayerState::Link::Connecting);
     mpd_connection* connection = mpd_connection_new(server.host.isEmpty() ? nullptr : server.host.constData(),
-                                                    server.port, kTimeoutMs);
+                                                    server.port, kGreetingWaitMs);
     if (!connection) {
         state_.link = PlayerState::Link::Missing;
         return false;
@@ -80,7 +102,17 @@ bool MpdClient::open(const MpdServer& server)
         mpd_connection_free(connection);
         return false;
     }
-    connection_ = connection;
+    mpd_connection_set_timeout(connection, kAnswerWaitMs);
+    {
+        const std::lock_guard lock(socketMutex_);
+        if (abandoned_) {
+            mpd_connection_free(connection);
+            state_.link = PlayerState::Link::NotAnswering;
+            return false;
+        }
+        connection_ = connection;
+        socket_ = mpd_connection_get_fd(connection);
+    }
     state_.link = PlayerState::Link::Ready;
     // The password that MPD_HOST holds in front of the host.
     const mpd_settings* settings = mpd_connection_get_settings(connection);
@@ -116,8 +148,11 @@ bool MpdClient::open(const MpdServer& server)
 void MpdClient::close(PlayerState::Link why)
 {
     if (connection_) {
+        // The socket closes here, and its number may be another's at once.
+        const std::lock_guard lock(socketMutex_);
         mpd_connection_free(connection_);
         connection_ = nullptr;
+        socket_ = -1;
     }
     const QString refusal = state_.refusal;
     state_ = {};
@@ -129,6 +164,9 @@ int MpdClient::descriptor() const { return connection_ ? mpd_connection_get_fd(c
 
 bool MpdClient::refresh()
 {
+    // What MPD does now is shown to no one once the player ends.
+    if (ending_)
+        return isOpen();
     Numbers numbers;
     if (!readStatus(numbers))
         return false;
@@ -225,7 +263,11 @@ bool MpdClient::finishIdle()
 {
     if (!connection_)
         return false;
-    const ReplyEnd end = readReply(connection_);
+    ReplyEnd end = ReplyEnd::Done;
+    {
+        const Awaited awaited(awaitedSinceMs_);
+        end = readReply(connection_);
+    }
     if (end != ReplyEnd::Done) {
         failed(end, {});
         return false;
@@ -238,7 +280,11 @@ bool MpdClient::run(const std::function<bool(mpd_connection*)>& send, const QStr
 {
     if (!connection_)
         return false;
-    const ReplyEnd end = send(connection_) ? readReply(connection_, each) : ReplyEnd::Broken;
+    ReplyEnd end = ReplyEnd::Done;
+    {
+        const Awaited awaited(awaitedSinceMs_);
+        end = send(connection_) ? readReply(connection_, each) : ReplyEnd::Broken;
+    }
     if (end == ReplyEnd::Done)
         return true;
     failed(end, what);
@@ -257,7 +303,10 @@ void MpdClient::failed(ReplyEnd end, const QString& what)
         }
     }
     // A connection that breaks off an answer, or gives one that is not MPD's, is a server that
-    // does not answer; when MPD is gone, connecting again tells so.
+    // does not answer; when MPD is gone, connecting again tells so. The command may have been
+    // done or not: it is told, never lost without a word.
+    if (!what.isEmpty())
+        refuse(mpdDidNotAnswer(what));
     close(PlayerState::Link::NotAnswering);
 }
 
@@ -306,9 +355,25 @@ bool MpdClient::setVolume(int volume)
 
 bool MpdClient::clear() { return run(mpd_send_clear, u"to clear its list"_s); }
 
+bool MpdClient::isLate(qint64 nowMs) const
+{
+    const qint64 since = awaitedSinceMs_;
+    return since >= 0 && nowMs - since >= kLateMs;
+}
+
+void MpdClient::end() { ending_ = true; }
+
+void MpdClient::abandon()
+{
+    const std::lock_guard lock(socketMutex_);
+    abandoned_ = true;
+    if (socket_ >= 0)
+        ::shutdown(socket_, SHUT_RDWR);
+}
+
 void MpdClient::add(const QStringList& paths)
 {
-    for (qsizetype next = 0; next < paths.size() && connection_; ++next) {
+    for (qsizetype next = 0; next < paths.size() && connection_ && !ending_; ++next) {
         const QString& path = paths[next];
         const QString uri = uriOf(path);
         const QByteArray bytes = uri.toUtf8();
@@ -320,10 +385,11 @@ void MpdClient::add(const QStringList& paths)
         if (done)
             continue;
         if (!connection_) {
-            // MPD stopped answering partway (busy past the wait, or gone): the rest of the list is
-            // told, not lost without a word while the player connects again. The track asked for
-            // last may still reach MPD, which can read the command after the connection is gone.
-            refuse(u"MPD did not answer when asked to queue "_s + path, paths.size() - next);
+            // The connection went partway (MPD gone, or what it sent not MPD's): the rest of the
+            // list is told, not lost without a word while the player connects again. The track
+            // asked for last may still reach MPD, which can read the command after the connection
+            // is gone.
+            refuse(mpdDidNotAnswer(u"to queue "_s + path), paths.size() - next);
             return;
         }
         if (lastServerError_ == MPD_SERVER_ERROR_PLAYLIST_MAX) {
@@ -382,7 +448,7 @@ bool MpdClient::updateFolderOf(const QString& uri)
              }))
         return false;
     const QDeadlineTimer deadline(kUpdateWaitMs);
-    while (!deadline.hasExpired()) {
+    while (!deadline.hasExpired() && !ending_) {
         Numbers numbers;
         if (!readStatus(numbers))
             return false;

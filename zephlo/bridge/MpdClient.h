@@ -7,7 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
+#include <mutex>
 
 struct mpd_connection;
 
@@ -20,13 +22,18 @@ struct MpdServer {
     unsigned port = 0;
 };
 
-// One connection to MPD and what the player does with it. Every wait for MPD is bounded by the
-// connection's time-out, and every answer by readReply's bounds; an answer that breaks them
-// closes the connection. Refused commands are told in state().refusal with MPD's reason.
+// One connection to MPD and what the player does with it. MPD that greets the player is waited
+// for as long as it keeps the connection, however busy the machine keeps it, until the player
+// ends; every answer is bounded by readReply's bounds, and an answer that breaks them closes the
+// connection. Refused commands are told in state().refusal with MPD's reason, and so are those
+// the connection went with.
 class MpdClient {
 public:
-    // The longest MPD may keep the player waiting for a line.
-    static constexpr unsigned kTimeoutMs = 3000;
+    // The longest MPD may take to greet the player: a server that takes the connection and says
+    // nothing is not answering.
+    static constexpr unsigned kGreetingWaitMs = 3000;
+    // How long MPD may keep the player waiting for an answer before it is told to be late.
+    static constexpr qint64 kLateMs = 3000;
     // The longest the player waits for MPD to read a folder it was asked to update.
     static constexpr int kUpdateWaitMs = 30'000;
 
@@ -79,6 +86,17 @@ public:
     // Tells in state().refusal what the current request could not do, the first of count things.
     void refuse(const QString& refusal, qsizetype count = 1);
 
+    // Whether MPD has kept the player waiting for an answer kLateMs or longer by nowMs, on
+    // PlayerState's clock. May be asked from any thread.
+    bool isLate(qint64 nowMs) const;
+    // For a player that ends; from any thread. A list is handed over no further than the track at
+    // hand, MPD's reading of a folder is no longer waited for, and nothing more is read of MPD:
+    // only the commands already given go.
+    void end();
+    // For a player that ends while MPD keeps it waiting; from any thread. The wait ends at once,
+    // with the connection, and no other is opened.
+    void abandon();
+
 private:
     // Sends with send, then reads the answer; false when MPD refused it or the connection went.
     bool run(const std::function<bool(mpd_connection*)>& send, const QString& what,
@@ -102,6 +120,14 @@ private:
     bool updateFolderOf(const QString& uri);
 
     mpd_connection* connection_ = nullptr;
+    // The connection's socket, for abandon, which may come from another thread while the
+    // connection opens or closes.
+    std::mutex socketMutex_;
+    int socket_ = -1;
+    bool abandoned_ = false;
+    std::atomic<bool> ending_ = false;
+    // Since when the player waits for MPD's answer, on PlayerState's clock; -1 while it does not.
+    std::atomic<qint64> awaitedSinceMs_ = -1;
     PlayerState state_;
     QString musicFolder_;
     unsigned queueVersion_ = 0;

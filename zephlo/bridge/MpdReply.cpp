@@ -2,21 +2,17 @@
 
 #include <mpd/client.h>
 
-#include <QElapsedTimer>
-
 #include <cstring>
 
 namespace bridge {
 
 ReplyEnd readReply(mpd_connection* connection, const std::function<void(const mpd_pair&)>& each)
 {
-    QElapsedTimer clock;
-    clock.start();
     long long bytes = 0;
     while (mpd_pair* pair = mpd_recv_pair(connection)) {
         // A name, ": ", a value and the line's end.
-        bytes += qsizetype(std::strlen(pair->name) + std::strlen(pair->value) + 3);
-        if (bytes > kMaxReplyBytes || clock.elapsed() > kMaxReplyMs) {
+        bytes += static_cast<long long>(std::strlen(pair->name) + std::strlen(pair->value) + 3);
+        if (bytes > kMaxReplyBytes) {
             mpd_return_pair(connection, pair);
             return ReplyEnd::TooLong;
         }

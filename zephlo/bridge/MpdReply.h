@@ -14,17 +14,17 @@ enum class ReplyEnd {
     Refused,
     // The connection failed or timed out, or MPD wrote what its protocol does not allow.
     Broken,
-    // The answer went on beyond any sane size or time: it is given up with its connection, since
-    // nothing after it could be told apart from it.
+    // The answer went on beyond any sane size: it is given up with its connection, since nothing
+    // after it could be told apart from it.
     TooLong,
 };
 
 // The most an answer may hold: eight times what MPD's output buffer lets it send by default.
 inline constexpr long long kMaxReplyBytes = 64LL * 1024 * 1024;
-inline constexpr int kMaxReplyMs = 60'000;
 
 // Reads the lines of the answer to the command sent last, handing each to each, within the
-// bounds above and the connection's time-out for every wait.
+// bound above and the connection's time-out for every wait. No clock bounds the answer as a
+// whole: MPD that a busy machine holds up partway through it is late, not lost.
 ReplyEnd readReply(mpd_connection* connection, const std::function<void(const mpd_pair&)>& each = {});
 
 } // namespace bridge

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <chrono>
 
+using namespace Qt::StringLiterals;
+
 namespace bridge {
 
 MpdSession::MpdSession(MpdServer server, std::function<void()> changed)
@@ -21,8 +23,17 @@ MpdSession::~MpdSession()
         const std::lock_guard lock(mutex_);
         stopping_ = true;
     }
+    client_.end();
     wanted_.notify_all();
     wake();
+    bool ended = false;
+    {
+        std::unique_lock lock(mutex_);
+        ended = done_.wait_for(lock, std::chrono::milliseconds(kLastCommandsMs), [this] { return ended_; });
+    }
+    // MPD that keeps the end waiting is left: what it was last handed, it may still do.
+    if (!ended)
+        client_.abandon();
     thread_.join();
     if (wakeDescriptor_ >= 0)
         ::close(wakeDescriptor_);
@@ -31,13 +42,15 @@ MpdSession::~MpdSession()
 PlayerState MpdSession::state() const
 {
     const std::lock_guard lock(mutex_);
-    return state_;
+    PlayerState state = state_;
+    state.late = state.link == PlayerState::Link::Ready && client_.isLate(PlayerState::clockMs());
+    return state;
 }
 
 bool MpdSession::run(Job job, int waitMs)
 {
     std::unique_lock lock(mutex_);
-    if (state_.link == PlayerState::Link::Missing || state_.link == PlayerState::Link::NotAnswering)
+    if (state_.link == PlayerState::Link::Missing)
         return false;
     jobs_.push_back(std::move(job));
     const unsigned long long mine = ++given_;
@@ -74,6 +87,10 @@ void MpdSession::work()
                 // What was asked last, such as the stop of a player that closes, still goes.
                 lock.unlock();
                 runJobs();
+                lock.lock();
+                ended_ = true;
+                lock.unlock();
+                done_.notify_all();
                 return;
             }
         }
@@ -145,12 +162,15 @@ void MpdSession::publish()
 {
     {
         const std::lock_guard lock(mutex_);
-        state_ = client_.state();
-        // Jobs given while MPD went away have nothing to run on.
-        if (state_.link != PlayerState::Link::Ready && !jobs_.empty()) {
+        // Jobs wait for an MPD that does not answer (too busy to greet the player in time, or its
+        // connection gone), to run once the player connects again. Once MPD is gone they have
+        // nothing to run on: they are told, not lost without a word.
+        if (client_.state().link == PlayerState::Link::Missing && !jobs_.empty()) {
+            client_.refuse(u"A command was not done: MPD was not running"_s, jobs_.size());
             finished_ += jobs_.size();
             jobs_.clear();
         }
+        state_ = client_.state();
     }
     done_.notify_all();
     if (changed_)

@@ -14,13 +14,17 @@ namespace bridge {
 // MPD as the player sees it, from a thread of its own: a connection that waits for MPD's news
 // and keeps state() up to date, runs the commands given to it in order, and, when MPD goes
 // away, connects again, waiting longer each time up to kLongestRetryMs. Nothing here makes the
-// caller's thread wait for MPD beyond the bound it gives.
+// caller's thread wait for MPD beyond the bound it gives, and the session ends within
+// kLastCommandsMs of its end, whatever MPD is at.
 class MpdSession {
 public:
     using Job = std::function<void(MpdClient&)>;
 
     static constexpr int kFirstRetryMs = 100;
     static constexpr int kLongestRetryMs = 5000;
+    // How long the commands given last (the stop of a player that closes) may keep the end
+    // waiting for MPD's answer.
+    static constexpr int kLastCommandsMs = 500;
 
     // changed is called on the session's thread whenever the state may have changed.
     MpdSession(MpdServer server, std::function<void()> changed);
@@ -28,10 +32,12 @@ public:
     MpdSession(const MpdSession&) = delete;
     MpdSession& operator=(const MpdSession&) = delete;
 
+    // What the session knows of MPD, and whether MPD is late with an answer now.
     PlayerState state() const;
     // Hands the job to the session's thread and waits waitMs at most for it to be done, MPD's
-    // news included; true when it was. While MPD is away, a job is dropped, at once or
-    // when the connection goes.
+    // news included; true when it was. While MPD is not running, a job is refused at once, and
+    // one given before is told as not done; while MPD does not answer, a job waits for the
+    // player to connect again.
     bool run(Job job, int waitMs);
     // Waits waitMs at most until every job given is done. Once such a wait has run out, the
     // next ones return at once until the jobs it waited for are done: MPD is busy with something
@@ -60,6 +66,7 @@ private:
     // The jobs a settle waited for in vain, counted as given_ counts.
     unsigned long long late_ = 0;
     bool stopping_ = false;
+    bool ended_ = false;
     // Wakes the thread from its wait for MPD.
     int wakeDescriptor_ = -1;
     std::thread thread_;

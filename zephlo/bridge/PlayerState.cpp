@@ -27,12 +27,14 @@ QString PlayerState::problem() const
     case Link::Missing:
         return u"MPD is not running"_s;
     case Link::NotAnswering:
-        return u"MPD is not answering"_s;
+        break;
     case Link::Connecting:
     case Link::Ready:
+        if (!late)
+            return refusal;
         break;
     }
-    return refusal;
+    return u"MPD is not answering"_s;
 }
 
 } // namespace bridge

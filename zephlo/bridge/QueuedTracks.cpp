@@ -1,13 +1,15 @@
 #include "zephlo/bridge/QueuedTracks.h"
 
+#include "platform/core/TextCodec.h"
+#include "platform/core/TextLines.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/PlaylistLines.h"
 #include "zephlo/bridge/StreamAddress.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
-#include <algorithm>
 #include <climits>
 
 using namespace Qt::StringLiterals;
@@ -16,9 +18,11 @@ namespace bridge {
 
 namespace {
 
-// The words that tell why a line, or a path, names no track. Passed over without a word, such a
-// line would leave the user with a list that lost tracks for no reason to be seen.
+// The words that tell why a line, or a path, names no track the player can queue. Passed over
+// without a word, such a line would leave the user with a list that lost tracks for no reason to
+// be seen.
 const QString kTooLong = u": no track path is that long"_s;
+const QString kNotCarried = u": MPD cannot be handed a command that long"_s;
 
 bool isPlaylistFile(const QString& path)
 {
@@ -27,10 +31,31 @@ bool isPlaylistFile(const QString& path)
 
 bool isStream(const QString& line) { return isStreamAddress(line) && !platform::isFileUrl(line); }
 
-// No path that Linux opens is longer than PATH_MAX bytes with its end; a stream has no such bound.
-bool fits(const QString& track, bool stream, const TrackCarried& carried)
+// Why the track cannot be queued; empty when it can. No path that Linux opens is longer than
+// PATH_MAX bytes with its end; a stream has no such bound, and either may still be too long for
+// the command that hands it to MPD.
+QString refusalOf(const QString& track, bool stream, const TrackCarried& carried)
 {
-    return (stream || track.toUtf8().size() < PATH_MAX) && carried(track);
+    if (!stream && track.toUtf8().size() >= PATH_MAX)
+        return kTooLong;
+    return carried(track) ? QString() : kNotCarried;
+}
+
+// Why each line too long to be read names nothing the player can queue, by its number; a comment
+// line names no track, and is passed over as any comment is. Such lines are rare: the file's text
+// is decoded again only to tell what they held.
+QHash<qsizetype, QString> tooLongRefusals(const QByteArray& bytes, const QList<qsizetype>& tooLong)
+{
+    QHash<qsizetype, QString> refusals;
+    if (tooLong.isEmpty())
+        return refusals;
+    const QStringList lines = platform::textLines(platform::decodeTextFile(bytes));
+    for (const qsizetype number : tooLong) {
+        const QString& line = lines[number - 1];
+        if (!line.startsWith(u'#'))
+            refusals.insert(number, isStream(line) ? kNotCarried : kTooLong);
+    }
+    return refusals;
 }
 
 } // namespace
@@ -38,9 +63,10 @@ bool fits(const QString& track, bool stream, const TrackCarried& carried)
 QueuedTracks queuedTracks(const QString& path, const TrackCarried& carried)
 {
     if (!isPlaylistFile(path)) {
-        if (fits(path, isStreamAddress(path), carried))
+        const QString refusal = refusalOf(path, isStreamAddress(path), carried);
+        if (refusal.isEmpty())
             return {{path}, {}};
-        return {{}, {path + kTooLong}};
+        return {{}, {path + refusal}};
     }
     QFile file(path);
     bool notRegular = false;
@@ -52,7 +78,9 @@ QueuedTracks queuedTracks(const QString& path, const TrackCarried& carried)
     const QString folder = QFileInfo(path).absolutePath();
     QueuedTracks queued;
     QList<qsizetype> tooLong;
-    const QStringList lines = platform::playlistLines(file.readAll(), &tooLong);
+    const QByteArray bytes = file.readAll();
+    const QStringList lines = platform::playlistLines(bytes, &tooLong);
+    const QHash<qsizetype, QString> tooLongRefused = tooLongRefusals(bytes, tooLong);
     for (qsizetype index = 0; index < lines.size(); ++index) {
         const QString& line = lines[index];
         const bool stream = isStream(line);
@@ -61,10 +89,10 @@ QueuedTracks queuedTracks(const QString& path, const TrackCarried& carried)
             track = line;
         else if (!line.trimmed().isEmpty() && !line.startsWith(u'#'))
             track = platform::playlistLinePath(line, folder);
-        const bool refused = std::binary_search(tooLong.cbegin(), tooLong.cend(), index + 1)
-                             || (!track.isEmpty() && !fits(track, stream, carried));
-        if (refused)
-            queued.refusals.append(u"Line %1 of %2"_s.arg(index + 1).arg(path) + kTooLong);
+        const QString refusal =
+            track.isEmpty() ? tooLongRefused.value(index + 1) : refusalOf(track, stream, carried);
+        if (!refusal.isEmpty())
+            queued.refusals.append(u"Line %1 of %2"_s.arg(index + 1).arg(path) + refusal);
         else if (!track.isEmpty())
             queued.tracks.append(track);
     }

@@ -23,8 +23,10 @@ using TrackCarried = std::function<bool(const QString& track)>;
 // cannot name a file name no track, a line that names a stream is taken as it is, and any other
 // names the path that platform::playlistLinePath reads in it (file URLs, absolute paths, paths
 // relative to the playlist's folder). A line, or a path given alone, that names a path longer
-// than any (PATH_MAX bytes with its end) or a track MPD cannot be handed is refused, saying so,
-// and so is a playlist file that is no regular file (a FIFO, a folder), which is never waited on.
+// than any (PATH_MAX bytes with its end), or a track whose command is longer than MPD can be
+// handed, is refused, saying which; a comment line too long to be read is passed over as any
+// comment is. A playlist file that is no regular file (a FIFO, a folder) is refused, saying so,
+// and never waited on.
 QueuedTracks queuedTracks(const QString& path, const TrackCarried& carried);
 
 } // namespace bridge

@@ -96,6 +96,8 @@ ZephloBridge::ZephloBridge(const MpdServer& server, const QString& playlistFile,
       playlistFile_(playlistFile), currentFolder_(QDir::currentPath()),
       window_(kWindowClass, u"Zephlo"_s, [this](const WindowMessage& message) { return receive(message); })
 {
+    lateWatch_.callOnTimeout(this, &ZephloBridge::showTitle);
+    lateWatch_.start(kLateWatchMs);
 }
 
 std::optional<std::int32_t> ZephloBridge::receive(const WindowMessage& message)

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <cstdint>
 #include <optional>
@@ -28,6 +29,9 @@ class ZephloBridge : public QObject {
 public:
     // Well within the 80 ms the program's status poll waits for its answer.
     static constexpr int kCommandWaitMs = 50;
+    // How often the title is brought up to date with whether MPD is late with an answer, which
+    // no news of MPD's tells.
+    static constexpr int kLateWatchMs = 1000;
 
     ZephloBridge(const MpdServer& server, const QString& playlistFile, QObject* parent = nullptr);
 
@@ -69,6 +73,7 @@ private:
     // MPD keeps no entry to start from while stopped: the one chosen then is kept here, until
     // the player plays.
     std::optional<int> chosen_;
+    QTimer lateWatch_;
     // Last: it registers once the rest is ready to answer.
     platform::MessageWindow window_;
 };

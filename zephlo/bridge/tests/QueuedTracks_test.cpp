@@ -84,7 +84,7 @@ TEST_F(QueuedTracks, ALineThatCannotNameAFileIsPassedOver)
 }
 
 // No path is that long, or MPD cannot be handed the track: the line is refused, saying which it
-// is and why, and the others go. So is a path given alone.
+// is and why, and the others go. So is a path given alone. A comment names no track, however long.
 TEST_F(QueuedTracks, ALineNamingNoTrackThePlayerCanHandOnIsRefused)
 {
     const QByteArray longestName(PATH_MAX - 1 - 7, 'a'); // "/music/" and the name: the longest path
@@ -93,32 +93,41 @@ TEST_F(QueuedTracks, ALineNamingNoTrackThePlayerCanHandOnIsRefused)
     // The escapes of a file URL are taken away before a path is measured.
     const QByteArray escaped = "file:///music/" + QByteArray(3000, 'a').toPercentEncoding("", "a");
     const QString stream = u"http://radio.example/"_s + QString(5000, u's');
+    const QByteArray longStream = "http://radio.example/" + QByteArray(20'000, 's');
+    const QByteArray longComment = "#EXTINF:1," + QByteArray(20'000, 'c');
     const auto carriesNo = [](const QString& refused) {
         return bridge::TrackCarried([refused](const QString& track) { return track != refused; });
     };
+    const QString tooLong = u": no track path is that long"_s;
+    const QString notCarried = u": MPD cannot be handed a command that long"_s;
     const struct {
         const char* name;
         QByteArray lines;
         bridge::TrackCarried carried;
         QStringList tracks;
         QList<int> refused;
+        QString why;
     } cases[] = {
         {"longer than a line can be", "/music/one.mp3\r\n" + longLine + "\r\n/music/two.mp3\r\n" + longLine, anyTrack,
-         {u"/music/one.mp3"_s, u"/music/two.mp3"_s}, {2, 4}},
+         {u"/music/one.mp3"_s, u"/music/two.mp3"_s}, {2, 4}, tooLong},
         {"the longest path", "/music/" + longestName + "\n/music/two.mp3", anyTrack, {longestPath, u"/music/two.mp3"_s},
-         {}},
-        {"a byte longer", "/music/" + longestName + "a\n/music/two.mp3", anyTrack, {u"/music/two.mp3"_s}, {1}},
+         {}, {}},
+        {"a byte longer", "/music/" + longestName + "a\n/music/two.mp3", anyTrack, {u"/music/two.mp3"_s}, {1}, tooLong},
         {"letters of two bytes", "/music/" + QString(PATH_MAX / 2, u'\u00e9').toUtf8() + "\n/music/two.mp3", anyTrack,
-         {u"/music/two.mp3"_s}, {1}},
+         {u"/music/two.mp3"_s}, {1}, tooLong},
         {"joined to the list's folder", QByteArray(PATH_MAX - 8, 'a') + "\n/music/two.mp3", anyTrack,
-         {u"/music/two.mp3"_s}, {1}},
+         {u"/music/two.mp3"_s}, {1}, tooLong},
         {"a file URL of a shorter path", escaped + "\n/music/two.mp3", anyTrack,
-         {u"/music/"_s + QString(3000, u'a'), u"/music/two.mp3"_s}, {}},
-        {"a long stream", stream.toUtf8() + "\n/music/two.mp3", anyTrack, {stream, u"/music/two.mp3"_s}, {}},
+         {u"/music/"_s + QString(3000, u'a'), u"/music/two.mp3"_s}, {}, {}},
+        {"a long stream", stream.toUtf8() + "\n/music/two.mp3", anyTrack, {stream, u"/music/two.mp3"_s}, {}, {}},
         {"a track MPD cannot be handed", "/music/one.mp3\n#/music/two.mp3\n/music/two.mp3\n/music/three.mp3",
-         carriesNo(u"/music/two.mp3"_s), {u"/music/one.mp3"_s, u"/music/three.mp3"_s}, {3}},
+         carriesNo(u"/music/two.mp3"_s), {u"/music/one.mp3"_s, u"/music/three.mp3"_s}, {3}, notCarried},
         {"a stream MPD cannot be handed", "/music/one.mp3\n" + stream.toUtf8(), carriesNo(stream),
-         {u"/music/one.mp3"_s}, {2}},
+         {u"/music/one.mp3"_s}, {2}, notCarried},
+        {"a stream longer than a line can be", "/music/one.mp3\n" + longStream, anyTrack, {u"/music/one.mp3"_s},
+         {2}, notCarried},
+        {"a comment longer than a line can be", "#EXTM3U\r\n" + longComment + "\r\n/music/two.mp3\r\n", anyTrack,
+         {u"/music/two.mp3"_s}, {}, {}},
     };
     for (const auto& c : cases) {
         const QString list = playlist(c.lines);
@@ -126,15 +135,16 @@ TEST_F(QueuedTracks, ALineNamingNoTrackThePlayerCanHandOnIsRefused)
         EXPECT_EQ(queued.tracks, c.tracks) << c.name;
         QStringList refusals;
         for (const int line : c.refused)
-            refusals.append(u"Line %1 of %2: no track path is that long"_s.arg(line).arg(list));
+            refusals.append(u"Line %1 of %2"_s.arg(line).arg(list) + c.why);
         EXPECT_EQ(queued.refusals, refusals) << c.name;
     }
 
     const QString alone = u"/music/"_s + QString::fromLatin1(longestName) + u'a';
-    EXPECT_EQ(queuedTracks(alone).refusals, QStringList{alone + u": no track path is that long"_s});
+    EXPECT_EQ(queuedTracks(alone).refusals, QStringList{alone + tooLong});
     EXPECT_EQ(queuedTracks(alone).tracks, QStringList());
     EXPECT_EQ(bridge::queuedTracks(u"/music/a.mp3"_s, carriesNo(u"/music/a.mp3"_s)).refusals,
-              QStringList{u"/music/a.mp3: no track path is that long"_s});
+              QStringList{u"/music/a.mp3"_s + notCarried});
+    EXPECT_EQ(bridge::queuedTracks(stream, carriesNo(stream)).refusals, QStringList{stream + notCarried});
     EXPECT_EQ(queuedTracks(stream).tracks, QStringList{stream});
 }
 

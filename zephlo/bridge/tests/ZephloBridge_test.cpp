@@ -177,13 +177,15 @@ protected:
         return {zephlo.IsZephloPlaying(), zephlo.GetPlaylistTrackPos(), zephlo.GetZephloTitle(), currentSong()};
     }
 
+    // Each step starts where the one before left the player: once one is not seen, the rest are
+    // not tried, as each would only wait its full minute for a state it cannot reach.
     void expectSteps(const QStringList& paths, const std::vector<Step>& steps)
     {
         for (const Step& step : steps) {
             step.action(zephlo);
             settle();
             const Seen expected{step.state, step.position, step.title, paths.value(step.position - 1)};
-            EXPECT_TRUE(eventually([&] { return seen() == expected; }))
+            ASSERT_TRUE(eventually([&] { return seen() == expected; }))
                 << step.name << ": " << ::testing::PrintToString(seen());
         }
     }
@@ -351,36 +353,132 @@ TEST_F(Bridge, AListLongerThanOneOfMpdsAnswersCanCarryIsReadWhole)
     EXPECT_FALSE(mpd.log().contains(u"Output buffer is full"_s));
 }
 
-// MPD that stops answering partway through a list (busy past the player's wait, or hung) loses
-// the player its connection: the tracks not queued are told when it answers again, never lost
-// without a word.
-TEST_F(Bridge, TracksMpdDidNotAnswerForAreToldWhenItAnswersAgain)
+// MPD that a busy machine holds up (stopped here, for longer than it takes to be told late) is
+// waited for, not lost: the player says so meanwhile, and the whole list reaches MPD once it goes
+// on, with no word of loss. Asked to end while MPD is held up, the player ends all the same.
+TEST_F(Bridge, AnMpdThatAnswersLateIsWaitedForAndTheWholeListGoes)
 {
     ASSERT_NO_FATAL_FAILURE(startBoth());
     constexpr int kTracks = 2000;
     const QStringList paths(kTracks, track(u"mono-8k-8.mp3"_s));
     const QString list = tracks.filePath(u"many.m3u"_s);
     ASSERT_TRUE(writeFile(list, paths.join(u"\n"_s).toUtf8()));
+    const auto holdMpdWhileTheListGoes = [&] {
+        zephlo.ZephloQueueIt(list);
+        ASSERT_TRUE(eventually([&] { return mpdValue(u"status"_s, u"playlistlength"_s).toInt() > 0; }));
+        mpd.pause();
+        EXPECT_TRUE(eventually([&] { return zephlo.GetZephloTitle() == u"Zephlo [MPD is not answering]"_s; }))
+            << zephlo.GetZephloTitle().toStdString();
+    };
 
-    zephlo.ZephloQueueIt(list);
-    // Stopped while the player hands the list over, one track at a time.
-    ASSERT_TRUE(eventually([&] { return mpdValue(u"status"_s, u"playlistlength"_s).toInt() > 0; }));
-    mpd.pause();
-    EXPECT_TRUE(eventually([&] { return zephlo.GetZephloTitle() == u"Zephlo [MPD is not answering]"_s; }))
-        << zephlo.GetZephloTitle().toStdString();
+    ASSERT_NO_FATAL_FAILURE(holdMpdWhileTheListGoes());
     mpd.resume();
-    const QString told = u"Zephlo [MPD did not answer when asked to queue "_s + paths[0] + u" (and "_s;
-    EXPECT_TRUE(eventually([&] { return zephlo.GetZephloTitle().startsWith(told); }))
-        << zephlo.GetZephloTitle().toStdString();
-    EXPECT_LT(playerList().size(), kTracks);
+    expectTrackCount(kTracks);
+    EXPECT_EQ(zephlo.GetZephloTitle(), u"Zephlo"_s);
+    EXPECT_EQ(playerList(), paths);
+
+    zephlo.ZephloClearPlayList();
+    expectTrackCount(0);
+    ASSERT_NO_FATAL_FAILURE(holdMpdWhileTheListGoes());
+    ASSERT_EQ(::kill(pid_t(player->processId()), SIGTERM), 0);
+    EXPECT_TRUE(player->waitFinished());
+    EXPECT_EQ(player->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(platform::windowFolder(), QString());
+    mpd.resume();
+    EXPECT_LT(mpdValue(u"status"_s, u"playlistlength"_s).toInt(), kTracks);
+}
+
+// MPD that goes away while the player waits for its answer takes the connection with it: what
+// it may not have done is told once it is back, never lost without a word. The track named may
+// still have reached MPD.
+TEST_F(Bridge, WhatAnMpdThatWentAwayMayNotHaveDoneIsToldWhenItIsBack)
+{
+    ASSERT_NO_FATAL_FAILURE(startBoth());
+    const QStringList paths(2000, track(u"mono-8k-8.mp3"_s));
+    const QString list = tracks.filePath(u"many.m3u"_s);
+    ASSERT_TRUE(writeFile(list, paths.join(u"\n"_s).toUtf8()));
+    const struct {
+        const char* name;
+        // MPD stops before the player asks, else once it holds some of the list.
+        bool stoppedFirst;
+        std::function<void()> ask;
+        QString told;
+    } cases[] = {
+        {"a list partway", false, [&] { zephlo.ZephloQueueIt(list); },
+         u"Zephlo [MPD did not answer when asked to queue "_s + paths[0] + u" (and "_s},
+        {"a command", true, [&] { zephlo.ZephloPlay(); },
+         u"Zephlo [A command was not done: MPD was not running]"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A command of the player's own, so that what was told before is forgotten.
+        zephlo.ZephloClearPlayList();
+        expectTrackCount(0);
+        if (c.stoppedFirst)
+            mpd.pause();
+        c.ask();
+        if (!c.stoppedFirst) {
+            ASSERT_TRUE(eventually([&] { return mpdValue(u"status"_s, u"playlistlength"_s).toInt() > 0; }));
+            mpd.pause();
+        }
+        EXPECT_TRUE(eventually([&] { return zephlo.GetZephloTitle() == u"Zephlo [MPD is not answering]"_s; }))
+            << zephlo.GetZephloTitle().toStdString();
+        mpd.kill();
+        direct_.reset();
+        EXPECT_TRUE(eventually([&] { return zephlo.GetZephloTitle() == u"Zephlo [MPD is not running]"_s; }))
+            << zephlo.GetZephloTitle().toStdString();
+        ASSERT_NO_FATAL_FAILURE(startMpd());
+        EXPECT_TRUE(eventually([&] { return zephlo.GetZephloTitle().startsWith(c.told); }))
+            << zephlo.GetZephloTitle().toStdString();
+    }
+}
+
+// Asked to end while a long list is handed to MPD, the player hands it no further than the track
+// at hand and ends as it does otherwise: MPD's music ends, and the window's files go.
+TEST_F(Bridge, AnEndAskedForWhileAListIsHandedOverStopsTheListAtTheNextTrack)
+{
+    constexpr int kTracks = 100'000;
+    ASSERT_NO_FATAL_FAILURE(startMpd({.maxPlaylistLength = kTracks}));
+    holdTheSong();
+    const QString song = track(u"cbr128-44k.mp3"_s);
+    const QString list = tracks.filePath(u"long.m3u"_s);
+    ASSERT_TRUE(writeFile(list, QStringList(kTracks, track(u"mono-8k-8.mp3"_s)).join(u"\n"_s).toUtf8()));
+    const auto signal = [this](int number) { ASSERT_EQ(::kill(pid_t(player->processId()), number), 0); };
+    const struct {
+        const char* name;
+        std::function<void()> end;
+    } ends[] = {
+        {"Close Zephlo", [this] { zephlo.ZephloKill(); }},
+        {"SIGTERM", [&] { signal(SIGTERM); }},
+        {"SIGHUP", [&] { signal(SIGHUP); }},
+    };
+    for (const auto& e : ends) {
+        SCOPED_TRACE(e.name);
+        mpdRun(u"clear"_s);
+        ASSERT_NO_FATAL_FAILURE(startPlayer(mpd.socketPath()));
+        zephlo.ZephloQueueIt(song);
+        expectTrackCount(1);
+        zephlo.ZephloPlay();
+        zephlo.ZephloQueueIt(list);
+        ASSERT_TRUE(eventually([&] {
+            return mpdValue(u"status"_s, u"playlistlength"_s).toInt() > 1 && zephlo.IsZephloPlaying() == u"Playing"_s;
+        }));
+
+        e.end();
+        EXPECT_TRUE(player->waitFinished());
+        EXPECT_EQ(player->exitStatus(), QProcess::NormalExit);
+        EXPECT_LT(mpdValue(u"status"_s, u"playlistlength"_s).toInt(), kTracks / 2);
+        EXPECT_EQ(mpdValue(u"status"_s, u"state"_s), u"stop"_s);
+        EXPECT_EQ(platform::windowFolder(), QString());
+    }
 }
 
 // A playlist line that names a path longer than any, or a track whose command no line to MPD can
 // carry (4,096 bytes with its end, as it is sent: the track's name in MPD's music folder or its
 // file URL, quoted), is refused as MPD's refusals are, saying which it is and why, and the tracks
-// after it go. The start that follows the queue keeps the refusal in the title, where the
-// program reads it once the player plays. Whatever such a line can be handed goes to MPD, which
-// tells what it makes of it.
+// after it go; a comment line too long to be read names no track, and is passed over. The start
+// that follows the queue keeps the refusal in the title, where the program reads it once the
+// player plays. Whatever such a line can be handed goes to MPD, which tells what it makes of it.
 TEST_F(Bridge, APlaylistLineLongerThanAnyPathIsRefusedSayingWhy)
 {
     ASSERT_NO_FATAL_FAILURE(startBoth());
@@ -391,21 +489,24 @@ TEST_F(Bridge, APlaylistLineLongerThanAnyPathIsRefusedSayingWhy)
         return u'/' + QString(bytes - 1, letter);
     };
     const QString inMusicFolder = mpd.musicFolder() + u'/';
+    enum class Told { ByMpd, NoPathThatLong, NoCommandThatLong, Nothing };
     const struct {
         const char* name;
         QString line;
-        bool mpds; // MPD is handed it, and refuses it
+        Told told;
     } cases[] = {
-        {"the longest path MPD is handed as a file URL", path(4082), true},
-        {"a byte longer", path(4083), false},
-        {"4,090 bytes", path(4090), false},
-        {"6,036 bytes", path(6036), false},
-        {"longer than any line naming a path", path(20005), false},
-        {"escaped quotes that fit", path(2041, u'"'), true},
-        {"escaped quotes that do not", path(2042, u'"'), false},
-        {"letters of two bytes", path(2042, u'\u00e9'), false},
+        {"the longest path MPD is handed as a file URL", path(4082), Told::ByMpd},
+        {"a byte longer", path(4083), Told::NoCommandThatLong},
+        {"4,090 bytes", path(4090), Told::NoCommandThatLong},
+        {"6,036 bytes", path(6036), Told::NoPathThatLong},
+        {"longer than any line naming a path", path(20005), Told::NoPathThatLong},
+        {"escaped quotes that fit", path(2041, u'"'), Told::ByMpd},
+        {"escaped quotes that do not", path(2042, u'"'), Told::NoCommandThatLong},
+        {"letters of two bytes", path(2042, u'\u00e9'), Told::NoCommandThatLong},
         {"a path in MPD's music folder, handed by its name there",
-         inMusicFolder + QString(4090 - inMusicFolder.toUtf8().size(), u'x'), true},
+         inMusicFolder + QString(4090 - inMusicFolder.toUtf8().size(), u'x'), Told::ByMpd},
+        {"a stream", u"http://radio.example/"_s + QString(4069, u's'), Told::NoCommandThatLong},
+        {"a comment longer than any line naming a path", u"#EXTINF:1,"_s + QString(20005, u'c'), Told::Nothing},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -421,10 +522,21 @@ TEST_F(Bridge, APlaylistLineLongerThanAnyPathIsRefusedSayingWhy)
             return zephlo.IsZephloPlaying() == u"Playing"_s && zephlo.GetPlaylistTrackCount() == 2;
         })) << zephlo.GetZephloTitle().toStdString();
         const QString title = zephlo.GetZephloTitle();
-        if (c.mpds)
+        const QString line = u"Line 1 of "_s + list;
+        switch (c.told) {
+        case Told::ByMpd:
             EXPECT_TRUE(title.startsWith(u"Zephlo [MPD refused "_s + c.line + u": "_s)) << title.toStdString();
-        else
-            EXPECT_EQ(title, PlayerProblem::title(u"Line 1 of "_s + list + u": no track path is that long"_s));
+            break;
+        case Told::NoPathThatLong:
+            EXPECT_EQ(title, PlayerProblem::title(line + u": no track path is that long"_s));
+            break;
+        case Told::NoCommandThatLong:
+            EXPECT_EQ(title, PlayerProblem::title(line + u": MPD cannot be handed a command that long"_s));
+            break;
+        case Told::Nothing:
+            EXPECT_EQ(title, u"1. cbr128-44k - Zephlo"_s);
+            break;
+        }
         EXPECT_EQ(playerList(), good);
     }
 
