@@ -64,6 +64,13 @@ void FakeMpd::serve()
         const int client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
         if (client < 0)
             continue;
+        if (way_ == Way::ResetsAtOnce) {
+            // Closed with nothing left to send: the client meets a reset, not the end of a talk.
+            const linger reset{1, 0};
+            ::setsockopt(client, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+            ::close(client);
+            continue;
+        }
         clients.push_back(client);
         answer(client);
     }
@@ -114,6 +121,7 @@ void FakeMpd::answer(int client)
         break;
     case Way::Silent:
     case Way::Garbage:
+    case Way::ResetsAtOnce:
         break;
     }
 }

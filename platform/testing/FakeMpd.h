@@ -22,6 +22,8 @@ public:
         Floods,
         // Greets as MPD, then answers the first command with a line of 10 MB and keeps quiet.
         LongLine,
+        // Takes each connection and resets it at once, as an MPD too busy to greet may drop it.
+        ResetsAtOnce,
     };
 
     explicit FakeMpd(Way way);

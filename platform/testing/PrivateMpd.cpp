@@ -17,7 +17,8 @@ namespace platform::testing {
 
 namespace {
 
-constexpr int kStartWaitMs = 10000;
+// Waits that end as soon as MPD answers, or is gone: long, as a busy machine may need.
+constexpr int kBusyMachineWaitMs = 60000;
 constexpr int kStopWaitMs = 5000;
 constexpr int kAnswerWaitMs = 1000;
 constexpr int kPortAttempts = 5;
@@ -62,7 +63,7 @@ bool PrivateMpd::launch(const Setup& setup)
     if (!writeConfiguration(setup))
         return false;
     process_.start(program(), {u"--no-daemon"_s, QDir(folder_.path()).filePath(u"mpd.conf"_s)});
-    const QDeadlineTimer deadline(kStartWaitMs);
+    const QDeadlineTimer deadline(kBusyMachineWaitMs);
     while (process_.state() != QProcess::NotRunning && !deadline.hasExpired()) {
         if (answers())
             return true;
@@ -89,7 +90,8 @@ void PrivateMpd::kill()
     if (process_.state() == QProcess::NotRunning)
         return;
     process_.kill();
-    process_.waitForFinished(kStopWaitMs);
+    // Not waited for whole, it would still run when a test starts MPD again.
+    process_.waitForFinished(kBusyMachineWaitMs);
 }
 
 // By the process's id: QProcess may still call MPD starting, as it learns otherwise only from

@@ -34,7 +34,7 @@ public:
         int maxOutputBufferKiB = 0;
     };
 
-    // Starts MPD and waits until it answers on its socket, ten seconds at most. Started again,
+    // Starts MPD and waits until it answers on its socket, a minute at most. Started again,
     // MPD takes up its list and state where it left them.
     bool start(const Setup& setup);
     bool start() { return start(Setup{}); }

@@ -12,6 +12,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -74,6 +75,32 @@ PlayerState::Play playOf(mpd_state state)
     }
 }
 
+// Whether a failed connection found nobody to answer at all: no MPD to hand anything.
+bool nobodyListens(mpd_connection* connection)
+{
+    switch (mpd_connection_get_error(connection)) {
+    case MPD_ERROR_OOM:
+    case MPD_ERROR_RESOLVER:
+        return true;
+    case MPD_ERROR_SYSTEM:
+        switch (mpd_connection_get_system_error(connection)) {
+        case ECONNREFUSED:
+        case ENOENT:
+        case ENOTDIR:
+        case EACCES:
+        case EHOSTUNREACH:
+        case EHOSTDOWN:
+        case ENETUNREACH:
+        case ENETDOWN:
+        case EADDRNOTAVAIL:
+            return true;
+        default:
+            return false;
+        }
+    default:
+        return false;
+    }
+}
 
 } // namespace
 
@@ -94,11 +121,10 @@ bool MpdClient::open(const MpdServer& server)
     }
     const mpd_error error = mpd_connection_get_error(connection);
     if (error != MPD_ERROR_SUCCESS) {
-        // A server that takes the connection and says nothing, or says what MPD would not, is
-        // there but not answering; one that nobody listens for is not running.
-        state_.link = error == MPD_ERROR_TIMEOUT || error == MPD_ERROR_MALFORMED || error == MPD_ERROR_SERVER
-                          ? PlayerState::Link::NotAnswering
-                          : PlayerState::Link::Missing;
+        // One that nobody listens for, or that cannot be reached, is not running. Any other is
+        // there but not answering: it takes the connection and says nothing, says what MPD would
+        // not, or drops it, as an MPD too busy to greet the player in time may.
+        state_.link = nobodyListens(connection) ? PlayerState::Link::Missing : PlayerState::Link::NotAnswering;
         mpd_connection_free(connection);
         return false;
     }

@@ -418,7 +418,8 @@ TEST_F(Bridge, WhatAnMpdThatWentAwayMayNotHaveDoneIsToldWhenItIsBack)
             mpd.pause();
         c.ask();
         if (!c.stoppedFirst) {
-            ASSERT_TRUE(eventually([&] { return mpdValue(u"status"_s, u"playlistlength"_s).toInt() > 0; }));
+            ASSERT_TRUE(eventually([&] { return mpdValue(u"status"_s, u"playlistlength"_s).toInt() > 0; }))
+                << zephlo.GetZephloTitle().toStdString();
             mpd.pause();
         }
         EXPECT_TRUE(eventually([&] { return zephlo.GetZephloTitle() == u"Zephlo [MPD is not answering]"_s; }))
@@ -884,6 +885,9 @@ TEST(BridgeBeforeABadServer, AnswersAndSaysMpdIsNotAnswering)
         {"closes mid-answer", FakeMpd::Way::ClosesMidAnswer},
         {"floods", FakeMpd::Way::Floods},
         {"a 10 MB line", FakeMpd::Way::LongLine},
+        // MPD is there: what is asked meanwhile waits for it, and is not turned away as if it
+        // were not running.
+        {"resets each connection", FakeMpd::Way::ResetsAtOnce},
     };
     const platform::testing::ApplicationHome home;
     const clsZephlo zephlo;
