@@ -6,6 +6,12 @@
 // them works on it.
 namespace CatalogueFile {
 
+// The file a catalogue that is a link names, found once: SQLite keeps the log beside that file,
+// and what is kept aside or put in place is that file, in its own folder, so the link leads to
+// the catalogue that takes its place. A catalogue that is no link, or a link that leads
+// nowhere, is itself.
+QString fileBehind(const QString& catalogue);
+
 // Whether the catalogue is to be left as it is: the user made it read-only (its owner's write
 // bit off), or it is another user's. Root, whom the system lets write any file, leaves it too: a
 // refresh or a compaction puts a new file of its own in the catalogue's place.

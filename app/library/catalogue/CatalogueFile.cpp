@@ -1,4 +1,4 @@
-#include "app/library/CatalogueFile.h"
+#include "app/library/catalogue/CatalogueFile.h"
 
 #include "platform/core/RuntimeError.h"
 #include "platform/db/DBEngine.h"
@@ -80,17 +80,6 @@ std::optional<RuntimeError> missingTable(const QString& catalogue)
     return missingTableIn(catalogue, noTable);
 }
 
-// The file a catalogue that is a link names, found once: SQLite keeps the log beside that file,
-// and what is kept aside or put in place is that file, in its own folder, so the link leads to
-// the catalogue that takes its place. A catalogue that is no link, or a link that leads
-// nowhere, is itself.
-QString fileBehind(const QString& catalogue)
-{
-    const QFileInfo info(catalogue);
-    const QString target = info.isSymLink() ? info.canonicalFilePath() : QString();
-    return target.isEmpty() ? catalogue : target;
-}
-
 bool samePath(const QString& a, const QString& b) { return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath(); }
 
 // "Jubilox (damaged).ledra", then "Jubilox (damaged 2).ledra" and on.
@@ -130,6 +119,13 @@ void takeBack(const QString& aside, const QString& catalogue)
 }
 
 } // namespace
+
+QString fileBehind(const QString& catalogue)
+{
+    const QFileInfo info(catalogue);
+    const QString target = info.isSymLink() ? info.canonicalFilePath() : QString();
+    return target.isEmpty() ? catalogue : target;
+}
 
 bool isReadOnly(const QString& catalogue)
 {
