@@ -3,6 +3,7 @@
 #include "platform/core/RuntimeError.h"
 #include "platform/db/DBEngine.h"
 #include "platform/db/DbError.h"
+#include "platform/files/AccessRefusal.h"
 #include "platform/files/AppFolder.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/OwnFile.h"
@@ -13,6 +14,7 @@
 #include <optional>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 namespace FileSystem = platform::FileSystem;
@@ -148,6 +150,12 @@ Renewal renewIfDamaged(const QString& name, const QString& shipped)
         return {};
     if (isReadOnly(catalogue) || samePath(catalogue, shipped) || !FileSystem::isFile(shipped))
         throw *damage;
+    // Every step below makes or renames a file in the catalogue's folder.
+    if (const QString why = platform::accessRefusal(QFileInfo(catalogue).absolutePath(), W_OK | X_OK); !why.isEmpty())
+        throw RuntimeError(damage->number(),
+                           damage->description() + u" The empty catalogue cannot take the place of "_s + catalogue
+                               + u": "_s + why + u'.',
+                           damage->source());
     Renewal renewal{true, {}, {}};
     if (isEmptyFile(catalogue)) {
         FileSystem::removeFile(catalogue).raiseIfFailed(kSource);
