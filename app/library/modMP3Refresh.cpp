@@ -1,9 +1,9 @@
 #include "app/library/modMP3Refresh.h"
 
-#include "app/library/CatalogueFile.h"
 #include "app/library/FolderRows.h"
 #include "app/library/PacedYield.h"
 #include "app/library/PathListFile.h"
+#include "app/library/catalogue/CatalogueFile.h"
 #include "app/library/modGeneral.h"
 #include "app/library/modMP3Browser.h"
 #include "app/library/modWorkFiles.h"

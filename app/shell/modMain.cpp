@@ -1,6 +1,6 @@
 #include "app/shell/modMain.h"
 
-#include "app/library/CatalogueFile.h"
+#include "app/library/catalogue/CatalogueFile.h"
 #include "app/library/catalogue/MP3FilesTable.h"
 #include "app/library/modWorkFiles.h"
 #include "app/shell/ShellHooks.h"

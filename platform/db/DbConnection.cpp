@@ -5,6 +5,7 @@
 #include "platform/db/DbCompactionMark.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbCursor.h"
+#include "platform/db/DbFileRefusal.h"
 #include "platform/db/DbSchemaStore.h"
 #include "platform/db/DbTypes.h"
 #include "platform/db/DbValue.h"
@@ -218,10 +219,19 @@ std::shared_ptr<DbConnection> DbConnection::open(const QString& file, bool exclu
     DbFileLock lock = DbFileLock::acquire(info.absoluteFilePath(), exclusive);
     // Before SQLite reads the file: opening it may take in what a log left.
     const bool asCompacted = DbCompactionMark::matches(info.canonicalFilePath());
-    auto connection = openFile(file, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, std::move(lock));
-    connection->setUp(readOnly ? Mode::kReadOnly : Mode::kLogged);
-    connection->openedAsCompacted_ = asCompacted;
-    return connection;
+    try {
+        auto connection = openFile(file, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, std::move(lock));
+        connection->setUp(readOnly ? Mode::kReadOnly : Mode::kLogged);
+        connection->openedAsCompacted_ = asCompacted;
+        return connection;
+    } catch (const RuntimeError& error) {
+        // SQLite's words name neither the file it could not open nor why: the system's do.
+        if (error.number() == DbError::kDiskOrNetwork) {
+            if (const QString refused = refusedDatabaseFile(file); !refused.isEmpty())
+                raiseDbError(DbError::kDiskOrNetwork, refused, kEngineSource);
+        }
+        throw;
+    }
 }
 
 std::shared_ptr<DbConnection> DbConnection::create(const QString& file)

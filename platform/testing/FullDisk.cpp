@@ -63,4 +63,12 @@ void FullDisk::fill(qint64 leaving) const
 
 void FullDisk::makeRoom() const { QFile::remove(path(kFiller)); }
 
+bool FullDisk::makeReadOnly() const
+{
+    return mounted_
+           && ::mount(nullptr, QFile::encodeName(mountPoint_.path()).constData(), nullptr,
+                      MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr)
+                  == 0;
+}
+
 } // namespace platform::testing

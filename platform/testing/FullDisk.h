@@ -6,9 +6,10 @@
 namespace platform::testing {
 
 // A small file system of a test's own (a tmpfs), which the test fills to its last byte to see
-// what the program does on a full disk. Mounting needs the right to mount, which CI's root has
-// and an ordinary user has not: a test asks mounted() and skips without it. The file system
-// goes with the object, also when a test fails.
+// what the program does on a full disk, or makes read-only to see what it does on a disk
+// mounted so. Mounting needs the right to mount, which CI's root has and an ordinary user has
+// not: a test asks mounted() and skips without it. The file system goes with the object, also
+// when a test fails.
 class FullDisk {
 public:
     FullDisk();
@@ -24,6 +25,8 @@ public:
     void fill(qint64 leaving = 0) const;
     // Gives the room fill() took back.
     void makeRoom() const;
+    // Mounts it again read-only, with what it holds now: no one, root neither, may change it.
+    bool makeReadOnly() const;
 
 private:
     QTemporaryDir mountPoint_;

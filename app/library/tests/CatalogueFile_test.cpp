@@ -1,4 +1,4 @@
-#include "app/library/CatalogueFile.h"
+#include "app/library/catalogue/CatalogueFile.h"
 
 #include "platform/core/RuntimeError.h"
 #include "platform/db/DBEngine.h"

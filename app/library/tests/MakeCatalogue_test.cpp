@@ -4,6 +4,7 @@
 #include "platform/testing/FileBytes.h"
 #include "platform/testing/QtPrinters.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -90,6 +91,88 @@ TEST_F(MakeCatalogue, ACatalogueOfZeroBytesIsNeverOpened)
     EXPECT_EQ(filesBeside(), (QStringList{u"Jubilox.ledra"_s, u"Jubilox.ledra-wal"_s}));
     EXPECT_TRUE(said_.startsWith(catalogue() + u" is empty, and its log "_s + catalogue() + u"-wal may hold its rows"_s))
         << said_.toStdString();
+}
+
+// A catalogue that is a link is the file the link names, with the log beside that file, as the
+// start has it: that file is kept with its rows, left with its log, or replaced by the new
+// catalogue, and the link stays and leads to it. A link that leads nowhere is left as it is, as
+// the start leaves it.
+TEST_F(MakeCatalogue, ACatalogueThatIsALinkIsTheFileItNamesWithThatFilesLog)
+{
+    const QString named = dir_.filePath(u"real/c.ledra"_s);
+    const QString withRows = dir_.filePath(u"rows.ledra"_s);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(JX_BUILT_CATALOGUE), withRows));
+    QFile::setPermissions(withRows, QFile::ReadOwner | QFile::WriteOwner);
+    {
+        platform::Database db = platform::DBEngine().OpenDatabase(withRows);
+        db.Execute(u"INSERT INTO MP3Files (FullName) VALUES ('/music/a.mp3')"_s);
+        db.Close();
+    }
+    const QByteArray rows = bytesOf(withRows);
+    QFile::remove(withRows);
+    const QByteArray log = "the rows a crash left in the log";
+    enum class Then { kLeft, kKept, kReplaced, kNothing };
+    const struct {
+        const char* name;
+        QByteArray file; // null: none
+        QByteArray log;  // null: none
+        int exit;
+        Then then;
+    } cases[] = {
+        {"zero bytes, rows in its log", "", log, 1, Then::kLeft},
+        {"a catalogue with rows", rows, {}, 0, Then::kKept},
+        {"zero bytes, no log", "", {}, 0, Then::kReplaced},
+        {"nothing there", {}, {}, 1, Then::kNothing},
+    };
+    const QDateTime longAgo = QDateTime::currentDateTime().addDays(-100);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(dir_.filePath(u"real"_s)).removeRecursively();
+        QFile::remove(catalogue());
+        ASSERT_TRUE(QDir().mkpath(dir_.filePath(u"real"_s)));
+        if (!c.file.isNull()) {
+            write(named, c.file);
+            QFile file(named);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.setFileTime(longAgo, QFileDevice::FileModificationTime));
+        }
+        if (!c.log.isNull())
+            write(named + u"-wal"_s, c.log);
+        ASSERT_TRUE(QFile::link(named, catalogue()));
+
+        EXPECT_EQ(make(), c.exit) << said_.toStdString();
+        EXPECT_EQ(QFileInfo(catalogue()).symLinkTarget(), named);
+        const QStringList inReal =
+            QDir(dir_.filePath(u"real"_s)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        switch (c.then) {
+        case Then::kLeft:
+            EXPECT_EQ(bytesOf(named), c.file);
+            EXPECT_EQ(bytesOf(named + u"-wal"_s), c.log);
+            EXPECT_EQ(inReal, (QStringList{u"c.ledra"_s, u"c.ledra-wal"_s}));
+            EXPECT_TRUE(said_.startsWith(named + u" is empty, and its log "_s + named + u"-wal may hold its rows"_s))
+                << said_.toStdString();
+            break;
+        case Then::kKept: {
+            EXPECT_EQ(inReal, QStringList{u"c.ledra"_s});
+            EXPECT_GT(QFileInfo(named).lastModified(), longAgo.addDays(50));
+            platform::Database db = platform::DBEngine().OpenDatabase(named);
+            platform::Recordset count = db.OpenRecordset(u"SELECT COUNT(*) FROM MP3Files"_s, 4);
+            EXPECT_EQ(count.Fields(0).Value().toInt(), 1);
+            count.Close();
+            db.Close();
+            break;
+        }
+        case Then::kReplaced:
+            EXPECT_EQ(inReal, QStringList{u"c.ledra"_s});
+            EXPECT_GT(QFileInfo(named).size(), 0);
+            EXPECT_TRUE(said_.isEmpty()) << said_.toStdString();
+            break;
+        case Then::kNothing:
+            EXPECT_EQ(inReal, QStringList());
+            EXPECT_EQ(said_, QString(catalogue() + u" is a link to "_s + named
+                                     + u", which is not there: the link is left as it is.\n"_s));
+            break;
+        }
+    }
 }
 
 } // namespace

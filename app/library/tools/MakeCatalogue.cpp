@@ -5,8 +5,13 @@
 // the user's and is kept as it is: the build only touches it, so that it counts as made. One of
 // zero bytes, as a crash leaves it, is never opened: opening would make it an empty database
 // and drop the log beside it, which may hold its rows. With such a log it is kept as it is, and
-// the build says so; without one it holds nothing, and the new catalogue takes its place.
+// the build says so; without one it holds nothing, and the new catalogue takes its place. A
+// catalogue that is a link is the file the link names, with that file's log, as the start has
+// it: that file is kept, left or replaced, and the link stays and leads to it. A link that leads
+// nowhere is left as it is, as the start leaves it: it may name a catalogue on a disk that is
+// not there now.
 
+#include "app/library/catalogue/CatalogueFile.h"
 #include "ledra/clsLedraDesign.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/db/DBEngine.h"
@@ -73,23 +78,30 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString dictionary = QFile::decodeName(argv[1]);
-    const QString target = QFile::decodeName(argv[2]);
+    const QString given = QFile::decodeName(argv[2]);
+    if (const QFileInfo link(given); link.isSymLink() && !link.exists()) {
+        std::fprintf(stderr, "%s is a link to %s, which is not there: the link is left as it is.\n", argv[2],
+                     qPrintable(link.symLinkTarget()));
+        return 1;
+    }
+    const QString target = CatalogueFile::fileBehind(given);
+    const QByteArray native = QFile::encodeName(target);
     const QString targetLog = target + u"-wal"_s;
     if (QFileInfo::exists(target) && QFileInfo(target).size() == 0 && QFileInfo(targetLog).size() > 0) {
         std::fprintf(stderr,
                      "%s is empty, and its log %s may hold its rows: both are left as they are. Move them "
                      "away to have the empty catalogue made there.\n",
-                     argv[2], qPrintable(targetLog));
+                     native.constData(), qPrintable(targetLog));
         return 1;
     }
     try {
         if (const qint64 rows = catalogueRows(target); rows > 0) {
-            std::printf("%s holds %lld rows and is kept\n", argv[2], static_cast<long long>(rows));
+            std::printf("%s holds %lld rows and is kept\n", native.constData(), static_cast<long long>(rows));
             QFile file(target);
             return file.open(QIODevice::ReadWrite) && file.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime) ? 0 : 1;
         }
     } catch (const platform::RuntimeError& error) {
-        std::fprintf(stderr, "%s cannot be read, and is left alone: %s\n", argv[2], qPrintable(error.description()));
+        std::fprintf(stderr, "%s cannot be read, and is left alone: %s\n", native.constData(), qPrintable(error.description()));
         return 1;
     }
     const QString building = target + u".new"_s;
@@ -101,17 +113,17 @@ int main(int argc, char** argv)
     clsLedraDesign().CreateDBFromDD(building, dictionary, platform::kFalse);
     try {
         if (log.boxes > 0 || !holdsTheTable(building)) {
-            std::fprintf(stderr, "%s was not made from %s\n", argv[2], argv[1]);
+            std::fprintf(stderr, "%s was not made from %s\n", native.constData(), argv[1]);
             QFile::remove(building);
             return 1;
         }
     } catch (const platform::RuntimeError& error) {
-        std::fprintf(stderr, "%s: %s\n", argv[2], qPrintable(error.description()));
+        std::fprintf(stderr, "%s: %s\n", native.constData(), qPrintable(error.description()));
         QFile::remove(building);
         return 1;
     }
-    if (std::rename(QFile::encodeName(building).constData(), argv[2]) != 0) {
-        std::perror(argv[2]);
+    if (std::rename(QFile::encodeName(building).constData(), native.constData()) != 0) {
+        std::perror(native.constData());
         QFile::remove(building);
         return 1;
     }

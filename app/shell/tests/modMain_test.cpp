@@ -14,7 +14,9 @@
 #include "ledra/clsLedraAdmin.h"
 #include "ledra/clsLedraSQL.h"
 #include "mp3/tests/MP3TestFiles.h"
+#include "platform/testing/FileBytes.h"
 #include "platform/testing/FullDisk.h"
+#include "platform/testing/PermissionsBind.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FormFrame.h"
@@ -37,7 +39,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
+#include <map>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -548,6 +553,87 @@ TEST_F(StartupTest, AStartAfterAnUncleanStopOnANearlyFullDiskHasEveryRow)
     disk.makeRoom();
     endRun();
     EXPECT_EQ(trackCount(catalogue), tracks);
+}
+
+// A start that the system refuses the catalogue's files names the file and the reason, and
+// changes nothing: another user's log or log index that the user may not read (root, its rights
+// set aside, meets them as the user does), a catalogue linked onto a read-only disk without its
+// log, which SQLite cannot make there, and one of zero bytes there, which cannot be replaced.
+TEST_F(StartupTest, AStartThatTheSystemRefusesTheCatalogueNamesTheFileAndWhy)
+{
+    const platform::testing::FullDisk disk;
+    if (!disk.mounted() || ::getuid() != 0)
+        GTEST_SKIP() << "another user's files and a disk of the test's own need root";
+    const QString catalogue = path(u"Jubilox.ledra"_s);
+    const auto put = [](const QString& file, const QByteArray& bytes, bool anotherUsers) {
+        const QByteArray native = QFile::encodeName(file);
+        ASSERT_TRUE(platform::testing::writeBytes(file, bytes));
+        if (anotherUsers) {
+            ASSERT_TRUE(::chown(native.constData(), 65534, 65534) == 0 && ::chmod(native.constData(), 0600) == 0);
+        }
+    };
+    makeCatalogue(1);
+    const QByteArray sound = platform::testing::bytesOf(catalogue);
+    put(disk.path(u"Music.ledra"_s), sound, false);
+    put(disk.path(u"Empty.ledra"_s), {}, false);
+    ASSERT_TRUE(disk.makeReadOnly());
+    const QString denied = QString::fromLocal8Bit(std::strerror(EACCES));
+    const QString readOnly = QString::fromLocal8Bit(std::strerror(EROFS));
+    const QByteArray log(4096, 'w');
+    const struct {
+        const char* name;
+        std::function<void()> place;
+        QString why;
+    } cases[] = {
+        {"another user's log",
+         [&] {
+             put(catalogue, sound, false);
+             put(catalogue + u"-wal"_s, log, true);
+         },
+         u"Could not open '"_s + catalogue + u"-wal': "_s + denied + u'.'},
+        {"another user's log index",
+         [&] {
+             put(catalogue, sound, false);
+             put(catalogue + u"-wal"_s, log, false);
+             put(catalogue + u"-shm"_s, QByteArray(32768, 's'), true);
+         },
+         u"Could not open '"_s + catalogue + u"-shm': "_s + denied + u'.'},
+        {"a link to a read-only disk, no log", [&] { ASSERT_TRUE(QFile::link(disk.path(u"Music.ledra"_s), catalogue)); },
+         u"Could not create '"_s + disk.path(u"Music.ledra-wal"_s) + u"': "_s + readOnly + u'.'},
+        {"a link to zero bytes on a read-only disk", [&] { ASSERT_TRUE(QFile::link(disk.path(u"Empty.ledra"_s), catalogue)); },
+         u"Cannot find the input table or query 'MP3Files'. The empty catalogue cannot take the place of "_s
+             + disk.path(u"Empty.ledra"_s) + u": "_s + readOnly + u'.'},
+    };
+    // The catalogue's files, and any kept aside, in the data folder and on the disk.
+    const auto catalogueFiles = [&] {
+        std::map<QString, QByteArray> files;
+        for (const QString& folder : {home_.path(), disk.path()}) {
+            for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+                if (entry.fileName().contains(u".ledra"_s))
+                    files[entry.filePath()] = entry.isSymLink() ? entry.symLinkTarget().toUtf8()
+                                                                : platform::testing::bytesOf(entry.filePath());
+            }
+        }
+        return files;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& name : {u""_s, u"-wal"_s, u"-shm"_s})
+            QFile::remove(catalogue + name);
+        c.place();
+        const std::map<QString, QByteArray> before = catalogueFiles();
+        boxes_.boxes.clear();
+        {
+            const platform::testing::PermissionsBind asTheUser;
+            EXPECT_EQ(modMain::Main(), StartResult::kFailed);
+        }
+        platform::testing::flushDeletes();
+        EXPECT_EQ(boxTexts(), QStringList{u"The catalogue "_s + catalogue + u" could not be opened!\r"_s + c.why
+                                          + u"\rJubilox cannot start without it."_s});
+        EXPECT_TRUE(catalogueFiles() == before);
+        EXPECT_FALSE(catalogueOpen());
+        endRun();
+    }
 }
 
 TEST_F(StartupTest, AnyOtherFailureEndsStartUpWithAMessage)

@@ -5,7 +5,9 @@
 #include "platform/db/DbFileLock.h"
 #include "platform/db/DbTypes.h"
 #include "platform/db/TableDef.h"
+#include "platform/testing/FileBytes.h"
 #include "platform/testing/FullDisk.h"
+#include "platform/testing/PermissionsBind.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +15,10 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -140,6 +145,76 @@ TEST_F(DBEngineTest, RowsThatFindNoRoomSayTheDiskIsFull)
     EXPECT_EQ(failure->description(), u"Disk full"_s);
     disk.makeRoom();
     db.Close();
+}
+
+// SQLite says it was "unable to open database file" whichever of its files it could not open,
+// and why: an open the system refuses names the file and the system's reason, and changes
+// nothing. Another user's log or log index that this user may not read (root, its rights set
+// aside, meets them as the user does), and a database on a read-only disk without its log or
+// the log's index, which cannot be made there.
+TEST_F(DBEngineTest, AnOpenTheSystemRefusesNamesTheFileAndWhy)
+{
+    const platform::testing::FullDisk disk;
+    if (!disk.mounted() || ::getuid() != 0)
+        GTEST_SKIP() << "another user's files and a disk of the test's own need root";
+    const auto put = [](const QString& file, const QByteArray& bytes, bool anotherUsers) {
+        const QByteArray native = QFile::encodeName(file);
+        ASSERT_TRUE(platform::testing::writeBytes(file, bytes));
+        if (anotherUsers) {
+            ASSERT_TRUE(::chown(native.constData(), 65534, 65534) == 0 && ::chmod(native.constData(), 0600) == 0);
+        }
+    };
+    makeFilled(1, u"wal.ledra"_s);
+    put(path(u"wal.ledra-wal"_s), QByteArray(4096, 'w'), true);
+    makeFilled(1, u"shm.ledra"_s);
+    put(path(u"shm.ledra-wal"_s), QByteArray(4096, 'w'), false);
+    put(path(u"shm.ledra-shm"_s), QByteArray(32768, 's'), true);
+    makeFilled(1, u"bare.ledra"_s);
+    ASSERT_TRUE(QFile::copy(path(u"bare.ledra"_s), disk.path(u"bare.ledra"_s)));
+    ASSERT_TRUE(QFile::copy(path(u"bare.ledra"_s), disk.path(u"logged.ledra"_s)));
+    put(disk.path(u"logged.ledra-wal"_s), {}, false);
+    ASSERT_TRUE(disk.makeReadOnly());
+    // Reached through links, as the folder that holds a database's lock file must be writable.
+    ASSERT_TRUE(QFile::link(disk.path(u"bare.ledra"_s), path(u"bare-link.ledra"_s)));
+    ASSERT_TRUE(QFile::link(disk.path(u"logged.ledra"_s), path(u"logged-link.ledra"_s)));
+    const QString denied = QString::fromLocal8Bit(std::strerror(EACCES));
+    const QString readOnly = QString::fromLocal8Bit(std::strerror(EROFS));
+    const struct {
+        const char* name;
+        QString database;
+        QString why;
+    } cases[] = {
+        {"another user's log", path(u"wal.ledra"_s), u"Could not open '"_s + path(u"wal.ledra-wal"_s) + u"': "_s + denied},
+        {"another user's log index", path(u"shm.ledra"_s),
+         u"Could not open '"_s + path(u"shm.ledra-shm"_s) + u"': "_s + denied},
+        {"a read-only disk, no log", path(u"bare-link.ledra"_s),
+         u"Could not create '"_s + disk.path(u"bare.ledra-wal"_s) + u"': "_s + readOnly},
+        {"a read-only disk, a log without its index", path(u"logged-link.ledra"_s),
+         u"Could not create '"_s + disk.path(u"logged.ledra-shm"_s) + u"': "_s + readOnly},
+    };
+    const auto filesIn = [](const QString& folder) {
+        std::map<QString, QByteArray> files;
+        for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+            files[name] = platform::testing::bytesOf(folder + u'/' + name);
+        return files;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::map<QString, QByteArray> before = filesIn(dir_.path());
+        std::optional<platform::RuntimeError> failure;
+        {
+            const platform::testing::PermissionsBind asTheUser;
+            try {
+                DBEngine().OpenDatabase(c.database).Close();
+            } catch (const platform::RuntimeError& error) {
+                failure = error;
+            }
+        }
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->number(), DbError::kDiskOrNetwork);
+        EXPECT_EQ(failure->description(), QString(c.why + u'.'));
+        EXPECT_TRUE(filesIn(dir_.path()) == before);
+    }
 }
 
 TEST_F(DBEngineTest, CompactsInPlaceKeepingEveryRow)

@@ -6,6 +6,12 @@
 // them works on it.
 namespace CatalogueFile {
 
+// The file a catalogue that is a link names, found once: SQLite keeps the log beside that file,
+// and what is kept aside or put in place is that file, in its own folder, so the link leads to
+// the catalogue that takes its place. A catalogue that is no link, or a link that leads
+// nowhere, is itself.
+QString fileBehind(const QString& catalogue);
+
 // Whether the catalogue is to be left as it is: the user made it read-only (its owner's write
 // bit off), or it is another user's. Root, whom the system lets write any file, leaves it too: a
 // refresh or a compaction puts a new file of its own in the catalogue's place.
@@ -28,9 +34,10 @@ struct Renewal {
 // log is looked into by a connection that cannot write, since one that can takes the log in.
 // A catalogue that is a link is the file the link names, with that file's log. A catalogue
 // that has its table, or that cannot be looked into for another reason (which the start's
-// opening reports), is left alone. A damaged one that cannot be renewed (read-only, nothing
-// shipped to take its place, a rename refused) is left as it was and raises what is wrong
-// with it.
+// opening reports), is left alone. A damaged one that cannot be renewed (read-only, in a folder
+// that refuses a new file, as one on a read-only disk does, nothing shipped to take its place, a
+// rename refused) is left as it was and raises what is wrong with it, with the reason the
+// system gives for a folder that refuses it.
 Renewal renewIfDamaged(const QString& catalogue, const QString& shipped);
 // What the user is told of a damaged catalogue kept aside: each file kept, on a line of its own.
 QString keptAsideNotice(const QString& catalogue, const Renewal& renewal);

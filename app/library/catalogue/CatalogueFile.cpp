@@ -1,8 +1,9 @@
-#include "app/library/CatalogueFile.h"
+#include "app/library/catalogue/CatalogueFile.h"
 
 #include "platform/core/RuntimeError.h"
 #include "platform/db/DBEngine.h"
 #include "platform/db/DbError.h"
+#include "platform/files/AccessRefusal.h"
 #include "platform/files/AppFolder.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/OwnFile.h"
@@ -13,6 +14,7 @@
 #include <optional>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 namespace FileSystem = platform::FileSystem;
@@ -80,17 +82,6 @@ std::optional<RuntimeError> missingTable(const QString& catalogue)
     return missingTableIn(catalogue, noTable);
 }
 
-// The file a catalogue that is a link names, found once: SQLite keeps the log beside that file,
-// and what is kept aside or put in place is that file, in its own folder, so the link leads to
-// the catalogue that takes its place. A catalogue that is no link, or a link that leads
-// nowhere, is itself.
-QString fileBehind(const QString& catalogue)
-{
-    const QFileInfo info(catalogue);
-    const QString target = info.isSymLink() ? info.canonicalFilePath() : QString();
-    return target.isEmpty() ? catalogue : target;
-}
-
 bool samePath(const QString& a, const QString& b) { return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath(); }
 
 // "Jubilox (damaged).ledra", then "Jubilox (damaged 2).ledra" and on.
@@ -131,6 +122,13 @@ void takeBack(const QString& aside, const QString& catalogue)
 
 } // namespace
 
+QString fileBehind(const QString& catalogue)
+{
+    const QFileInfo info(catalogue);
+    const QString target = info.isSymLink() ? info.canonicalFilePath() : QString();
+    return target.isEmpty() ? catalogue : target;
+}
+
 bool isReadOnly(const QString& catalogue)
 {
     struct stat info {};
@@ -152,6 +150,12 @@ Renewal renewIfDamaged(const QString& name, const QString& shipped)
         return {};
     if (isReadOnly(catalogue) || samePath(catalogue, shipped) || !FileSystem::isFile(shipped))
         throw *damage;
+    // Every step below makes or renames a file in the catalogue's folder.
+    if (const QString why = platform::accessRefusal(QFileInfo(catalogue).absolutePath(), W_OK | X_OK); !why.isEmpty())
+        throw RuntimeError(damage->number(),
+                           damage->description() + u" The empty catalogue cannot take the place of "_s + catalogue
+                               + u": "_s + why + u'.',
+                           damage->source());
     Renewal renewal{true, {}, {}};
     if (isEmptyFile(catalogue)) {
         FileSystem::removeFile(catalogue).raiseIfFailed(kSource);
