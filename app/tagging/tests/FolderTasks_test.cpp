@@ -554,6 +554,48 @@ TEST_P(FolderMoved, AFileWrittenWhileTheContentMovesStaysAndIsNamed)
     }
 }
 
+// A selected folder that is a link (to a folder on another disk, say) moves as the link it is, as
+// file managers move one: what it leads to stays where it is, whole, reached through the link at
+// its new place. Where its name is taken there, nothing moves and the box says so.
+TEST_P(FolderMoved, AFolderThatIsALinkMovesAsTheLinkAndWhatItLeadsToStays)
+{
+    const QString to = destinationBase();
+    if (to.isEmpty())
+        GTEST_SKIP() << "no second file system at /dev/shm";
+    const QString real = path(u"disk2/Jazz"_s);
+    write(real + u"/a.mp3"_s, "a");
+    write(real + u"/sub/b.mp3"_s, "b");
+    const QString link = music(u"p/Jazz"_s);
+    QDir().mkpath(music(u"p"_s));
+    ASSERT_TRUE(QFile::link(real, link));
+    const QString moved = to + u"/Jazz"_s;
+    QDir().mkpath(moved);
+    catalogue();
+    const platform::testing::Tree content = snapshot(real);
+    ASSERT_EQ(catalogueRows().size(), 2);
+
+    select(link);
+    pickers.answer(to);
+    MoveOrCopyFolder(u"Move"_s);
+    EXPECT_EQ(boxTexts(), QStringList({u"Cannot Move...\r"_s + link + u"\rto\r"_s + moved + u"!\r\rThe folder: "_s
+                                       + moved + u" already exists!"_s}));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(QDir(moved).isEmpty());
+
+    QDir(moved).removeRecursively();
+    boxes_.boxes.clear();
+    select(link);
+    pickers.answer(to);
+    MoveOrCopyFolder(u"Move"_s);
+    EXPECT_EQ(boxTexts(), QStringList());
+    EXPECT_FALSE(QFileInfo(link).isSymLink() || QFileInfo::exists(link));
+    EXPECT_EQ(QFileInfo(moved).symLinkTarget(), real);
+    EXPECT_EQ(snapshot(real), content);
+    EXPECT_EQ(catalogueRows(), QStringList({moved + u"/a.mp3 = "_s + moved + u" | a.mp3"_s,
+                                            moved + u"/sub/b.mp3 = "_s + moved + u"/sub | b.mp3"_s}));
+    EXPECT_EQ(refreshes.last(), u"browser "_s + moved);
+}
+
 INSTANTIATE_TEST_SUITE_P(Placements, FolderMoved, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& param) {
                              return std::string(param.param ? "OtherFileSystem" : "SameFileSystem");
