@@ -21,7 +21,8 @@ namespace Answer = platform::MessageResult;
 
 namespace {
 
-// The user said No for this entry: the operation goes on with the next one.
+// The user said No for this entry, or for one in a folder merged into it: the operation goes on
+// with the next one.
 constexpr std::int32_t kSkipped = -1;
 
 QString hiddenNameBeside(const QString& path)
@@ -180,8 +181,12 @@ std::int32_t ShellTransfer::merge(const QString& source, const QString& target)
         else if (result != ShellResult::kSuccess)
             return result;
     }
-    if (!moving_ || skipped)
+    if (!moving_)
         return ShellResult::kSuccess;
+    // What the user left, here or in a folder merged below, keeps this folder too; the merge
+    // above must know that, or it would take the folder for one holding something unasked for.
+    if (skipped)
+        return kSkipped;
     // Everything has gone over; the emptied folder goes too.
     if (const FileResult removed = platform::FileTree::removeEmptied(source); !removed.ok())
         return fail(source, target, removed.error, removed.description);

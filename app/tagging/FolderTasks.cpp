@@ -22,6 +22,7 @@
 #include "platform/ui/clsFileDialog.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 using platform::kFalse;
@@ -215,8 +216,19 @@ void MoveOrCopyFolder(const QString& cAction)
             clsMessage().MsgError(AlreadyExistsText(cannot(destination), taken));
             return;
         }
+        // A folder reached through a link moves as the link it is, as file managers move one: what
+        // it leads to stays where it is, whole. A link cannot be merged with a folder there.
+        const bool link = moving && QFileInfo(source).isSymLink();
+        if (link && (QFileInfo::exists(destination) || QFileInfo(destination).isSymLink())) {
+            clsMessage().MsgError(AlreadyExistsText(cannot(destination), destination));
+            return;
+        }
         busy.on();
-        if (platform::isSet(file.CreateDir(destination))) {
+        if (link) {
+            clsMovrane().MovraneMove(owner, source, choice, kTrue, kTrue, kTrue, kFalse, kTrue);
+            modMP3Refresh::UpdateFolder(source, kTrue, QString());
+            modMP3Refresh::UpdateFolder(destination, kTrue, QString());
+        } else if (platform::isSet(file.CreateDir(destination))) {
             // What the user chooses to leave where it is stays unnamed; whatever else stays, saved,
             // added or made again meanwhile, under a name the folder held before or a new one, is told.
             QStringList leftByAnswer;

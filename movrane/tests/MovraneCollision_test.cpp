@@ -186,6 +186,78 @@ TEST_P(CollisionTest, NothingIsReplacedWithoutAYesAndNoBytesAreLost)
     }
 }
 
+// A folder moved into one that holds the same folders, answered Yes or No at each depth: what
+// the user answers No to stays with the folders that hold it and is recorded as left by answer,
+// everything else moves, a folder emptied goes, and no failure is shown.
+TEST_P(CollisionTest, WhatIsAnsweredNoAtAnyDepthStaysAndAllElseMoves)
+{
+    constexpr int Y = Answer::kYes;
+    constexpr int N = Answer::kNo;
+    const struct {
+        const char* name;
+        QList<int> answers; // merge item, item/a.txt, merge item/sub, item/sub/b.txt, merge item/sub/deep, its c.txt
+        QStringList noes;   // in the order asked
+        QStringList stays;  // in the source afterwards
+        std::int32_t result;
+    } cases[] = {
+        {"Yes to all", {Y, Y, Y, Y, Y, Y}, {}, {}, 0},
+        {"No at depth 1", {Y, N, Y, Y, Y, Y}, {u"item/a.txt"_s}, {u"item"_s, u"item/a.txt"_s}, 0},
+        {"No at depth 2", {Y, Y, Y, N, Y, Y}, {u"item/sub/b.txt"_s}, {u"item"_s, u"item/sub"_s, u"item/sub/b.txt"_s},
+         0},
+        {"No at depth 3", {Y, Y, Y, Y, Y, N}, {u"item/sub/deep/c.txt"_s},
+         {u"item"_s, u"item/sub"_s, u"item/sub/deep"_s, u"item/sub/deep/c.txt"_s}, 0},
+        {"No to merging a subfolder", {Y, Y, N}, {u"item/sub"_s},
+         {u"item"_s, u"item/sub"_s, u"item/sub/b.txt"_s, u"item/sub/deep"_s, u"item/sub/deep/c.txt"_s,
+          u"item/sub/deep/d.txt"_s},
+         0},
+        {"No to merging a subfolder's subfolder", {Y, Y, Y, Y, N}, {u"item/sub/deep"_s},
+         {u"item"_s, u"item/sub"_s, u"item/sub/deep"_s, u"item/sub/deep/c.txt"_s, u"item/sub/deep/d.txt"_s}, 0},
+        {"No at every depth", {Y, N, Y, N, Y, N}, {u"item/a.txt"_s, u"item/sub/b.txt"_s, u"item/sub/deep/c.txt"_s},
+         {u"item"_s, u"item/a.txt"_s, u"item/sub"_s, u"item/sub/b.txt"_s, u"item/sub/deep"_s,
+          u"item/sub/deep/c.txt"_s},
+         0},
+        {"No to the folder itself", {N}, {u"item"_s},
+         {u"item"_s, u"item/a.txt"_s, u"item/sub"_s, u"item/sub/b.txt"_s, u"item/sub/deep"_s,
+          u"item/sub/deep/c.txt"_s, u"item/sub/deep/d.txt"_s, u"item/z.txt"_s},
+         117},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString source = path(u"nested"_s + QString::number(n));
+        const QString target = targetBase + u"-nested"_s + QString::number(n++);
+        for (const QString& name : {u"a.txt"_s, u"sub/b.txt"_s, u"sub/deep/c.txt"_s, u"sub/deep/d.txt"_s, u"z.txt"_s})
+            writeFile(source + u"/item/"_s + name, "new " + name.toUtf8());
+        for (const QString& name : {u"a.txt"_s, u"sub/b.txt"_s, u"sub/deep/c.txt"_s})
+            writeFile(target + u"/item/"_s + name, "old " + name.toUtf8());
+        const Tree before = snapshot(source);
+        Tree expected = snapshot(target);
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            const bool answeredNo = std::any_of(c.noes.cbegin(), c.noes.cend(), [&](const QString& no) {
+                return it.key() == no || it.key().startsWith(no + u'/');
+            });
+            if (!answeredNo)
+                expected.insert(it.key(), it.value());
+        }
+        QStringList left;
+        for (const QString& no : c.noes)
+            left.append(source + u'/' + no);
+        presenter.boxes.clear();
+        presenter.answers = c.answers;
+        QStringList leftByAnswer;
+
+        const std::int32_t result = clsMovrane().MovraneMove(0, source + u"/item"_s, target, kFalse, kTrue, kTrue,
+                                                             kFalse, kTrue, &leftByAnswer);
+
+        EXPECT_EQ(result, c.result);
+        EXPECT_FALSE(boxTitles().contains(kError));
+        EXPECT_EQ(presenter.boxes.size(), c.answers.size());
+        EXPECT_EQ(leftByAnswer, left);
+        EXPECT_EQ(snapshot(source).keys(), c.stays);
+        EXPECT_EQ(snapshot(target), expected);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Placements, CollisionTest,
                          ::testing::Values(Placement::SameFileSystem, Placement::OtherFileSystem,
                                            Placement::SimulatedOther),

@@ -75,6 +75,36 @@ bool isReadOnlyFile(const QString& path)
 
 FileResult fromErrno(int err, const QString& path) { return FileSystem::fromErrno(err, native(path)); }
 
+// Whether the system will no longer look at the path for a reason other than its absence: the
+// way to it shut by another program meanwhile, say. errno tells why.
+bool isOutOfReach(const QByteArray& path)
+{
+    struct stat info {};
+    return ::lstat(path.constData(), &info) != 0 && errno != ENOENT && errno != ENOTDIR;
+}
+
+// A look at an entry that failed: one not there is not found, any other is out of reach, named
+// with the system's reason.
+FileResult lookFailed(int err, const QByteArray& path)
+{
+    return err == ENOENT || err == ENOTDIR ? FileSystem::fromErrno(err, path)
+                                           : FileSystem::failedWithReason(err, path, u" cannot be reached"_s);
+}
+
+// A step from the source to the target that the system refused, named with the entry and the
+// system's reason: as out of reach when the system will no longer look at the source (the way
+// to it shut while it was on its way), else as the step itself. A name not found or taken, a
+// full disk and a failing device keep their own words.
+FileResult refusedStep(int err, const QByteArray& source, const QString& step, const QByteArray& target)
+{
+    const FileResult failed = FileSystem::fromErrno(err, target);
+    if (failed.error != kErrPathFileAccess)
+        return failed;
+    if (isOutOfReach(source))
+        return lookFailed(errno, source);
+    return FileSystem::failedWithReason(err, source, step + QFile::decodeName(target));
+}
+
 // What no caller words its own way: no room on the disk or in the user's quota, and a device
 // that fails.
 std::optional<FileResult> deviceFailure(int err)
@@ -322,6 +352,15 @@ bool writtenSinceOpened(int fd, const struct stat& opened)
 int removeSource(int in, const QByteArray& source, const struct stat& read, bool whole, const QByteArray& target,
                  const struct stat& made)
 {
+    // Out of reach by now: nothing tells whether its name still holds the file read, so the file
+    // stays as it is, and only there, while it has a name.
+    if (isOutOfReach(source)) {
+        const int err = errno;
+        if (!hasNoName(in)) {
+            takeBack(target, made);
+            return err;
+        }
+    }
     if (!whole || !holdsAsRead(source, read))
         return whole && isGone(source, in) ? 0 : kSourceChanged;
     if (::unlink(source.constData()) == 0)
@@ -482,6 +521,12 @@ FileResult fromErrno(int err, const QByteArray& path)
     case EEXIST: return FileResult::failure(kErrFileAlreadyExists);
     default: return refused();
     }
+}
+
+FileResult failedWithReason(int err, const QByteArray& path, const QString& what)
+{
+    return FileResult{fromErrno(err, path).error,
+                      QFile::decodeName(path) + what + u": "_s + QString::fromLocal8Bit(std::strerror(err))};
 }
 
 FileResult writeFailure(int err, const FileResult& otherwise) { return deviceFailure(err).value_or(otherwise); }
@@ -651,10 +696,10 @@ FileResult copyFile(const QByteArray& source, const QByteArray& destination)
         return refused();
     struct stat info {};
     if (!statOf(source, info))
-        return fromErrno(errno, source);
+        return lookFailed(errno, source);
     if (!S_ISREG(info.st_mode))
         return refused();
-    return fromErrno(copyUnchecked(source, destination), destination);
+    return refusedStep(copyUnchecked(source, destination), source, u" cannot be copied to "_s, destination);
 }
 
 FileResult rename(const QString& from, const QString& to)
@@ -670,13 +715,13 @@ FileResult rename(const QByteArray& from, const QByteArray& to, bool& sourceChan
         return refused();
     struct stat source {};
     if (!lstatOf(from, source))
-        return fromErrno(errno, from);
+        return lookFailed(errno, from);
     const bool regularFile = S_ISREG(source.st_mode);
     int err = moveNoReplace(from, to, regularFile);
     if (err == EEXIST && isCaseChangeOfSameFile(from, to))
         err = moveViaFreshName(from, to, regularFile);
     if (err != kSourceChanged && err != kSourceChangedInPlace)
-        return fromErrno(err, to);
+        return refusedStep(err, from, u" cannot be moved to "_s, to);
     sourceChanged = true;
     const QString was = QFile::decodeName(from) + u" was changed or replaced while it was moved to "_s
                         + QFile::decodeName(to) + u": "_s;

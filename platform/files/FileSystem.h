@@ -54,7 +54,9 @@ FileResult copyFile(const QString& source, const QString& destination);
 // without replacing anything, and only then removed at its old place, while that name still
 // holds the file as it was copied. A source replaced or moved away meanwhile stays beside its
 // copy, one written into before its copy was checked stays alone, and the move fails saying so;
-// a source left with no name anywhere leaves its copy the file.
+// a source left with no name anywhere leaves its copy the file. One the system will no longer
+// look at (its folder shut meanwhile) stays alone too. A move or copy the system refuses names
+// the entry and the system's reason.
 FileResult rename(const QString& from, const QString& to);
 // At the start: takes away the copies that moves to another file system left half made when
 // they were killed, and removes the source of one killed after its copy took the target's
@@ -86,6 +88,9 @@ FileResult notFound(const QByteArray& path);
 // left (ENOSPC, EDQUOT) is a full disk and a failing device (EIO) a device I/O error, whatever
 // the call; anything else the system refuses is a path/file access error.
 FileResult fromErrno(int err, const QByteArray& path);
+// The failure of a call on the path, named with the path and the system's own reason: the
+// number as fromErrno gives it, the description "<path><what>: <reason>".
+FileResult failedWithReason(int err, const QByteArray& path, const QString& what);
 // A write that failed: a full disk or a failing device as fromErrno names them, and otherwise
 // the failure the caller gives, so that callers keep their own numbers for everything else.
 FileResult writeFailure(int err, const FileResult& otherwise);

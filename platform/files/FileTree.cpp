@@ -10,7 +10,6 @@
 #include <QList>
 
 #include <cerrno>
-#include <cstring>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,14 +51,10 @@ Kind kindOf(const QByteArray& path)
 
 FileResult refused() { return FileResult::failure(kErrPathFileAccess); }
 
-// A step on the path that failed, with the system's own reason.
-FileResult failedWithReason(const QByteArray& path, const QString& what, int err)
+FileResult unreachable(const QByteArray& path, int err)
 {
-    return FileResult{FileSystem::fromErrno(err, path).error,
-                      QFile::decodeName(path) + what + u": "_s + QString::fromLocal8Bit(std::strerror(err))};
+    return FileSystem::failedWithReason(err, path, u" cannot be reached"_s);
 }
-
-FileResult unreachable(const QByteArray& path, int err) { return failedWithReason(path, u" cannot be reached"_s, err); }
 
 // The names in a folder, or why they cannot be read, as a folder that may be entered but not
 // listed tells.
@@ -67,7 +62,7 @@ FileResult readNames(const QByteArray& folder, QList<QByteArray>& names)
 {
     if (FileSystem::namesIn(folder, names))
         return FileResult::success();
-    return failedWithReason(folder, u" cannot be read"_s, errno);
+    return FileSystem::failedWithReason(errno, folder, u" cannot be read"_s);
 }
 
 QByteArray childOf(const QByteArray& folder, const QByteArray& name) { return folder + '/' + name; }
@@ -93,7 +88,7 @@ FileResult copyLink(const QByteArray& source, const QByteArray& destination)
         return refused();
     QByteArray target;
     if (!readLink(source, target))
-        return refused();
+        return kindOf(source) == Kind::Unreachable ? unreachable(source, errno) : refused();
     if (::symlink(target.constData(), destination.constData()) != 0)
         return errno == EEXIST ? FileResult::failure(kErrFileAlreadyExists) : refused();
     return FileResult::success();
@@ -180,7 +175,14 @@ FileResult moveLink(const QByteArray& source, const QByteArray& destination)
         return FileSystem::fromErrno(errno, destination);
     struct stat now {};
     QByteArray targetNow;
-    if (kindOf(source, now) == Kind::Link && now.st_dev == before.st_dev && now.st_ino == before.st_ino
+    const Kind kindNow = kindOf(source, now);
+    if (kindNow == Kind::Unreachable) {
+        // Nothing tells whether the name still holds the link read: it stays, and only there.
+        const int err = errno;
+        ::unlink(destination.constData());
+        return unreachable(source, err);
+    }
+    if (kindNow == Kind::Link && now.st_dev == before.st_dev && now.st_ino == before.st_ino
         && readLink(source, targetNow) && targetNow == target && ::unlink(source.constData()) != 0 && errno != ENOENT)
         return FileSystem::fromErrno(errno, source);
     return FileResult::success();

@@ -416,89 +416,184 @@ TEST_P(FolderMoved, AfterAPartialMoveTheRowsFollowExactlyTheFilesThatMoved)
     EXPECT_EQ(clsMouse::busyLevel(), 0);
 }
 
-// A file the user answers No to inside a subfolder the target holds already stays, and so do its
-// subfolder and the folder, without a word: the user chose to leave it there.
-TEST_P(FolderMoved, AFileTheUserLeavesInASubfolderIsNotNamed)
+// What the user answers No to, at any depth of the folders merged, stays where it is with the
+// folders that hold it, without a word; everything else moves, and a folder emptied goes.
+TEST_P(FolderMoved, WhatTheUserLeavesAtAnyDepthStaysUnnamedAndAllElseMoves)
 {
     const QString to = destinationBase();
     if (to.isEmpty())
         GTEST_SKIP() << "no second file system at /dev/shm";
-    song(u"p/Jazz/a.mp3"_s);
-    song(u"p/Jazz/sub/b.mp3"_s);
-    song(u"p/Jazz/sub/c.mp3"_s);
-    write(to + u"/Jazz/sub/b.mp3"_s, "theirs");
-    catalogue();
-    const auto sums = checksums({music(), to});
-    select(music(u"p/Jazz"_s));
-    pickers.answer(to);
-    boxes_.answers = {MessageResult::kYes, MessageResult::kNo};
+    constexpr int Y = MessageResult::kYes;
+    constexpr int N = MessageResult::kNo;
+    // The questions in the order they come, as far as they are asked.
+    const QStringList questions = {u"Confirm File Replace"_s, u"Confirm Folder Replace"_s, u"Confirm File Replace"_s,
+                                   u"Confirm Folder Replace"_s, u"Confirm File Replace"_s};
+    const struct {
+        const char* name;
+        QList<int> answers; // a.mp3, sub, sub/c.mp3, sub/deep, sub/deep/x.mp3
+        QStringList left;   // in p/Jazz afterwards
+    } cases[] = {
+        {"Yes to all", {Y, Y, Y, Y, Y}, {}},
+        {"No at depth 1", {N, Y, Y, Y, Y}, {u"a.mp3"_s}},
+        {"No at depth 2", {Y, Y, N, Y, Y}, {u"sub"_s, u"sub/c.mp3"_s}},
+        {"No at depth 3", {Y, Y, Y, Y, N}, {u"sub"_s, u"sub/deep"_s, u"sub/deep/x.mp3"_s}},
+        {"No to merging a subfolder", {Y, N},
+         {u"sub"_s, u"sub/c.mp3"_s, u"sub/deep"_s, u"sub/deep/more"_s, u"sub/deep/more/w.mp3"_s, u"sub/deep/x.mp3"_s,
+          u"sub/deep/y.mp3"_s}},
+        {"No to merging a subfolder's subfolder", {Y, Y, Y, N},
+         {u"sub"_s, u"sub/deep"_s, u"sub/deep/more"_s, u"sub/deep/more/w.mp3"_s, u"sub/deep/x.mp3"_s,
+          u"sub/deep/y.mp3"_s}},
+        {"No at depths 2 and 3", {Y, Y, N, Y, N}, {u"sub"_s, u"sub/c.mp3"_s, u"sub/deep"_s, u"sub/deep/x.mp3"_s}},
+        {"No at depths 1 and 3", {N, Y, Y, Y, N}, {u"a.mp3"_s, u"sub"_s, u"sub/deep"_s, u"sub/deep/x.mp3"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(music(u"p"_s)).removeRecursively();
+        QDir(to).removeRecursively();
+        for (const QString& name : {u"a.mp3"_s, u"sub/c.mp3"_s, u"sub/deep/x.mp3"_s, u"sub/deep/y.mp3"_s,
+                                    u"sub/deep/more/w.mp3"_s, u"z.mp3"_s})
+            song(u"p/Jazz/"_s + name);
+        for (const QString& name : {u"a.mp3"_s, u"sub/c.mp3"_s, u"sub/deep/x.mp3"_s})
+            write(to + u"/Jazz/"_s + name, "theirs " + name.toUtf8());
+        catalogue();
+        modMP3Refresh::UpdateFolder(to, kTrue, QString());
+        const platform::testing::Tree source = snapshot(music(u"p/Jazz"_s));
+        platform::testing::Tree target = snapshot(to + u"/Jazz"_s);
+        for (auto it = source.cbegin(); it != source.cend(); ++it) {
+            if (!c.left.contains(it.key()))
+                target.insert(it.key(), it.value());
+        }
+        boxes_.boxes.clear();
+        boxes_.answers = c.answers;
+        select(music(u"p/Jazz"_s));
+        pickers.answer(to);
 
-    MoveOrCopyFolder(u"Move"_s);
+        MoveOrCopyFolder(u"Move"_s);
 
-    EXPECT_EQ(boxTitles(), QStringList({u"Confirm Folder Replace"_s, u"Confirm File Replace"_s}));
-    EXPECT_EQ(snapshot(music(u"p/Jazz"_s)).keys(), QStringList({u"sub"_s, u"sub/b.mp3"_s}));
-    EXPECT_EQ(snapshot(to + u"/Jazz"_s).value(u"sub/b.mp3"_s), "theirs");
-    EXPECT_TRUE(nothingLost(sums, checksums({music(), to})));
+        EXPECT_EQ(boxTitles(), questions.first(c.answers.size()));
+        EXPECT_EQ(snapshot(music(u"p/Jazz"_s)).keys(), c.left);
+        EXPECT_EQ(QFileInfo::exists(music(u"p/Jazz"_s)), !c.left.isEmpty());
+        const platform::testing::Tree moved = snapshot(to + u"/Jazz"_s);
+        EXPECT_EQ(moved.keys(), target.keys());
+        EXPECT_TRUE(moved == target) << "a file at the target is not the one expected there";
+        expectRowsMatchFiles({music(), to});
+    }
 }
 
 // Another program writes a file into the folder at each step of the move in turn: a new file, a
 // new version under the name of a file the folder held before, or a file in a subfolder it makes
 // again. One written before the move reaches it goes with the rest; one written later stays in
-// the folder, which stays with it, and the move names it. The files the user chose to leave
-// there are not named (see above).
+// the folder, which stays with it, and the move names it, and only it: a file the user chose to
+// leave three folders down, in folders merged with those the target holds, is not named.
 TEST_P(FolderMoved, AFileWrittenWhileTheContentMovesStaysAndIsNamed)
 {
     const QString to = destinationBase();
     if (to.isEmpty())
         GTEST_SKIP() << "no second file system at /dev/shm";
-    for (const QString& name : {u"new.mp3"_s, u"a.mp3"_s, u"sub/new.mp3"_s}) {
-        const QString written = music(u"p/Jazz/"_s + name);
-        int named = 0;
-        for (int moment = 1;; ++moment) {
-            SCOPED_TRACE(name.toStdString() + " written at step " + std::to_string(moment));
-            ASSERT_LE(moment, 200);
-            QDir(music(u"p"_s)).removeRecursively();
-            QDir(to).removeRecursively();
-            QDir().mkpath(to);
-            song(u"p/Jazz/a.mp3"_s);
-            song(u"p/Jazz/sub/b.mp3"_s);
-            catalogue();
-            boxes_.boxes.clear();
-            bool acted = false;
-            platform::FileFaults::actAt(moment, [&] {
-                acted = true;
-                write(written, "written");
-            });
-            select(music(u"p/Jazz"_s));
-            pickers.answer(to);
-            MoveOrCopyFolder(u"Move"_s);
-            platform::FileFaults::clear();
-            if (!acted)
-                break;
-            const bool stayed = QFileInfo::exists(written);
-            EXPECT_EQ(QFileInfo::exists(music(u"p/Jazz"_s)), stayed);
-            EXPECT_EQ(snapshot(to + u"/Jazz"_s).value(u"sub/b.mp3"_s).isEmpty(), false);
-            // Written once, it is in exactly one of the two places.
-            EXPECT_NE(stayed, snapshot(to + u"/Jazz"_s).value(name) == "written");
-            if (!stayed) {
-                EXPECT_TRUE(boxes_.boxes.isEmpty());
-                continue;
+    for (const bool leaving : {false, true}) {
+        // Merge sub, merge sub/deep, keep the target's sub/deep/x.mp3.
+        const QList<int> answers =
+            leaving ? QList<int>{MessageResult::kYes, MessageResult::kYes, MessageResult::kNo} : QList<int>{};
+        for (const QString& name : {u"new.mp3"_s, u"a.mp3"_s, u"sub/new.mp3"_s, u"sub/deep/new.mp3"_s}) {
+            const QString written = music(u"p/Jazz/"_s + name);
+            int named = 0;
+            for (int moment = 1;; ++moment) {
+                SCOPED_TRACE(name.toStdString() + " written at step " + std::to_string(moment)
+                             + (leaving ? ", x.mp3 left" : ""));
+                ASSERT_LE(moment, 200);
+                QDir(music(u"p"_s)).removeRecursively();
+                QDir(to).removeRecursively();
+                QDir().mkpath(to);
+                song(u"p/Jazz/a.mp3"_s);
+                song(u"p/Jazz/sub/b.mp3"_s);
+                if (leaving) {
+                    song(u"p/Jazz/sub/deep/x.mp3"_s);
+                    write(to + u"/Jazz/sub/deep/x.mp3"_s, "theirs");
+                }
+                catalogue();
+                boxes_.boxes.clear();
+                boxes_.answers = answers;
+                bool acted = false;
+                platform::FileFaults::actAt(moment, [&] {
+                    acted = true;
+                    write(written, "written");
+                });
+                select(music(u"p/Jazz"_s));
+                pickers.answer(to);
+                MoveOrCopyFolder(u"Move"_s);
+                platform::FileFaults::clear();
+                if (!acted)
+                    break;
+                const bool stayed = QFileInfo::exists(written);
+                EXPECT_EQ(QFileInfo::exists(music(u"p/Jazz"_s)), stayed || leaving);
+                EXPECT_EQ(snapshot(to + u"/Jazz"_s).value(u"sub/b.mp3"_s).isEmpty(), false);
+                EXPECT_EQ(QFileInfo::exists(music(u"p/Jazz/sub/deep/x.mp3"_s)), leaving);
+                // Written once, it is in exactly one of the two places.
+                EXPECT_NE(stayed, snapshot(to + u"/Jazz"_s).value(name) == "written");
+                const qsizetype questions = answers.size();
+                if (!stayed) {
+                    EXPECT_EQ(boxes_.boxes.size(), questions);
+                    continue;
+                }
+                ++named;
+                EXPECT_EQ(boxes_.boxes.size(), questions + 1);
+                if (boxes_.boxes.size() != questions + 1)
+                    continue;
+                // The folder moved names it, or the subfolder whose own move it stopped.
+                const QString box = boxes_.boxes.last().text;
+                EXPECT_TRUE(box.startsWith(u"Cannot Move...\r"_s + music(u"p/Jazz"_s) + u"\rto\r"_s + to
+                                           + u"/Jazz!\r\r"_s)
+                            || box.startsWith(u"Cannot move \""_s + music(u"p/Jazz/sub"_s) + u"\" to \""_s))
+                    << box.toStdString();
+                EXPECT_TRUE(box.endsWith(
+                    u" was not removed: 1 file changed or added while it was moved stayed in it:\r"_s + written))
+                    << box.toStdString();
             }
-            ++named;
-            EXPECT_EQ(boxes_.boxes.size(), 1);
-            if (boxes_.boxes.size() != 1)
-                continue;
-            // The folder moved names it, or the subfolder whose own move it stopped.
-            const QString box = boxes_.boxes[0].text;
-            EXPECT_TRUE(box.startsWith(u"Cannot Move...\r"_s + music(u"p/Jazz"_s) + u"\rto\r"_s + to + u"/Jazz!\r\r"_s)
-                        || box.startsWith(u"Cannot move \""_s + music(u"p/Jazz/sub"_s) + u"\" to \""_s))
-                << box.toStdString();
-            EXPECT_TRUE(box.endsWith(u" was not removed: 1 file changed or added while it was moved stayed in it:\r"_s
-                                     + written))
-                << box.toStdString();
+            EXPECT_GT(named, 0) << name.toStdString();
         }
-        EXPECT_GT(named, 0) << name.toStdString();
     }
+}
+
+// A selected folder that is a link (to a folder on another disk, say) moves as the link it is, as
+// file managers move one: what it leads to stays where it is, whole, reached through the link at
+// its new place. Where its name is taken there, nothing moves and the box says so.
+TEST_P(FolderMoved, AFolderThatIsALinkMovesAsTheLinkAndWhatItLeadsToStays)
+{
+    const QString to = destinationBase();
+    if (to.isEmpty())
+        GTEST_SKIP() << "no second file system at /dev/shm";
+    const QString real = path(u"disk2/Jazz"_s);
+    write(real + u"/a.mp3"_s, "a");
+    write(real + u"/sub/b.mp3"_s, "b");
+    const QString link = music(u"p/Jazz"_s);
+    QDir().mkpath(music(u"p"_s));
+    ASSERT_TRUE(QFile::link(real, link));
+    const QString moved = to + u"/Jazz"_s;
+    QDir().mkpath(moved);
+    catalogue();
+    const platform::testing::Tree content = snapshot(real);
+    ASSERT_EQ(catalogueRows().size(), 2);
+
+    select(link);
+    pickers.answer(to);
+    MoveOrCopyFolder(u"Move"_s);
+    EXPECT_EQ(boxTexts(), QStringList({u"Cannot Move...\r"_s + link + u"\rto\r"_s + moved + u"!\r\rThe folder: "_s
+                                       + moved + u" already exists!"_s}));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(QDir(moved).isEmpty());
+
+    QDir(moved).removeRecursively();
+    boxes_.boxes.clear();
+    select(link);
+    pickers.answer(to);
+    MoveOrCopyFolder(u"Move"_s);
+    EXPECT_EQ(boxTexts(), QStringList());
+    EXPECT_FALSE(QFileInfo(link).isSymLink() || QFileInfo::exists(link));
+    EXPECT_EQ(QFileInfo(moved).symLinkTarget(), real);
+    EXPECT_EQ(snapshot(real), content);
+    EXPECT_EQ(catalogueRows(), QStringList({moved + u"/a.mp3 = "_s + moved + u" | a.mp3"_s,
+                                            moved + u"/sub/b.mp3 = "_s + moved + u"/sub | b.mp3"_s}));
+    EXPECT_EQ(refreshes.last(), u"browser "_s + moved);
 }
 
 INSTANTIATE_TEST_SUITE_P(Placements, FolderMoved, ::testing::Values(false, true),

@@ -565,6 +565,41 @@ TEST_F(Files, AFileMovedOutOfAFolderWhileItIsMovedIsNamedWithWhereItIsKept)
     }
 }
 
+// A file whose folder another program shuts (its mode changed to one that lets it be listed but
+// not entered) while the file is moved to another file system: nothing then tells whether the
+// name still holds the file read, so the file stays there, and only there, and the move fails
+// naming it and the system's reason, at each moment the move can be held.
+TEST_F(Files, AFileWhoseFolderIsShutWhileItIsMovedStaysThereAloneAndIsNamedWithTheReason)
+{
+    ASSERT_TRUE(platform::testing::haveProgram(u"strace"_s, "strace"));
+    if (!straceRuns())
+        GTEST_SKIP() << "strace cannot trace a child here (the machine does not allow ptrace)";
+    qputenv("JUBILOX_HOME", QFile::encodeName(makeFolder(u"home"_s)));
+    const QString from = path(u"from/a.mp3"_s);
+    const QString to = path(u"to/b.mp3"_s);
+    const QByteArray folder = QFile::encodeName(path(u"from"_s));
+    const QByteArray song = "the song as it was";
+    for (const HeldMoment& moment : kHeldMoments) {
+        SCOPED_TRACE(moment.what);
+        for (const QString& name : {u"from"_s, u"to"_s})
+            QDir(path(name)).removeRecursively();
+        makeFolder(u"from"_s);
+        makeFolder(u"to"_s);
+        write(u"from/a.mp3"_s, song);
+        // The work binds itself by the folder's permissions, as a user's would be bound.
+        const WorkEnd end = workActedOnAt(moment, {u"move"_s, from, to, u"bound"_s}, from, to,
+                                          [&] { ASSERT_EQ(::chmod(folder.constData(), 0644), 0); });
+        ::chmod(folder.constData(), 0755);
+        EXPECT_EQ(end.exit, kAccess);
+        EXPECT_EQ(end.said.toStdString(),
+                  QString(from + u" cannot be reached: "_s + QString::fromLocal8Bit(std::strerror(EACCES))).toStdString());
+        EXPECT_EQ(read(u"from/a.mp3"_s), song);
+        EXPECT_EQ(QDir(path(u"to"_s)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{});
+        EXPECT_TRUE(QDir(path(u"home/Unfinished"_s)).isEmpty());
+    }
+}
+
 // The next start acts on a note of a move only as far as it proves the files its own: the copy
 // under the name the move gives it beside the target, a source and a target that are two files
 // with the same bytes. Whatever else a note names stays as it is; a note whose folders are out

@@ -1,27 +1,41 @@
 // One file operation from the command line, for tests that kill it at a chosen system call:
-//   jx_file_work move <from> <to> [across]       (across: as if the two lay on different file systems)
-//   jx_file_work movetree <from> <to> [across]   (a file, a link or a folder tree)
-//   jx_file_work none                            (its start alone, for counting the calls it makes)
+//   jx_file_work move <from> <to> [across] [bound]       (across: as if the two lay on different
+//                                                         file systems; bound: file permissions bind
+//                                                         the work as they bind a user, even root)
+//   jx_file_work movetree <from> <to> [across] [bound]   (a file, a link or a folder tree)
+//   jx_file_work none                                    (its start alone, for counting the calls it makes)
 // Writes the failure's description, and ends with its error number, 0 for success.
 
 #include "platform/files/FileFaults.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/FileTree.h"
+#include "platform/testing/PermissionsBind.h"
 
 #include <QByteArray>
 #include <QFile>
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 int main(int argc, char** argv)
 {
     const bool file = argc >= 4 && std::strcmp(argv[1], "move") == 0;
     if (file || (argc >= 4 && std::strcmp(argv[1], "movetree") == 0)) {
-        if (argc == 5 && std::strcmp(argv[4], "across") == 0)
-            platform::FileFaults::limitRename(platform::RenameLimit::CrossDevice);
+        bool bound = false;
+        for (int word = 4; word < argc; ++word) {
+            if (std::strcmp(argv[word], "across") == 0)
+                platform::FileFaults::limitRename(platform::RenameLimit::CrossDevice);
+            else if (std::strcmp(argv[word], "bound") == 0)
+                bound = true;
+            else
+                return 2;
+        }
         const QString from = QFile::decodeName(argv[2]);
         const QString to = QFile::decodeName(argv[3]);
+        std::optional<platform::testing::PermissionsBind> asTheUser;
+        if (bound)
+            asTheUser.emplace();
         const platform::FileResult result =
             file ? platform::FileSystem::rename(from, to) : platform::FileTree::move(from, to);
         std::fputs(result.description.toUtf8().constData(), stdout);
