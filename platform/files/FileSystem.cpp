@@ -352,8 +352,10 @@ bool writtenSinceOpened(int fd, const struct stat& opened)
 int removeSource(int in, const QByteArray& source, const struct stat& read, bool whole, const QByteArray& target,
                  const struct stat& made)
 {
+    const bool holds = whole && holdsAsRead(source, read);
     // Out of reach by now: nothing tells whether its name still holds the file read, so the file
-    // stays as it is, and only there, while it has a name.
+    // stays as it is, and only there, while it has a name. Asked after the look above, so that a
+    // folder shut during that look is told as shut, not as a source that changed.
     if (isOutOfReach(source)) {
         const int err = errno;
         if (!hasNoName(in)) {
@@ -361,7 +363,7 @@ int removeSource(int in, const QByteArray& source, const struct stat& read, bool
             return err;
         }
     }
-    if (!whole || !holdsAsRead(source, read))
+    if (!holds)
         return whole && isGone(source, in) ? 0 : kSourceChanged;
     if (::unlink(source.constData()) == 0)
         return 0;
