@@ -84,7 +84,8 @@ bool sameBytes(const QByteArray& first, const QByteArray& second);
 FileResult notFound(const QByteArray& path);
 // The failure for what the system told (errno) of a call on the path; success for 0. No room
 // left (ENOSPC, EDQUOT) is a full disk and a failing device (EIO) a device I/O error, whatever
-// the call; anything else the system refuses is a path/file access error.
+// the call; anything else the system refuses is a path/file access error, told by the system's
+// own words when the name is too long.
 FileResult fromErrno(int err, const QByteArray& path);
 // A write that failed: a full disk or a failing device as fromErrno names them, and otherwise
 // the failure the caller gives, so that callers keep their own numbers for everything else.
