@@ -25,7 +25,7 @@ bool isSameEntry(const QString& first, const QString& second);
 bool isWithin(const QString& path, const QString& item);
 
 // "name (2).ext", "name (3).ext", ... beside `path`: the first that is not taken. A name too
-// long for the folder's file system to take the number has its start cut to make room.
+// long for the folder's file system to take the number gives up the end of its stem to it.
 QString freeName(const QString& path);
 
 // The longest start of `text`, cut between characters, that leaves room for `room` more bytes

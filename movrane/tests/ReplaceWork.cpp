@@ -38,9 +38,12 @@ int main(int argc, char** argv)
         platform::FileFaults::limitRename(platform::RenameLimit::CrossDevice);
     const QString from = QFile::decodeName(argv[2]);
     const QString to = QFile::decodeName(argv[3]);
+    using platform::kFalse;
+    using platform::kTrue;
     const clsMovrane movrane;
-    const std::int32_t result = moving ? movrane.MovraneMove(0, from, to, 0, -1, -1, 0, -1)
-                                       : movrane.MovraneCopy(0, from, to, 0, -1, -1, 0, -1);
+    // No progress window, folders included, asking before a replace, no free name, failures told.
+    const std::int32_t result = moving ? movrane.MovraneMove(0, from, to, kFalse, kTrue, kTrue, kFalse, kTrue)
+                                       : movrane.MovraneCopy(0, from, to, kFalse, kTrue, kTrue, kFalse, kTrue);
     std::fflush(stdout);
     return result;
 }
