@@ -184,7 +184,8 @@ FileResult settleAside(const Replace& replace, QStringList& told)
     if (back.keptAs == target)
         told.append(replaceWords(replace) + u" is undone: it holds the file it held before again."_s);
     else
-        told.append(replaceWords(replace) + u" is undone: "_s + keptWords(target, aside, back));
+        told.append(replaceWords(replace) + u" is undone: the file it held before is kept as "_s + quoted(back.keptAs)
+                    + u", as its own name is taken now."_s);
     return FileResult::success();
 }
 

@@ -103,7 +103,7 @@ TEST_F(ReplacedFileTest, EachReplaceAKillCutOffIsFinishedOrUndoneAndTold)
              writeFile(target, "theirs");
          },
          Tree{{u"b.mp3"_s, "theirs"}, {u"b (2).mp3"_s, "the old song"}}, true,
-         {said(u"is undone: The file \""_s + target + u"\" held before is kept as \""_s + keptAs
+         {said(u"is undone: the file it held before is kept as \""_s + keptAs
                + u"\", as its own name is taken now."_s)}},
         // The same size and time as the copy, but bytes the source does not hold: not the new file.
         {"another program wrote into the copy once it took the target's name", false,
@@ -117,7 +117,7 @@ TEST_F(ReplacedFileTest, EachReplaceAKillCutOffIsFinishedOrUndoneAndTold)
              ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(target).constData(), times, 0), 0);
          },
          Tree{{u"b.mp3"_s, "THE NEW SONG"}, {u"b (2).mp3"_s, "the old song"}}, true,
-         {said(u"is undone: The file \""_s + target + u"\" held before is kept as \""_s + keptAs
+         {said(u"is undone: the file it held before is kept as \""_s + keptAs
                + u"\", as its own name is taken now."_s)}},
     };
     for (const auto& c : cases) {
@@ -181,7 +181,8 @@ TEST_F(ReplacedFileTest, AReplaceOnADiskNotAttachedWaitsForALaterStart)
 // read-only) is told where it is kept and why, and its note stays for a later start.
 TEST_F(ReplacedFileTest, AReplacedFileTheStartCannotSeeToIsToldWhereItIsKept)
 {
-    const QString stillAside = u". The file \""_s + target + u"\" held before is kept as \""_s + aside + u"\" until then."_s;
+    const QString stillAside =
+        u". The file \""_s + target + u"\" held before is kept as \""_s + aside + u"\" until then."_s;
     const struct {
         const char* what;
         bool newFileThere;

@@ -28,8 +28,8 @@ int callsBeforeWork(const QString& program, const QStringList& idle, const QStri
 {
     QTemporaryDir log;
     QProcess run;
-    run.start(u"strace"_s, QStringList{u"-f"_s, u"-o"_s, log.filePath(u"log"_s), u"-e"_s, u"trace="_s + syscall, program}
-                               + idle);
+    run.start(u"strace"_s,
+              QStringList{u"-f"_s, u"-o"_s, log.filePath(u"log"_s), u"-e"_s, u"trace="_s + syscall, program} + idle);
     EXPECT_TRUE(run.waitForFinished(kRunMs));
     QFile file(log.filePath(u"log"_s));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));

@@ -477,7 +477,8 @@ TEST_F(StartupRecoveryTest, AReplaceKilledAtAnyStepIsFinishedOrUndoneByTheNextSt
                 for (const QString& made : {sourceFolder, folder})
                     ASSERT_TRUE(QDir(made).removeRecursively() && QDir().mkpath(made));
                 ASSERT_TRUE(writeTo(source, song) && writeTo(target, replaced));
-                if (const std::optional<int> exit = platform::testing::runKilledAt(work, syscall, invocation, way.arguments)) {
+                if (const std::optional<int> exit =
+                        platform::testing::runKilledAt(work, syscall, invocation, way.arguments)) {
                     EXPECT_EQ(*exit, 0);
                     EXPECT_EQ(bytesOf(target), song);
                     EXPECT_EQ(entries(), QStringList{u"b.mp3"_s});
@@ -505,8 +506,9 @@ TEST_F(StartupRecoveryTest, AReplaceKilledAtAnyStepIsFinishedOrUndoneByTheNextSt
                     continue;
                 }
                 (replacedNow ? finished : undone) += 1;
-                EXPECT_EQ(texts, QStringList{said + (replacedNow ? u"finished: the file it held before is removed."_s
-                                                                 : u"undone: it holds the file it held before again."_s)});
+                const QString done = replacedNow ? u"finished: the file it held before is removed."_s
+                                                 : u"undone: it holds the file it held before again."_s;
+                EXPECT_EQ(texts, QStringList{said + done});
             }
         }
     }
