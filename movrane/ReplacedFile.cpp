@@ -135,8 +135,8 @@ FileResult notYet(std::int32_t error, const Replace& replace, const QString& why
     return FileResult{error, replaceWords(replace) + u" cannot be finished yet: "_s + why};
 }
 
-// A folder out of reach, or on another file system than when the replace began (the empty
-// mount point of a disk not attached) holds nothing to be told.
+// Nothing can be told of a target folder out of reach, or on another file system than when the
+// replace began (the empty mount point of a disk not attached): the note waits for a later start.
 std::optional<FileResult> outOfReach(const Replace& replace)
 {
     struct stat folder {};
