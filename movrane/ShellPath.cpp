@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -115,10 +116,27 @@ QString freeName(const QString& path)
     const QString stem = dot > 0 ? name.left(dot) : name;
     const QString extension = dot > 0 ? name.mid(dot) : QString();
     for (int n = 2;; ++n) {
-        const QString candidate = joined(folder, stem + u" ("_s + QString::number(n) + u')' + extension);
+        const QString number = u" ("_s + QString::number(n) + u')' + extension;
+        const QString candidate =
+            joined(folder, cutToFit(folder, stem, QFile::encodeName(number).size()) + number);
         if (!isTaken(candidate))
             return candidate;
     }
+}
+
+QString cutToFit(const QString& folder, const QString& text, qsizetype room)
+{
+    // Most file systems take 255 bytes; some take fewer, and the system says how many.
+    constexpr long kUsualLongest = 255;
+    const long told = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    const qsizetype longest = told > 0 ? told : kUsualLongest;
+    QString cut = text;
+    while (!cut.isEmpty() && QFile::encodeName(cut).size() + room > longest) {
+        cut.chop(1);
+        if (!cut.isEmpty() && cut.back().isHighSurrogate())
+            cut.chop(1);
+    }
+    return cut;
 }
 
 } // namespace ShellPath

@@ -24,7 +24,12 @@ bool isSameEntry(const QString& first, const QString& second);
 // would go with the other.
 bool isWithin(const QString& path, const QString& item);
 
-// "name (2).ext", "name (3).ext", ... beside `path`: the first that is not taken.
+// "name (2).ext", "name (3).ext", ... beside `path`: the first that is not taken. A name too
+// long for the folder's file system to take the number gives up the end of its stem to it.
 QString freeName(const QString& path);
+
+// The longest start of `text`, cut between characters, that leaves room for `room` more bytes
+// in a name the folder's file system takes.
+QString cutToFit(const QString& folder, const QString& text, qsizetype room);
 
 } // namespace ShellPath

@@ -3,6 +3,7 @@
 #include "movrane/FolderNames.h"
 #include "movrane/FolderPath.h"
 #include "movrane/MovraneProgress.h"
+#include "movrane/ReplacedFile.h"
 #include "movrane/ShellMessages.h"
 #include "movrane/ShellPath.h"
 #include "movrane/ShellResult.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/MessagePresenter.h"
 #include "platform/core/RuntimeError.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -25,12 +27,16 @@ namespace {
 // with the next one.
 constexpr std::int32_t kSkipped = -1;
 
-QString hiddenNameBeside(const QString& path)
+// A free hidden name beside the path, marked as the program's by its ending, that the file
+// system takes however long the path's own name is: a long name is cut to leave room.
+QString hiddenNameBeside(const QString& path, const QString& ending)
 {
+    const QString folder = ShellPath::folderOf(path);
     for (;;) {
-        const QString name = u'.' + ShellPath::nameOf(path) + u'.'
-                             + QString::number(QRandomGenerator::global()->generate(), 16) + u".replaced"_s;
-        const QString candidate = ShellPath::joined(ShellPath::folderOf(path), name);
+        const QString mark = u'.' + QString::number(QRandomGenerator::global()->generate(), 16) + u'.' + ending;
+        const qsizetype room = QFile::encodeName(mark).size() + 1;
+        const QString name = u'.' + ShellPath::cutToFit(folder, ShellPath::nameOf(path), room) + mark;
+        const QString candidate = ShellPath::joined(folder, name);
         if (!ShellPath::isTaken(candidate))
             return candidate;
     }
@@ -38,24 +44,17 @@ QString hiddenNameBeside(const QString& path)
 
 QString quoted(const QString& text) { return u'"' + text + u'"'; }
 
-// Gives a replaced file that stepped aside its name back, after the step that was to replace it
-// failed. When that name is taken by now (by what the failed step left there, or by another
-// program), the file takes a free name beside it that the user sees, never staying under the
-// hidden one. Returns what the user is to be told about it: nothing when it is back.
-QString putBack(const QString& aside, const QString& target)
+// Copies the source to a hidden name beside the target and gives the copy the target's name
+// only once it is whole, so that the target's name never holds part of a file. What the copy
+// made goes when it cannot take that name.
+FileResult copyInPlace(const QString& source, const QString& copy, const QString& target)
 {
-    platform::FileResult back = platform::FileSystem::rename(aside, target);
-    QString kept = target;
-    while (back.error == platform::kErrFileAlreadyExists) {
-        kept = ShellPath::freeName(target);
-        back = platform::FileSystem::rename(aside, kept);
-    }
-    if (back.ok() && kept == target)
-        return {};
-    const QString told = u"\r\rThe file "_s + quoted(target) + u" held before is kept as "_s;
-    if (back.ok())
-        return told + quoted(kept) + u", as its own name is taken now."_s;
-    return told + quoted(aside) + u": "_s + back.description;
+    if (const FileResult copied = platform::FileTree::copy(source, copy); !copied.ok())
+        return copied;
+    const FileResult placed = platform::FileSystem::rename(copy, target);
+    if (!placed.ok())
+        platform::FileTree::remove(copy);
+    return placed;
 }
 
 } // namespace
@@ -145,15 +144,29 @@ std::int32_t ShellTransfer::place(const QString& source, const QString& target)
 }
 
 // The replaced file steps aside under a hidden name first and comes back if the new one
-// cannot be put in its place, so that a failure loses neither.
+// cannot be put in its place, so that a failure loses neither. The note of the replace lets
+// the next start finish or undo one that a kill cut off; it stays while the replaced file is
+// still aside when the replace ends.
 std::int32_t ShellTransfer::replaceFile(const QString& source, const QString& target)
 {
-    const QString aside = hiddenNameBeside(target);
+    const QString aside = hiddenNameBeside(target, u"replaced"_s);
+    const QString copy = moving_ ? QString() : hiddenNameBeside(target, u"copying"_s);
+    ReplacedFile::Note note(source, target, aside, copy, moving_);
     if (const FileResult result = platform::FileSystem::rename(target, aside); !result.ok())
         return fail(source, target, result.error, result.description);
-    if (const FileResult result = placed(source, target); !result.ok())
-        return fail(source, target, result.error, result.description + putBack(aside, target));
+    const FileResult result =
+        moving_ ? platform::FileTree::move(source, target) : copyInPlace(source, copy, target);
+    if (!result.ok()) {
+        const ReplacedFile::Back back = ReplacedFile::putBack(aside, target);
+        if (!back.result.ok())
+            note.keep();
+        const QString kept = ReplacedFile::keptWords(target, aside, back);
+        return fail(source, target, result.error,
+                    kept.isEmpty() ? result.description : result.description + u"\r\r"_s + kept);
+    }
+    placedAny_ = true;
     if (const FileResult removed = platform::FileTree::remove(aside); !removed.ok()) {
+        note.keep();
         ShellMessages::showFailure(u"Cannot remove the replaced file "_s + quoted(target) + u", kept as "_s
                                        + quoted(aside),
                                    removed.description);

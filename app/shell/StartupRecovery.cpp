@@ -7,6 +7,7 @@
 #include "common/clsError.h"
 #include "common/clsMessage.h"
 #include "common/clsProfile.h"
+#include "movrane/ReplacedFile.h"
 #include "mp3/MP3FileTail.h"
 #include "platform/core/CurrentError.h"
 #include "platform/files/FileSystem.h"
@@ -47,6 +48,13 @@ void Run(platform::Database catalogue)
             platform::ScratchFiles::removeSaveLeftoversIn(folder);
     }
     logKept(platform::FileSystem::finishInterruptedMoves());
+    // After the moves: the move of a replace's new file is whole or undone by then. What the
+    // user agreed to replace, or has back, is told.
+    const ReplacedFile::Finished replaces = ReplacedFile::finishInterrupted();
+    logKept(replaces.kept);
+    if (!replaces.told.isEmpty())
+        clsMessage().MsgWarning(QString(u"Files were being replaced when "_s + modMain::ProgramTitle()
+                                        + u" last ended.\r\r"_s + replaces.told.join(u"\r\r"_s)));
     logKept(MP3FileTail::finishInterrupted());
     // Renames that a run cut short left written down get their rows before anything reads
     // them; should that fail, the note stays for the next start and the program goes on.

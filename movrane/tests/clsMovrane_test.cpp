@@ -1,13 +1,19 @@
 #include "movrane/clsMovrane.h"
 
+#include "movrane/ReplacedFile.h"
 #include "movrane/tests/MovraneTestFiles.h"
 #include "platform/ui/MessagePresenter.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/files/FileTree.h"
+#include "platform/testing/ApplicationHome.h"
+#include "platform/testing/QtPrinters.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QWidget>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 using namespace movrane::testing;
@@ -178,7 +184,8 @@ TEST_F(MovraneTest, AReplaceThatCannotFinishBringsTheOldFileBack)
 {
     writeFile(path(u"dst/a.mp3"_s), "old");
     const auto before = checksums({path(u"music"_s), path(u"dst"_s)});
-    platform::FileFaults::deny(path(u"dst/a.mp3"_s), platform::FileOperation::Copy);
+    // The copy is made beside the target before it takes the target's name: no copy may be made there.
+    platform::FileFaults::deny(path(u"dst"_s), platform::FileOperation::Copy);
     presenter.answer(Answer::kYes);
     EXPECT_EQ(copy(path(u"music/a.mp3"_s), path(u"dst"_s), true, false, true), 75);
     EXPECT_EQ(snapshot(path(u"dst"_s)), (Tree{{u"a.mp3"_s, "old"}}));
@@ -191,8 +198,11 @@ TEST_F(MovraneTest, AReplaceThatCannotFinishBringsTheOldFileBack)
     EXPECT_TRUE(lostBytes(before, checksums({path(u"music"_s), path(u"dst"_s)})).isEmpty());
 }
 
+// The replaced file that cannot be removed once the new one is in place is kept and named; the
+// next start removes it, as the user agreed, and says so.
 TEST_F(MovraneTest, AReplacedFileThatCannotBeRemovedIsKeptAndSaidSo)
 {
+    const platform::testing::ApplicationHome home;
     writeFile(path(u"dst/a.mp3"_s), "old");
     const auto before = checksums({path(u"music"_s), path(u"dst"_s)});
     platform::FileFaults::deny(path(u"dst"_s), platform::FileOperation::Remove);
@@ -207,52 +217,115 @@ TEST_F(MovraneTest, AReplacedFileThatCannotBeRemovedIsKeptAndSaidSo)
                                                + u"\", kept as \""_s + path(u"dst/"_s + kept)
                                                + u"\":\rPath/File access error"_s);
     EXPECT_TRUE(lostBytes(before, checksums({path(u"music"_s), path(u"dst"_s)})).isEmpty());
+
+    platform::FileFaults::clear();
+    const ReplacedFile::Finished finished = ReplacedFile::finishInterrupted();
+    EXPECT_EQ(finished.told, QStringList{u"The replace of \""_s + path(u"dst/a.mp3"_s) + u"\" by \""_s
+                                         + path(u"music/a.mp3"_s)
+                                         + u"\" is finished: the file it held before is removed."_s});
+    EXPECT_EQ(snapshot(path(u"dst"_s)), (Tree{{u"a.mp3"_s, "a"}}));
 }
 
 // Another program saves a file under the target's name while the replace runs, at each step in
 // turn. When the step that replaces fails and the replaced file cannot have its name back, it is
 // kept beside it under a free name the user sees, and the box says where; no file is ever left
-// under the hidden name it stepped aside to.
+// under the hidden name it stepped aside to. A name as long as the file system takes gives up
+// the end of its stem to the number.
 TEST_F(MovraneTest, AReplacedFileThatCannotHaveItsNameBackIsKeptInSightAndNamed)
 {
-    const QString target = path(u"dst/a.mp3"_s);
-    const QString keptAs = path(u"dst/a (2).mp3"_s);
+    const struct {
+        QString name;
+        QString keptAs;
+    } names[] = {
+        {u"a.mp3"_s, u"a (2).mp3"_s},
+        {QString(251, u'n') + u".mp3"_s, QString(247, u'n') + u" (2).mp3"_s},
+    };
+    for (const auto& [name, keptName] : names) {
+        const QString source = path(u"music/"_s + name);
+        const QString target = path(u"dst/"_s + name);
+        const QString keptAs = path(u"dst/"_s + keptName);
+        for (const bool moving : {true, false}) {
+            int keptAside = 0;
+            for (int moment = 1;; ++moment) {
+                SCOPED_TRACE((moving ? "move, " : "copy, ") + std::to_string(name.size()) + ", "
+                             + std::to_string(moment));
+                ASSERT_LE(moment, 100);
+                QDir(path(u"dst"_s)).removeRecursively();
+                writeFile(source, "a");
+                writeFile(target, "old");
+                presenter.boxes.clear();
+                presenter.answer(Answer::kYes);
+                bool acted = false;
+                platform::FileFaults::actAt(moment, [&] {
+                    acted = true;
+                    if (!QFileInfo::exists(target))
+                        writeFile(target, "theirs");
+                });
+                const std::int32_t result = moving ? move(source, path(u"dst"_s), true)
+                                                   : copy(source, path(u"dst"_s), true, false, true);
+                platform::FileFaults::clear();
+                if (!acted)
+                    break;
+                const Tree dst = snapshot(path(u"dst"_s));
+                for (const QString& left : dst.keys())
+                    EXPECT_FALSE(left.startsWith(u'.')) << left.toStdString();
+                // Replaced once the new one is in its place; kept otherwise.
+                EXPECT_EQ(dst.values().count("old"), result == 0 ? 0 : 1);
+                EXPECT_EQ(dst.values().count("a") + snapshot(path(u"music"_s)).values().count("a"),
+                          moving || result != 0 ? 1 : 2);
+                if (dst.value(keptName) != "old")
+                    continue;
+                ++keptAside;
+                EXPECT_NE(result, 0);
+                EXPECT_TRUE(presenter.boxes.last().text.contains(u" is kept as \""_s + keptAs + u'"'))
+                    << presenter.boxes.last().text.toStdString();
+            }
+            EXPECT_GT(keptAside, 0);
+        }
+        QFile::remove(source);
+    }
+}
+
+// A file is replaced whatever the length of its name, up to the longest the file system takes:
+// the replaced file steps aside under a hidden name that fits beside it. A name longer than
+// that is refused with the system's reason, and nothing is lost.
+TEST_F(MovraneTest, AFileIsReplacedWhateverTheLengthOfItsName)
+{
+    const struct {
+        const char* what;
+        QString name;
+        qsizetype bytes;
+    } names[] = {
+        {"one byte", u"b"_s, 1},
+        {"200 bytes", QString(196, u'n') + u".mp3"_s, 200},
+        {"78 CJK characters", QString(78, QChar(0x97F3)) + u".mp3"_s, 238},
+        {"the longest the file system takes", QString(251, u'n') + u".mp3"_s, 255},
+    };
     for (const bool moving : {true, false}) {
-        int keptAside = 0;
-        for (int moment = 1;; ++moment) {
-            SCOPED_TRACE((moving ? "move, " : "copy, ") + std::to_string(moment));
-            ASSERT_LE(moment, 100);
+        for (const auto& [what, name, bytes] : names) {
+            SCOPED_TRACE(std::string(moving ? "move, " : "copy, ") + what);
+            ASSERT_EQ(QFile::encodeName(name).size(), bytes);
             QDir(path(u"dst"_s)).removeRecursively();
-            writeFile(path(u"music/a.mp3"_s), "a");
-            writeFile(target, "old");
+            writeFile(path(u"src/"_s + name), "new");
+            writeFile(path(u"dst/"_s + name), "old");
             presenter.boxes.clear();
             presenter.answer(Answer::kYes);
-            bool acted = false;
-            platform::FileFaults::actAt(moment, [&] {
-                acted = true;
-                if (!QFileInfo::exists(target))
-                    writeFile(target, "theirs");
-            });
-            const std::int32_t result = moving ? move(path(u"music/a.mp3"_s), path(u"dst"_s), true)
-                                               : copy(path(u"music/a.mp3"_s), path(u"dst"_s), true, false, true);
-            platform::FileFaults::clear();
-            if (!acted)
-                break;
-            const Tree dst = snapshot(path(u"dst"_s));
-            for (const QString& name : dst.keys())
-                EXPECT_FALSE(name.startsWith(u'.')) << name.toStdString();
-            // Replaced once the new one is in its place; kept otherwise.
-            EXPECT_EQ(dst.values().count("old"), result == 0 ? 0 : 1);
-            EXPECT_EQ(dst.values().count("a") + snapshot(path(u"music"_s)).values().count("a"), moving || result != 0 ? 1 : 2);
-            if (dst.value(u"a (2).mp3"_s) != "old")
-                continue;
-            ++keptAside;
-            EXPECT_NE(result, 0);
-            EXPECT_TRUE(presenter.boxes.last().text.contains(u" is kept as \""_s + keptAs + u'"'))
-                << presenter.boxes.last().text.toStdString();
+            const std::int32_t result = moving ? move(path(u"src/"_s + name), path(u"dst"_s), true)
+                                               : copy(path(u"src/"_s + name), path(u"dst"_s), true, false, true);
+            EXPECT_EQ(result, 0) << presenter.boxes.last().text.toStdString();
+            EXPECT_EQ(snapshot(path(u"dst"_s)), (Tree{{name, "new"}}));
+            EXPECT_EQ(QFileInfo::exists(path(u"src/"_s + name)), !moving);
+            EXPECT_EQ(boxTitles(), QStringList{u"Confirm File Replace"_s});
         }
-        EXPECT_GT(keptAside, 0);
     }
+
+    const QString tooLong = path(u"dst/"_s + QString(252, u'n') + u".mp3"_s);
+    presenter.boxes.clear();
+    EXPECT_EQ(move(path(u"music/a.mp3"_s), tooLong, true), 75);
+    EXPECT_EQ(snapshot(path(u"music"_s)).value(u"a.mp3"_s), "a");
+    ASSERT_EQ(presenter.boxes.size(), 1);
+    EXPECT_EQ(presenter.boxes[0].text, u"Cannot move \""_s + path(u"music/a.mp3"_s) + u"\" to \""_s + tooLong
+                                           + u"\":\r"_s + QString::fromLocal8Bit(std::strerror(ENAMETOOLONG)));
 }
 
 // Across file systems a folder goes file by file: a file that cannot go stops the move there,

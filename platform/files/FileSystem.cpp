@@ -521,6 +521,8 @@ FileResult fromErrno(int err, const QByteArray& path)
     case ENOENT: return notFound(path);
     case ENOTDIR: return FileResult::failure(kErrPathNotFound);
     case EEXIST: return FileResult::failure(kErrFileAlreadyExists);
+    // A name the file system does not take says so: the name is at fault, not the access.
+    case ENAMETOOLONG: return FileResult{kErrPathFileAccess, QString::fromLocal8Bit(std::strerror(err))};
     default: return refused();
     }
 }

@@ -86,7 +86,8 @@ bool sameBytes(const QByteArray& first, const QByteArray& second);
 FileResult notFound(const QByteArray& path);
 // The failure for what the system told (errno) of a call on the path; success for 0. No room
 // left (ENOSPC, EDQUOT) is a full disk and a failing device (EIO) a device I/O error, whatever
-// the call; anything else the system refuses is a path/file access error.
+// the call; anything else the system refuses is a path/file access error, told by the system's
+// own words when the name is too long.
 FileResult fromErrno(int err, const QByteArray& path);
 // The failure of a call on the path, named with the path and the system's own reason: the
 // number as fromErrno gives it, the description "<path><what>: <reason>".

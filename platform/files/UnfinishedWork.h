@@ -20,6 +20,10 @@ public:
     Note(const Note&) = delete;
     Note& operator=(const Note&) = delete;
 
+    // Leaves the note for the next start: the work ended in a state that only finishing it
+    // there puts right.
+    void keep() { file_.clear(); }
+
 private:
     QByteArray file_;
 };

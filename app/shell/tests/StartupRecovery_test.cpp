@@ -6,17 +6,21 @@
 #include "platform/files/FileSystem.h"
 #include "platform/files/ScratchFiles.h"
 #include "platform/files/UnfinishedWork.h"
+#include "platform/testing/KilledRuns.h"
 #include "platform/testing/PermissionsBind.h"
+#include "platform/testing/Programs.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include <sys/stat.h>
@@ -414,6 +418,102 @@ TEST_F(StartupRecoveryTest, WorkThatCannotBeFinishedNowWaitsForALaterStart)
     EXPECT_FALSE(QFileInfo::exists(moving));
     EXPECT_TRUE(QFileInfo::exists(moved));
     EXPECT_TRUE(QDir(path(u"Unfinished"_s)).isEmpty());
+}
+
+// A replace the user agreed to, killed at any step: the next start leaves the target holding
+// either the new file whole, the replaced one gone, or the replaced one again, the new one
+// still at its source; never a file under a hidden name. Whenever the replaced file had
+// stepped aside, a box says which of the two the start did, naming both files.
+TEST_F(StartupRecoveryTest, AReplaceKilledAtAnyStepIsFinishedOrUndoneByTheNextStartWhichSaysSo)
+{
+    ASSERT_TRUE(platform::testing::haveProgram(u"strace"_s, "strace"));
+    if (!platform::testing::straceRuns())
+        GTEST_SKIP() << "strace cannot trace a child here (the machine does not allow ptrace)";
+    makeCatalogue(1);
+    const QString work = QCoreApplication::applicationDirPath() + u"/jx_replace_work"_s;
+    QByteArray song;
+    for (int i = 0; song.size() < 200'000; ++i)
+        song += QByteArray::number(i * 7919) + ' ';
+    const QByteArray replaced = "the file the user agreed to replace";
+    const QTemporaryDir files;
+    ASSERT_TRUE(files.isValid());
+    const QString sourceFolder = files.filePath(u"src"_s);
+    const QString folder = files.filePath(u"to"_s);
+    const QString source = sourceFolder + u"/b.mp3"_s;
+    const QString target = folder + u"/b.mp3"_s;
+    const auto bytesOf = [](const QString& file) {
+        QFile opened(file);
+        return opened.open(QIODevice::ReadOnly) ? opened.readAll() : QByteArray("(none)");
+    };
+    const auto writeTo = [](const QString& file, const QByteArray& bytes) {
+        QFile opened(file);
+        return opened.open(QIODevice::WriteOnly) && opened.write(bytes) == bytes.size();
+    };
+    const auto entries = [&folder] {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    };
+    const struct {
+        const char* what;
+        QStringList arguments;
+        bool moving;
+    } ways[] = {
+        {"a move to another file system", {u"move"_s, source, folder, u"across"_s}, true},
+        {"a copy to another file system", {u"copy"_s, source, folder, u"across"_s}, false},
+        {"a move on one file system", {u"move"_s, source, folder}, true},
+    };
+    const QString said = u"Files were being replaced when Jubilox last ended.\r\rThe replace of \""_s + target
+                         + u"\" by \""_s + source + u"\" is "_s;
+    int finished = 0;
+    int undone = 0;
+    for (const auto& way : ways) {
+        // The calls that change files; a kill at a read or a close leaves what one at the next of
+        // these leaves.
+        for (const QString& syscall : {u"openat"_s, u"write"_s, u"fchmod"_s, u"utimensat"_s, u"fsync"_s,
+                                       u"renameat2"_s, u"unlink"_s}) {
+            const int before = platform::testing::callsBeforeWork(work, {u"none"_s}, syscall);
+            for (int invocation = before + 1;; ++invocation) {
+                ASSERT_LE(invocation, before + 100);
+                SCOPED_TRACE(std::string(way.what) + ", " + syscall.toStdString() + ' ' + std::to_string(invocation));
+                for (const QString& made : {sourceFolder, folder})
+                    ASSERT_TRUE(QDir(made).removeRecursively() && QDir().mkpath(made));
+                ASSERT_TRUE(writeTo(source, song) && writeTo(target, replaced));
+                if (const std::optional<int> exit =
+                        platform::testing::runKilledAt(work, syscall, invocation, way.arguments)) {
+                    EXPECT_EQ(*exit, 0);
+                    EXPECT_EQ(bytesOf(target), song);
+                    EXPECT_EQ(entries(), QStringList{u"b.mp3"_s});
+                    break;
+                }
+                const QStringList left = entries();
+                const bool stepAside = std::any_of(left.begin(), left.end(), [](const QString& name) {
+                    return name.endsWith(u".replaced"_s);
+                });
+                boxes_.boxes.clear();
+                ASSERT_EQ(modMain::Main(), StartResult::kRunning);
+                endRun();
+
+                const QByteArray now = bytesOf(target);
+                const bool replacedNow = now == song;
+                EXPECT_TRUE(replacedNow || now == replaced) << now.left(40).toStdString();
+                EXPECT_EQ(entries(), QStringList{u"b.mp3"_s});
+                EXPECT_EQ(bytesOf(source), replacedNow && way.moving ? QByteArray("(none)") : song);
+                EXPECT_TRUE(QDir(path(u"Unfinished"_s)).isEmpty());
+                QStringList texts;
+                for (const platform::MessageBoxRequest& box : boxes_.boxes)
+                    texts.append(box.text);
+                if (!stepAside) {
+                    EXPECT_EQ(texts, QStringList{});
+                    continue;
+                }
+                (replacedNow ? finished : undone) += 1;
+                const QString done = replacedNow ? u"finished: the file it held before is removed."_s
+                                                 : u"undone: it holds the file it held before again."_s;
+                EXPECT_EQ(texts, QStringList{said + done});
+            }
+        }
+    }
+    EXPECT_GT(finished, 0);
+    EXPECT_GT(undone, 5);
 }
 
 } // namespace

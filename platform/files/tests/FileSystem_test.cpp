@@ -4,6 +4,7 @@
 #include "platform/files/UnfinishedWork.h"
 #include "platform/testing/Eventually.h"
 #include "platform/testing/FullDisk.h"
+#include "platform/testing/KilledRuns.h"
 #include "platform/testing/Programs.h"
 
 #include <QCoreApplication>
@@ -320,41 +321,17 @@ TEST_F(Files, MoveToAnotherFileSystemCopiesThenRemoves)
 
 QString fileWorkProgram() { return QCoreApplication::applicationDirPath() + u"/jx_file_work"_s; }
 
-// How a run of the file work program under strace ended: its exit code, or nothing when the
-// injected kill struck.
 std::optional<int> runKilledAt(const QString& syscall, int invocation, const QStringList& arguments)
 {
-    QProcess run;
-    run.start(u"strace"_s, QStringList{u"-f"_s, u"-o"_s, u"/dev/null"_s, u"-e"_s,
-                                       u"inject=%1:signal=SIGKILL:when=%2"_s.arg(syscall).arg(invocation),
-                                       fileWorkProgram()}
-                                       + arguments);
-    EXPECT_TRUE(run.waitForFinished(20'000));
-    if (run.exitStatus() != QProcess::NormalExit)
-        return std::nullopt;
-    return run.exitCode();
+    return platform::testing::runKilledAt(fileWorkProgram(), syscall, invocation, arguments);
 }
 
-// How often the program makes the call before it does any work: its start, which no kill
-// there could tell from any other.
 int callsBeforeWork(const QString& syscall)
 {
-    QTemporaryDir log;
-    QProcess run;
-    run.start(u"strace"_s, {u"-f"_s, u"-o"_s, log.filePath(u"log"_s), u"-e"_s, u"trace="_s + syscall, fileWorkProgram(),
-                            u"none"_s});
-    EXPECT_TRUE(run.waitForFinished(20'000));
-    QFile file(log.filePath(u"log"_s));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return static_cast<int>(file.readAll().count(QByteArray(syscall.toLatin1() + '(')));
+    return platform::testing::callsBeforeWork(fileWorkProgram(), {u"none"_s}, syscall);
 }
 
-bool straceRuns()
-{
-    QProcess probe;
-    probe.start(u"strace"_s, {u"-o"_s, u"/dev/null"_s, u"true"_s});
-    return probe.waitForFinished(10'000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
-}
+using platform::testing::straceRuns;
 
 // A move to another file system killed at any of its system calls never leaves part of the
 // file under either name; the next start then leaves the file whole under exactly one of the

@@ -1,0 +1,249 @@
+#include "movrane/ReplacedFile.h"
+
+#include "movrane/ShellPath.h"
+#include "platform/files/FileSystem.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+using platform::FileResult;
+
+namespace ReplacedFile {
+
+namespace {
+
+const QByteArray kReplaceNote = "replace";
+const QByteArray kMoving = "move";
+const QByteArray kCopying = "copy";
+// File systems that keep times to two seconds (FAT) round those of a file moved or copied there.
+constexpr qint64 kTimeSlack = 2;
+
+QString quoted(const QString& text) { return u'"' + text + u'"'; }
+QString quoted(const QByteArray& path) { return quoted(QFile::decodeName(path)); }
+
+QByteArray absolute(const QString& path) { return QFile::encodeName(QFileInfo(path).absoluteFilePath()); }
+
+QByteArray parentOf(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash <= 0 ? QByteArray("/") : path.left(slash);
+}
+
+QByteArray deviceOf(const struct stat& folder) { return QByteArray::number(quint64(folder.st_dev)); }
+
+bool isThere(const QByteArray& path)
+{
+    struct stat info {};
+    return ::lstat(path.constData(), &info) == 0;
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// The source as the replace found it, for the next start to know the new file by: its size
+// and modification time, which a move keeps and a copy is given.
+QList<QByteArray> noteFields(const QString& source, const QString& target, const QString& aside,
+                             const QString& copy, bool moving)
+{
+    struct stat file {};
+    if (::lstat(absolute(source).constData(), &file) != 0)
+        file.st_size = -1;
+    struct stat folder {};
+    ::stat(parentOf(absolute(target)).constData(), &folder);
+    return {absolute(source),
+            absolute(target),
+            absolute(aside),
+            copy.isEmpty() ? QByteArray() : absolute(copy),
+            moving ? kMoving : kCopying,
+            deviceOf(folder),
+            QByteArray::number(qint64(file.st_size)),
+            QByteArray::number(qint64(file.st_mtim.tv_sec))};
+}
+
+// What a note of a replace names, read back whole and checked: every file it acts on lies
+// beside the target under a hidden name.
+struct Replace {
+    QByteArray source;
+    QByteArray target;
+    QByteArray aside;
+    QByteArray copy;
+    QByteArray folder;
+    QByteArray device;
+    qint64 size = 0;
+    qint64 time = 0;
+};
+
+bool isHiddenBeside(const QByteArray& path, const QByteArray& folder)
+{
+    return platform::UnfinishedWork::isNotedPath(path) && parentOf(path) == folder
+           && path.sliced(folder.size() + (folder == "/" ? 0 : 1)).startsWith('.');
+}
+
+std::optional<Replace> replaceOf(const QList<QByteArray>& fields)
+{
+    constexpr qsizetype kFields = 8;
+    if (fields.size() != kFields)
+        return std::nullopt;
+    Replace replace{fields.at(0), fields.at(1), fields.at(2), fields.at(3), parentOf(fields.at(1)), fields.at(5)};
+    bool sized = false;
+    bool timed = false;
+    replace.size = fields.at(6).toLongLong(&sized);
+    replace.time = fields.at(7).toLongLong(&timed);
+    const QByteArray& way = fields.at(4);
+    if (!platform::UnfinishedWork::isNotedPath(replace.source) || !platform::UnfinishedWork::isNotedPath(replace.target)
+        || !isHiddenBeside(replace.aside, replace.folder)
+        || (!replace.copy.isEmpty() && !isHiddenBeside(replace.copy, replace.folder))
+        || replace.aside == replace.target || replace.copy == replace.target || replace.copy == replace.aside
+        || (way != kMoving && way != kCopying) || (way == kMoving) != replace.copy.isEmpty() || !sized || !timed)
+        return std::nullopt;
+    return replace;
+}
+
+// Whether the target holds the new file whole: a file of the source's size and time as the
+// replace found it, and, while the source is still there as another file (a copy, or a move
+// killed before it removed its source), holding the same bytes, as a move's own finishing
+// judges it. A move or a copy gives the target's name only to a whole file; anything else
+// there was put there by someone else.
+bool holdsTheNewFile(const Replace& replace)
+{
+    struct stat placed {};
+    if (::lstat(replace.target.constData(), &placed) != 0 || (!S_ISREG(placed.st_mode) && !S_ISLNK(placed.st_mode))
+        || placed.st_size != replace.size || std::abs(qint64(placed.st_mtim.tv_sec) - replace.time) > kTimeSlack)
+        return false;
+    struct stat original {};
+    if (::lstat(replace.source.constData(), &original) != 0 || sameFile(original, placed))
+        return true;
+    return S_ISREG(original.st_mode) && S_ISREG(placed.st_mode)
+           && platform::FileSystem::sameBytes(replace.source, replace.target);
+}
+
+QString replaceWords(const Replace& replace)
+{
+    return u"The replace of "_s + quoted(replace.target) + u" by "_s + quoted(replace.source);
+}
+
+FileResult notYet(std::int32_t error, const Replace& replace, const QString& why)
+{
+    return FileResult{error, replaceWords(replace) + u" cannot be finished yet: "_s + why};
+}
+
+// Nothing can be told of a target folder out of reach, or on another file system than when the
+// replace began (the empty mount point of a disk not attached): the note waits for a later start.
+std::optional<FileResult> outOfReach(const Replace& replace)
+{
+    struct stat folder {};
+    if (::stat(replace.folder.constData(), &folder) != 0 || !S_ISDIR(folder.st_mode))
+        return notYet(platform::kErrPathNotFound, replace, QFile::decodeName(replace.folder) + u" is not there"_s);
+    if (deviceOf(folder) != replace.device && !isThere(replace.aside) && !isThere(replace.target)
+        && (replace.copy.isEmpty() || !isThere(replace.copy)))
+        return notYet(platform::kErrPathNotFound, replace,
+                      QFile::decodeName(replace.folder)
+                          + u" is on another file system than when the replace began (a disk not attached?)"_s);
+    return std::nullopt;
+}
+
+FileResult failedRemoval(const Replace& replace, const QByteArray& path, int err)
+{
+    return notYet(platform::kErrPathFileAccess, replace,
+                  quoted(path) + u" cannot be removed: "_s + QString::fromLocal8Bit(std::strerror(err)));
+}
+
+// The replaced file, still aside: removed once the new one is in place whole, as the user
+// agreed; otherwise given its name back. A failure leaves it aside, and the user is told where.
+FileResult settleAside(const Replace& replace, QStringList& told)
+{
+    if (!isThere(replace.aside))
+        return FileResult::success();
+    const QString target = QFile::decodeName(replace.target);
+    const QString aside = QFile::decodeName(replace.aside);
+    const QString stillAside =
+        u" The file "_s + quoted(target) + u" held before is kept as "_s + quoted(aside) + u" until then."_s;
+    if (holdsTheNewFile(replace)) {
+        if (::unlink(replace.aside.constData()) != 0 && errno != ENOENT) {
+            const FileResult failed = failedRemoval(replace, replace.aside, errno);
+            told.append(failed.description + u'.' + stillAside);
+            return failed;
+        }
+        told.append(replaceWords(replace) + u" is finished: the file it held before is removed."_s);
+        return FileResult::success();
+    }
+    const Back back = putBack(aside, target);
+    if (!back.result.ok()) {
+        const FileResult failed = notYet(back.result.error, replace, back.result.description);
+        told.append(failed.description + u'.' + stillAside);
+        return failed;
+    }
+    if (back.keptAs == target)
+        told.append(replaceWords(replace) + u" is undone: it holds the file it held before again."_s);
+    else
+        told.append(replaceWords(replace) + u" is undone: the file it held before is kept as "_s + quoted(back.keptAs)
+                    + u", as its own name is taken now."_s);
+    return FileResult::success();
+}
+
+FileResult finishOne(const QList<QByteArray>& fields, QStringList& told)
+{
+    const std::optional<Replace> replace = replaceOf(fields);
+    if (!replace)
+        return FileResult::success();
+    if (const std::optional<FileResult> out = outOfReach(*replace))
+        return *out;
+    if (const FileResult settled = settleAside(*replace, told); !settled.ok())
+        return settled;
+    // A copy never given the target's name goes while its source is there to copy again; one
+    // whose source has gone since holds the only bytes left, and stays with its note.
+    if (replace->copy.isEmpty() || !isThere(replace->copy))
+        return FileResult::success();
+    if (!isThere(replace->source))
+        return notYet(platform::kErrFileNotFound, *replace,
+                      quoted(replace->source) + u" is gone; its copy "_s + quoted(replace->copy)
+                          + u", perhaps not whole, is kept"_s);
+    if (::unlink(replace->copy.constData()) != 0 && errno != ENOENT)
+        return failedRemoval(*replace, replace->copy, errno);
+    return FileResult::success();
+}
+
+} // namespace
+
+Note::Note(const QString& source, const QString& target, const QString& aside, const QString& copy, bool moving)
+    : note_(kReplaceNote, noteFields(source, target, aside, copy, moving))
+{
+}
+
+Back putBack(const QString& aside, const QString& target)
+{
+    Back back{platform::FileSystem::rename(aside, target), target};
+    while (back.result.error == platform::kErrFileAlreadyExists) {
+        back.keptAs = ShellPath::freeName(target);
+        back.result = platform::FileSystem::rename(aside, back.keptAs);
+    }
+    return back;
+}
+
+QString keptWords(const QString& target, const QString& aside, const Back& back)
+{
+    if (back.result.ok() && back.keptAs == target)
+        return {};
+    const QString told = u"The file "_s + quoted(target) + u" held before is kept as "_s;
+    if (back.result.ok())
+        return told + quoted(back.keptAs) + u", as its own name is taken now."_s;
+    return told + quoted(aside) + u": "_s + back.result.description;
+}
+
+Finished finishInterrupted()
+{
+    Finished finished;
+    finished.kept = platform::UnfinishedWork::finish(
+        kReplaceNote, [&finished](const QList<QByteArray>& fields) { return finishOne(fields, finished.told); });
+    return finished;
+}
+
+} // namespace ReplacedFile

@@ -1,0 +1,49 @@
+// One replace from the command line, answered Yes, for tests that kill it at a chosen system call:
+//   jx_replace_work move <from> <to> [across]   (across: as if the two lay on different file systems)
+//   jx_replace_work copy <from> <to> [across]
+//   jx_replace_work none                        (its start alone, for counting the calls it makes)
+// Writes the text of every box it is shown, and ends with the operation's result, 0 for success.
+
+#include "movrane/clsMovrane.h"
+#include "platform/files/FileFaults.h"
+#include "platform/ui/MessagePresenter.h"
+
+#include <QFile>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+class AnswersYes final : public platform::MessagePresenter {
+public:
+    int show(const platform::MessageBoxRequest& request) override
+    {
+        std::puts(request.text.toUtf8().constData());
+        return platform::MessageResult::kYes;
+    }
+    void beep() override {}
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    AnswersYes presenter;
+    platform::setMessagePresenter(&presenter);
+    const bool moving = argc >= 4 && std::strcmp(argv[1], "move") == 0;
+    if (!moving && !(argc >= 4 && std::strcmp(argv[1], "copy") == 0))
+        return argc == 2 && std::strcmp(argv[1], "none") == 0 ? 0 : 2;
+    if (argc == 5 && std::strcmp(argv[4], "across") == 0)
+        platform::FileFaults::limitRename(platform::RenameLimit::CrossDevice);
+    const QString from = QFile::decodeName(argv[2]);
+    const QString to = QFile::decodeName(argv[3]);
+    using platform::kFalse;
+    using platform::kTrue;
+    const clsMovrane movrane;
+    // No progress window, folders included, asking before a replace, no free name, failures told.
+    const std::int32_t result = moving ? movrane.MovraneMove(0, from, to, kFalse, kTrue, kTrue, kFalse, kTrue)
+                                       : movrane.MovraneCopy(0, from, to, kFalse, kTrue, kTrue, kFalse, kTrue);
+    std::fflush(stdout);
+    return result;
+}

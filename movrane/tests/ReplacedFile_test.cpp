@@ -1,0 +1,251 @@
+#include "movrane/ReplacedFile.h"
+
+#include "movrane/tests/MovraneTestFiles.h"
+#include "platform/files/FileSystem.h"
+#include "platform/testing/ApplicationHome.h"
+#include "platform/testing/PermissionsBind.h"
+#include "platform/testing/QtPrinters.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
+using namespace movrane::testing;
+
+namespace {
+
+// What a replace killed at one of its moments leaves: the note written before the replaced file
+// stepped aside, and the files as the kill found them. The start then finishes or undoes it.
+class ReplacedFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid() && dir.isValid());
+        writeFile(source, "the new song");
+        writeFile(target, "the old song");
+    }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    QStringList notes() const { return QDir(home.filePath(u"Unfinished"_s)).entryList(QDir::Files); }
+
+    // The note of a replace as the replace writes it, left behind as a kill leaves it.
+    void leaveNote(bool moving, const QString& namedAside = {}) const
+    {
+        ReplacedFile::Note note(source, target, namedAside.isEmpty() ? aside : namedAside,
+                                moving ? QString() : copy, moving);
+        note.keep();
+    }
+
+    QString said(const QString& what) const
+    {
+        return u"The replace of \""_s + target + u"\" by \""_s + source + u"\" "_s + what;
+    }
+
+    const platform::testing::ApplicationHome home;
+    const QTemporaryDir dir;
+    const QString source = path(u"src/b.mp3"_s);
+    const QString target = path(u"to/b.mp3"_s);
+    const QString aside = path(u"to/.b.mp3.5eed.replaced"_s);
+    const QString copy = path(u"to/.b.mp3.c0b1.copying"_s);
+};
+
+bool stepAside(const QString& from, const QString& to) { return QFile::rename(from, to); }
+
+// Each moment of a replace, by a move and by a copy: the replaced file is removed once the new
+// one is in place whole, as the user agreed, and otherwise has its name back, or a free one the
+// user sees when another program took its name meanwhile; a half-made copy goes while its
+// source is there. Never is a file left under a hidden name, and what was done is told.
+TEST_F(ReplacedFileTest, EachReplaceAKillCutOffIsFinishedOrUndoneAndTold)
+{
+    const QString keptAs = path(u"to/b (2).mp3"_s);
+    const struct {
+        const char* what;
+        bool moving;
+        std::function<void()> leave;
+        Tree after; // of the target's folder
+        bool sourceStays;
+        QStringList told;
+    } cases[] = {
+        {"killed before the replaced file stepped aside", true, [] {},
+         Tree{{u"b.mp3"_s, "the old song"}}, true, {}},
+        {"killed while the new file was on its way", true,
+         [this] { ASSERT_TRUE(stepAside(target, aside)); },
+         Tree{{u"b.mp3"_s, "the old song"}}, true, {said(u"is undone: it holds the file it held before again."_s)}},
+        {"killed once the new file was moved in", true,
+         [this] {
+             ASSERT_TRUE(stepAside(target, aside));
+             ASSERT_TRUE(QFile::rename(source, target));
+         },
+         Tree{{u"b.mp3"_s, "the new song"}}, false, {said(u"is finished: the file it held before is removed."_s)}},
+        {"killed while the copy was made", false,
+         [this] {
+             ASSERT_TRUE(stepAside(target, aside));
+             writeFile(copy, "the new");
+         },
+         Tree{{u"b.mp3"_s, "the old song"}}, true, {said(u"is undone: it holds the file it held before again."_s)}},
+        {"killed once the copy took the target's name", false,
+         [this] {
+             ASSERT_TRUE(stepAside(target, aside));
+             ASSERT_TRUE(platform::FileSystem::copyFile(source, copy).ok());
+             ASSERT_TRUE(QFile::rename(copy, target));
+         },
+         Tree{{u"b.mp3"_s, "the new song"}}, true, {said(u"is finished: the file it held before is removed."_s)}},
+        {"another program saved under the target's name since", true,
+         [this] {
+             ASSERT_TRUE(stepAside(target, aside));
+             writeFile(target, "theirs");
+         },
+         Tree{{u"b.mp3"_s, "theirs"}, {u"b (2).mp3"_s, "the old song"}}, true,
+         {said(u"is undone: the file it held before is kept as \""_s + keptAs
+               + u"\", as its own name is taken now."_s)}},
+        // The same size and time as the copy, but bytes the source does not hold: not the new file.
+        {"another program wrote into the copy once it took the target's name", false,
+         [this] {
+             ASSERT_TRUE(stepAside(target, aside));
+             ASSERT_TRUE(platform::FileSystem::copyFile(source, target).ok());
+             struct stat copied {};
+             ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &copied), 0);
+             writeFile(target, "THE NEW SONG");
+             const timespec times[] = {copied.st_atim, copied.st_mtim};
+             ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(target).constData(), times, 0), 0);
+         },
+         Tree{{u"b.mp3"_s, "THE NEW SONG"}, {u"b (2).mp3"_s, "the old song"}}, true,
+         {said(u"is undone: the file it held before is kept as \""_s + keptAs
+               + u"\", as its own name is taken now."_s)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(path(u"to"_s)).removeRecursively();
+        writeFile(source, "the new song");
+        writeFile(target, "the old song");
+        leaveNote(c.moving);
+        c.leave();
+
+        const ReplacedFile::Finished finished = ReplacedFile::finishInterrupted();
+        EXPECT_TRUE(finished.kept.isEmpty());
+        EXPECT_EQ(finished.told, c.told);
+        EXPECT_EQ(snapshot(path(u"to"_s)), c.after);
+        EXPECT_EQ(QFile::exists(source), c.sourceStays);
+        EXPECT_TRUE(notes().isEmpty());
+    }
+}
+
+// A copy whose source has gone since is all that is left of it: it stays, with the note, while
+// the replaced file has its name back.
+TEST_F(ReplacedFileTest, AHalfMadeCopyWhoseSourceHasGoneStaysWithItsNote)
+{
+    leaveNote(false);
+    ASSERT_TRUE(stepAside(target, aside));
+    writeFile(copy, "the new");
+    ASSERT_TRUE(QFile::remove(source));
+
+    const ReplacedFile::Finished finished = ReplacedFile::finishInterrupted();
+    EXPECT_EQ(finished.told, QStringList{said(u"is undone: it holds the file it held before again."_s)});
+    ASSERT_EQ(finished.kept.size(), 1);
+    EXPECT_EQ(finished.kept[0].description, said(u"cannot be finished yet: \""_s + source + u"\" is gone; its copy \""_s
+                                                 + copy + u"\", perhaps not whole, is kept"_s));
+    EXPECT_EQ(snapshot(path(u"to"_s)), (Tree{{u"b.mp3"_s, "the old song"}, {u".b.mp3.c0b1.copying"_s, "the new"}}));
+    EXPECT_EQ(notes().size(), 1);
+}
+
+// A target folder out of reach (its disk not attached) keeps the note, and nothing is told of a
+// file that cannot be seen; at a later start with the disk back, the replace is undone.
+TEST_F(ReplacedFileTest, AReplaceOnADiskNotAttachedWaitsForALaterStart)
+{
+    leaveNote(true);
+    ASSERT_TRUE(stepAside(target, aside));
+    ASSERT_TRUE(QDir().rename(path(u"to"_s), path(u"detached"_s)));
+
+    ReplacedFile::Finished finished = ReplacedFile::finishInterrupted();
+    EXPECT_TRUE(finished.told.isEmpty());
+    ASSERT_EQ(finished.kept.size(), 1);
+    EXPECT_EQ(finished.kept[0].description, said(u"cannot be finished yet: "_s + path(u"to"_s) + u" is not there"_s));
+    EXPECT_EQ(notes().size(), 1);
+
+    ASSERT_TRUE(QDir().rename(path(u"detached"_s), path(u"to"_s)));
+    finished = ReplacedFile::finishInterrupted();
+    EXPECT_EQ(finished.told, QStringList{said(u"is undone: it holds the file it held before again."_s)});
+    EXPECT_TRUE(finished.kept.isEmpty());
+    EXPECT_EQ(snapshot(path(u"to"_s)), (Tree{{u"b.mp3"_s, "the old song"}}));
+    EXPECT_TRUE(notes().isEmpty());
+}
+
+// A replaced file that the start can neither remove nor give its name back (its folder made
+// read-only) is told where it is kept and why, and its note stays for a later start.
+TEST_F(ReplacedFileTest, AReplacedFileTheStartCannotSeeToIsToldWhereItIsKept)
+{
+    const QString stillAside =
+        u". The file \""_s + target + u"\" held before is kept as \""_s + aside + u"\" until then."_s;
+    const struct {
+        const char* what;
+        bool newFileThere;
+        QString why;
+    } cases[] = {
+        {"the new file in place", true,
+         u"\""_s + aside + u"\" cannot be removed: "_s + QString::fromLocal8Bit(std::strerror(EACCES))},
+        {"no new file", false, u"Path/File access error"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(path(u"to"_s)).removeRecursively();
+        writeFile(source, "the new song");
+        writeFile(target, "the old song");
+        leaveNote(true);
+        ASSERT_TRUE(stepAside(target, aside));
+        if (c.newFileThere) {
+            ASSERT_TRUE(QFile::rename(source, target));
+        }
+        const QByteArray folder = QFile::encodeName(path(u"to"_s));
+        ASSERT_EQ(::chmod(folder.constData(), 0555), 0);
+        const Tree before = snapshot(path(u"to"_s));
+
+        ReplacedFile::Finished finished;
+        {
+            const platform::testing::PermissionsBind asTheUser;
+            finished = ReplacedFile::finishInterrupted();
+        }
+        ::chmod(folder.constData(), 0755);
+        ASSERT_EQ(finished.kept.size(), 1);
+        EXPECT_EQ(finished.kept[0].description, said(u"cannot be finished yet: "_s + c.why));
+        EXPECT_EQ(finished.told, QStringList{finished.kept[0].description + stillAside});
+        EXPECT_EQ(snapshot(path(u"to"_s)), before);
+        EXPECT_EQ(notes().size(), 1);
+
+        finished = ReplacedFile::finishInterrupted();
+        EXPECT_TRUE(finished.kept.isEmpty());
+        EXPECT_EQ(snapshot(path(u"to"_s)).size(), 1);
+        EXPECT_TRUE(notes().isEmpty());
+    }
+}
+
+// A note that names, as the replaced file, anything but a hidden name beside the target is no
+// note a replace wrote: nothing it names is touched.
+TEST_F(ReplacedFileTest, ANoteNamingAFileElsewhereTouchesNothing)
+{
+    for (const QString& elsewhere : {path(u"src/b.mp3"_s), path(u"to/c.mp3"_s), path(u"src/.b.mp3.5eed.replaced"_s)}) {
+        SCOPED_TRACE(elsewhere.toStdString());
+        writeFile(elsewhere, "the user's");
+        const Tree before = snapshot(dir.path());
+        leaveNote(true, elsewhere);
+        QFile::remove(target);
+
+        const ReplacedFile::Finished finished = ReplacedFile::finishInterrupted();
+        EXPECT_TRUE(finished.told.isEmpty());
+        EXPECT_TRUE(finished.kept.isEmpty());
+        Tree expected = before;
+        expected.remove(u"to/b.mp3"_s);
+        EXPECT_EQ(snapshot(dir.path()), expected);
+        EXPECT_TRUE(notes().isEmpty());
+        writeFile(source, "the new song");
+        writeFile(target, "the old song");
+    }
+}
+
+} // namespace
