@@ -190,7 +190,8 @@ TEST_F(ReplacedFileTest, AReplacedFileTheStartCannotSeeToIsToldWhereItIsKept)
     } cases[] = {
         {"the new file in place", true,
          u"\""_s + aside + u"\" cannot be removed: "_s + QString::fromLocal8Bit(std::strerror(EACCES))},
-        {"no new file", false, u"Path/File access error"_s},
+        {"no new file", false,
+         aside + u" cannot be moved to "_s + target + u": "_s + QString::fromLocal8Bit(std::strerror(EACCES))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -93,12 +93,12 @@ FileResult lookFailed(int err, const QByteArray& path)
 
 // A step from the source to the target that the system refused, named with the entry and the
 // system's reason: as out of reach when the system will no longer look at the source (the way
-// to it shut while it was on its way), else as the step itself. A name not found or taken, a
-// full disk and a failing device keep their own words.
+// to it shut while it was on its way), else as the step itself. A name not found, taken or too
+// long, a full disk and a failing device keep their own words.
 FileResult refusedStep(int err, const QByteArray& source, const QString& step, const QByteArray& target)
 {
     const FileResult failed = FileSystem::fromErrno(err, target);
-    if (failed.error != kErrPathFileAccess)
+    if (failed.error != kErrPathFileAccess || err == ENAMETOOLONG)
         return failed;
     if (isOutOfReach(source))
         return lookFailed(errno, source);
