@@ -281,9 +281,9 @@ bool MpdClient::readEntries(const std::function<bool(mpd_connection*)>& send,
     return read;
 }
 
-bool MpdClient::startIdle() { return connection_ && mpd_send_idle_mask(connection_, mpd_idle(kNews)); }
+bool MpdClient::startIdle() { return maySend() && mpd_send_idle_mask(connection_, mpd_idle(kNews)); }
 
-bool MpdClient::stopIdle() { return connection_ && mpd_send_noidle(connection_); }
+bool MpdClient::stopIdle() { return maySend() && mpd_send_noidle(connection_); }
 
 bool MpdClient::finishIdle()
 {
@@ -309,7 +309,7 @@ bool MpdClient::run(const std::function<bool(mpd_connection*)>& send, const QStr
     ReplyEnd end = ReplyEnd::Done;
     {
         const Awaited awaited(awaitedSinceMs_);
-        end = send(connection_) ? readReply(connection_, each) : ReplyEnd::Broken;
+        end = maySend() && send(connection_) ? readReply(connection_, each) : ReplyEnd::Broken;
     }
     if (end == ReplyEnd::Done)
         return true;
@@ -388,6 +388,10 @@ bool MpdClient::isLate(qint64 nowMs) const
 }
 
 void MpdClient::end() { ending_ = true; }
+
+// An abandoned connection is shut: a command would only fail there, and its write would raise
+// SIGPIPE.
+bool MpdClient::maySend() const { return connection_ && !abandoned_; }
 
 void MpdClient::abandon()
 {

@@ -165,11 +165,12 @@ protected:
     // Gives the player the time it gives the commands before a question, for a test that expects
     // nothing to change: a question is answered once they are done, or a short while after, from
     // the last state the player knows. What a test expects to change it waits for (eventually).
-    void settle() const
+    void settle() const { EXPECT_TRUE(answers()) << "the player does not answer"; }
+    // Whether the player answers a message that asks nothing of it.
+    bool answers() const
     {
         constexpr std::uint32_t kNoMessage = 0x7FFF;
-        EXPECT_TRUE(platform::sendMessage(zephlo.GetZephloHandle(), kNoMessage, 0, 0, kSettleMs))
-            << "the player does not answer";
+        return platform::sendMessage(zephlo.GetZephloHandle(), kNoMessage, 0, 0, kSettleMs).has_value();
     }
 
     Seen seen() const
@@ -725,7 +726,8 @@ TEST_F(Bridge, CloseEndsThePlayerAndItsMusic)
 }
 
 // A logout, a shutdown or a closed terminal closes the player as Close Zephlo does: its music
-// ends, and its window's files go with it.
+// ends, and its window's files go with it. A SIGPIPE, which a write on a connection MPD or the
+// player itself has shut raises, ends nothing: the write fails, and the player goes on.
 TEST_F(Bridge, TermAndHangUpCloseThePlayerAsCloseDoes)
 {
     ASSERT_NO_FATAL_FAILURE(startMpd());
@@ -733,13 +735,20 @@ TEST_F(Bridge, TermAndHangUpCloseThePlayerAsCloseDoes)
     for (const int signal : {SIGTERM, SIGHUP}) {
         SCOPED_TRACE(signal);
         ASSERT_NO_FATAL_FAILURE(startPlayer(mpd.socketPath()));
+        // Its own: once the player is gone, QProcess gives 0, which would be the test's group.
+        const auto processId = pid_t(player->processId());
+        ASSERT_GT(processId, 0);
+        // Before any message: handling one may have the player's libraries ignore SIGPIPE by
+        // themselves.
+        ASSERT_EQ(::kill(processId, SIGPIPE), 0);
+        ASSERT_TRUE(answers()) << "the player does not answer";
         zephlo.ZephloClearPlayList();
         zephlo.ZephloQueueIt(track(u"cbr128-44k.mp3"_s, u"%1.mp3"_s.arg(signal)));
         expectTrackCount(1);
         zephlo.ZephloPlay();
         EXPECT_TRUE(eventually([&] { return zephlo.IsZephloPlaying() == u"Playing"_s; }));
 
-        ASSERT_EQ(::kill(pid_t(player->processId()), signal), 0);
+        ASSERT_EQ(::kill(processId, signal), 0);
         EXPECT_TRUE(player->waitFinished());
         EXPECT_EQ(player->exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(mpdValue(u"status"_s, u"state"_s), u"stop"_s);
