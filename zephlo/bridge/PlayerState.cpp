@@ -28,6 +28,8 @@ QString PlayerState::problem() const
         return u"MPD is not running"_s;
     case Link::NotAnswering:
         break;
+    case Link::PasswordRefused:
+        return u"MPD refused the password"_s;
     case Link::Connecting:
     case Link::Ready:
         if (!late)

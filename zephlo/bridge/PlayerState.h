@@ -22,7 +22,7 @@ struct MpdEntry {
 // What the player knows of MPD, kept up to date by MPD's own news, so that a question is
 // answered from here at once and never waits for MPD.
 struct PlayerState {
-    enum class Link { Connecting, Missing, NotAnswering, Ready };
+    enum class Link { Connecting, Missing, NotAnswering, PasswordRefused, Ready };
     enum class Play { Stopped, Playing, Paused };
 
     Link link = Link::Connecting;

@@ -756,6 +756,39 @@ TEST_F(Bridge, TermAndHangUpCloseThePlayerAsCloseDoes)
     }
 }
 
+// A password MPD refuses is told, and what is asked meanwhile is not done, as with no MPD at all,
+// rather than done whenever MPD takes the password, long after it was asked for. What waited for
+// MPD before it refused the password is told as not done once MPD takes it.
+TEST_F(Bridge, APasswordMpdRefusesIsToldAndWhatIsAskedMeanwhileIsNotDone)
+{
+    ASSERT_NO_FATAL_FAILURE(startMpd({.password = u"secret"_s, .nothingWithoutPassword = true}));
+    const QString file = track(u"cbr128-44k.mp3"_s);
+    const auto title = [&](const QString& expected) {
+        return eventually([&] { return zephlo.GetZephloTitle() == expected; });
+    };
+    // Too busy to greet the player at first: what is asked waits for it.
+    mpd.pause();
+    ASSERT_NO_FATAL_FAILURE(startPlayer(u"wrong@"_s + mpd.socketPath()));
+    ASSERT_TRUE(title(u"Zephlo [MPD is not answering]"_s)) << zephlo.GetZephloTitle().toStdString();
+    zephlo.ZephloQueueIt(file);
+    zephlo.ZephloPlay();
+    mpd.resume();
+    const QString refused = u"Zephlo [MPD refused the password]"_s;
+    EXPECT_TRUE(title(refused)) << zephlo.GetZephloTitle().toStdString();
+    zephlo.ZephloQueueIt(file);
+    zephlo.ZephloPlay();
+    settle();
+    EXPECT_EQ(zephlo.GetZephloTitle(), refused);
+
+    // MPD takes the player's password now.
+    mpd.stop();
+    ASSERT_NO_FATAL_FAILURE(startMpd({.password = u"wrong"_s, .nothingWithoutPassword = true}));
+    EXPECT_TRUE(title(u"Zephlo [A command was not done: MPD refused the password (and 1 more)]"_s))
+        << zephlo.GetZephloTitle().toStdString();
+    EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 0);
+    EXPECT_EQ(zephlo.IsZephloPlaying(), u"Stopped"_s);
+}
+
 // A player killed outright leaves its window's files; the next player's start takes them away.
 TEST_F(Bridge, AStartTakesAwayTheWindowFilesAKilledPlayerLeft)
 {
