@@ -64,7 +64,8 @@ PlayerState MpdSession::state() const
 {
     const std::lock_guard lock(mutex_);
     PlayerState state = state_;
-    state.late = state.link == PlayerState::Link::Ready && client_.isLate(PlayerState::clockMs());
+    // Also while the first connection waits for MPD's answers, before anything was published.
+    state.late = client_.isLate(PlayerState::clockMs());
     return state;
 }
 

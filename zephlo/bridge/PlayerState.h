@@ -40,7 +40,8 @@ struct PlayerState {
     std::optional<QList<MpdEntry>> queue;
     // What MPD refused of the last command, with its reason; empty when it did all.
     QString refusal;
-    // MPD keeps the player waiting for an answer long past what it takes: it is still waited for.
+    // MPD keeps the player waiting for an answer long past what it takes, at the first connection
+    // or later: it is still waited for.
     bool late = false;
 
     // The monotonic clock that elapsedAtMs is read on.

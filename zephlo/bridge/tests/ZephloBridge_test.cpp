@@ -789,6 +789,26 @@ TEST_F(Bridge, APasswordMpdRefusesIsToldAndWhatIsAskedMeanwhileIsNotDone)
     EXPECT_EQ(zephlo.IsZephloPlaying(), u"Stopped"_s);
 }
 
+// MPD that greets the player and then keeps it waiting, as one stopped right after its greeting
+// (held here by a server in between), is told not to answer from the first connection on, and
+// is waited for: once it answers, the word goes and what was asked meanwhile is done.
+TEST_F(Bridge, AnMpdThatKeepsThePlayerWaitingAfterItsGreetingIsToldAndWaitedFor)
+{
+    ASSERT_NO_FATAL_FAILURE(startMpd());
+    FakeMpd server(FakeMpd::Way::GreetsThenListens);
+    ASSERT_NE(server.port(), 0);
+    ASSERT_NO_FATAL_FAILURE(startPlayer(u"127.0.0.1"_s, QString::number(server.port())));
+    EXPECT_TRUE(eventually([&] { return zephlo.GetZephloTitle() == u"Zephlo [MPD is not answering]"_s; }))
+        << zephlo.GetZephloTitle().toStdString();
+    const QString file = track(u"cbr128-44k.mp3"_s);
+    zephlo.ZephloQueueIt(file);
+
+    server.answerFrom(mpd.socketPath());
+    expectTrackCount(1);
+    EXPECT_EQ(zephlo.GetZephloTitle(), u"Zephlo"_s);
+    EXPECT_EQ(playerList(), QStringList{file});
+}
+
 // A player killed outright leaves its window's files; the next player's start takes them away.
 TEST_F(Bridge, AStartTakesAwayTheWindowFilesAKilledPlayerLeft)
 {
@@ -930,6 +950,8 @@ TEST(BridgeBeforeABadServer, AnswersAndSaysMpdIsNotAnswering)
         // MPD is there: what is asked meanwhile waits for it, and is not turned away as if it
         // were not running.
         {"resets each connection", FakeMpd::Way::ResetsAtOnce},
+        // It greets, then reads without answering: the player waits for it, saying so.
+        {"greets, then says nothing", FakeMpd::Way::GreetsThenListens},
     };
     const platform::testing::ApplicationHome home;
     const clsZephlo zephlo;
