@@ -4,9 +4,12 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 namespace platform::testing {
@@ -25,6 +28,50 @@ bool readable(int descriptor, const std::atomic<bool>& stopping)
             return true;
     }
     return false;
+}
+
+// Sends the bytes, all of them unless the fake is to stop first; how many it sent.
+qsizetype sendAll(int descriptor, const QByteArray& bytes, const std::atomic<bool>& stopping)
+{
+    qsizetype sent = 0;
+    while (sent < bytes.size() && !stopping) {
+        pollfd wait{descriptor, POLLOUT, 0};
+        if (::poll(&wait, 1, kWaitMs) <= 0)
+            continue;
+        const ssize_t now = ::send(descriptor, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+        if (now <= 0)
+            break;
+        sent += now;
+    }
+    return sent;
+}
+
+// What came on the descriptor, if anything did within the wait; nullopt once it is closed.
+std::optional<QByteArray> received(int descriptor)
+{
+    pollfd wait{descriptor, POLLIN, 0};
+    if (::poll(&wait, 1, kWaitMs) <= 0)
+        return QByteArray();
+    char bytes[65536];
+    const ssize_t read = ::recv(descriptor, bytes, sizeof bytes, 0);
+    if (read <= 0)
+        return std::nullopt;
+    return QByteArray(bytes, read);
+}
+
+int connectTo(const QString& socketPath)
+{
+    const QByteArray path = socketPath.toUtf8();
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= qsizetype(sizeof address.sun_path))
+        return -1;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (::connect(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+        return descriptor;
+    ::close(descriptor);
+    return -1;
 }
 
 } // namespace
@@ -80,18 +127,57 @@ void FakeMpd::serve()
 
 bool FakeMpd::write(int client, const QByteArray& bytes)
 {
-    qsizetype sent = 0;
-    while (sent < bytes.size() && !stopping_) {
-        pollfd wait{client, POLLOUT, 0};
-        if (::poll(&wait, 1, kWaitMs) <= 0)
-            continue;
-        const ssize_t now = ::send(client, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
-        if (now <= 0)
-            return false;
-        sent += now;
-        written_ += now;
-    }
+    const qsizetype sent = sendAll(client, bytes, stopping_);
+    written_ += sent;
     return sent == bytes.size();
+}
+
+void FakeMpd::answerFrom(const QString& mpdSocket)
+{
+    const std::lock_guard lock(mutex_);
+    mpdSocket_ = mpdSocket;
+}
+
+void FakeMpd::relay(int client, QByteArray held)
+{
+    QString mpdSocket;
+    while (mpdSocket.isEmpty() && !stopping_) {
+        const std::optional<QByteArray> bytes = received(client);
+        if (!bytes)
+            return;
+        held += *bytes;
+        const std::lock_guard lock(mutex_);
+        mpdSocket = mpdSocket_;
+    }
+    const int mpd = mpdSocket.isEmpty() ? -1 : connectTo(mpdSocket);
+    if (mpd < 0)
+        return;
+    // MPD's own greeting: the client had the fake's.
+    QByteArray answer;
+    while (!answer.contains('\n') && !stopping_) {
+        const std::optional<QByteArray> bytes = received(mpd);
+        if (!bytes)
+            break;
+        answer += *bytes;
+    }
+    answer.remove(0, answer.indexOf('\n') + 1);
+    bool open = sendAll(mpd, held, stopping_) == held.size() && write(client, answer);
+    while (open && !stopping_) {
+        pollfd waits[] = {{client, POLLIN, 0}, {mpd, POLLIN, 0}};
+        if (::poll(waits, 2, kWaitMs) <= 0)
+            continue;
+        char bytes[65536];
+        for (const pollfd& from : waits) {
+            const ssize_t read = from.revents != 0 ? ::recv(from.fd, bytes, sizeof bytes, 0) : 0;
+            if (from.revents != 0 && read <= 0)
+                open = false;
+            else if (read > 0 && from.fd == client)
+                open = sendAll(mpd, QByteArray(bytes, read), stopping_) == read;
+            else if (read > 0)
+                open = write(client, QByteArray(bytes, read));
+        }
+    }
+    ::close(mpd);
 }
 
 void FakeMpd::answer(int client)
@@ -103,7 +189,8 @@ void FakeMpd::answer(int client)
     if (!write(client, kGreeting) || !readable(client, stopping_))
         return;
     char command[4096];
-    if (::recv(client, command, sizeof command, 0) <= 0)
+    const ssize_t read = ::recv(client, command, sizeof command, 0);
+    if (read <= 0)
         return;
     switch (way_) {
     case Way::ClosesMidAnswer:
@@ -118,6 +205,9 @@ void FakeMpd::answer(int client)
     }
     case Way::LongLine:
         write(client, QByteArray("file: ").append(QByteArray(10 * 1024 * 1024, 'x')));
+        break;
+    case Way::GreetsThenListens:
+        relay(client, QByteArray(command, read));
         break;
     case Way::Silent:
     case Way::Garbage:

@@ -9,6 +9,8 @@
 #include <QProcessEnvironment>
 #include <QThread>
 
+#include <csignal>
+
 using namespace Qt::StringLiterals;
 
 namespace platform::testing {
@@ -75,6 +77,9 @@ void PlayerBridge::prepare(QProcess& process) const
     process.setProcessEnvironment(environment);
     process.setProgram(programFile());
     process.setProcessChannelMode(QProcess::ForwardedChannels);
+    // As a shell starts it: QProcess ignores SIGPIPE in the test's process, which the player
+    // would take over from it.
+    process.setChildProcessModifier([] { ::signal(SIGPIPE, SIG_DFL); });
 }
 
 } // namespace platform::testing

@@ -32,6 +32,8 @@ public:
         // The most KiB an answer of MPD's may take before MPD drops its client; 0 leaves MPD's own
         // limit (8 MiB).
         int maxOutputBufferKiB = 0;
+        // A client that gives no password may do nothing at all, not even read.
+        bool nothingWithoutPassword = false;
     };
 
     // Starts MPD and waits until it answers on its socket, a minute at most. Started again,

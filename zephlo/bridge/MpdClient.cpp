@@ -102,6 +102,19 @@ bool nobodyListens(mpd_connection* connection)
     }
 }
 
+// What a connection that failed tells of MPD.
+PlayerState::Link linkOf(mpd_connection* connection)
+{
+    // libmpdclient hands MPD the password MPD_HOST holds before it hands over the connection.
+    if (mpd_connection_get_error(connection) == MPD_ERROR_SERVER
+        && mpd_connection_get_server_error(connection) == MPD_SERVER_ERROR_PASSWORD)
+        return PlayerState::Link::PasswordRefused;
+    // One that nobody listens for, or that cannot be reached, is not running. Any other is there
+    // but not answering: it takes the connection and says nothing, says what MPD would not, or
+    // drops it, as an MPD too busy to greet the player in time may.
+    return nobodyListens(connection) ? PlayerState::Link::Missing : PlayerState::Link::NotAnswering;
+}
+
 } // namespace
 
 MpdClient::~MpdClient()
@@ -119,12 +132,8 @@ bool MpdClient::open(const MpdServer& server)
         state_.link = PlayerState::Link::Missing;
         return false;
     }
-    const mpd_error error = mpd_connection_get_error(connection);
-    if (error != MPD_ERROR_SUCCESS) {
-        // One that nobody listens for, or that cannot be reached, is not running. Any other is
-        // there but not answering: it takes the connection and says nothing, says what MPD would
-        // not, or drops it, as an MPD too busy to greet the player in time may.
-        state_.link = nobodyListens(connection) ? PlayerState::Link::Missing : PlayerState::Link::NotAnswering;
+    if (mpd_connection_get_error(connection) != MPD_ERROR_SUCCESS) {
+        state_.link = linkOf(connection);
         mpd_connection_free(connection);
         return false;
     }
@@ -140,13 +149,6 @@ bool MpdClient::open(const MpdServer& server)
         socket_ = mpd_connection_get_fd(connection);
     }
     state_.link = PlayerState::Link::Ready;
-    // The password that MPD_HOST holds in front of the host.
-    const mpd_settings* settings = mpd_connection_get_settings(connection);
-    if (const char* password = settings ? mpd_settings_get_password(settings) : nullptr) {
-        if (!run([&](mpd_connection* c) { return mpd_send_password(c, password); }, u"the password"_s)
-            && !connection_)
-            return false;
-    }
     queueRead_ = false;
     // An MPD too old to be asked sends every tag, which only makes its answers longer.
     if (!run(
@@ -281,9 +283,9 @@ bool MpdClient::readEntries(const std::function<bool(mpd_connection*)>& send,
     return read;
 }
 
-bool MpdClient::startIdle() { return connection_ && mpd_send_idle_mask(connection_, mpd_idle(kNews)); }
+bool MpdClient::startIdle() { return maySend() && mpd_send_idle_mask(connection_, mpd_idle(kNews)); }
 
-bool MpdClient::stopIdle() { return connection_ && mpd_send_noidle(connection_); }
+bool MpdClient::stopIdle() { return maySend() && mpd_send_noidle(connection_); }
 
 bool MpdClient::finishIdle()
 {
@@ -309,7 +311,7 @@ bool MpdClient::run(const std::function<bool(mpd_connection*)>& send, const QStr
     ReplyEnd end = ReplyEnd::Done;
     {
         const Awaited awaited(awaitedSinceMs_);
-        end = send(connection_) ? readReply(connection_, each) : ReplyEnd::Broken;
+        end = maySend() && send(connection_) ? readReply(connection_, each) : ReplyEnd::Broken;
     }
     if (end == ReplyEnd::Done)
         return true;
@@ -388,6 +390,10 @@ bool MpdClient::isLate(qint64 nowMs) const
 }
 
 void MpdClient::end() { ending_ = true; }
+
+// An abandoned connection is shut: a command would only fail there, and its write would raise
+// SIGPIPE.
+bool MpdClient::maySend() const { return connection_ && !abandoned_; }
 
 void MpdClient::abandon()
 {

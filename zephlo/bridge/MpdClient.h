@@ -94,13 +94,14 @@ public:
     // only the commands already given go.
     void end();
     // For a player that ends while MPD keeps it waiting; from any thread. The wait ends at once,
-    // with the connection, and no other is opened.
+    // with the connection, nothing more is sent, and no other connection is opened.
     void abandon();
 
 private:
     // Sends with send, then reads the answer; false when MPD refused it or the connection went.
     bool run(const std::function<bool(mpd_connection*)>& send, const QString& what,
              const std::function<void(const mpd_pair&)>& each = {});
+    bool maySend() const;
     // Takes a failed answer into the state: a refusal, or a connection that has to go.
     void failed(ReplyEnd end, const QString& what);
     // What the status tells of the list and of MPD's reading of its folders.
@@ -124,7 +125,7 @@ private:
     // connection opens or closes.
     std::mutex socketMutex_;
     int socket_ = -1;
-    bool abandoned_ = false;
+    std::atomic<bool> abandoned_ = false;
     std::atomic<bool> ending_ = false;
     // Since when the player waits for MPD's answer, on PlayerState's clock; -1 while it does not.
     std::atomic<qint64> awaitedSinceMs_ = -1;

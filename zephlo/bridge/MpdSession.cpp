@@ -11,6 +11,27 @@ using namespace Qt::StringLiterals;
 
 namespace bridge {
 
+namespace {
+
+// Why no command can reach MPD over such a link, for those it turns away; empty when they may
+// wait for it.
+QString whyNotDone(PlayerState::Link link)
+{
+    switch (link) {
+    case PlayerState::Link::Missing:
+        return u"MPD was not running"_s;
+    case PlayerState::Link::PasswordRefused:
+        return u"MPD refused the password"_s;
+    case PlayerState::Link::Connecting:
+    case PlayerState::Link::NotAnswering:
+    case PlayerState::Link::Ready:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
 MpdSession::MpdSession(MpdServer server, std::function<void()> changed)
     : server_(std::move(server)), changed_(std::move(changed)),
       wakeDescriptor_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), thread_([this] { work(); })
@@ -43,14 +64,15 @@ PlayerState MpdSession::state() const
 {
     const std::lock_guard lock(mutex_);
     PlayerState state = state_;
-    state.late = state.link == PlayerState::Link::Ready && client_.isLate(PlayerState::clockMs());
+    // Also while the first connection waits for MPD's answers, before anything was published.
+    state.late = client_.isLate(PlayerState::clockMs());
     return state;
 }
 
 bool MpdSession::run(Job job, int waitMs)
 {
     std::unique_lock lock(mutex_);
-    if (state_.link == PlayerState::Link::Missing)
+    if (!whyNotDone(state_.link).isEmpty())
         return false;
     jobs_.push_back(std::move(job));
     const unsigned long long mine = ++given_;
@@ -163,10 +185,11 @@ void MpdSession::publish()
     {
         const std::lock_guard lock(mutex_);
         // Jobs wait for an MPD that does not answer (too busy to greet the player in time, or its
-        // connection gone), to run once the player connects again. Once MPD is gone they have
-        // nothing to run on: they are told, not lost without a word.
-        if (client_.state().link == PlayerState::Link::Missing && !jobs_.empty()) {
-            client_.refuse(u"A command was not done: MPD was not running"_s, jobs_.size());
+        // connection gone), to run once the player connects again. Once MPD is gone, or refuses
+        // the player, they have nothing to run on: they are told, not lost without a word.
+        const QString whyNot = whyNotDone(client_.state().link);
+        if (!whyNot.isEmpty() && !jobs_.empty()) {
+            client_.refuse(u"A command was not done: "_s + whyNot, jobs_.size());
             finished_ += jobs_.size();
             jobs_.clear();
         }

@@ -23,18 +23,21 @@ double PlayerState::elapsedAt(qint64 nowMs) const
 
 QString PlayerState::problem() const
 {
+    // MPD that keeps the player waiting is there, whatever its link was last.
+    if (late)
+        return u"MPD is not answering"_s;
     switch (link) {
     case Link::Missing:
         return u"MPD is not running"_s;
     case Link::NotAnswering:
-        break;
+        return u"MPD is not answering"_s;
+    case Link::PasswordRefused:
+        return u"MPD refused the password"_s;
     case Link::Connecting:
     case Link::Ready:
-        if (!late)
-            return refusal;
         break;
     }
-    return u"MPD is not answering"_s;
+    return refusal;
 }
 
 } // namespace bridge

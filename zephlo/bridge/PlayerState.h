@@ -22,7 +22,7 @@ struct MpdEntry {
 // What the player knows of MPD, kept up to date by MPD's own news, so that a question is
 // answered from here at once and never waits for MPD.
 struct PlayerState {
-    enum class Link { Connecting, Missing, NotAnswering, Ready };
+    enum class Link { Connecting, Missing, NotAnswering, PasswordRefused, Ready };
     enum class Play { Stopped, Playing, Paused };
 
     Link link = Link::Connecting;
@@ -40,7 +40,8 @@ struct PlayerState {
     std::optional<QList<MpdEntry>> queue;
     // What MPD refused of the last command, with its reason; empty when it did all.
     QString refusal;
-    // MPD keeps the player waiting for an answer long past what it takes: it is still waited for.
+    // MPD keeps the player waiting for an answer long past what it takes, at the first connection
+    // or later: it is still waited for.
     bool late = false;
 
     // The monotonic clock that elapsedAtMs is read on.

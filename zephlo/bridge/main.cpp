@@ -6,11 +6,16 @@
 
 #include <QCoreApplication>
 
+#include <csignal>
 #include <cstdio>
 
 // The player for the remote control: a window of class "Zephlo v1.x" that plays through MPD.
 int main(int argc, char** argv)
 {
+    // A write on a connection that MPD or the player's end has shut then fails, and the player
+    // takes it as a lost connection, where the signal would end it without a word and leave its
+    // window's files.
+    std::signal(SIGPIPE, SIG_IGN);
     QCoreApplication application(argc, argv);
     // Window files a player killed before left behind would stay for ever.
     platform::removeAbandonedWindows();

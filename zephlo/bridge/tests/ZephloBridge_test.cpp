@@ -165,11 +165,12 @@ protected:
     // Gives the player the time it gives the commands before a question, for a test that expects
     // nothing to change: a question is answered once they are done, or a short while after, from
     // the last state the player knows. What a test expects to change it waits for (eventually).
-    void settle() const
+    void settle() const { EXPECT_TRUE(answers()) << "the player does not answer"; }
+    // Whether the player answers a message that asks nothing of it.
+    bool answers() const
     {
         constexpr std::uint32_t kNoMessage = 0x7FFF;
-        EXPECT_TRUE(platform::sendMessage(zephlo.GetZephloHandle(), kNoMessage, 0, 0, kSettleMs))
-            << "the player does not answer";
+        return platform::sendMessage(zephlo.GetZephloHandle(), kNoMessage, 0, 0, kSettleMs).has_value();
     }
 
     Seen seen() const
@@ -725,7 +726,8 @@ TEST_F(Bridge, CloseEndsThePlayerAndItsMusic)
 }
 
 // A logout, a shutdown or a closed terminal closes the player as Close Zephlo does: its music
-// ends, and its window's files go with it.
+// ends, and its window's files go with it. A SIGPIPE, which a write on a connection MPD or the
+// player itself has shut raises, ends nothing: the write fails, and the player goes on.
 TEST_F(Bridge, TermAndHangUpCloseThePlayerAsCloseDoes)
 {
     ASSERT_NO_FATAL_FAILURE(startMpd());
@@ -733,18 +735,78 @@ TEST_F(Bridge, TermAndHangUpCloseThePlayerAsCloseDoes)
     for (const int signal : {SIGTERM, SIGHUP}) {
         SCOPED_TRACE(signal);
         ASSERT_NO_FATAL_FAILURE(startPlayer(mpd.socketPath()));
+        // Its own: once the player is gone, QProcess gives 0, which would be the test's group.
+        const auto processId = pid_t(player->processId());
+        ASSERT_GT(processId, 0);
+        // Before any message: handling one may have the player's libraries ignore SIGPIPE by
+        // themselves.
+        ASSERT_EQ(::kill(processId, SIGPIPE), 0);
+        ASSERT_TRUE(answers()) << "the player does not answer";
         zephlo.ZephloClearPlayList();
         zephlo.ZephloQueueIt(track(u"cbr128-44k.mp3"_s, u"%1.mp3"_s.arg(signal)));
         expectTrackCount(1);
         zephlo.ZephloPlay();
         EXPECT_TRUE(eventually([&] { return zephlo.IsZephloPlaying() == u"Playing"_s; }));
 
-        ASSERT_EQ(::kill(pid_t(player->processId()), signal), 0);
+        ASSERT_EQ(::kill(processId, signal), 0);
         EXPECT_TRUE(player->waitFinished());
         EXPECT_EQ(player->exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(mpdValue(u"status"_s, u"state"_s), u"stop"_s);
         EXPECT_EQ(platform::windowFolder(), QString());
     }
+}
+
+// A password MPD refuses is told, and what is asked meanwhile is not done, as with no MPD at all,
+// rather than done whenever MPD takes the password, long after it was asked for. What waited for
+// MPD before it refused the password is told as not done once MPD takes it.
+TEST_F(Bridge, APasswordMpdRefusesIsToldAndWhatIsAskedMeanwhileIsNotDone)
+{
+    ASSERT_NO_FATAL_FAILURE(startMpd({.password = u"secret"_s, .nothingWithoutPassword = true}));
+    const QString file = track(u"cbr128-44k.mp3"_s);
+    const auto title = [&](const QString& expected) {
+        return eventually([&] { return zephlo.GetZephloTitle() == expected; });
+    };
+    // Too busy to greet the player at first: what is asked waits for it.
+    mpd.pause();
+    ASSERT_NO_FATAL_FAILURE(startPlayer(u"wrong@"_s + mpd.socketPath()));
+    ASSERT_TRUE(title(u"Zephlo [MPD is not answering]"_s)) << zephlo.GetZephloTitle().toStdString();
+    zephlo.ZephloQueueIt(file);
+    zephlo.ZephloPlay();
+    mpd.resume();
+    const QString refused = u"Zephlo [MPD refused the password]"_s;
+    EXPECT_TRUE(title(refused)) << zephlo.GetZephloTitle().toStdString();
+    zephlo.ZephloQueueIt(file);
+    zephlo.ZephloPlay();
+    settle();
+    EXPECT_EQ(zephlo.GetZephloTitle(), refused);
+
+    // MPD takes the player's password now.
+    mpd.stop();
+    ASSERT_NO_FATAL_FAILURE(startMpd({.password = u"wrong"_s, .nothingWithoutPassword = true}));
+    EXPECT_TRUE(title(u"Zephlo [A command was not done: MPD refused the password (and 1 more)]"_s))
+        << zephlo.GetZephloTitle().toStdString();
+    EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 0);
+    EXPECT_EQ(zephlo.IsZephloPlaying(), u"Stopped"_s);
+}
+
+// MPD that greets the player and then keeps it waiting, as one stopped right after its greeting
+// (held here by a server in between), is told not to answer from the first connection on, and
+// is waited for: once it answers, the word goes and what was asked meanwhile is done.
+TEST_F(Bridge, AnMpdThatKeepsThePlayerWaitingAfterItsGreetingIsToldAndWaitedFor)
+{
+    ASSERT_NO_FATAL_FAILURE(startMpd());
+    FakeMpd server(FakeMpd::Way::GreetsThenListens);
+    ASSERT_NE(server.port(), 0);
+    ASSERT_NO_FATAL_FAILURE(startPlayer(u"127.0.0.1"_s, QString::number(server.port())));
+    EXPECT_TRUE(eventually([&] { return zephlo.GetZephloTitle() == u"Zephlo [MPD is not answering]"_s; }))
+        << zephlo.GetZephloTitle().toStdString();
+    const QString file = track(u"cbr128-44k.mp3"_s);
+    zephlo.ZephloQueueIt(file);
+
+    server.answerFrom(mpd.socketPath());
+    expectTrackCount(1);
+    EXPECT_EQ(zephlo.GetZephloTitle(), u"Zephlo"_s);
+    EXPECT_EQ(playerList(), QStringList{file});
 }
 
 // A player killed outright leaves its window's files; the next player's start takes them away.
@@ -888,6 +950,8 @@ TEST(BridgeBeforeABadServer, AnswersAndSaysMpdIsNotAnswering)
         // MPD is there: what is asked meanwhile waits for it, and is not turned away as if it
         // were not running.
         {"resets each connection", FakeMpd::Way::ResetsAtOnce},
+        // It greets, then reads without answering: the player waits for it, saying so.
+        {"greets, then says nothing", FakeMpd::Way::GreetsThenListens},
     };
     const platform::testing::ApplicationHome home;
     const clsZephlo zephlo;
