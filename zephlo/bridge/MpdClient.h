@@ -93,6 +93,8 @@ public:
     // hand, MPD's reading of a folder is no longer waited for, and nothing more is read of MPD:
     // only the commands already given go.
     void end();
+    // Whether end was asked for; from any thread.
+    bool isEnding() const { return ending_; }
     // For a player that ends while MPD keeps it waiting; from any thread. The wait ends at once,
     // with the connection, and no other is opened.
     void abandon();

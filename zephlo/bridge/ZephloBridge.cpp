@@ -236,8 +236,9 @@ std::int32_t ZephloBridge::queue(const QByteArray& path)
         return 0;
     const QString full = isStreamAddress(text) ? text : platform::joinPath(currentFolder_, text);
     command([full](MpdClient& mpd) {
-        const QueuedTracks queued =
-            queuedTracks(full, [&mpd](const QString& track) { return mpd.carries(track); });
+        // A player asked to end reads a long list no further.
+        const QueuedTracks queued = queuedTracks(
+            full, [&mpd](const QString& track) { return mpd.carries(track); }, [&mpd] { return mpd.isEnding(); });
         for (const QString& refusal : queued.refusals)
             mpd.refuse(refusal);
         mpd.add(queued.tracks);
