@@ -77,12 +77,16 @@ public:
     // hand to MPD, as it is sent: its name in MPD's music folder or its file URL, quoted.
     bool carries(const QString& path) const;
 
-    // A command from a new request: what MPD refused before is forgotten.
+    // A command from a new request: what MPD refused before is forgotten, unless kept.
     void forgetRefusal()
     {
+        if (keepsRefusal_)
+            return;
         state_.refusal.clear();
         refusals_ = 0;
     }
+    // For commands given before what was told could be seen: they tell theirs after it.
+    void keepRefusal(bool keep) { keepsRefusal_ = keep; }
     // Tells in state().refusal what the current request could not do, the first of count things.
     void refuse(const QString& refusal, qsizetype count = 1);
 
@@ -140,6 +144,7 @@ private:
     // What the current request had refused: the first, and how many in all.
     QString firstRefusal_;
     qsizetype refusals_ = 0;
+    bool keepsRefusal_ = false;
 };
 
 } // namespace bridge
