@@ -68,6 +68,9 @@ public:
     bool seekCurrent(double seconds);
     bool seekEntry(int entry);
     bool setVolume(int volume);
+    // Moves the volume by delta from where MPD has it now: another client may have moved it since
+    // MPD last told the player.
+    bool changeVolume(int delta);
     bool clear();
     // Adds the files or streams to the end of the list; what MPD does not take is refused. A
     // file in MPD's music folder that MPD does not know yet is added after MPD has read its
@@ -115,7 +118,8 @@ private:
         unsigned queueLength = 0;
         unsigned updateJob = 0;
     };
-    bool readStatus(Numbers& numbers);
+    // what names the command the reading is for, to tell when it fails; none for the player's own.
+    bool readStatus(Numbers& numbers, const QString& what = {});
     bool readQueue(const Numbers& numbers);
     // Asks with send for entries of the list, and hands each to each.
     bool readEntries(const std::function<bool(mpd_connection*)>& send,

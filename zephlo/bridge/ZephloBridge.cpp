@@ -286,11 +286,7 @@ void ZephloBridge::step(int delta)
 
 void ZephloBridge::changeVolume(int delta)
 {
-    // The volume is read again first: another client may have moved it since MPD last told us.
-    command([delta](MpdClient& mpd) {
-        if (mpd.refresh() && mpd.state().volume >= 0)
-            mpd.setVolume(std::clamp(mpd.state().volume + delta, 0, 100));
-    });
+    command([delta](MpdClient& mpd) { mpd.changeVolume(delta); });
 }
 
 // 0: milliseconds into the song; 1: its length in seconds. Nothing is playing: 0.

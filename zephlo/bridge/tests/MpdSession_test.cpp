@@ -37,11 +37,14 @@ TEST(MpdSession, CommandsBehindOneALostConnectionTookAreDoneOnceMpdIsBackElseTol
     const QString track = platform::testing::baseFile(u"mono-8k-8.mp3"_s);
     const struct {
         const char* name;
+        // What the connection takes with it.
+        MpdSession::Job taken;
         bool back;
         QString told;
     } cases[] = {
-        {"MPD back", true, u"MPD did not answer when asked to stop"_s},
-        {"MPD gone", false, u"MPD did not answer when asked to stop (and 2 more)"_s},
+        {"a stop, MPD back", [](MpdClient& mpd) { mpd.stop(); }, true, u"MPD did not answer when asked to stop"_s},
+        {"a volume step, MPD gone", [](MpdClient& mpd) { mpd.changeVolume(2); }, false,
+         u"MPD did not answer when asked to set the volume (and 2 more)"_s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -64,10 +67,10 @@ TEST(MpdSession, CommandsBehindOneALostConnectionTookAreDoneOnceMpdIsBackElseTol
                 0);
         };
 
-        // MPD is held up as it is handed the stop, and the player waits for the answer.
-        command([&first](MpdClient& mpd) {
+        // MPD is held up as it is handed the command, and the player waits for the answer.
+        command([&first, &c](MpdClient& mpd) {
             first.pause();
-            mpd.stop();
+            c.taken(mpd);
         });
         ASSERT_TRUE(eventually([&] { return session.state().late; }));
         command([](MpdClient& mpd) { mpd.setVolume(40); });
