@@ -203,11 +203,11 @@ bool MpdClient::refresh()
     return readQueue(numbers);
 }
 
-bool MpdClient::readStatus(Numbers& numbers)
+bool MpdClient::readStatus(Numbers& numbers, const QString& what)
 {
     mpd_status* status = mpd_status_begin();
     double duration = 0;
-    const bool read = run(mpd_send_status, {}, [&](const mpd_pair& pair) {
+    const bool read = run(mpd_send_status, what, [&](const mpd_pair& pair) {
         mpd_status_feed(status, &pair);
         // Finer than the whole seconds of the status's own time.
         if (is(pair, "duration"))
@@ -379,6 +379,15 @@ bool MpdClient::seekEntry(int entry)
 bool MpdClient::setVolume(int volume)
 {
     return run([&](mpd_connection* c) { return mpd_send_set_volume(c, unsigned(volume)); }, u"to set the volume"_s);
+}
+
+bool MpdClient::changeVolume(int delta)
+{
+    // The step is a command of its own from the moment its reading begins: a connection that
+    // goes then takes it, and it is told.
+    Numbers numbers;
+    return readStatus(numbers, u"to set the volume"_s) && state_.volume >= 0
+           && setVolume(std::clamp(state_.volume + delta, 0, 100));
 }
 
 bool MpdClient::clear() { return run(mpd_send_clear, u"to clear its list"_s); }

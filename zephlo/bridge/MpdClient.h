@@ -68,6 +68,9 @@ public:
     bool seekCurrent(double seconds);
     bool seekEntry(int entry);
     bool setVolume(int volume);
+    // Moves the volume by delta from where MPD has it now: another client may have moved it since
+    // MPD last told the player.
+    bool changeVolume(int delta);
     bool clear();
     // Adds the files or streams to the end of the list; what MPD does not take is refused. A
     // file in MPD's music folder that MPD does not know yet is added after MPD has read its
@@ -77,12 +80,16 @@ public:
     // hand to MPD, as it is sent: its name in MPD's music folder or its file URL, quoted.
     bool carries(const QString& path) const;
 
-    // A command from a new request: what MPD refused before is forgotten.
+    // A command from a new request: what MPD refused before is forgotten, unless kept.
     void forgetRefusal()
     {
+        if (keepsRefusal_)
+            return;
         state_.refusal.clear();
         refusals_ = 0;
     }
+    // For commands given before what was told could be seen: they tell theirs after it.
+    void keepRefusal(bool keep) { keepsRefusal_ = keep; }
     // Tells in state().refusal what the current request could not do, the first of count things.
     void refuse(const QString& refusal, qsizetype count = 1);
 
@@ -93,6 +100,8 @@ public:
     // hand, MPD's reading of a folder is no longer waited for, and nothing more is read of MPD:
     // only the commands already given go.
     void end();
+    // Whether end was asked for; from any thread.
+    bool isEnding() const { return ending_; }
     // For a player that ends while MPD keeps it waiting; from any thread. The wait ends at once,
     // with the connection, nothing more is sent, and no other connection is opened.
     void abandon();
@@ -110,7 +119,8 @@ private:
         unsigned queueLength = 0;
         unsigned updateJob = 0;
     };
-    bool readStatus(Numbers& numbers);
+    // what names the command the reading is for, to tell when it fails; none for the player's own.
+    bool readStatus(Numbers& numbers, const QString& what = {});
     bool readQueue(const Numbers& numbers);
     // Asks with send for entries of the list, and hands each to each.
     bool readEntries(const std::function<bool(mpd_connection*)>& send,
@@ -139,6 +149,7 @@ private:
     // What the current request had refused: the first, and how many in all.
     QString firstRefusal_;
     qsizetype refusals_ = 0;
+    bool keepsRefusal_ = false;
 };
 
 } // namespace bridge

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -118,6 +119,12 @@ void MpdSession::work()
         }
         if (!client_.isOpen()) {
             const bool opened = client_.open(server_);
+            // The jobs that waited for this connection since one went with a job were given
+            // before what that job told could be seen: they keep it.
+            if (opened && std::exchange(lostWithJob_, false)) {
+                const std::lock_guard lock(mutex_);
+                keptUpTo_ = given_;
+            }
             publish();
             if (!opened) {
                 std::unique_lock lock(mutex_);
@@ -156,9 +163,11 @@ bool MpdSession::idle()
     return true;
 }
 
+// A job is run only on an open connection: one given behind a job that the connection went
+// with waits for the player to connect again, as any job given while MPD does not answer does.
 void MpdSession::runJobs()
 {
-    for (;;) {
+    while (client_.isOpen()) {
         Job job;
         {
             const std::lock_guard lock(mutex_);
@@ -166,11 +175,12 @@ void MpdSession::runJobs()
                 return;
             job = std::move(jobs_.front());
             jobs_.pop_front();
+            client_.keepRefusal(finished_ < keptUpTo_);
         }
-        if (client_.isOpen()) {
-            job(client_);
-            client_.refresh();
-        }
+        job(client_);
+        client_.refresh();
+        if (!client_.isOpen())
+            lostWithJob_ = true;
         publish();
         {
             const std::lock_guard lock(mutex_);

@@ -65,8 +65,13 @@ private:
     unsigned long long finished_ = 0;
     // The jobs a settle waited for in vain, counted as given_ counts.
     unsigned long long late_ = 0;
+    // The jobs up to this one, counted as given_ counts, waited for the player to connect again
+    // after a job the connection went with: what it told is kept while they run.
+    unsigned long long keptUpTo_ = 0;
     bool stopping_ = false;
     bool ended_ = false;
+    // The connection went with a job since the player last connected; on the session's thread.
+    bool lostWithJob_ = false;
     // Wakes the thread from its wait for MPD.
     int wakeDescriptor_ = -1;
     std::thread thread_;

@@ -60,8 +60,9 @@ QHash<qsizetype, QString> tooLongRefusals(const QByteArray& bytes, const QList<q
 
 } // namespace
 
-QueuedTracks queuedTracks(const QString& path, const TrackCarried& carried)
+QueuedTracks queuedTracks(const QString& path, const TrackCarried& carried, const std::function<bool()>& stopped)
 {
+    const auto isStopped = [&stopped] { return stopped && stopped(); };
     if (!isPlaylistFile(path)) {
         const QString refusal = refusalOf(path, isStreamAddress(path), carried);
         if (refusal.isEmpty())
@@ -79,9 +80,13 @@ QueuedTracks queuedTracks(const QString& path, const TrackCarried& carried)
     QueuedTracks queued;
     QList<qsizetype> tooLong;
     const QByteArray bytes = file.readAll();
-    const QStringList lines = platform::playlistLines(bytes, &tooLong);
+    const QStringList lines = platform::playlistLines(bytes, &tooLong, stopped);
+    if (isStopped())
+        return {};
     const QHash<qsizetype, QString> tooLongRefused = tooLongRefusals(bytes, tooLong);
     for (qsizetype index = 0; index < lines.size(); ++index) {
+        if (isStopped())
+            return {};
         const QString& line = lines[index];
         const bool stream = isStream(line);
         QString track;

@@ -26,7 +26,9 @@ using TrackCarried = std::function<bool(const QString& track)>;
 // than any (PATH_MAX bytes with its end), or a track whose command is longer than MPD can be
 // handed, is refused, saying which; a comment line too long to be read is passed over as any
 // comment is. A playlist file that is no regular file (a FIFO, a folder) is refused, saying so,
-// and never waited on.
-QueuedTracks queuedTracks(const QString& path, const TrackCarried& carried);
+// and never waited on. A reader that may have to end meanwhile gives stopped, which is asked as
+// the list is read: once it answers true, the reading ends there and nothing is queued.
+QueuedTracks queuedTracks(const QString& path, const TrackCarried& carried,
+                          const std::function<bool()>& stopped = {});
 
 } // namespace bridge

@@ -236,8 +236,9 @@ std::int32_t ZephloBridge::queue(const QByteArray& path)
         return 0;
     const QString full = isStreamAddress(text) ? text : platform::joinPath(currentFolder_, text);
     command([full](MpdClient& mpd) {
-        const QueuedTracks queued =
-            queuedTracks(full, [&mpd](const QString& track) { return mpd.carries(track); });
+        // A player asked to end reads a long list no further.
+        const QueuedTracks queued = queuedTracks(
+            full, [&mpd](const QString& track) { return mpd.carries(track); }, [&mpd] { return mpd.isEnding(); });
         for (const QString& refusal : queued.refusals)
             mpd.refuse(refusal);
         mpd.add(queued.tracks);
@@ -285,11 +286,7 @@ void ZephloBridge::step(int delta)
 
 void ZephloBridge::changeVolume(int delta)
 {
-    // The volume is read again first: another client may have moved it since MPD last told us.
-    command([delta](MpdClient& mpd) {
-        if (mpd.refresh() && mpd.state().volume >= 0)
-            mpd.setVolume(std::clamp(mpd.state().volume + delta, 0, 100));
-    });
+    command([delta](MpdClient& mpd) { mpd.changeVolume(delta); });
 }
 
 // 0: milliseconds into the song; 1: its length in seconds. Nothing is playing: 0.

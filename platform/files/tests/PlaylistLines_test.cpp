@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <iterator>
+#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -38,6 +41,66 @@ TEST(PlaylistLines, ALineThatCannotNameAFileComesBackBlank)
         EXPECT_EQ(tooLong, c.tooLong) << c.name;
         EXPECT_EQ(platform::playlistLines(c.bytes), c.lines) << c.name;
     }
+}
+
+// A list far longer than the reader takes at a time reads as a whole, whatever its lines hold
+// where one part of it ends: Windows-1252 lines among UTF-8 ones, a line that starts with the
+// bytes of a byte-order mark, every kind of line end; and a UTF-16 list.
+TEST(PlaylistLines, ALongListReadsAsAWhole)
+{
+    const struct {
+        QByteArray bytes;
+        QString line;
+    } mixed[] = {
+        {"/a/caf\xC3\xA9.mp3\r\n", u"/a/caf\u00e9.mp3"_s},
+        {"/b/caf\xE9.mp3\n", u"/b/caf\u00e9.mp3"_s},
+        {"\xEF\xBB\xBF/c.mp3\r", u"\ufeff/c.mp3"_s},
+        {"\xFF\xFE/d.mp3\n", u"\u00ff\u00fe/d.mp3"_s},
+        {"\xFE\xFF/e\xC3\xA9.mp3\n", u"\u00fe\u00ff/e\u00c3\u00a9.mp3"_s},
+    };
+    constexpr int kRounds = 200'000;
+    QByteArray bytes;
+    QStringList lines;
+    for (int round = 0; round < kRounds; ++round) {
+        const auto& line = mixed[round % std::size(mixed)];
+        bytes += line.bytes;
+        lines.append(line.line);
+    }
+    // The first line read otherwise, not two lists of 200,000.
+    const auto firstDifference = [&lines](const QStringList& read) {
+        qsizetype at = 0;
+        while (at < std::min(read.size(), lines.size()) && read[at] == lines[at])
+            ++at;
+        if (at == read.size() && at == lines.size())
+            return std::string("none");
+        return "line " + std::to_string(at + 1) + ": " + read.value(at).toStdString();
+    };
+    EXPECT_EQ(firstDifference(platform::playlistLines(bytes)), "none");
+
+    QString text;
+    for (const QString& line : lines)
+        text += line + u"\r\n"_s;
+    QByteArray utf16("\xFF\xFE");
+    utf16.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    EXPECT_EQ(firstDifference(platform::playlistLines(utf16)), "none");
+}
+
+// A reader that has to stop, as a player asked to end does, is handed the lines read by then,
+// the first of the list, well before the whole list is read.
+TEST(PlaylistLines, AReaderAskedToStopGetsTheLinesReadByThen)
+{
+    constexpr int kLines = 1'000'000;
+    QByteArray bytes;
+    QStringList whole;
+    for (int n = 0; n < kLines; ++n) {
+        bytes += "/music/" + QByteArray::number(n) + ".mp3\n";
+        whole.append(u"/music/%1.mp3"_s.arg(n));
+    }
+    int asked = 0;
+    const QStringList lines = platform::playlistLines(bytes, nullptr, [&] { return ++asked > 0; });
+    EXPECT_EQ(asked, 1);
+    EXPECT_LT(lines.size(), kLines / 2);
+    EXPECT_TRUE(lines == whole.first(lines.size()));
 }
 
 // The longest path there can be, as a file URL with every byte escaped, is still a line.

@@ -1,8 +1,15 @@
-#include "platform/testing/PrivateMpd.h"
-#include "platform/testing/Programs.h"
 #include "zephlo/bridge/MpdSession.h"
 
+#include "platform/testing/Eventually.h"
+#include "platform/testing/MpdDirect.h"
+#include "platform/testing/MusicFixtures.h"
+#include "platform/testing/PrivateMpd.h"
+#include "platform/testing/Programs.h"
+#include "platform/testing/QtPrinters.h"
+
 #include <QDeadlineTimer>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -14,9 +21,16 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 
 using namespace Qt::StringLiterals;
+using bridge::MpdClient;
+using bridge::MpdSession;
+using bridge::PlayerState;
+using platform::testing::eventually;
+using platform::testing::MpdDirect;
+using platform::testing::PrivateMpd;
 
 namespace {
 
@@ -68,6 +82,82 @@ TEST(MpdSession, AnEndThatShutsTheConnectionSendsNothingMoreOnIt)
     ASSERT_EQ(ended, child);
     ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the command was never under way";
+}
+
+// The session reaches MPD through a link, which the test turns to another MPD, or to none, while
+// the first MPD is held up with a command: so the connection goes at a moment the test chooses,
+// with commands given behind the one it takes, and the player finds MPD back, or gone, when it
+// connects again. The command the connection took is told; those behind it are done once MPD is
+// back, what the lost one told still shown, or else told with it; a command given once MPD is back
+// starts afresh.
+TEST(MpdSession, CommandsBehindOneALostConnectionTookAreDoneOnceMpdIsBackElseTold)
+{
+    ASSERT_TRUE(platform::testing::haveProgram(u"mpd"_s, "mpd"));
+    ASSERT_TRUE(platform::testing::haveBaseFiles());
+    const QString track = platform::testing::baseFile(u"mono-8k-8.mp3"_s);
+    const struct {
+        const char* name;
+        // What the connection takes with it.
+        MpdSession::Job taken;
+        bool back;
+        QString told;
+    } cases[] = {
+        {"a stop, MPD back", [](MpdClient& mpd) { mpd.stop(); }, true, u"MPD did not answer when asked to stop"_s},
+        {"a volume step, MPD gone", [](MpdClient& mpd) { mpd.changeVolume(2); }, false,
+         u"MPD did not answer when asked to set the volume (and 2 more)"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        PrivateMpd first;
+        PrivateMpd second;
+        ASSERT_TRUE(first.start()) << first.log().toStdString();
+        ASSERT_TRUE(second.start()) << second.log().toStdString();
+        const QString link = folder.filePath(u"socket"_s);
+        ASSERT_TRUE(QFile::link(first.socketPath(), link));
+        MpdSession session({link.toUtf8(), 0}, {});
+        ASSERT_TRUE(eventually([&] { return session.state().link == PlayerState::Link::Ready; }));
+        // As the remote control's commands do: each forgets what MPD refused before.
+        const auto command = [&session](const MpdSession::Job& job) {
+            session.run(
+                [job](MpdClient& mpd) {
+                    mpd.forgetRefusal();
+                    job(mpd);
+                },
+                0);
+        };
+
+        // MPD is held up as it is handed the command, and the player waits for the answer.
+        command([&first, &c](MpdClient& mpd) {
+            first.pause();
+            c.taken(mpd);
+        });
+        ASSERT_TRUE(eventually([&] { return session.state().late; }));
+        command([](MpdClient& mpd) { mpd.setVolume(40); });
+        command([&track](MpdClient& mpd) { mpd.add({track}); });
+        ASSERT_TRUE(QFile::remove(link));
+        if (c.back) {
+            ASSERT_TRUE(QFile::link(second.socketPath(), link));
+        }
+        first.kill();
+
+        const auto settled = [&] {
+            const PlayerState state = session.state();
+            return state.refusal == c.told && (c.back ? state.link == PlayerState::Link::Ready && state.length() == 1
+                                                      : state.link == PlayerState::Link::Missing);
+        };
+        EXPECT_TRUE(eventually(settled)) << session.state().refusal.toStdString();
+        MpdDirect direct(second.socketPath());
+        EXPECT_EQ(direct.value(u"status"_s, u"playlistlength"_s), c.back ? u"1"_s : u"0"_s);
+        EXPECT_EQ(direct.value(u"status"_s, u"volume"_s) == u"40"_s, c.back);
+        if (c.back) {
+            command([](MpdClient& mpd) { mpd.clear(); });
+            EXPECT_TRUE(eventually([&] {
+                const PlayerState state = session.state();
+                return state.length() == 0 && state.refusal.isEmpty();
+            })) << session.state().refusal.toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -164,4 +164,35 @@ TEST_F(QueuedTracks, APlaylistThatIsNoRegularFileIsRefusedAtOnce)
     }
 }
 
+// A player asked to end while it reads a long list reads it no further: nothing of it is queued,
+// and the tracks after the end are not even looked at.
+TEST_F(QueuedTracks, AListIsReadNoFurtherOnceItsReaderIsStopped)
+{
+    constexpr int kLines = 1'000'000;
+    QByteArray lines;
+    for (int n = 0; n < kLines; ++n)
+        lines += "/music/" + QByteArray::number(n) + ".mp3\n";
+    const QString list = playlist(lines);
+    const struct {
+        const char* name;
+        // Whether the end is asked for once the first track is looked at, else before the reading.
+        bool whileTracksAreLookedAt;
+    } cases[] = {{"asked before the reading", false}, {"asked while the tracks are looked at", true}};
+    for (const auto& c : cases) {
+        bool ended = !c.whileTracksAreLookedAt;
+        int lookedAt = 0;
+        const bridge::QueuedTracks queued = bridge::queuedTracks(
+            list,
+            [&](const QString&) {
+                ++lookedAt;
+                ended = true;
+                return true;
+            },
+            [&] { return ended; });
+        // Counted: a million tracks would bury the failure.
+        EXPECT_EQ(queued.tracks.size() + queued.refusals.size(), 0) << c.name;
+        EXPECT_EQ(lookedAt, c.whileTracksAreLookedAt ? 1 : 0) << c.name;
+    }
+}
+
 } // namespace

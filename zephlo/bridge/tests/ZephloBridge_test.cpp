@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -432,6 +433,75 @@ TEST_F(Bridge, WhatAnMpdThatWentAwayMayNotHaveDoneIsToldWhenItIsBack)
         ASSERT_NO_FATAL_FAILURE(startMpd());
         EXPECT_TRUE(eventually([&] { return zephlo.GetZephloTitle().startsWith(c.told); }))
             << zephlo.GetZephloTitle().toStdString();
+    }
+}
+
+// MPD restarted as a service restart does (ended, its state saved, and started again) while a
+// long list is handed to it takes the connection with it. What the user asked behind the list, a
+// stop, a volume step and a track, is done once MPD is back, or else told as not done with the
+// list's rest: none of it is lost without a word. Each line of the list names a file of its own,
+// so that the word tells where the list broke off.
+TEST_F(Bridge, CommandsGivenBehindAListThatARestartBreaksAreDoneOrTold)
+{
+    constexpr int kTracks = 20'000;
+    const PrivateMpd::Setup setup{.maxPlaylistLength = kTracks + 1};
+    ASSERT_NO_FATAL_FAILURE(startMpd(setup));
+    ASSERT_NO_FATAL_FAILURE(startPlayer(mpd.socketPath()));
+    holdTheSong();
+    mpdRun(u"setvol"_s, {u"50"_s});
+    const QString song = track(u"mono-8k-8.mp3"_s);
+    QStringList lines;
+    for (int n = 0; n < kTracks; ++n) {
+        lines.append(tracks.filePath(u"%1.mp3"_s.arg(n)));
+        ASSERT_TRUE(QFile::link(song, lines.last()));
+    }
+    const QString list = tracks.filePath(u"long.m3u"_s);
+    ASSERT_TRUE(writeFile(list, lines.join(u"\n"_s).toUtf8()));
+    const QString marker = track(u"cbr128-44k.mp3"_s, u"marker.mp3"_s);
+
+    zephlo.ZephloQueueIt(list);
+    ASSERT_TRUE(eventually([&] { return mpdValue(u"status"_s, u"playlistlength"_s).toInt() > 1; }));
+    mpdRun(u"play"_s);
+    // Held up partway through the list, MPD takes nothing more until it ends.
+    mpd.pause();
+    zephlo.ZephloStop();
+    zephlo.ZephloVolumeUp();
+    zephlo.ZephloQueueIt(marker);
+    settle();
+    direct_.reset();
+    mpd.stop();
+    ASSERT_NO_FATAL_FAILURE(startMpd(setup));
+
+    // The word names the first line MPD may not have, and counts what follows it: the list's
+    // rest, and the commands not done.
+    const QRegularExpression word(u"^Zephlo \\[MPD did not answer when asked to queue "_s
+                                  + QRegularExpression::escape(tracks.path())
+                                  + u"/(\\d+)\\.mp3 \\(and (\\d+) more\\)\\]$"_s);
+    struct {
+        int rest = -1;
+        int told = -2;
+        bool stopped = false;
+        bool louder = false;
+        bool queued = false;
+    } seen;
+    const auto look = [&] {
+        const QRegularExpressionMatch match = word.match(zephlo.GetZephloTitle());
+        if (!match.hasMatch())
+            return false;
+        seen.rest = kTracks - match.captured(1).toInt();
+        seen.told = match.captured(2).toInt() + 1;
+        seen.stopped = mpdValue(u"status"_s, u"state"_s) == u"stop"_s;
+        seen.louder = mpdValue(u"status"_s, u"volume"_s) == u"52"_s;
+        // The player's list is long: it is read only once the rest is done.
+        seen.queued = seen.stopped && seen.louder && playerList().endsWith(marker);
+        return (seen.told == seen.rest && seen.queued) || seen.told == seen.rest + 3;
+    };
+    EXPECT_TRUE(eventually(look)) << zephlo.GetZephloTitle().toStdString() << "; " << seen.rest
+                                  << " of the list not queued, " << seen.told << " told; stopped " << seen.stopped
+                                  << ", louder " << seen.louder << ", the track queued " << seen.queued;
+    if (seen.told == seen.rest + 3) {
+        EXPECT_FALSE(seen.louder);
+        EXPECT_FALSE(playerList().contains(marker));
     }
 }
 
