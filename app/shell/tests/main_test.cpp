@@ -1,5 +1,7 @@
 #include "ShellTestSupport.h"
 
+#include "platform/testing/Programs.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -60,7 +62,7 @@ TEST_F(ProgramEnd, TermAndHangUpEndTheProgramAsExitDoes)
         QProcess program;
         start(program);
 
-        ASSERT_EQ(::kill(pid_t(program.processId()), signal), 0);
+        ASSERT_TRUE(platform::testing::signalProgram(program.processId(), signal));
         ASSERT_TRUE(program.waitForFinished(10000));
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program.exitCode(), 0);
@@ -102,13 +104,13 @@ TEST_F(ProgramEnd, AHangUpIgnoredWhenTheProgramStartsStaysIgnored)
     start(program);
     std::signal(SIGHUP, earlier);
 
-    ASSERT_EQ(::kill(pid_t(program.processId()), SIGHUP), 0);
+    ASSERT_TRUE(platform::testing::signalProgram(program.processId(), SIGHUP));
     const SignalMasks masks = signalMasksOf(program.processId());
     EXPECT_NE(masks.ignored & bitOf(SIGHUP), 0U);
     EXPECT_EQ(masks.caught & bitOf(SIGHUP), 0U);
     EXPECT_NE(masks.caught & bitOf(SIGTERM), 0U);
 
-    ASSERT_EQ(::kill(pid_t(program.processId()), SIGTERM), 0);
+    ASSERT_TRUE(platform::testing::signalProgram(program.processId(), SIGTERM));
     ASSERT_TRUE(program.waitForFinished(10000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);

@@ -280,7 +280,7 @@ TEST_F(Bridge, APlaylistThatIsNoRegularFileIsRefusedAndThePlayerGoesOn)
     EXPECT_TRUE(eventually([&] { return zephlo.GetZephloTitle() == u"1. cbr128-44k - Zephlo"_s; }))
         << zephlo.GetZephloTitle().toStdString();
 
-    ASSERT_EQ(::kill(pid_t(player->processId()), SIGTERM), 0);
+    ASSERT_TRUE(platform::testing::signalProgram(player->processId(), SIGTERM));
     EXPECT_TRUE(player->waitFinished());
     EXPECT_EQ(mpdValue(u"status"_s, u"state"_s), u"stop"_s);
 }
@@ -382,7 +382,7 @@ TEST_F(Bridge, AnMpdThatAnswersLateIsWaitedForAndTheWholeListGoes)
     zephlo.ZephloClearPlayList();
     expectTrackCount(0);
     ASSERT_NO_FATAL_FAILURE(holdMpdWhileTheListGoes());
-    ASSERT_EQ(::kill(pid_t(player->processId()), SIGTERM), 0);
+    ASSERT_TRUE(platform::testing::signalProgram(player->processId(), SIGTERM));
     EXPECT_TRUE(player->waitFinished());
     EXPECT_EQ(player->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(platform::windowFolder(), QString());
@@ -515,7 +515,9 @@ TEST_F(Bridge, AnEndAskedForWhileAListIsHandedOverStopsTheListAtTheNextTrack)
     const QString song = track(u"cbr128-44k.mp3"_s);
     const QString list = tracks.filePath(u"long.m3u"_s);
     ASSERT_TRUE(writeFile(list, QStringList(kTracks, track(u"mono-8k-8.mp3"_s)).join(u"\n"_s).toUtf8()));
-    const auto signal = [this](int number) { ASSERT_EQ(::kill(pid_t(player->processId()), number), 0); };
+    const auto signal = [this](int number) {
+        ASSERT_TRUE(platform::testing::signalProgram(player->processId(), number));
+    };
     const struct {
         const char* name;
         std::function<void()> end;
@@ -805,12 +807,11 @@ TEST_F(Bridge, TermAndHangUpCloseThePlayerAsCloseDoes)
     for (const int signal : {SIGTERM, SIGHUP}) {
         SCOPED_TRACE(signal);
         ASSERT_NO_FATAL_FAILURE(startPlayer(mpd.socketPath()));
-        // Its own: once the player is gone, QProcess gives 0, which would be the test's group.
-        const auto processId = pid_t(player->processId());
-        ASSERT_GT(processId, 0);
+        // Its own: once the player is gone, QProcess gives 0.
+        const qint64 processId = player->processId();
         // Before any message: handling one may have the player's libraries ignore SIGPIPE by
         // themselves.
-        ASSERT_EQ(::kill(processId, SIGPIPE), 0);
+        ASSERT_TRUE(platform::testing::signalProgram(processId, SIGPIPE));
         ASSERT_TRUE(answers()) << "the player does not answer";
         zephlo.ZephloClearPlayList();
         zephlo.ZephloQueueIt(track(u"cbr128-44k.mp3"_s, u"%1.mp3"_s.arg(signal)));
@@ -818,7 +819,7 @@ TEST_F(Bridge, TermAndHangUpCloseThePlayerAsCloseDoes)
         zephlo.ZephloPlay();
         EXPECT_TRUE(eventually([&] { return zephlo.IsZephloPlaying() == u"Playing"_s; }));
 
-        ASSERT_EQ(::kill(processId, signal), 0);
+        ASSERT_TRUE(platform::testing::signalProgram(processId, signal));
         EXPECT_TRUE(player->waitFinished());
         EXPECT_EQ(player->exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(mpdValue(u"status"_s, u"state"_s), u"stop"_s);
@@ -883,7 +884,7 @@ TEST_F(Bridge, AnMpdThatKeepsThePlayerWaitingAfterItsGreetingIsToldAndWaitedFor)
 TEST_F(Bridge, AStartTakesAwayTheWindowFilesAKilledPlayerLeft)
 {
     ASSERT_NO_FATAL_FAILURE(startPlayer(mpd.socketPath()));
-    ASSERT_EQ(::kill(pid_t(player->processId()), SIGKILL), 0);
+    ASSERT_TRUE(platform::testing::signalProgram(player->processId(), SIGKILL));
     EXPECT_TRUE(player->waitFinished());
     ASSERT_EQ(windowFiles().size(), 2);
 
