@@ -140,8 +140,8 @@ bool PrivateMpd::writeConfiguration(const Setup& setup) const
                    "}\n"_s.arg(musicFolder(), folder.filePath(u"database"_s), folder.filePath(u"state"_s),
                                folder.filePath(u"log"_s), socketPath());
     if (!setup.password.isEmpty())
-        text += u"password \"%1@read,add,control\"\ndefault_permissions \"%2\"\n"_s.arg(
-            setup.password, setup.nothingWithoutPassword ? QString() : u"read"_s);
+        text += u"password \"%1@%2\"\ndefault_permissions \"%3\"\n"_s.arg(
+            setup.password, setup.passwordRights, setup.nothingWithoutPassword ? QString() : u"read"_s);
     if (port_ != 0)
         text += u"bind_to_address \"127.0.0.1\"\nport \"%1\"\n"_s.arg(port_);
     if (setup.maxPlaylistLength > 0)

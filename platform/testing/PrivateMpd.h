@@ -34,6 +34,8 @@ public:
         int maxOutputBufferKiB = 0;
         // A client that gives no password may do nothing at all, not even read.
         bool nothingWithoutPassword = false;
+        // What a client that gives the password may do, in the words of MPD's configuration.
+        QString passwordRights = QStringLiteral("read,add,control");
     };
 
     // Starts MPD and waits until it answers on its socket, a minute at most. Started again,

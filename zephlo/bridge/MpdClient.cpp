@@ -150,6 +150,8 @@ bool MpdClient::open(const MpdServer& server)
     }
     state_.link = PlayerState::Link::Ready;
     queueRead_ = false;
+    const mpd_settings* settings = mpd_connection_get_settings(connection);
+    givesPassword_ = settings && mpd_settings_get_password(settings);
     // An MPD too old to be asked sends every tag, which only makes its answers longer.
     if (!run(
             [](mpd_connection* c) {
@@ -226,6 +228,8 @@ bool MpdClient::readStatus(Numbers& numbers, const QString& what)
         numbers.updateJob = mpd_status_get_update_id(status);
     }
     mpd_status_free(status);
+    if (!read && connection_)
+        readingRefused();
     return read;
 }
 
@@ -298,9 +302,22 @@ bool MpdClient::finishIdle()
     }
     if (end != ReplyEnd::Done) {
         failed(end, {});
+        if (connection_)
+            readingRefused();
         return false;
     }
     return refresh();
+}
+
+// MPD refuses the player its status or its news at once each time it is asked, as long as the
+// connection lasts: the player says why and tries again on a new connection later, as for an MPD
+// that is not running, where asking on would keep it and MPD busy without end.
+void MpdClient::readingRefused()
+{
+    if (lastServerError_ != MPD_SERVER_ERROR_PERMISSION)
+        close(PlayerState::Link::NotAnswering);
+    else
+        close(givesPassword_ ? PlayerState::Link::ReadRefused : PlayerState::Link::PasswordNeeded);
 }
 
 bool MpdClient::run(const std::function<bool(mpd_connection*)>& send, const QString& what,

@@ -42,8 +42,8 @@ public:
     MpdClient(const MpdClient&) = delete;
     MpdClient& operator=(const MpdClient&) = delete;
 
-    // Connects and reads MPD's state; false, with the link in the state, when MPD cannot be
-    // reached or does not answer.
+    // Connects and reads MPD's state; false, with the link in the state and the connection
+    // closed, when MPD cannot be reached, does not answer or shuts the player out.
     bool open(const MpdServer& server);
     void close(PlayerState::Link why);
     bool isOpen() const { return connection_ != nullptr; }
@@ -113,6 +113,8 @@ private:
     bool maySend() const;
     // Takes a failed answer into the state: a refusal, or a connection that has to go.
     void failed(ReplyEnd end, const QString& what);
+    // Closes a connection on which MPD refused the player's own reading, saying why.
+    void readingRefused();
     // What the status tells of the list and of MPD's reading of its folders.
     struct Numbers {
         unsigned queueVersion = 0;
@@ -143,6 +145,8 @@ private:
     QString musicFolder_;
     unsigned queueVersion_ = 0;
     bool queueRead_ = false;
+    // Whether MPD_HOST gives MPD a password: without one, MPD that refuses to be read asks for one.
+    bool givesPassword_ = false;
     // MPD's reason for the command it refused last, and its number for it.
     QString lastReason_;
     int lastServerError_ = 0;

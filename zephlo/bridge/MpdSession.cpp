@@ -22,7 +22,9 @@ QString whyNotDone(PlayerState::Link link)
     case PlayerState::Link::Missing:
         return u"MPD was not running"_s;
     case PlayerState::Link::PasswordRefused:
-        return u"MPD refused the password"_s;
+    case PlayerState::Link::PasswordNeeded:
+    case PlayerState::Link::ReadRefused:
+        return PlayerState::shutOut(link);
     case PlayerState::Link::Connecting:
     case PlayerState::Link::NotAnswering:
     case PlayerState::Link::Ready:

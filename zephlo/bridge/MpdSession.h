@@ -35,9 +35,9 @@ public:
     // What the session knows of MPD, and whether MPD is late with an answer now.
     PlayerState state() const;
     // Hands the job to the session's thread and waits waitMs at most for it to be done, MPD's
-    // news included; true when it was. While MPD is not running or refuses the password, a job
-    // is refused at once, and one given before is told as not done; while MPD does not answer,
-    // a job waits for the player to connect again.
+    // news included; true when it was. While MPD is not running or shuts the player out for its
+    // password, a job is refused at once, and one given before is told as not done; while MPD
+    // does not answer, a job waits for the player to connect again.
     bool run(Job job, int waitMs);
     // Waits waitMs at most until every job given is done. Once such a wait has run out, the
     // next ones return at once until the jobs it waited for are done: MPD is busy with something

@@ -32,12 +32,32 @@ QString PlayerState::problem() const
     case Link::NotAnswering:
         return u"MPD is not answering"_s;
     case Link::PasswordRefused:
-        return u"MPD refused the password"_s;
+    case Link::PasswordNeeded:
+    case Link::ReadRefused:
+        return shutOut(link);
     case Link::Connecting:
     case Link::Ready:
         break;
     }
     return refusal;
+}
+
+QString PlayerState::shutOut(Link link)
+{
+    switch (link) {
+    case Link::PasswordRefused:
+        return u"MPD refused the password"_s;
+    case Link::PasswordNeeded:
+        return u"MPD asks for a password"_s;
+    case Link::ReadRefused:
+        return u"MPD does not let the password read"_s;
+    case Link::Connecting:
+    case Link::Missing:
+    case Link::NotAnswering:
+    case Link::Ready:
+        break;
+    }
+    return {};
 }
 
 } // namespace bridge

@@ -22,7 +22,9 @@ struct MpdEntry {
 // What the player knows of MPD, kept up to date by MPD's own news, so that a question is
 // answered from here at once and never waits for MPD.
 struct PlayerState {
-    enum class Link { Connecting, Missing, NotAnswering, PasswordRefused, Ready };
+    // MPD may shut the player out for its password: one it refuses, none where MPD asks for one,
+    // or one that gives no right to read what MPD plays.
+    enum class Link { Connecting, Missing, NotAnswering, PasswordRefused, PasswordNeeded, ReadRefused, Ready };
     enum class Play { Stopped, Playing, Paused };
 
     Link link = Link::Connecting;
@@ -52,6 +54,8 @@ struct PlayerState {
     double elapsedAt(qint64 nowMs) const;
     // What keeps the player from doing what it is asked, for its title; empty when nothing.
     QString problem() const;
+    // Why MPD shuts the player out over such a link; empty when it does not.
+    static QString shutOut(Link link);
 };
 
 } // namespace bridge

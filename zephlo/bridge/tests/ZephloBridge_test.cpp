@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,11 @@ namespace {
 
 const QString kProgram = QString::fromUtf8(JX_ZEPHLO_PROGRAM);
 constexpr int kSettleMs = 10000;
+// More than a player waiting between its tries writes in a few seconds; a player that never waits
+// writes that many times in a fraction of a second, even on a machine busy with other work.
+constexpr qint64 kFewWrites = 300;
+// How long a test watches the player for what it writes: long enough for several of its tries.
+constexpr unsigned long kWatchMs = 3000;
 
 // What the remote control sees of the player: its state, its current entry (counted from 1),
 // its title and the path of the current entry in its list.
@@ -80,6 +86,19 @@ qint64 residentMegabytes(qint64 processId)
     for (const QByteArray& line : status.readAll().split('\n'))
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').first().toLongLong() / 1024;
+    return -1;
+}
+
+// How many times the player has written, to MPD or anyone: a player that waits between its tries
+// writes a few times a second at most, one that asks again at once as often as it is answered.
+qint64 writesOf(qint64 processId)
+{
+    QFile io(u"/proc/%1/io"_s.arg(processId));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("syscw:"))
+            return line.mid(6).trimmed().toLongLong();
     return -1;
 }
 
@@ -827,37 +846,65 @@ TEST_F(Bridge, TermAndHangUpCloseThePlayerAsCloseDoes)
     }
 }
 
-// A password MPD refuses is told, and what is asked meanwhile is not done, as with no MPD at all,
-// rather than done whenever MPD takes the password, long after it was asked for. What waited for
-// MPD before it refused the password is told as not done once MPD takes it.
-TEST_F(Bridge, APasswordMpdRefusesIsToldAndWhatIsAskedMeanwhileIsNotDone)
+// MPD that lets the player in only with a password it does not give, or with a password that gives
+// no right to read, is told, and what is asked meanwhile is not done, as with no MPD at all, rather
+// than done whenever MPD lets the player in, long after it was asked for. What waited for MPD
+// before is told as not done once MPD lets the player in. Meanwhile the player tries again as it
+// does for an MPD that is not running, and never asks without end what MPD refuses at once.
+TEST_F(Bridge, AnMpdThatShutsThePlayerOutForItsPasswordIsToldAndWhatIsAskedMeanwhileIsNotDone)
 {
-    ASSERT_NO_FATAL_FAILURE(startMpd({.password = u"secret"_s, .nothingWithoutPassword = true}));
+    const PrivateMpd::Setup onlyWithPassword{.password = u"secret"_s, .nothingWithoutPassword = true};
+    const struct {
+        const char* name;
+        // The password in front of the socket in MPD_HOST.
+        QString given;
+        PrivateMpd::Setup refusing;
+        QString word;
+        PrivateMpd::Setup letsIn;
+    } cases[] = {
+        {"a wrong password", u"wrong@"_s, onlyWithPassword, u"MPD refused the password"_s,
+         {.password = u"wrong"_s, .nothingWithoutPassword = true}},
+        {"no password", {}, onlyWithPassword, u"MPD asks for a password"_s, {}},
+        {"a password that may not read", u"secret@"_s,
+         {.password = u"secret"_s, .nothingWithoutPassword = true, .passwordRights = u"add,control"_s},
+         u"MPD does not let the password read"_s, onlyWithPassword},
+    };
     const QString file = track(u"cbr128-44k.mp3"_s);
     const auto title = [&](const QString& expected) {
         return eventually([&] { return zephlo.GetZephloTitle() == expected; });
     };
-    // Too busy to greet the player at first: what is asked waits for it.
-    mpd.pause();
-    ASSERT_NO_FATAL_FAILURE(startPlayer(u"wrong@"_s + mpd.socketPath()));
-    ASSERT_TRUE(title(u"Zephlo [MPD is not answering]"_s)) << zephlo.GetZephloTitle().toStdString();
-    zephlo.ZephloQueueIt(file);
-    zephlo.ZephloPlay();
-    mpd.resume();
-    const QString refused = u"Zephlo [MPD refused the password]"_s;
-    EXPECT_TRUE(title(refused)) << zephlo.GetZephloTitle().toStdString();
-    zephlo.ZephloQueueIt(file);
-    zephlo.ZephloPlay();
-    settle();
-    EXPECT_EQ(zephlo.GetZephloTitle(), refused);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(startMpd(c.refusing));
+        // Too busy to greet the player at first: what is asked waits for it.
+        mpd.pause();
+        ASSERT_NO_FATAL_FAILURE(startPlayer(c.given + mpd.socketPath()));
+        ASSERT_TRUE(title(u"Zephlo [MPD is not answering]"_s)) << zephlo.GetZephloTitle().toStdString();
+        zephlo.ZephloQueueIt(file);
+        zephlo.ZephloPlay();
+        mpd.resume();
+        const QString refused = u"Zephlo ["_s + c.word + u']';
+        EXPECT_TRUE(title(refused)) << zephlo.GetZephloTitle().toStdString();
+        const qint64 writes = writesOf(player->processId());
+        ASSERT_GE(writes, 0) << "the player's writes cannot be counted";
+        // Not a wait for something to happen: the player is watched doing nothing much meanwhile.
+        QThread::msleep(kWatchMs);
+        EXPECT_LT(writesOf(player->processId()) - writes, kFewWrites) << "the player asks MPD without end";
+        zephlo.ZephloQueueIt(file);
+        zephlo.ZephloPlay();
+        settle();
+        EXPECT_EQ(zephlo.GetZephloTitle(), refused);
 
-    // MPD takes the player's password now.
-    mpd.stop();
-    ASSERT_NO_FATAL_FAILURE(startMpd({.password = u"wrong"_s, .nothingWithoutPassword = true}));
-    EXPECT_TRUE(title(u"Zephlo [A command was not done: MPD refused the password (and 1 more)]"_s))
-        << zephlo.GetZephloTitle().toStdString();
-    EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 0);
-    EXPECT_EQ(zephlo.IsZephloPlaying(), u"Stopped"_s);
+        mpd.stop();
+        ASSERT_NO_FATAL_FAILURE(startMpd(c.letsIn));
+        EXPECT_TRUE(title(u"Zephlo [A command was not done: "_s + c.word + u" (and 1 more)]"_s))
+            << zephlo.GetZephloTitle().toStdString();
+        EXPECT_EQ(zephlo.GetPlaylistTrackCount(), 0);
+        EXPECT_EQ(zephlo.IsZephloPlaying(), u"Stopped"_s);
+        zephlo.ZephloKill();
+        ASSERT_TRUE(player->waitFinished());
+        mpd.stop();
+    }
 }
 
 // MPD that greets the player and then keeps it waiting, as one stopped right after its greeting
