@@ -50,7 +50,7 @@ QString PlayerState::shutOut(Link link)
     case Link::PasswordNeeded:
         return u"MPD asks for a password"_s;
     case Link::ReadRefused:
-        return u"MPD does not let the password read"_s;
+        return u"MPD gives the password no right to read"_s;
     case Link::Connecting:
     case Link::Missing:
     case Link::NotAnswering:

@@ -867,7 +867,7 @@ TEST_F(Bridge, AnMpdThatShutsThePlayerOutForItsPasswordIsToldAndWhatIsAskedMeanw
         {"no password", {}, onlyWithPassword, u"MPD asks for a password"_s, {}},
         {"a password that may not read", u"secret@"_s,
          {.password = u"secret"_s, .nothingWithoutPassword = true, .passwordRights = u"add,control"_s},
-         u"MPD does not let the password read"_s, onlyWithPassword},
+         u"MPD gives the password no right to read"_s, onlyWithPassword},
     };
     const QString file = track(u"cbr128-44k.mp3"_s);
     const auto title = [&](const QString& expected) {
