@@ -87,8 +87,7 @@ bool isOutOfReach(const QByteArray& path)
 // with the system's reason.
 FileResult lookFailed(int err, const QByteArray& path)
 {
-    return err == ENOENT || err == ENOTDIR ? FileSystem::fromErrno(err, path)
-                                           : FileSystem::failedWithReason(err, path, u" cannot be reached"_s);
+    return err == ENOENT || err == ENOTDIR ? FileSystem::fromErrno(err, path) : FileSystem::unreachable(err, path);
 }
 
 // A step from the source to the target that the system refused, named with the entry and the
@@ -532,6 +531,8 @@ FileResult failedWithReason(int err, const QByteArray& path, const QString& what
     return FileResult{fromErrno(err, path).error,
                       QFile::decodeName(path) + what + u": "_s + QString::fromLocal8Bit(std::strerror(err))};
 }
+
+FileResult unreachable(int err, const QByteArray& path) { return failedWithReason(err, path, u" cannot be reached"_s); }
 
 FileResult writeFailure(int err, const FileResult& otherwise) { return deviceFailure(err).value_or(otherwise); }
 

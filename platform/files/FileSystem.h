@@ -92,6 +92,9 @@ FileResult fromErrno(int err, const QByteArray& path);
 // The failure of a call on the path, named with the path and the system's own reason: the
 // number as fromErrno gives it, the description "<path><what>: <reason>".
 FileResult failedWithReason(int err, const QByteArray& path, const QString& what);
+// An entry the system will not look at for a reason other than its absence (a folder on the
+// way to it shut, a path longer than it takes): "<path> cannot be reached: <reason>".
+FileResult unreachable(int err, const QByteArray& path);
 // A write that failed: a full disk or a failing device as fromErrno names them, and otherwise
 // the failure the caller gives, so that callers keep their own numbers for everything else.
 FileResult writeFailure(int err, const FileResult& otherwise);

@@ -51,11 +51,6 @@ Kind kindOf(const QByteArray& path)
 
 FileResult refused() { return FileResult::failure(kErrPathFileAccess); }
 
-FileResult unreachable(const QByteArray& path, int err)
-{
-    return FileSystem::failedWithReason(err, path, u" cannot be reached"_s);
-}
-
 // The names in a folder, or why they cannot be read, as a folder that may be entered but not
 // listed tells.
 FileResult readNames(const QByteArray& folder, QList<QByteArray>& names)
@@ -88,7 +83,7 @@ FileResult copyLink(const QByteArray& source, const QByteArray& destination)
         return refused();
     QByteArray target;
     if (!readLink(source, target))
-        return kindOf(source) == Kind::Unreachable ? unreachable(source, errno) : refused();
+        return kindOf(source) == Kind::Unreachable ? FileSystem::unreachable(errno, source) : refused();
     if (::symlink(target.constData(), destination.constData()) != 0)
         return errno == EEXIST ? FileResult::failure(kErrFileAlreadyExists) : refused();
     return FileResult::success();
@@ -100,7 +95,7 @@ FileResult copyInto(const QByteArray& source, const QByteArray& destination, boo
     struct stat info {};
     switch (kindOf(source, info)) {
     case Kind::Missing: return FileSystem::notFound(source);
-    case Kind::Unreachable: return unreachable(source, errno);
+    case Kind::Unreachable: return FileSystem::unreachable(errno, source);
     case Kind::File: {
         const FileResult result = FileSystem::copyFile(source, destination);
         made = result.ok();
@@ -142,7 +137,7 @@ FileResult removeAt(const QByteArray& path)
     if (kind == Kind::Missing)
         return FileSystem::notFound(path);
     if (kind == Kind::Unreachable)
-        return unreachable(path, errno);
+        return FileSystem::unreachable(errno, path);
     if (kind != Kind::Folder) {
         if (::unlink(path.constData()) != 0)
             return errno == ENOENT ? FileSystem::notFound(path) : refused();
@@ -166,7 +161,7 @@ FileResult moveLink(const QByteArray& source, const QByteArray& destination)
     QByteArray target;
     const Kind kind = kindOf(source, before);
     if (kind == Kind::Unreachable)
-        return unreachable(source, errno);
+        return FileSystem::unreachable(errno, source);
     if (kind != Kind::Link || !readLink(source, target))
         return FileResult::success(); // gone or replaced since it was listed: it stays as it is
     if (FileFaults::isDenied(source, FileOperation::Rename) || FileFaults::isDenied(destination, FileOperation::Rename))
@@ -180,7 +175,7 @@ FileResult moveLink(const QByteArray& source, const QByteArray& destination)
         // Nothing tells whether the name still holds the link read: it stays, and only there.
         const int err = errno;
         ::unlink(destination.constData());
-        return unreachable(source, err);
+        return FileSystem::unreachable(err, source);
     }
     if (kindNow == Kind::Link && now.st_dev == before.st_dev && now.st_ino == before.st_ino
         && readLink(source, targetNow) && targetNow == target && ::unlink(source.constData()) != 0 && errno != ENOENT)
@@ -224,7 +219,7 @@ FileResult moveEntry(const QByteArray& source, const QByteArray& destination, QS
     struct stat info {};
     switch (kindOf(source, info)) {
     case Kind::Missing: return FileResult::success();
-    case Kind::Unreachable: return unreachable(source, errno);
+    case Kind::Unreachable: return FileSystem::unreachable(errno, source);
     case Kind::File: return moveFile(source, destination, movedOut);
     case Kind::Link: return moveLink(source, destination);
     case Kind::Other: return refused();
@@ -311,7 +306,8 @@ FileResult copy(const QString& source, const QString& destination)
 {
     const QByteArray target = native(destination);
     if (const Kind there = kindOf(target); there != Kind::Missing)
-        return there == Kind::Unreachable ? unreachable(target, errno) : FileResult::failure(kErrFileAlreadyExists);
+        return there == Kind::Unreachable ? FileSystem::unreachable(errno, target)
+                                          : FileResult::failure(kErrFileAlreadyExists);
     bool made = false;
     const FileResult result = copyInto(native(source), target, made);
     if (!result.ok() && made)
@@ -328,14 +324,15 @@ FileResult move(const QString& from, const QString& to)
     if (kind == Kind::Missing)
         return FileSystem::notFound(source);
     if (kind == Kind::Unreachable)
-        return unreachable(source, errno);
+        return FileSystem::unreachable(errno, source);
     // The file layer's rename already copies, checks and removes a file on its own.
     if (kind == Kind::File || !crossesFileSystems(from, to))
         return FileSystem::rename(from, to);
     if (FileFaults::isDenied(source, FileOperation::Rename) || FileFaults::isDenied(target, FileOperation::Rename))
         return refused();
     if (const Kind there = kindOf(target); there != Kind::Missing)
-        return there == Kind::Unreachable ? unreachable(target, errno) : FileResult::failure(kErrFileAlreadyExists);
+        return there == Kind::Unreachable ? FileSystem::unreachable(errno, target)
+                                          : FileResult::failure(kErrFileAlreadyExists);
     QStringList movedOut;
     if (kind != Kind::Folder) {
         const FileResult result = moveEntry(source, target, movedOut);

@@ -18,19 +18,7 @@ namespace {
 // wait for it.
 QString whyNotDone(PlayerState::Link link)
 {
-    switch (link) {
-    case PlayerState::Link::Missing:
-        return u"MPD was not running"_s;
-    case PlayerState::Link::PasswordRefused:
-    case PlayerState::Link::PasswordNeeded:
-    case PlayerState::Link::ReadRefused:
-        return PlayerState::shutOut(link);
-    case PlayerState::Link::Connecting:
-    case PlayerState::Link::NotAnswering:
-    case PlayerState::Link::Ready:
-        break;
-    }
-    return {};
+    return link == PlayerState::Link::Missing ? u"MPD was not running"_s : PlayerState::shutOut(link);
 }
 
 } // namespace

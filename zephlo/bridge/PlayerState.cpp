@@ -24,22 +24,12 @@ double PlayerState::elapsedAt(qint64 nowMs) const
 QString PlayerState::problem() const
 {
     // MPD that keeps the player waiting is there, whatever its link was last.
-    if (late)
+    if (late || link == Link::NotAnswering)
         return u"MPD is not answering"_s;
-    switch (link) {
-    case Link::Missing:
+    if (link == Link::Missing)
         return u"MPD is not running"_s;
-    case Link::NotAnswering:
-        return u"MPD is not answering"_s;
-    case Link::PasswordRefused:
-    case Link::PasswordNeeded:
-    case Link::ReadRefused:
-        return shutOut(link);
-    case Link::Connecting:
-    case Link::Ready:
-        break;
-    }
-    return refusal;
+    const QString shut = shutOut(link);
+    return shut.isEmpty() ? refusal : shut;
 }
 
 QString PlayerState::shutOut(Link link)
