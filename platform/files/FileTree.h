@@ -28,7 +28,7 @@ FileResult move(const QString& from, const QString& to);
 // Removes a folder whose content was moved away, once it is empty. One that still holds
 // something stays, and the failure names what (how many files, and the first ten), apart
 // from what lies at or under the paths given: what the user chose to leave there is no
-// failure.
+// failure. One the system will not remove is named with the system's reason.
 FileResult removeEmptied(const QString& folder, const QStringList& keptPaths = {});
 
 // Removes a file, a link or a folder tree for good, read-only files included. Stops at the
