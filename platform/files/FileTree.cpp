@@ -351,6 +351,12 @@ FileResult move(const QString& from, const QString& to)
     return namingMovedOut(from, walked.ok() ? removeEmptied(from) : walked, movedOut);
 }
 
+QString linkText(const QString& link)
+{
+    QByteArray text;
+    return readLink(native(link), text) ? QFile::decodeName(text) : QString();
+}
+
 FileResult removeEmptied(const QString& folder, const QStringList& keptPaths)
 {
     const QByteArray path = native(folder);
