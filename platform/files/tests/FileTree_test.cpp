@@ -297,12 +297,12 @@ TEST_P(FileTreeMoveTest, WhatIsSavedAddedOrRemovedMeanwhileStaysAndIsNamed)
 }
 
 // Another program takes the way into a folder away (its mode changed to one that lets it be
-// listed but not entered) at each step of a move or a copy in turn, as often between the walk's
-// look at an entry and the entry's own move or copy, or its removal once emptied: the album's
-// own folder, the folder that holds it (whose emptied album is then removed) and the folder the
-// moved folder lies in. Wherever that stops the walk, the failure names the entry and the
-// system's reason, as for one the walk finds out of reach; a move leaves each entry in exactly
-// one place, and a copy takes back what it made.
+// listed but not entered), or makes it read-only, at each step of a move or a copy in turn, as
+// often between the walk's look at an entry and the entry's own move or copy, or its removal once
+// emptied: the album's own folder, the folder that holds it (whose emptied album is then removed)
+// and the folder the moved folder lies in. Wherever that stops the walk, the failure names the
+// entry and the system's reason, as for one the walk finds out of reach; a move leaves each entry
+// in exactly one place, and a copy takes back what it made.
 TEST_P(FileTreeMoveTest, AnEntryPutOutOfReachOnTheWalksWayIsNamedWithTheReason)
 {
     const QString lib = path(u"lib"_s);
@@ -314,17 +314,22 @@ TEST_P(FileTreeMoveTest, AnEntryPutOutOfReachOnTheWalksWayIsNamedWithTheReason)
     const struct {
         const char* what;
         QString folder;
+        mode_t mode;
     } shut[] = {
-        {"the album", artist + u"/album"_s},
-        {"the artist, whose emptied album is removed", artist},
-        {"the folder the artist lies in", lib},
+        {"the album shut", artist + u"/album"_s, 0644},
+        {"the artist, whose emptied album is removed, shut", artist, 0644},
+        {"the artist made read-only", artist, 0555},
+        {"the folder the artist lies in shut", lib, 0644},
     };
     for (const auto& c : shut) {
         const QByteArray folder = QFile::encodeName(c.folder);
         for (const bool moving : {true, false}) {
+            // A copy only reads what it copies.
+            if (!moving && c.mode == 0555)
+                continue;
             int named = 0;
             for (int moment = 1;; ++moment) {
-                SCOPED_TRACE(std::string(moving ? "moved, " : "copied, ") + c.what + " shut at step "
+                SCOPED_TRACE(std::string(moving ? "moved, " : "copied, ") + c.what + " at step "
                              + std::to_string(moment));
                 ASSERT_LE(moment, 100);
                 FileTree::remove(target);
@@ -337,7 +342,7 @@ TEST_P(FileTreeMoveTest, AnEntryPutOutOfReachOnTheWalksWayIsNamedWithTheReason)
                 bool acted = false;
                 FileFaults::actAt(moment, [&] {
                     acted = true;
-                    ::chmod(folder.constData(), 0644);
+                    ::chmod(folder.constData(), c.mode);
                 });
                 FileResult result;
                 {
