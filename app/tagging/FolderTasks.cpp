@@ -8,6 +8,7 @@
 #include "app/tagging/BrowserControls.h"
 #include "app/tagging/CommandBusy.h"
 #include "app/tagging/FileTaskNames.h"
+#include "app/tagging/FolderLink.h"
 #include "app/tagging/ProgramFolder.h"
 #include "app/tagging/modFileTasks.h"
 #include "common/clsFile.h"
@@ -216,18 +217,18 @@ void MoveOrCopyFolder(const QString& cAction)
             clsMessage().MsgError(AlreadyExistsText(cannot(destination), taken));
             return;
         }
-        // A folder reached through a link moves as the link it is, as file managers move one: what
-        // it leads to stays where it is, whole. A link cannot be merged with a folder there.
+        // A selected folder that is a link moves as the link it is, which cannot be merged with a
+        // folder there.
         const bool link = moving && QFileInfo(source).isSymLink();
         if (link && (QFileInfo::exists(destination) || QFileInfo(destination).isSymLink())) {
             clsMessage().MsgError(AlreadyExistsText(cannot(destination), destination));
             return;
         }
         busy.on();
+        // The folder the browser is to show once done.
+        QString reached = destination;
         if (link) {
-            clsMovrane().MovraneMove(owner, source, choice, kTrue, kTrue, kTrue, kFalse, kTrue);
-            modMP3Refresh::UpdateFolder(source, kTrue, QString());
-            modMP3Refresh::UpdateFolder(destination, kTrue, QString());
+            reached = MoveFolderLink(owner, source, choice, destination);
         } else if (platform::isSet(file.CreateDir(destination))) {
             // What the user chooses to leave where it is stays unnamed; whatever else stays, saved,
             // added or made again meanwhile, under a name the folder held before or a new one, is told.
@@ -243,7 +244,7 @@ void MoveOrCopyFolder(const QString& cAction)
             }
         }
         busy.off();
-        shellHooks().RefreshDirBrowser(browser, ShownFolder(destination, source));
+        shellHooks().RefreshDirBrowser(browser, ShownFolder(reached, source));
     });
 }
 

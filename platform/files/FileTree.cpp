@@ -183,6 +183,15 @@ FileResult moveLink(const QByteArray& source, const QByteArray& destination)
     return FileResult::success();
 }
 
+// An emptied folder the system would not remove, named with the system's reason as the walk's
+// other steps are: as out of reach when the way to it was shut meanwhile, else as not removed.
+FileResult notRemoved(int err, const QByteArray& folder)
+{
+    if (kindOf(folder) == Kind::Unreachable)
+        return FileSystem::unreachable(errno, folder);
+    return FileSystem::failedWithReason(err, folder, u" cannot be removed"_s);
+}
+
 // Removes a folder the move emptied; one that still holds something stays, for the end of the
 // move to name what it holds.
 FileResult removeIfEmpty(const QByteArray& folder)
@@ -191,7 +200,7 @@ FileResult removeIfEmpty(const QByteArray& folder)
         return refused();
     if (::rmdir(folder.constData()) == 0 || errno == ENOTEMPTY || errno == EEXIST || errno == ENOENT)
         return FileResult::success();
-    return FileSystem::fromErrno(errno, folder);
+    return notRemoved(errno, folder);
 }
 
 FileResult moveFolder(const QByteArray& source, const struct stat& info, const QByteArray& destination,
@@ -342,6 +351,12 @@ FileResult move(const QString& from, const QString& to)
     return namingMovedOut(from, walked.ok() ? removeEmptied(from) : walked, movedOut);
 }
 
+QString linkText(const QString& link)
+{
+    QByteArray text;
+    return readLink(native(link), text) ? QFile::decodeName(text) : QString();
+}
+
 FileResult removeEmptied(const QString& folder, const QStringList& keptPaths)
 {
     const QByteArray path = native(folder);
@@ -353,7 +368,7 @@ FileResult removeEmptied(const QString& folder, const QStringList& keptPaths)
     if (err == ENOENT)
         return FileResult::success();
     if (err != ENOTEMPTY && err != EEXIST)
-        return FileSystem::fromErrno(err, path);
+        return notRemoved(err, path);
     QList<QByteArray> names;
     if (const FileResult read = readNames(path, names); !read.ok())
         return read;

@@ -25,10 +25,14 @@ FileResult copy(const QString& source, const QString& destination);
 // failure, an entry the system will not look at included, stops the move where it is.
 FileResult move(const QString& from, const QString& to);
 
+// The text a link holds, as it was written (a relative one read from the folder the link lies
+// in); empty for what is no link.
+QString linkText(const QString& link);
+
 // Removes a folder whose content was moved away, once it is empty. One that still holds
 // something stays, and the failure names what (how many files, and the first ten), apart
 // from what lies at or under the paths given: what the user chose to leave there is no
-// failure.
+// failure. One the system will not remove is named with the system's reason.
 FileResult removeEmptied(const QString& folder, const QStringList& keptPaths = {});
 
 // Removes a file, a link or a folder tree for good, read-only files included. Stops at the

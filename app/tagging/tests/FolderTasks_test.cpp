@@ -596,6 +596,77 @@ TEST_P(FolderMoved, AFolderThatIsALinkMovesAsTheLinkAndWhatItLeadsToStays)
     EXPECT_EQ(refreshes.last(), u"browser "_s + moved);
 }
 
+// A link moves with its text as it is, as mv moves one; a relative one may lead elsewhere from its
+// new place, or nowhere. The folder it led to stays whole where it lies, and the user is told
+// where the link leads now. The browser shows the link where it now is, or, where it leads to no
+// folder, the folder that holds it; the link's rows follow what it leads to from there.
+TEST_P(FolderMoved, ALinkThatLeadsElsewhereFromItsNewPlaceIsTold)
+{
+    const QString to = destinationBase();
+    if (to.isEmpty())
+        GTEST_SKIP() << "no second file system at /dev/shm";
+    const QString lk = path(u"lk"_s);
+    const QString real = lk + u"/Real Album"_s;
+    const QString link = lk + u"/src/RelAlias"_s;
+    const QString text = u"../Real Album"_s;
+    const QString other = to + u"/other/Real Album"_s;
+    const struct {
+        const char* what;
+        QString into;
+        QString leadsTo;  // empty: nowhere
+        QString box;      // the end of the warning; empty: none
+        QStringList rows; // below the link at its new place
+    } cases[] = {
+        {"nowhere", to + u"/dest/deeper"_s, {}, u"From there its text \"../Real Album\" leads nowhere!"_s, {}},
+        {"to another folder", to + u"/other/deeper"_s, other,
+         u"From there its text \"../Real Album\" leads to the folder: "_s + other + u'!', {u"c.mp3"_s}},
+        // Across file systems the text leads to another place anyhow.
+        {"to its own folder still", GetParam() ? QString() : lk + u"/dest"_s, real, {}, {u"a.mp3"_s, u"sub/b.mp3"_s}},
+    };
+    for (const auto& c : cases) {
+        if (c.into.isEmpty())
+            continue;
+        SCOPED_TRACE(c.what);
+        for (const QString& folder : {lk, to}) {
+            QDir(folder).removeRecursively();
+            modMP3Refresh::UpdateFolder(folder, kTrue, QString());
+        }
+        write(real + u"/a.mp3"_s, "a");
+        write(real + u"/sub/b.mp3"_s, "b");
+        write(other + u"/c.mp3"_s, "c");
+        QDir().mkpath(c.into);
+        QDir().mkpath(lk + u"/src"_s);
+        ASSERT_TRUE(QFile::link(text, link));
+        modMP3Refresh::UpdateFolder(link, kTrue, QString());
+        ASSERT_EQ(catalogueRows().size(), 2);
+        const platform::testing::Tree content = snapshot(real);
+        boxes_.boxes.clear();
+        refreshes.clear();
+        select(link);
+        pickers.answer(c.into);
+
+        MoveOrCopyFolder(u"Move"_s);
+
+        const QString moved = c.into + u"/RelAlias"_s;
+        EXPECT_FALSE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(platform::testing::linkTarget(QFile::encodeName(moved)), QFile::encodeName(text));
+        EXPECT_EQ(snapshot(real), content);
+        EXPECT_EQ(QFileInfo(moved).canonicalFilePath(), c.leadsTo);
+        EXPECT_EQ(boxTexts(), c.box.isEmpty() ? QStringList()
+                                              : QStringList({u"Moved...\r"_s + link + u"\rto\r"_s + moved
+                                                             + u"\r\rThe link no longer leads to the folder: "_s + real
+                                                             + u'\r' + c.box}));
+        EXPECT_EQ(boxTitles(), c.box.isEmpty() ? QStringList() : QStringList({u"Warning!"_s}));
+        EXPECT_EQ(refreshes, QStringList({u"browser "_s + (c.leadsTo.isEmpty() ? c.into : moved)}));
+        QStringList rows;
+        for (const QString& name : c.rows)
+            rows.append(moved + u'/' + name + u" = "_s + QFileInfo(moved + u'/' + name).path() + u" | "_s
+                        + QFileInfo(name).fileName());
+        EXPECT_EQ(catalogueRows(), rows);
+    }
+    EXPECT_EQ(clsMouse::busyLevel(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Placements, FolderMoved, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& param) {
                              return std::string(param.param ? "OtherFileSystem" : "SameFileSystem");

@@ -297,59 +297,78 @@ TEST_P(FileTreeMoveTest, WhatIsSavedAddedOrRemovedMeanwhileStaysAndIsNamed)
 }
 
 // Another program takes the way into a folder away (its mode changed to one that lets it be
-// listed but not entered) at each step of a move or a copy in turn, as often between the walk's
-// look at an entry and the entry's own move or copy. Wherever that stops the walk, the failure
-// names the entry and the system's reason, as for one the walk finds out of reach; a move leaves
-// each entry in exactly one place, and a copy takes back what it made.
+// listed but not entered), or makes it read-only, at each step of a move or a copy in turn, as
+// often between the walk's look at an entry and the entry's own move or copy, or its removal once
+// emptied: the album's own folder, the folder that holds it (whose emptied album is then removed)
+// and the folder the moved folder lies in. Wherever that stops the walk, the failure names the
+// entry and the system's reason, as for one the walk finds out of reach; a move leaves each entry
+// in exactly one place, and a copy takes back what it made.
 TEST_P(FileTreeMoveTest, AnEntryPutOutOfReachOnTheWalksWayIsNamedWithTheReason)
 {
-    const QString artist = path(u"artist"_s);
-    const QByteArray album = QFile::encodeName(artist + u"/album"_s);
+    const QString lib = path(u"lib"_s);
+    const QString artist = lib + u"/artist"_s;
     const QList<std::pair<QString, QByteArray>> tree = {
         {u"album/a.mp3"_s, "a"}, {u"album/b.mp3"_s, "b"}, {u"album/link"_s, "-> b.mp3"}, {u"cover.jpg"_s, "cover"}};
     const QString bare = platform::standardErrorDescription(platform::kErrPathFileAccess);
     const QString reason = QString::fromLocal8Bit(std::strerror(EACCES));
-    for (const bool moving : {true, false}) {
-        int named = 0;
-        for (int moment = 1;; ++moment) {
-            SCOPED_TRACE(std::string(moving ? "moved" : "copied") + ", the folder shut at step " + std::to_string(moment));
-            ASSERT_LE(moment, 100);
-            FileTree::remove(target);
-            FileTree::remove(artist);
-            for (const auto& [name, bytes] : tree) {
-                if (!bytes.startsWith("-> "))
-                    writeFile(artist + u'/' + name, bytes);
-            }
-            QFile::link(u"b.mp3"_s, artist + u"/album/link"_s);
-            bool acted = false;
-            FileFaults::actAt(moment, [&] {
-                acted = true;
-                ::chmod(album.constData(), 0644);
-            });
-            FileResult result;
-            {
-                const platform::testing::PermissionsBind asTheUser;
-                result = moving ? FileTree::move(artist, target) : FileTree::copy(artist, target);
-            }
-            clearFaults();
-            ::chmod(album.constData(), 0755);
-            if (!acted)
-                break;
-            if (moving) {
-                EXPECT_EQ(filesIn({artist, target}), tree);
-            } else {
-                EXPECT_EQ(filesIn({artist}), tree);
-                EXPECT_EQ(filesIn({target}), result.ok() ? tree : decltype(tree){});
-            }
-            if (result.ok())
+    const struct {
+        const char* what;
+        QString folder;
+        mode_t mode;
+    } shut[] = {
+        {"the album shut", artist + u"/album"_s, 0644},
+        {"the artist, whose emptied album is removed, shut", artist, 0644},
+        {"the artist made read-only", artist, 0555},
+        {"the folder the artist lies in shut", lib, 0644},
+    };
+    for (const auto& c : shut) {
+        const QByteArray folder = QFile::encodeName(c.folder);
+        for (const bool moving : {true, false}) {
+            // A copy only reads what it copies.
+            if (!moving && c.mode == 0555)
                 continue;
-            ++named;
-            EXPECT_EQ(result.error, platform::kErrPathFileAccess);
-            EXPECT_NE(result.description.toStdString(), bare.toStdString());
-            EXPECT_TRUE(result.description.startsWith(QFile::decodeName(album))) << result.description.toStdString();
-            EXPECT_TRUE(result.description.endsWith(reason)) << result.description.toStdString();
+            int named = 0;
+            for (int moment = 1;; ++moment) {
+                SCOPED_TRACE(std::string(moving ? "moved, " : "copied, ") + c.what + " at step "
+                             + std::to_string(moment));
+                ASSERT_LE(moment, 100);
+                FileTree::remove(target);
+                FileTree::remove(artist);
+                for (const auto& [name, bytes] : tree) {
+                    if (!bytes.startsWith("-> "))
+                        writeFile(artist + u'/' + name, bytes);
+                }
+                QFile::link(u"b.mp3"_s, artist + u"/album/link"_s);
+                bool acted = false;
+                FileFaults::actAt(moment, [&] {
+                    acted = true;
+                    ::chmod(folder.constData(), c.mode);
+                });
+                FileResult result;
+                {
+                    const platform::testing::PermissionsBind asTheUser;
+                    result = moving ? FileTree::move(artist, target) : FileTree::copy(artist, target);
+                }
+                clearFaults();
+                ::chmod(folder.constData(), 0755);
+                if (!acted)
+                    break;
+                if (moving) {
+                    EXPECT_EQ(filesIn({artist, target}), tree);
+                } else {
+                    EXPECT_EQ(filesIn({artist}), tree);
+                    EXPECT_EQ(filesIn({target}), result.ok() ? tree : decltype(tree){});
+                }
+                if (result.ok())
+                    continue;
+                ++named;
+                EXPECT_EQ(result.error, platform::kErrPathFileAccess);
+                EXPECT_NE(result.description.toStdString(), bare.toStdString());
+                EXPECT_TRUE(result.description.startsWith(c.folder)) << result.description.toStdString();
+                EXPECT_TRUE(result.description.endsWith(reason)) << result.description.toStdString();
+            }
+            EXPECT_GT(named, 3);
         }
-        EXPECT_GT(named, 3);
     }
 }
 
