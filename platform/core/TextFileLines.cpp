@@ -7,8 +7,8 @@ namespace platform {
 
 namespace {
 
-// The bytes read at a time: a long file is a great many parts of this size, and each takes
-// a small part of a second to decode.
+// The bytes read at a time: a part takes milliseconds to decode, so that a reader asked to stop
+// is let go at once, and is large enough that a long file is not read in a great many calls.
 constexpr qsizetype kPartBytes = qsizetype(1) << 20;
 
 } // namespace
