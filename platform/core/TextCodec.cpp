@@ -100,26 +100,42 @@ QString fromWindows1252(QByteArrayView bytes)
 
 QString decodeTextFile(const QByteArray& bytes)
 {
+    const TextFileEncoding encoding = textFileEncoding(bytes);
+    return decodeTextFileBytes(QByteArrayView(bytes).sliced(encoding.markBytes), encoding);
+}
+
+TextFileEncoding textFileEncoding(QByteArrayView start)
+{
     // No UTF-8 text, and hardly a Windows-1252 one, starts with these bytes.
     for (const auto& [mark, encoding] : {std::pair{QByteArrayView("\xFF\xFE"), QStringConverter::Utf16LE},
                                          std::pair{QByteArrayView("\xFE\xFF"), QStringConverter::Utf16BE}}) {
-        if (bytes.startsWith(mark))
-            return QStringDecoder(encoding, QStringDecoder::Flag::Stateless).decode(bytes.sliced(mark.size()));
+        if (start.startsWith(mark))
+            return {encoding, mark.size()};
     }
-    const QByteArrayView text = withoutUtf8Bom(bytes);
-    if (std::optional<QString> whole = strictUtf8(text))
+    return {std::nullopt, start.size() - withoutUtf8Bom(start).size()};
+}
+
+QString decodeTextFileBytes(QByteArrayView bytes, const TextFileEncoding& encoding)
+{
+    // The mark is gone: one more, at the start of the bytes or of a part of them, is a character,
+    // as anywhere else in the text.
+    if (encoding.utf16) {
+        const auto flags = QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
+        return QStringDecoder(*encoding.utf16, flags).decode(bytes);
+    }
+    if (std::optional<QString> whole = strictUtf8(bytes))
         return *std::move(whole);
     // Lists put together from several places hold lines of both kinds: each line is judged on
     // its own, so that one line made on Windows leaves the others as UTF-8.
     QString decoded;
-    decoded.reserve(text.size());
+    decoded.reserve(bytes.size());
     qsizetype start = 0;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && text[i] != '\r' && text[i] != '\n')
+    for (qsizetype i = 0; i <= bytes.size(); ++i) {
+        if (i < bytes.size() && bytes[i] != '\r' && bytes[i] != '\n')
             continue;
-        decoded += decodeTextLine(text.sliced(start, i - start));
-        if (i < text.size())
-            decoded += QLatin1Char(text[i]);
+        decoded += decodeTextLine(bytes.sliced(start, i - start));
+        if (i < bytes.size())
+            decoded += QLatin1Char(bytes[i]);
         start = i + 1;
     }
     return decoded;

@@ -1,10 +1,11 @@
 #include "platform/files/PlaylistLines.h"
 
 #include "platform/core/TextCodec.h"
-#include "platform/core/TextLines.h"
+#include "platform/core/TextFileLines.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/PathJoin.h"
 
+#include <QBuffer>
 #include <QStringView>
 
 #include <climits>
@@ -19,30 +20,6 @@ constexpr QStringView kFileScheme = u"file:";
 
 // No path is longer than PATH_MAX bytes, and a file URL may spell each byte as three characters.
 constexpr qsizetype kLongestLine = qsizetype(sizeof("file://localhost") - 1) + 3 * PATH_MAX;
-
-// A list is decoded this many bytes at a time, to the end of a line, so that a reader asked to
-// stop is not held until a long list is read whole.
-constexpr qsizetype kBlockBytes = qsizetype(1) << 20;
-
-// Where the block that starts at start ends. decodeTextFile reads a file with a UTF-16 mark as
-// one text; any other is cut after a line end, before a line that starts with an ASCII byte, so
-// that decodeTextFile, handed the block, takes no line's first bytes for a byte-order mark, and
-// reads each block as it reads the same lines within the whole.
-qsizetype blockEnd(QByteArrayView bytes, qsizetype start)
-{
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
-        return bytes.size();
-    qsizetype end = start + kBlockBytes;
-    while (end < bytes.size()) {
-        const qsizetype lineEnd = bytes.indexOf('\n', end);
-        if (lineEnd < 0)
-            return bytes.size();
-        end = lineEnd + 1;
-        if (end < bytes.size() && static_cast<unsigned char>(bytes[end]) < 0x80)
-            return end;
-    }
-    return bytes.size();
-}
 
 int hexValue(char c)
 {
@@ -99,29 +76,28 @@ QString pathInFolder(const QString& line, const QString& folder)
 
 } // namespace
 
-QStringList playlistLines(const QByteArray& bytes, QList<qsizetype>* tooLong, const std::function<bool()>& stopped)
+QStringList playlistLines(QIODevice& file, QList<qsizetype>* tooLong, const std::function<bool()>& stopped)
 {
-    QStringList lines;
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        const qsizetype end = blockEnd(bytes, start);
-        const qsizetype first = lines.size();
-        lines += textLines(decodeTextFile(bytes.sliced(start, end - start)));
-        for (qsizetype index = first; index < lines.size(); ++index) {
-            QString& line = lines[index];
-            if (line.size() > kLongestLine) {
-                if (tooLong)
-                    tooLong->append(index + 1);
-                line.clear();
-            } else if (line.contains(QChar(u'\0'))) {
-                line.clear();
-            }
+    QStringList lines = textFileLines(file, stopped);
+    for (qsizetype index = 0; index < lines.size(); ++index) {
+        QString& line = lines[index];
+        if (line.size() > kLongestLine) {
+            if (tooLong)
+                tooLong->append(index + 1);
+            line.clear();
+        } else if (line.contains(QChar(u'\0'))) {
+            line.clear();
         }
-        start = end;
-        if (stopped && stopped())
-            break;
     }
     return lines;
+}
+
+QStringList playlistLines(const QByteArray& bytes, QList<qsizetype>* tooLong, const std::function<bool()>& stopped)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return playlistLines(buffer, tooLong, stopped);
 }
 
 bool isFileUrl(const QString& line)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -9,13 +10,16 @@
 
 namespace platform {
 
-// The lines of a playlist file's bytes, as decodeTextFile and textLines read them. A line that
-// cannot name a file comes back empty, like a blank line, so that readers pass over it and the
-// lines keep their count: one holding a NUL, as binary files do, and one longer than any
-// path, even written as a file URL with every byte escaped. The numbers (from 1) of the lines
-// too long for a path go to tooLong when it is given, for a reader that tells of them. A reader
-// that may have to stop before the end of a long list gives stopped, which is asked now and then:
-// once it answers true, the lines read by then come back.
+// The lines of a playlist file, read from where the file is, as textFileLines reads them. A line
+// that cannot name a file comes back empty, like a blank line, so that readers pass over it and
+// the lines keep their count: one holding a NUL, as binary files do, and one longer than any path,
+// even written as a file URL with every byte escaped. The numbers (from 1) of the lines too long
+// for a path go to tooLong when it is given, for a reader that tells of them. A reader that may
+// have to stop before the end of a long list gives stopped, as textFileLines takes it.
+QStringList playlistLines(QIODevice& file, QList<qsizetype>* tooLong = nullptr,
+                          const std::function<bool()>& stopped = {});
+
+// The lines of a playlist file's bytes, as the file read would give them.
 QStringList playlistLines(const QByteArray& bytes, QList<qsizetype>* tooLong = nullptr,
                           const std::function<bool()>& stopped = {});
 

@@ -1,7 +1,6 @@
 #include "zephlo/bridge/QueuedTracks.h"
 
-#include "platform/core/TextCodec.h"
-#include "platform/core/TextLines.h"
+#include "platform/core/TextFileLines.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/PlaylistLines.h"
 #include "zephlo/bridge/StreamAddress.h"
@@ -42,16 +41,18 @@ QString refusalOf(const QString& track, bool stream, const TrackCarried& carried
 }
 
 // Why each line too long to be read names nothing the player can queue, by its number; a comment
-// line names no track, and is passed over as any comment is. Such lines are rare: the file's text
-// is decoded again only to tell what they held.
-QHash<qsizetype, QString> tooLongRefusals(const QByteArray& bytes, const QList<qsizetype>& tooLong)
+// line names no track, and is passed over as any comment is. Such lines are rare: the file is read
+// again only to tell what they held, as far as stopped lets it. A line not read again, as the file
+// was cut short meanwhile, is taken for a path.
+QHash<qsizetype, QString> tooLongRefusals(QFile& file, const QList<qsizetype>& tooLong,
+                                          const std::function<bool()>& stopped)
 {
     QHash<qsizetype, QString> refusals;
     if (tooLong.isEmpty())
         return refusals;
-    const QStringList lines = platform::textLines(platform::decodeTextFile(bytes));
+    const QStringList lines = file.seek(0) ? platform::textFileLines(file, stopped) : QStringList();
     for (const qsizetype number : tooLong) {
-        const QString& line = lines[number - 1];
+        const QString line = lines.value(number - 1);
         if (!line.startsWith(u'#'))
             refusals.insert(number, isStream(line) ? kNotCarried : kTooLong);
     }
@@ -79,11 +80,10 @@ QueuedTracks queuedTracks(const QString& path, const TrackCarried& carried, cons
     const QString folder = QFileInfo(path).absolutePath();
     QueuedTracks queued;
     QList<qsizetype> tooLong;
-    const QByteArray bytes = file.readAll();
-    const QStringList lines = platform::playlistLines(bytes, &tooLong, stopped);
+    const QStringList lines = platform::playlistLines(file, &tooLong, stopped);
     if (isStopped())
         return {};
-    const QHash<qsizetype, QString> tooLongRefused = tooLongRefusals(bytes, tooLong);
+    const QHash<qsizetype, QString> tooLongRefused = tooLongRefusals(file, tooLong, stopped);
     for (qsizetype index = 0; index < lines.size(); ++index) {
         if (isStopped())
             return {};

@@ -99,6 +99,7 @@ TEST(TextCodec, FilesDecodeAsUtf8ElseWindows1252)
         {"\xFF\xFE/\0\xE9\0\r\0\n\0\x3A\x6C"_ba, u"/\u00E9\r\n\u6C3A"_s},
         {"\xFE\xFF\0/\0\xE9\0\n"_ba, u"/\u00E9\n"_s},
         {"\xFF\xFE"_ba, u""_s},
+        {"\xFF\xFE\xFF\xFE/\0"_ba, u"\uFEFF/"_s}, // only the first mark
     };
     for (const auto& c : cases)
         EXPECT_EQ(decodeTextFile(c.bytes), c.text) << c.bytes.toHex().toStdString();

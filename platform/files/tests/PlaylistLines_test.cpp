@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,17 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The first line read otherwise than the list's, not two lists of many thousand lines.
+std::string firstDifference(const QStringList& read, const QStringList& lines)
+{
+    qsizetype at = 0;
+    while (at < std::min(read.size(), lines.size()) && read[at] == lines[at])
+        ++at;
+    if (at == read.size() && at == lines.size())
+        return "none";
+    return "line " + std::to_string(at + 1) + ": " + read.value(at).toStdString();
+}
 
 // Blank in place of a line that names no file, so that a reader passes over it and counts on;
 // the lines too long for a path are told by their numbers.
@@ -66,41 +78,71 @@ TEST(PlaylistLines, ALongListReadsAsAWhole)
         bytes += line.bytes;
         lines.append(line.line);
     }
-    // The first line read otherwise, not two lists of 200,000.
-    const auto firstDifference = [&lines](const QStringList& read) {
-        qsizetype at = 0;
-        while (at < std::min(read.size(), lines.size()) && read[at] == lines[at])
-            ++at;
-        if (at == read.size() && at == lines.size())
-            return std::string("none");
-        return "line " + std::to_string(at + 1) + ": " + read.value(at).toStdString();
-    };
-    EXPECT_EQ(firstDifference(platform::playlistLines(bytes)), "none");
+    EXPECT_EQ(firstDifference(platform::playlistLines(bytes), lines), "none");
 
     QString text;
     for (const QString& line : lines)
         text += line + u"\r\n"_s;
     QByteArray utf16("\xFF\xFE");
     utf16.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-    EXPECT_EQ(firstDifference(platform::playlistLines(utf16)), "none");
+    EXPECT_EQ(firstDifference(platform::playlistLines(utf16), lines), "none");
 }
 
 // A reader that has to stop, as a player asked to end does, is handed the lines read by then,
-// the first of the list, well before the whole list is read.
+// the first of the list, well before the whole list is read: whatever letters its lines start
+// with, however they end, in UTF-16 too. Read to its end, the list reads as its whole text does.
 TEST(PlaylistLines, AReaderAskedToStopGetsTheLinesReadByThen)
 {
-    constexpr int kLines = 1'000'000;
-    QByteArray bytes;
-    QStringList whole;
-    for (int n = 0; n < kLines; ++n) {
-        bytes += "/music/" + QByteArray::number(n) + ".mp3\n";
-        whole.append(u"/music/%1.mp3"_s.arg(n));
+    constexpr int kLines = 400'000;
+    enum Encoding { Utf8, Windows1252Line, Utf8Mark, Utf16LE, Utf16BE };
+    const struct {
+        const char* name;
+        QString line;
+        QString end;
+        Encoding encoding;
+    } cases[] = {
+        {"ASCII", u"/music/%1.mp3"_s, u"\n"_s, Utf8},
+        {"Cyrillic", u"Исполнитель/%1.mp3"_s, u"\n"_s, Utf8},
+        {"CJK", u"日本/%1.mp3"_s, u"\r\n"_s, Utf8},
+        {"accented", u"Édith Piaf/%1.mp3"_s, u"\n"_s, Utf8},
+        {"one Windows-1252 line", u"Édith Piaf/%1.mp3"_s, u"\n"_s, Windows1252Line},
+        {"CR alone", u"/music/%1.mp3"_s, u"\r"_s, Utf8},
+        {"UTF-8 mark", u"日本/%1.mp3"_s, u"\r"_s, Utf8Mark},
+        {"UTF-16", u"И/%1.mp3"_s, u"\r\n"_s, Utf16LE},
+        {"UTF-16, big end first", u"É/%1.mp3"_s, u"\n"_s, Utf16BE},
+    };
+    for (const auto& c : cases) {
+        QStringList whole;
+        QString text;
+        for (int n = 0; n < kLines; ++n) {
+            whole.append(c.line.arg(n));
+            text += whole.last() + c.end;
+        }
+        QByteArray bytes;
+        switch (c.encoding) {
+        case Utf8:
+        case Utf8Mark:
+            bytes = (c.encoding == Utf8Mark ? "\xEF\xBB\xBF" : "") + text.toUtf8();
+            break;
+        case Windows1252Line:
+            bytes = text.toUtf8().replace("\xC3\x89" "dith Piaf/7.mp3", "\xC9" "dith Piaf/7.mp3");
+            break;
+        case Utf16LE:
+        case Utf16BE:
+            bytes = QStringEncoder(c.encoding == Utf16LE ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                                   QStringEncoder::Flag::WriteBom)
+                        .encode(text);
+            break;
+        }
+
+        int asked = 0;
+        const QStringList lines = platform::playlistLines(bytes, nullptr, [&] { return ++asked > 0; });
+        EXPECT_EQ(asked, 1) << c.name;
+        EXPECT_LT(lines.size(), kLines / 4) << c.name;
+        EXPECT_TRUE(lines == whole.first(std::min(lines.size(), whole.size()))) << c.name;
+        // Counted: 400,000 lines would bury the failure.
+        EXPECT_EQ(firstDifference(platform::playlistLines(bytes), whole), "none") << c.name;
     }
-    int asked = 0;
-    const QStringList lines = platform::playlistLines(bytes, nullptr, [&] { return ++asked > 0; });
-    EXPECT_EQ(asked, 1);
-    EXPECT_LT(lines.size(), kLines / 2);
-    EXPECT_TRUE(lines == whole.first(lines.size()));
 }
 
 // The longest path there can be, as a file URL with every byte escaped, is still a line.

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -164,8 +165,23 @@ TEST_F(QueuedTracks, APlaylistThatIsNoRegularFileIsRefusedAtOnce)
     }
 }
 
+// How far this process has read the file it holds open, or -1 when it holds it nowhere.
+qint64 readSoFar(const QString& path)
+{
+    const QDir descriptors(u"/proc/self/fd"_s);
+    for (const QString& name : descriptors.entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
+        if (QFile::symLinkTarget(descriptors.filePath(name)) != path)
+            continue;
+        QFile info(u"/proc/self/fdinfo/"_s + name);
+        const QByteArray position = info.open(QIODevice::ReadOnly) ? info.readLine() : QByteArray();
+        return position.startsWith("pos:") ? position.sliced(4).trimmed().toLongLong() : -1;
+    }
+    return -1;
+}
+
 // A player asked to end while it reads a long list reads it no further: nothing of it is queued,
-// and the tracks after the end are not even looked at.
+// the tracks after the end are not even looked at, and the file is read no further than its first
+// part, not first read whole.
 TEST_F(QueuedTracks, AListIsReadNoFurtherOnceItsReaderIsStopped)
 {
     constexpr int kLines = 1'000'000;
@@ -173,6 +189,7 @@ TEST_F(QueuedTracks, AListIsReadNoFurtherOnceItsReaderIsStopped)
     for (int n = 0; n < kLines; ++n)
         lines += "/music/" + QByteArray::number(n) + ".mp3\n";
     const QString list = playlist(lines);
+    const QString held = QFileInfo(list).canonicalFilePath();
     const struct {
         const char* name;
         // Whether the end is asked for once the first track is looked at, else before the reading.
@@ -181,6 +198,7 @@ TEST_F(QueuedTracks, AListIsReadNoFurtherOnceItsReaderIsStopped)
     for (const auto& c : cases) {
         bool ended = !c.whileTracksAreLookedAt;
         int lookedAt = 0;
+        qint64 readWhenFirstAsked = -1;
         const bridge::QueuedTracks queued = bridge::queuedTracks(
             list,
             [&](const QString&) {
@@ -188,7 +206,13 @@ TEST_F(QueuedTracks, AListIsReadNoFurtherOnceItsReaderIsStopped)
                 ended = true;
                 return true;
             },
-            [&] { return ended; });
+            [&] {
+                if (readWhenFirstAsked < 0)
+                    readWhenFirstAsked = readSoFar(held);
+                return ended;
+            });
+        EXPECT_GT(readWhenFirstAsked, 0) << c.name;
+        EXPECT_LT(readWhenFirstAsked, lines.size() / 4) << c.name;
         // Counted: a million tracks would bury the failure.
         EXPECT_EQ(queued.tracks.size() + queued.refusals.size(), 0) << c.name;
         EXPECT_EQ(lookedAt, c.whileTracksAreLookedAt ? 1 : 0) << c.name;
