@@ -1,6 +1,7 @@
 #include "platform/db/DbFileLock.h"
 
 #include "platform/db/DbError.h"
+#include "platform/files/ScratchFiles.h"
 
 #include <QFileInfo>
 
@@ -57,8 +58,18 @@ QString DbFileLock::lockFileName(const QString& databaseFile)
 
 DbFileLock DbFileLock::acquire(const QString& databaseFile, bool exclusive)
 {
+    return take(lockFileName(databaseFile), databaseFile, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB);
+}
+
+DbFileLock DbFileLock::waitForWork(const QString& databaseFile, const char* work)
+{
+    return take(ScratchFiles::noteFile(databaseFile, work), databaseFile, LOCK_EX);
+}
+
+DbFileLock DbFileLock::take(const QString& lockFile, const QString& databaseFile, int operation)
+{
     DbFileLock lock;
-    lock.path_ = lockFileName(databaseFile);
+    lock.path_ = lockFile;
     const QByteArray path = QFile::encodeName(lock.path_);
     // The last user removes the file; a lock taken on a file that is already gone from its
     // name would guard nothing, so such a lock is given up and taken again.
@@ -68,7 +79,11 @@ DbFileLock DbFileLock::acquire(const QString& databaseFile, bool exclusive)
             raiseDbError(DbError::kDiskOrNetwork, u"Could not use '"_s + databaseFile + u"'; the folder refuses its "
                                                   "lock file."_s,
                          kSource);
-        if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+        int locked = 0;
+        do
+            locked = ::flock(fd, operation);
+        while (locked != 0 && errno == EINTR);
+        if (locked != 0) {
             const int error = errno;
             ::close(fd);
             if (error == EWOULDBLOCK)

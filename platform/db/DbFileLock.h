@@ -19,12 +19,18 @@ public:
     // Takes the lock without waiting; a database in use in a way that excludes this one
     // raises the "file already in use" error.
     static DbFileLock acquire(const QString& databaseFile, bool exclusive);
+    // Waits for the lock of one kind of work on a database file that no two processes may do
+    // at once, whoever else uses the database: an exclusive flock on that work's note beside
+    // the file (ScratchFiles), removed by the last to leave as the database's own lock file is.
+    static DbFileLock waitForWork(const QString& databaseFile, const char* work);
 
     static QString lockFileName(const QString& databaseFile);
 
     void release();
 
 private:
+    static DbFileLock take(const QString& lockFile, const QString& databaseFile, int operation);
+
     int fd_ = -1;
     QString path_;
 };

@@ -10,8 +10,13 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -41,6 +46,26 @@ protected:
         ASSERT_TRUE(platform::testing::writeBytes(file, bytes));
     }
 
+    // The tables and indexes the file itself holds, whatever log lies beside it; empty when it is
+    // no whole database.
+    static QStringList schemaOf(const QString& file)
+    {
+        QStringList schema;
+        sqlite3* db = nullptr;
+        const QByteArray uri = "file:" + QUrl::fromLocalFile(file).path(QUrl::FullyEncoded).toUtf8() + "?immutable=1";
+        if (sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* rows = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT type || ' ' || name || ' ' || IFNULL(sql, '') FROM sqlite_master ORDER BY name",
+                                   -1, &rows, nullptr)
+                == SQLITE_OK)
+                while (sqlite3_step(rows) == SQLITE_ROW)
+                    schema << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(rows, 0)));
+            sqlite3_finalize(rows);
+        }
+        sqlite3_close(db);
+        return schema;
+    }
+
     QTemporaryDir dir_;
     QString said_; // the last run's error output
 };
@@ -49,9 +74,10 @@ protected:
 // beside it, under the catalogue's name or the name it was built under.
 TEST_F(MakeCatalogue, LeavesTheCatalogueAloneBesideIt)
 {
-    // What a run cut short left goes too.
-    for (const QString& leftover : {u".new"_s, u".new-wal"_s, u".new-shm"_s}) {
-        QFile file(catalogue() + leftover);
+    // What a run cut short left goes too, its turn's lock file with it.
+    for (const QString& leftover : {u"Jubilox.ledra.new"_s, u"Jubilox.ledra.new-wal"_s, u"Jubilox.ledra.new-shm"_s,
+                                    u".Jubilox.ledra.jubilox-making"_s}) {
+        QFile file(dir_.filePath(leftover));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("left over");
     }
@@ -70,6 +96,34 @@ TEST_F(MakeCatalogue, LeavesTheCatalogueAloneBesideIt)
     QFile::remove(catalogue());
     EXPECT_NE(make(dir_.filePath(u"missing.dct"_s)), 0);
     EXPECT_EQ(filesBeside(), QStringList());
+}
+
+// Runs at once on one catalogue, as two builds into one folder start them, take their turns:
+// each ends with the whole catalogue there, its table in the file itself, and none leaves its
+// work files behind. Rounds start with no catalogue and with the one the round before made.
+TEST_F(MakeCatalogue, RunsAtOnceEachLeaveTheWholeCatalogue)
+{
+    constexpr int kRuns = 8;
+    constexpr int kRounds = 12;
+    const QStringList made = schemaOf(QStringLiteral(JX_BUILT_CATALOGUE));
+    ASSERT_TRUE(made.join(u'\n').contains(u"table MP3Files"_s)) << made.join(u'\n').toStdString();
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        if (round % 2 == 0)
+            QFile::remove(catalogue());
+        std::vector<std::unique_ptr<QProcess>> runs;
+        for (int i = 0; i < kRuns; ++i) {
+            runs.push_back(std::make_unique<QProcess>());
+            runs.back()->start(QStringLiteral(JX_MAKE_CATALOGUE), {QStringLiteral(JX_CATALOGUE_DICTIONARY), catalogue()});
+        }
+        for (const auto& run : runs) {
+            ASSERT_TRUE(run->waitForFinished(120000));
+            EXPECT_EQ(run->exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(run->exitCode(), 0) << run->readAllStandardError().toStdString();
+        }
+        EXPECT_EQ(schemaOf(catalogue()), made);
+        EXPECT_EQ(filesBeside(), QStringList{u"Jubilox.ledra"_s});
+    }
 }
 
 // A catalogue of zero bytes, as a crash leaves it, is never opened: with rows in its log the

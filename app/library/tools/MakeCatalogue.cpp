@@ -9,12 +9,15 @@
 // catalogue that is a link is the file the link names, with that file's log, as the start has
 // it: that file is kept, left or replaced, and the link stays and leads to it. A link that leads
 // nowhere is left as it is, as the start leaves it: it may name a catalogue on a disk that is
-// not there now.
+// not there now. Runs at once on one catalogue (two builds into one folder) take their turns,
+// each from its first look at the catalogue to its last step, and each ends as it would alone.
 
 #include "app/library/catalogue/CatalogueFile.h"
 #include "ledra/clsLedraDesign.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/db/DBEngine.h"
+#include "platform/db/DbFileLock.h"
+#include "platform/db/DbFileSwap.h"
 #include "platform/ui/MessagePresenter.h"
 
 #include <QDateTime>
@@ -69,6 +72,13 @@ bool holdsTheTable(const QString& file)
     return holds;
 }
 
+// The file being built with the work files SQLite keeps beside it.
+void removeBuilt(const QString& building)
+{
+    for (const QString& file : QStringList{building, building + u"-wal"_s, building + u"-shm"_s})
+        QFile::remove(file);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -87,6 +97,13 @@ int main(int argc, char** argv)
     const QString target = CatalogueFile::fileBehind(given);
     const QByteArray native = QFile::encodeName(target);
     const QString targetLog = target + u"-wal"_s;
+    platform::DbFileLock turn;
+    try {
+        turn = platform::DbFileLock::waitForWork(target, "making");
+    } catch (const platform::RuntimeError& error) {
+        std::fprintf(stderr, "%s: %s\n", native.constData(), qPrintable(error.description()));
+        return 1;
+    }
     if (QFileInfo::exists(target) && QFileInfo(target).size() == 0 && QFileInfo(targetLog).size() > 0) {
         std::fprintf(stderr,
                      "%s is empty, and its log %s may hold its rows: both are left as they are. Move them "
@@ -98,7 +115,10 @@ int main(int argc, char** argv)
         if (const qint64 rows = catalogueRows(target); rows > 0) {
             std::printf("%s holds %lld rows and is kept\n", native.constData(), static_cast<long long>(rows));
             QFile file(target);
-            return file.open(QIODevice::ReadWrite) && file.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime) ? 0 : 1;
+            if (file.open(QIODevice::ReadWrite) && file.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime))
+                return 0;
+            std::fprintf(stderr, "%s cannot be marked as made: %s\n", native.constData(), qPrintable(file.errorString()));
+            return 1;
         }
     } catch (const platform::RuntimeError& error) {
         std::fprintf(stderr, "%s cannot be read, and is left alone: %s\n", native.constData(), qPrintable(error.description()));
@@ -106,25 +126,30 @@ int main(int argc, char** argv)
     }
     const QString building = target + u".new"_s;
     // Left by a run that was cut short; a log of that run would be taken for the new file's.
-    for (const QString& leftover : QStringList{building, building + u"-wal"_s, building + u"-shm"_s})
-        QFile::remove(leftover);
+    removeBuilt(building);
     BuildLog log;
     platform::setMessagePresenter(&log);
     clsLedraDesign().CreateDBFromDD(building, dictionary, platform::kFalse);
     try {
-        if (log.boxes > 0 || !holdsTheTable(building)) {
+        // A log still beside the closed file holds pages the file lacks: put in place, the
+        // file would be a catalogue without its table.
+        if (log.boxes > 0 || !holdsTheTable(building) || QFileInfo::exists(building + u"-wal"_s)) {
             std::fprintf(stderr, "%s was not made from %s\n", native.constData(), argv[1]);
-            QFile::remove(building);
+            removeBuilt(building);
             return 1;
         }
+        // On the disk before its name is the catalogue's: a crash after the rename leaves the
+        // whole file, not one of zero bytes.
+        platform::syncDbPath(building, false);
+        if (std::rename(QFile::encodeName(building).constData(), native.constData()) != 0) {
+            std::perror(native.constData());
+            removeBuilt(building);
+            return 1;
+        }
+        platform::syncDbPath(QFileInfo(target).absolutePath(), true);
     } catch (const platform::RuntimeError& error) {
         std::fprintf(stderr, "%s: %s\n", native.constData(), qPrintable(error.description()));
-        QFile::remove(building);
-        return 1;
-    }
-    if (std::rename(QFile::encodeName(building).constData(), native.constData()) != 0) {
-        std::perror(native.constData());
-        QFile::remove(building);
+        removeBuilt(building);
         return 1;
     }
     return 0;
