@@ -2,6 +2,7 @@
 
 #include "movrane/tests/MovraneTestFiles.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/UnfinishedWork.h"
 #include "platform/testing/ApplicationHome.h"
 #include "platform/testing/PermissionsBind.h"
 #include "platform/testing/QtPrinters.h"
@@ -40,6 +41,24 @@ protected:
     {
         ReplacedFile::Note note(source, target, namedAside.isEmpty() ? aside : namedAside,
                                 moving ? QString() : copy, moving);
+        note.keep();
+    }
+
+    // A note in the replace's format written with the names as given, not as a replace writes
+    // them, and the target folder's file system the one given (the folder's own by default).
+    void leaveNoteOf(const QString& noteTarget, const QString& noteAside, const QString& noteCopy = {},
+                     const QByteArray& device = {}) const
+    {
+        struct stat file {};
+        ASSERT_EQ(::lstat(QFile::encodeName(source).constData(), &file), 0);
+        const QByteArray named = QFile::encodeName(noteTarget);
+        struct stat folder {};
+        ::stat(named.left(named.lastIndexOf('/')).constData(), &folder);
+        platform::UnfinishedWork::Note note(
+            "replace", {QFile::encodeName(source), named, QFile::encodeName(noteAside), QFile::encodeName(noteCopy),
+                        noteCopy.isEmpty() ? "move" : "copy",
+                        device.isEmpty() ? QByteArray::number(quint64(folder.st_dev)) : device,
+                        QByteArray::number(qint64(file.st_size)), QByteArray::number(qint64(file.st_mtim.tv_sec))});
         note.keep();
     }
 
@@ -246,6 +265,43 @@ TEST_F(ReplacedFileTest, ANoteNamingAFileElsewhereTouchesNothing)
         EXPECT_TRUE(notes().isEmpty());
         writeFile(source, "the new song");
         writeFile(target, "the old song");
+    }
+}
+
+// A replaced file whose name another program took meanwhile is kept under a free name that its
+// folder takes, whatever the length of its name and wherever its last dot lies; so is one whose
+// hidden name the replace cut to fit beside a long name.
+TEST_F(ReplacedFileTest, AReplacedFileIsKeptUnderAFreeNameThatFitsWhateverItsName)
+{
+    const struct {
+        const char* what;
+        QString name;
+        QString aside;
+        QString keptAs;
+    } names[] = {
+        {"a short name", u"b.mp3"_s, u".b.mp3.5eed.replaced"_s, u"b (2).mp3"_s},
+        {"255 bytes", QString(251, u'n') + u".mp3"_s, u'.' + QString(240, u'n') + u".5eed.replaced"_s,
+         QString(247, u'n') + u" (2).mp3"_s},
+        {"255 bytes, the last dot near the start", u"Vol. 2 "_s + QString(248, u'v'),
+         u".Vol. 2 "_s + QString(233, u'v') + u".5eed.replaced"_s, u" (2). 2 "_s + QString(247, u'v')},
+    };
+    for (const auto& [what, name, asideName, keptName] : names) {
+        SCOPED_TRACE(what);
+        QDir(path(u"to"_s)).removeRecursively();
+        const QString named = path(u"to/"_s + name);
+        const QString namedAside = path(u"to/"_s + asideName);
+        writeFile(named, "the old song");
+        leaveNoteOf(named, namedAside);
+        ASSERT_TRUE(stepAside(named, namedAside));
+        writeFile(named, "theirs");
+
+        const ReplacedFile::Finished finished = ReplacedFile::finishInterrupted();
+        EXPECT_TRUE(finished.kept.isEmpty()) << finished.kept.value(0).description.toStdString();
+        EXPECT_EQ(finished.told, QStringList{u"The replace of \""_s + named + u"\" by \""_s + source
+                                             + u"\" is undone: the file it held before is kept as \""_s
+                                             + path(u"to/"_s + keptName) + u"\", as its own name is taken now."_s});
+        EXPECT_EQ(snapshot(path(u"to"_s)), (Tree{{name, "theirs"}, {keptName, "the old song"}}));
+        EXPECT_TRUE(notes().isEmpty());
     }
 }
 

@@ -91,6 +91,40 @@ TEST_F(MovraneTest, ACopyBesideItselfTakesAFreeNameWhenAsked)
     EXPECT_EQ(after.value(u".hidden (2)"_s), "h");
 }
 
+// A free name fits the folder whatever the name it is made from: a stem too long to take the
+// number gives up its end, and an extension too long to leave room for the number once the stem
+// is all gone gives up its end too, between characters. Every name that fits keeps its shape.
+TEST_F(MovraneTest, AFreeNameFitsTheFolderWhateverTheName)
+{
+    const QString kanji(1, QChar(0x97F3)); // three bytes in UTF-8
+    const struct {
+        const char* what;
+        QString name;
+        QString freeName;
+    } names[] = {
+        {"a short name", u"a.mp3"_s, u"a (2).mp3"_s},
+        {"a hidden name", u".hidden"_s, u".hidden (2)"_s},
+        {"255 bytes", QString(251, u'n') + u".mp3"_s, QString(247, u'n') + u" (2).mp3"_s},
+        {"255 bytes, a stem of 3 and a dot at the end", u"Vol"_s + QString(251, u'v') + u'.',
+         u"Vol"_s + QString(247, u'v') + u" (2)."_s},
+        {"254 bytes, the number just fits once the stem is gone", u"Vol. "_s + QString(249, u'v'),
+         u" (2). "_s + QString(249, u'v')},
+        {"255 bytes, the last dot near the start", u"Vol. 2 "_s + QString(248, u'v'),
+         u" (2). 2 "_s + QString(247, u'v')},
+        {"255 bytes, the extension ending in three-byte characters", u"Vol.xx"_s + kanji.repeated(83),
+         u" (2).xx"_s + kanji.repeated(82)},
+    };
+    for (const auto& [what, name, freeName] : names) {
+        SCOPED_TRACE(what);
+        QDir(path(u"dst"_s)).removeRecursively();
+        writeFile(path(u"dst/"_s + name), "mine");
+        presenter.boxes.clear();
+        EXPECT_EQ(copy(path(u"dst/"_s + name), path(u"dst"_s), true, true), 0) << boxTitles().join(u' ').toStdString();
+        EXPECT_EQ(snapshot(path(u"dst"_s)), (Tree{{name, "mine"}, {freeName, "mine"}}));
+        EXPECT_LE(QFile::encodeName(freeName).size(), 255);
+    }
+}
+
 TEST_F(MovraneTest, ANameInOtherLetterCaseIsAnotherNameHere)
 {
     EXPECT_EQ(copy(path(u"music/a.mp3"_s), path(u"music/A.mp3"_s)), 0);
