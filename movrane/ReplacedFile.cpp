@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +25,9 @@ namespace {
 const QByteArray kReplaceNote = "replace";
 const QByteArray kMoving = "move";
 const QByteArray kCopying = "copy";
+// The endings a replace gives the hidden names of the replaced file and of the copy on its way.
+const QString kAsideEnding = u"replaced"_s;
+const QString kCopyEnding = u"copying"_s;
 // File systems that keep times to two seconds (FAT) round those of a file moved or copied there.
 constexpr qint64 kTimeSlack = 2;
 
@@ -87,6 +91,41 @@ bool isHiddenBeside(const QByteArray& path, const QByteArray& folder)
            && path.sliced(folder.size() + (folder == "/" ? 0 : 1)).startsWith('.');
 }
 
+// A path as a replace writes its target down: absolute, each step a name, so that the last is a
+// name in the folder before it and neither that folder nor one around it.
+bool isPlainPath(const QByteArray& path)
+{
+    if (!platform::UnfinishedWork::isNotedPath(path))
+        return false;
+    const QList<QByteArray> steps = path.sliced(1).split('/');
+    return std::none_of(steps.cbegin(), steps.cend(),
+                        [](const QByteArray& step) { return step.isEmpty() || step == "." || step == ".."; });
+}
+
+// Whether the path is the name a replace of the target gives a file of its own with that
+// ending, as the target's folder takes names now: made again from the number it holds, it is
+// the same name.
+bool isOwnName(const QByteArray& path, const QByteArray& target, const QString& ending)
+{
+    const QByteArray end = '.' + ending.toUtf8();
+    if (!path.endsWith(end))
+        return false;
+    const QByteArray marked = path.chopped(end.size());
+    const QByteArray digits = marked.sliced(marked.lastIndexOf('.') + 1);
+    bool isNumber = false;
+    const uint number = digits.toUInt(&isNumber, 16);
+    return isNumber && QByteArray::number(number, 16) == digits
+           && QFile::encodeName(hiddenName(QFile::decodeName(target), number, ending)) == path;
+}
+
+// The files a note names beside the target are the replace's own: a note written by hand, or
+// by anything but a replace, leaves the user's files alone.
+bool namesOwnFiles(const Replace& replace)
+{
+    return isOwnName(replace.aside, replace.target, kAsideEnding)
+           && (replace.copy.isEmpty() || isOwnName(replace.copy, replace.target, kCopyEnding));
+}
+
 std::optional<Replace> replaceOf(const QList<QByteArray>& fields)
 {
     constexpr qsizetype kFields = 8;
@@ -98,7 +137,7 @@ std::optional<Replace> replaceOf(const QList<QByteArray>& fields)
     replace.size = fields.at(6).toLongLong(&sized);
     replace.time = fields.at(7).toLongLong(&timed);
     const QByteArray& way = fields.at(4);
-    if (!platform::UnfinishedWork::isNotedPath(replace.source) || !platform::UnfinishedWork::isNotedPath(replace.target)
+    if (!platform::UnfinishedWork::isNotedPath(replace.source) || !isPlainPath(replace.target)
         || !isHiddenBeside(replace.aside, replace.folder)
         || (!replace.copy.isEmpty() && !isHiddenBeside(replace.copy, replace.folder))
         || replace.aside == replace.target || replace.copy == replace.target || replace.copy == replace.aside
@@ -196,6 +235,9 @@ FileResult finishOne(const QList<QByteArray>& fields, QStringList& told)
         return FileResult::success();
     if (const std::optional<FileResult> out = outOfReach(*replace))
         return *out;
+    // Known only with the folder in reach: how long a name it takes decides where a name is cut.
+    if (!namesOwnFiles(*replace))
+        return FileResult::success();
     if (const FileResult settled = settleAside(*replace, told); !settled.ok())
         return settled;
     // A copy never given the target's name goes while its source is there to copy again; one
@@ -216,6 +258,14 @@ FileResult finishOne(const QList<QByteArray>& fields, QStringList& told)
 Note::Note(const QString& source, const QString& target, const QString& aside, const QString& copy, bool moving)
     : note_(kReplaceNote, noteFields(source, target, aside, copy, moving))
 {
+}
+
+QString hiddenName(const QString& target, quint32 number, const QString& ending)
+{
+    const QString folder = ShellPath::folderOf(target);
+    const QString mark = u'.' + QString::number(number, 16) + u'.' + ending;
+    const qsizetype room = QFile::encodeName(mark).size() + 1;
+    return ShellPath::joined(folder, u'.' + ShellPath::cutToFit(folder, ShellPath::nameOf(target), room) + mark);
 }
 
 Back putBack(const QString& aside, const QString& target)

@@ -27,6 +27,12 @@ private:
     platform::UnfinishedWork::Note note_;
 };
 
+// The hidden name beside the target that a replace gives a file of its own, the replaced file
+// ("replaced") or the copy on its way ("copying"): ".<name>.<number in hex>.<ending>", the
+// target's name cut to leave room for the rest in a name its folder takes. The start acts on
+// no other name a note holds.
+QString hiddenName(const QString& target, quint32 number, const QString& ending);
+
 // What became of a replaced file given its name back.
 struct Back {
     platform::FileResult result;
@@ -52,7 +58,8 @@ struct Finished {
 // At the start, after the moves a killed run left are finished or undone: a replace whose new
 // file is in place whole loses the replaced one, as the user agreed; any other gets the
 // replaced file back under its name, or under a free one the user sees when that is taken.
-// Only the files the note names are acted on, and the copy only when its source is still
+// Only the files the note names are acted on, and only when they are a plain name as the target
+// and the hidden names a replace of it gives beside it; the copy only when its source is still
 // there. A target folder out of reach, or on another file system than when the replace began,
 // keeps the note for a later start.
 Finished finishInterrupted();

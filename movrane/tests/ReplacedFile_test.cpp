@@ -245,26 +245,57 @@ TEST_F(ReplacedFileTest, AReplacedFileTheStartCannotSeeToIsToldWhereItIsKept)
     }
 }
 
-// A note that names, as the replaced file, anything but a hidden name beside the target is no
-// note a replace wrote: nothing it names is touched.
-TEST_F(ReplacedFileTest, ANoteNamingAFileElsewhereTouchesNothing)
+// A note in the replace's format that no replace wrote (by hand, or another program's) is acted
+// on only where it names a plain name as the target and, beside it, the hidden names a replace
+// of that target gives its own files: nothing else it names is touched, whatever is there.
+TEST_F(ReplacedFileTest, ANoteNamingWhatNoReplaceNamesTouchesNothing)
 {
-    for (const QString& elsewhere : {path(u"src/b.mp3"_s), path(u"to/c.mp3"_s), path(u"src/.b.mp3.5eed.replaced"_s)}) {
-        SCOPED_TRACE(elsewhere.toStdString());
-        writeFile(elsewhere, "the user's");
+    const QString hidden = path(u"to/.keep.mp3"_s);
+    const QString inAlbum = path(u"to/album/.aside1"_s);
+    const auto moveIn = [this] { ASSERT_TRUE(QFile::rename(source, target)); };
+    const struct {
+        const char* what;
+        QString target;
+        QString aside;
+        QString copy;
+        std::function<void()> leave;
+    } cases[] = {
+        {"the new file as the replaced one", target, source, {}, [] {}},
+        {"a file beside the target", target, path(u"to/c.mp3"_s), {}, [] {}},
+        {"a replaced file's name in another folder", target, path(u"src/.b.mp3.5eed.replaced"_s), {}, [] {}},
+        {"a hidden file of the user's as the replaced one", target, hidden, {}, [] {}},
+        {"a hidden file of the user's as the replaced one, the new file in place", target, hidden, {}, moveIn},
+        {"a hidden file of the user's as the copy", target, aside, hidden, [] {}},
+        {"a folder's parent as the target", path(u"to/album/.."_s), inAlbum, {}, [] {}},
+        {"a folder itself as the target", path(u"to/album/."_s), inAlbum, {}, [] {}},
+        {"a folder with a slash as the target", path(u"to/album/"_s), inAlbum, {}, [] {}},
+        {"another target's replaced file", target, path(u"to/.c.mp3.5eed.replaced"_s), {}, [] {}},
+        {"the target's name cut though it fits", target, path(u"to/.b.mp.5eed.replaced"_s), {}, [] {}},
+        {"a number with a leading zero", target, path(u"to/.b.mp3.05eed.replaced"_s), {}, [] {}},
+        {"a number in capitals", target, path(u"to/.b.mp3.5EED.replaced"_s), {}, [] {}},
+        {"no number", target, path(u"to/.b.mp3..replaced"_s), {}, [] {}},
+        {"a copy's name as the replaced file", target, path(u"to/.b.mp3.5eed.copying"_s), {}, [] {}},
+        {"a replaced file's name as the copy", target, aside, path(u"to/.b.mp3.c0b1.replaced"_s), [] {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(dir.path()).removeRecursively();
+        writeFile(source, "the new song");
+        for (const QString& named : {c.aside, c.copy}) {
+            if (!named.isEmpty() && !QFileInfo::exists(named))
+                writeFile(named, "the user's");
+        }
+        QDir().mkpath(path(u"to/album"_s));
+        leaveNoteOf(c.target, c.aside, c.copy);
+        // The target's name free, or the new file in it: either would have the start act.
+        c.leave();
         const Tree before = snapshot(dir.path());
-        leaveNote(true, elsewhere);
-        QFile::remove(target);
 
         const ReplacedFile::Finished finished = ReplacedFile::finishInterrupted();
         EXPECT_TRUE(finished.told.isEmpty());
         EXPECT_TRUE(finished.kept.isEmpty());
-        Tree expected = before;
-        expected.remove(u"to/b.mp3"_s);
-        EXPECT_EQ(snapshot(dir.path()), expected);
+        EXPECT_EQ(snapshot(dir.path()), before);
         EXPECT_TRUE(notes().isEmpty());
-        writeFile(source, "the new song");
-        writeFile(target, "the old song");
     }
 }
 

@@ -233,31 +233,39 @@ TEST_F(MovraneTest, AReplaceThatCannotFinishBringsTheOldFileBack)
 }
 
 // The replaced file that cannot be removed once the new one is in place is kept and named; the
-// next start removes it, as the user agreed, and says so.
+// next start knows the hidden name it was given for the replace's own, whatever the length of the
+// target's name, removes it, as the user agreed, and says so.
 TEST_F(MovraneTest, AReplacedFileThatCannotBeRemovedIsKeptAndSaidSo)
 {
     const platform::testing::ApplicationHome home;
-    writeFile(path(u"dst/a.mp3"_s), "old");
-    const auto before = checksums({path(u"music"_s), path(u"dst"_s)});
-    platform::FileFaults::deny(path(u"dst"_s), platform::FileOperation::Remove);
-    presenter.answer(Answer::kYes);
-    EXPECT_EQ(move(path(u"music/a.mp3"_s), path(u"dst"_s), true), 75);
-    const Tree after = snapshot(path(u"dst"_s));
-    EXPECT_EQ(after.value(u"a.mp3"_s), "a");
-    ASSERT_EQ(after.size(), 2);
-    const QString kept = after.firstKey();
-    EXPECT_TRUE(kept.startsWith(u".a.mp3."_s)) << kept.toStdString();
-    EXPECT_EQ(presenter.boxes.last().text, u"Cannot remove the replaced file \""_s + path(u"dst/a.mp3"_s)
-                                               + u"\", kept as \""_s + path(u"dst/"_s + kept)
-                                               + u"\":\rPath/File access error"_s);
-    EXPECT_TRUE(lostBytes(before, checksums({path(u"music"_s), path(u"dst"_s)})).isEmpty());
+    for (const QString& name : QStringList{u"a.mp3"_s, QString(251, u'n') + u".mp3"_s,
+                                           QString(78, QChar(0x97F3)) + u".mp3"_s, u"Vol. 2 "_s + QString(248, u'v')}) {
+        SCOPED_TRACE(name.toStdString());
+        QDir(path(u"dst"_s)).removeRecursively();
+        const QString source = path(u"src/"_s + name);
+        const QString target = path(u"dst/"_s + name);
+        writeFile(source, "a");
+        writeFile(target, "old");
+        const auto before = checksums({path(u"src"_s), path(u"dst"_s)});
+        platform::FileFaults::deny(path(u"dst"_s), platform::FileOperation::Remove);
+        presenter.boxes.clear();
+        presenter.answer(Answer::kYes);
+        EXPECT_EQ(move(source, path(u"dst"_s), true), 75);
+        const Tree after = snapshot(path(u"dst"_s));
+        EXPECT_EQ(after.value(name), "a");
+        ASSERT_EQ(after.size(), 2);
+        const QString kept = after.firstKey();
+        EXPECT_TRUE(kept.startsWith(u'.' + name.left(8))) << kept.toStdString();
+        EXPECT_EQ(presenter.boxes.last().text, u"Cannot remove the replaced file \""_s + target + u"\", kept as \""_s
+                                                   + path(u"dst/"_s + kept) + u"\":\rPath/File access error"_s);
+        EXPECT_TRUE(lostBytes(before, checksums({path(u"src"_s), path(u"dst"_s)})).isEmpty());
 
-    platform::FileFaults::clear();
-    const ReplacedFile::Finished finished = ReplacedFile::finishInterrupted();
-    EXPECT_EQ(finished.told, QStringList{u"The replace of \""_s + path(u"dst/a.mp3"_s) + u"\" by \""_s
-                                         + path(u"music/a.mp3"_s)
-                                         + u"\" is finished: the file it held before is removed."_s});
-    EXPECT_EQ(snapshot(path(u"dst"_s)), (Tree{{u"a.mp3"_s, "a"}}));
+        platform::FileFaults::clear();
+        const ReplacedFile::Finished finished = ReplacedFile::finishInterrupted();
+        EXPECT_EQ(finished.told, QStringList{u"The replace of \""_s + target + u"\" by \""_s + source
+                                             + u"\" is finished: the file it held before is removed."_s});
+        EXPECT_EQ(snapshot(path(u"dst"_s)), (Tree{{name, "a"}}));
+    }
 }
 
 // Another program saves a file under the target's name while the replace runs, at each step in
