@@ -174,19 +174,37 @@ FileResult notYet(std::int32_t error, const Replace& replace, const QString& why
     return FileResult{error, replaceWords(replace) + u" cannot be finished yet: "_s + why};
 }
 
-// Nothing can be told of a target folder out of reach, or on another file system than when the
-// replace began (the empty mount point of a disk not attached): the note waits for a later start.
-std::optional<FileResult> outOfReach(const Replace& replace)
+// Where the replaced file waits, told while it cannot be put right.
+QString keptUntilThen(const Replace& replace)
+{
+    return u" The file "_s + quoted(replace.target) + u" held before is kept as "_s + quoted(replace.aside)
+           + u" until then."_s;
+}
+
+// Why nothing can be told of a target folder: out of reach, or on another file system than
+// when the replace began (the empty mount point of a disk not attached).
+std::optional<QString> whyOutOfReach(const Replace& replace)
 {
     struct stat folder {};
     if (::stat(replace.folder.constData(), &folder) != 0 || !S_ISDIR(folder.st_mode))
-        return notYet(platform::kErrPathNotFound, replace, QFile::decodeName(replace.folder) + u" is not there"_s);
+        return u"is not there"_s;
     if (deviceOf(folder) != replace.device && !isThere(replace.aside) && !isThere(replace.target)
         && (replace.copy.isEmpty() || !isThere(replace.copy)))
-        return notYet(platform::kErrPathNotFound, replace,
-                      QFile::decodeName(replace.folder)
-                          + u" is on another file system than when the replace began (a disk not attached?)"_s);
+        return u"is on another file system than when the replace began (a disk not attached?)"_s;
     return std::nullopt;
+}
+
+// A target folder out of reach keeps the note for a later start. The user is told what the
+// replace waits for, and where the replaced file is meanwhile: on that disk, under a hidden name.
+std::optional<FileResult> outOfReach(const Replace& replace, QStringList& told)
+{
+    const std::optional<QString> why = whyOutOfReach(replace);
+    if (!why)
+        return std::nullopt;
+    const QString folder = QFile::decodeName(replace.folder);
+    told.append(replaceWords(replace) + u" waits for "_s + quoted(folder) + u": it "_s + *why + u'.'
+                + keptUntilThen(replace));
+    return notYet(platform::kErrPathNotFound, replace, folder + u' ' + *why);
 }
 
 FileResult failedRemoval(const Replace& replace, const QByteArray& path, int err)
@@ -203,12 +221,10 @@ FileResult settleAside(const Replace& replace, QStringList& told)
         return FileResult::success();
     const QString target = QFile::decodeName(replace.target);
     const QString aside = QFile::decodeName(replace.aside);
-    const QString stillAside =
-        u" The file "_s + quoted(target) + u" held before is kept as "_s + quoted(aside) + u" until then."_s;
     if (holdsTheNewFile(replace)) {
         if (::unlink(replace.aside.constData()) != 0 && errno != ENOENT) {
             const FileResult failed = failedRemoval(replace, replace.aside, errno);
-            told.append(failed.description + u'.' + stillAside);
+            told.append(failed.description + u'.' + keptUntilThen(replace));
             return failed;
         }
         told.append(replaceWords(replace) + u" is finished: the file it held before is removed."_s);
@@ -217,7 +233,7 @@ FileResult settleAside(const Replace& replace, QStringList& told)
     const Back back = putBack(aside, target);
     if (!back.result.ok()) {
         const FileResult failed = notYet(back.result.error, replace, back.result.description);
-        told.append(failed.description + u'.' + stillAside);
+        told.append(failed.description + u'.' + keptUntilThen(replace));
         return failed;
     }
     if (back.keptAs == target)
@@ -233,7 +249,7 @@ FileResult finishOne(const QList<QByteArray>& fields, QStringList& told)
     const std::optional<Replace> replace = replaceOf(fields);
     if (!replace)
         return FileResult::success();
-    if (const std::optional<FileResult> out = outOfReach(*replace))
+    if (const std::optional<FileResult> out = outOfReach(*replace, told))
         return *out;
     // Known only with the folder in reach: how long a name it takes decides where a name is cut.
     if (!namesOwnFiles(*replace))

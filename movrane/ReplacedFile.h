@@ -49,7 +49,8 @@ Back putBack(const QString& aside, const QString& target);
 QString keptWords(const QString& target, const QString& aside, const Back& back);
 
 // What the start did with the replaces a killed run left: one line the user is told for each,
-// and the failures of those that cannot be finished yet, whose notes stay for a later start.
+// also for one that waits for its folder, and the failures of those that cannot be finished
+// yet, whose notes stay for a later start.
 struct Finished {
     QStringList told;
     QList<platform::FileResult> kept;
@@ -61,7 +62,7 @@ struct Finished {
 // Only the files the note names are acted on, and only when they are a plain name as the target
 // and the hidden names a replace of it gives beside it; the copy only when its source is still
 // there. A target folder out of reach, or on another file system than when the replace began,
-// keeps the note for a later start.
+// keeps the note for a later start, and the user is told where the replaced file is meanwhile.
 Finished finishInterrupted();
 
 } // namespace ReplacedFile

@@ -174,26 +174,51 @@ TEST_F(ReplacedFileTest, AHalfMadeCopyWhoseSourceHasGoneStaysWithItsNote)
     EXPECT_EQ(notes().size(), 1);
 }
 
-// A target folder out of reach (its disk not attached) keeps the note, and nothing is told of a
-// file that cannot be seen; at a later start with the disk back, the replace is undone.
-TEST_F(ReplacedFileTest, AReplaceOnADiskNotAttachedWaitsForALaterStart)
+// A target folder out of reach (its disk not attached, its mount point left empty) keeps the
+// note, and the user is told what the replace waits for and where the replaced file is kept
+// meanwhile; at a later start with the disk back, the replace is undone.
+TEST_F(ReplacedFileTest, AReplaceOnADiskNotAttachedWaitsForALaterStartAndIsTold)
 {
-    leaveNote(true);
-    ASSERT_TRUE(stepAside(target, aside));
-    ASSERT_TRUE(QDir().rename(path(u"to"_s), path(u"detached"_s)));
+    const QString folder = path(u"to"_s);
+    const struct {
+        const char* what;
+        bool mountPointLeft;
+        QString why;
+    } cases[] = {
+        {"its folder not there", false, u"is not there"_s},
+        {"its mount point left empty", true,
+         u"is on another file system than when the replace began (a disk not attached?)"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(folder).removeRecursively();
+        writeFile(target, "the old song");
+        // The disk is a file system of its own, which its mount point is not.
+        struct stat disk {};
+        ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &disk), 0);
+        leaveNoteOf(target, aside, {}, c.mountPointLeft ? QByteArray::number(quint64(disk.st_dev) + 1) : QByteArray());
+        ASSERT_TRUE(stepAside(target, aside));
+        ASSERT_TRUE(QDir().rename(folder, path(u"detached"_s)));
+        if (c.mountPointLeft) {
+            ASSERT_TRUE(QDir().mkdir(folder));
+        }
 
-    ReplacedFile::Finished finished = ReplacedFile::finishInterrupted();
-    EXPECT_TRUE(finished.told.isEmpty());
-    ASSERT_EQ(finished.kept.size(), 1);
-    EXPECT_EQ(finished.kept[0].description, said(u"cannot be finished yet: "_s + path(u"to"_s) + u" is not there"_s));
-    EXPECT_EQ(notes().size(), 1);
+        ReplacedFile::Finished finished = ReplacedFile::finishInterrupted();
+        EXPECT_EQ(finished.told, QStringList{said(u"waits for \""_s + folder + u"\": it "_s + c.why + u". The file \""_s
+                                                  + target + u"\" held before is kept as \""_s + aside
+                                                  + u"\" until then."_s)});
+        ASSERT_EQ(finished.kept.size(), 1);
+        EXPECT_EQ(finished.kept[0].description, said(u"cannot be finished yet: "_s + folder + u' ' + c.why));
+        EXPECT_EQ(notes().size(), 1);
 
-    ASSERT_TRUE(QDir().rename(path(u"detached"_s), path(u"to"_s)));
-    finished = ReplacedFile::finishInterrupted();
-    EXPECT_EQ(finished.told, QStringList{said(u"is undone: it holds the file it held before again."_s)});
-    EXPECT_TRUE(finished.kept.isEmpty());
-    EXPECT_EQ(snapshot(path(u"to"_s)), (Tree{{u"b.mp3"_s, "the old song"}}));
-    EXPECT_TRUE(notes().isEmpty());
+        QDir().rmdir(folder);
+        ASSERT_TRUE(QDir().rename(path(u"detached"_s), folder));
+        finished = ReplacedFile::finishInterrupted();
+        EXPECT_EQ(finished.told, QStringList{said(u"is undone: it holds the file it held before again."_s)});
+        EXPECT_TRUE(finished.kept.isEmpty());
+        EXPECT_EQ(snapshot(folder), (Tree{{u"b.mp3"_s, "the old song"}}));
+        EXPECT_TRUE(notes().isEmpty());
+    }
 }
 
 // A replaced file that the start can neither remove nor give its name back (its folder made
