@@ -37,10 +37,9 @@ protected:
     QStringList notes() const { return QDir(home.filePath(u"Unfinished"_s)).entryList(QDir::Files); }
 
     // The note of a replace as the replace writes it, left behind as a kill leaves it.
-    void leaveNote(bool moving, const QString& namedAside = {}) const
+    void leaveNote(bool moving) const
     {
-        ReplacedFile::Note note(source, target, namedAside.isEmpty() ? aside : namedAside,
-                                moving ? QString() : copy, moving);
+        ReplacedFile::Note note(source, target, aside, moving ? QString() : copy, moving);
         note.keep();
     }
 

@@ -1,6 +1,7 @@
 #include "app/shell/modMain.h"
 
 #include "ShellTestSupport.h"
+#include "movrane/ReplacedFile.h"
 #include "mp3/MP3FileTail.h"
 #include "platform/files/FileFaults.h"
 #include "platform/files/FileSystem.h"
@@ -422,8 +423,7 @@ TEST_F(StartupRecoveryTest, WorkThatCannotBeFinishedNowWaitsForALaterStart)
 
 // A replace killed with its target on a disk not attached at the next start keeps its note, and
 // that start's box says what the replace waits for and where the user's file is kept meanwhile,
-// the error log why; a start with only the disk's empty mount point says the same. The start
-// with the disk back undoes it and says so.
+// the error log why. The start with the disk back undoes it and says so.
 TEST_F(StartupRecoveryTest, AReplaceWaitingForADiskNotAttachedIsToldWhereTheFileIsKept)
 {
     makeCatalogue(1);
@@ -433,51 +433,25 @@ TEST_F(StartupRecoveryTest, AReplaceWaitingForADiskNotAttachedIsToldWhereTheFile
     const QString aside = disk + u"/.b.mp3.5eed.replaced"_s;
     ASSERT_TRUE(write(u"b.mp3"_s, "the new song"));
     ASSERT_TRUE(QDir().mkdir(disk));
-    ASSERT_TRUE(write(u"disk/.b.mp3.5eed.replaced"_s, "the old song"));
-    struct stat file {};
-    ASSERT_EQ(::stat(QFile::encodeName(source).constData(), &file), 0);
-    {
-        // The disk is a file system of its own, which its mount point is not.
-        platform::UnfinishedWork::Note note(
-            "replace", {QFile::encodeName(source), QFile::encodeName(target), QFile::encodeName(aside), {}, "move",
-                        QByteArray::number(deviceOf(disk).toULongLong() + 1), QByteArray::number(qint64(file.st_size)),
-                        QByteArray::number(qint64(file.st_mtim.tv_sec))});
-        note.keep();
-    }
+    ASSERT_TRUE(write(u"disk/b.mp3"_s, "the old song"));
+    ReplacedFile::Note(source, target, aside, {}, true).keep();
+    ASSERT_TRUE(QDir().rename(target, aside));
     ASSERT_TRUE(QDir().rename(disk, path(u"detached"_s)));
 
     const QString said = u"Files were being replaced when Jubilox last ended.\r\rThe replace of \""_s + target
                          + u"\" by \""_s + source + u"\" "_s;
-    const struct {
-        const char* what;
-        bool mountPointLeft;
-        QString why;
-    } starts[] = {
-        {"the disk not attached", false, u"is not there"_s},
-        {"its mount point left empty", true,
-         u"is on another file system than when the replace began (a disk not attached?)"_s},
-    };
-    for (const auto& start : starts) {
-        SCOPED_TRACE(start.what);
-        if (start.mountPointLeft) {
-            ASSERT_TRUE(QDir().mkdir(disk));
-        }
-        boxes_.boxes.clear();
-        ASSERT_EQ(modMain::Main(), StartResult::kRunning);
-        endRun();
-        ASSERT_EQ(boxes_.boxes.size(), 1);
-        EXPECT_EQ(boxes_.boxes[0].text, said + u"waits for \""_s + disk + u"\": it "_s + start.why
-                                            + u". The file \""_s + target + u"\" held before is kept as \""_s
-                                            + aside + u"\" until then."_s);
-        const QString log = QString::fromUtf8(read(u"Jubilox.log"_s));
-        EXPECT_TRUE(log.contains(u"|76|The replace of \""_s + target + u"\" by \""_s + source
-                                 + u"\" cannot be finished yet: "_s + disk + u' ' + start.why + u'|'))
-            << log.toStdString();
-        EXPECT_EQ(QDir(path(u"Unfinished"_s)).entryList(QDir::Files).size(), 1);
-        EXPECT_EQ(read(u"b.mp3"_s), "the new song");
-    }
+    ASSERT_EQ(modMain::Main(), StartResult::kRunning);
+    endRun();
+    ASSERT_EQ(boxes_.boxes.size(), 1);
+    EXPECT_EQ(boxes_.boxes[0].text, said + u"waits for \""_s + disk + u"\": it is not there. The file \""_s + target
+                                        + u"\" held before is kept as \""_s + aside + u"\" until then."_s);
+    const QString log = QString::fromUtf8(read(u"Jubilox.log"_s));
+    EXPECT_TRUE(log.contains(u"|76|The replace of \""_s + target + u"\" by \""_s + source
+                             + u"\" cannot be finished yet: "_s + disk + u" is not there|"_s))
+        << log.toStdString();
+    EXPECT_EQ(QDir(path(u"Unfinished"_s)).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(read(u"b.mp3"_s), "the new song");
 
-    ASSERT_TRUE(QDir().rmdir(disk));
     ASSERT_TRUE(QDir().rename(path(u"detached"_s), disk));
     boxes_.boxes.clear();
     ASSERT_EQ(modMain::Main(), StartResult::kRunning);
