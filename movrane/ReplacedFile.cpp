@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +25,9 @@ namespace {
 const QByteArray kReplaceNote = "replace";
 const QByteArray kMoving = "move";
 const QByteArray kCopying = "copy";
+// The endings a replace gives the hidden names of the replaced file and of the copy on its way.
+const QString kAsideEnding = u"replaced"_s;
+const QString kCopyEnding = u"copying"_s;
 // File systems that keep times to two seconds (FAT) round those of a file moved or copied there.
 constexpr qint64 kTimeSlack = 2;
 
@@ -87,6 +91,41 @@ bool isHiddenBeside(const QByteArray& path, const QByteArray& folder)
            && path.sliced(folder.size() + (folder == "/" ? 0 : 1)).startsWith('.');
 }
 
+// A path as a replace writes its target down: absolute, each step a name, so that the last is a
+// name in the folder before it and neither that folder nor one around it.
+bool isPlainPath(const QByteArray& path)
+{
+    if (!platform::UnfinishedWork::isNotedPath(path))
+        return false;
+    const QList<QByteArray> steps = path.sliced(1).split('/');
+    return std::none_of(steps.cbegin(), steps.cend(),
+                        [](const QByteArray& step) { return step.isEmpty() || step == "." || step == ".."; });
+}
+
+// Whether the path is the name a replace of the target gives a file of its own with that
+// ending, as the target's folder takes names now: made again from the number it holds, it is
+// the same name.
+bool isOwnName(const QByteArray& path, const QByteArray& target, const QString& ending)
+{
+    const QByteArray end = '.' + ending.toUtf8();
+    if (!path.endsWith(end))
+        return false;
+    const QByteArray marked = path.chopped(end.size());
+    const QByteArray digits = marked.sliced(marked.lastIndexOf('.') + 1);
+    bool isNumber = false;
+    const uint number = digits.toUInt(&isNumber, 16);
+    return isNumber && QByteArray::number(number, 16) == digits
+           && QFile::encodeName(hiddenName(QFile::decodeName(target), number, ending)) == path;
+}
+
+// The files a note names beside the target are the replace's own: a note written by hand, or
+// by anything but a replace, leaves the user's files alone.
+bool namesOwnFiles(const Replace& replace)
+{
+    return isOwnName(replace.aside, replace.target, kAsideEnding)
+           && (replace.copy.isEmpty() || isOwnName(replace.copy, replace.target, kCopyEnding));
+}
+
 std::optional<Replace> replaceOf(const QList<QByteArray>& fields)
 {
     constexpr qsizetype kFields = 8;
@@ -98,7 +137,7 @@ std::optional<Replace> replaceOf(const QList<QByteArray>& fields)
     replace.size = fields.at(6).toLongLong(&sized);
     replace.time = fields.at(7).toLongLong(&timed);
     const QByteArray& way = fields.at(4);
-    if (!platform::UnfinishedWork::isNotedPath(replace.source) || !platform::UnfinishedWork::isNotedPath(replace.target)
+    if (!platform::UnfinishedWork::isNotedPath(replace.source) || !isPlainPath(replace.target)
         || !isHiddenBeside(replace.aside, replace.folder)
         || (!replace.copy.isEmpty() && !isHiddenBeside(replace.copy, replace.folder))
         || replace.aside == replace.target || replace.copy == replace.target || replace.copy == replace.aside
@@ -135,19 +174,37 @@ FileResult notYet(std::int32_t error, const Replace& replace, const QString& why
     return FileResult{error, replaceWords(replace) + u" cannot be finished yet: "_s + why};
 }
 
-// Nothing can be told of a target folder out of reach, or on another file system than when the
-// replace began (the empty mount point of a disk not attached): the note waits for a later start.
-std::optional<FileResult> outOfReach(const Replace& replace)
+// Where the replaced file waits, told while it cannot be put right.
+QString keptUntilThen(const Replace& replace)
+{
+    return u" The file "_s + quoted(replace.target) + u" held before is kept as "_s + quoted(replace.aside)
+           + u" until then."_s;
+}
+
+// Why nothing can be told of a target folder: out of reach, or on another file system than
+// when the replace began (the empty mount point of a disk not attached).
+std::optional<QString> whyOutOfReach(const Replace& replace)
 {
     struct stat folder {};
     if (::stat(replace.folder.constData(), &folder) != 0 || !S_ISDIR(folder.st_mode))
-        return notYet(platform::kErrPathNotFound, replace, QFile::decodeName(replace.folder) + u" is not there"_s);
+        return u"is not there"_s;
     if (deviceOf(folder) != replace.device && !isThere(replace.aside) && !isThere(replace.target)
         && (replace.copy.isEmpty() || !isThere(replace.copy)))
-        return notYet(platform::kErrPathNotFound, replace,
-                      QFile::decodeName(replace.folder)
-                          + u" is on another file system than when the replace began (a disk not attached?)"_s);
+        return u"is on another file system than when the replace began (a disk not attached?)"_s;
     return std::nullopt;
+}
+
+// A target folder out of reach keeps the note for a later start. The user is told what the
+// replace waits for, and where the replaced file is meanwhile: on that disk, under a hidden name.
+std::optional<FileResult> outOfReach(const Replace& replace, QStringList& told)
+{
+    const std::optional<QString> why = whyOutOfReach(replace);
+    if (!why)
+        return std::nullopt;
+    const QString folder = QFile::decodeName(replace.folder);
+    told.append(replaceWords(replace) + u" waits for "_s + quoted(folder) + u": it "_s + *why + u'.'
+                + keptUntilThen(replace));
+    return notYet(platform::kErrPathNotFound, replace, folder + u' ' + *why);
 }
 
 FileResult failedRemoval(const Replace& replace, const QByteArray& path, int err)
@@ -164,12 +221,10 @@ FileResult settleAside(const Replace& replace, QStringList& told)
         return FileResult::success();
     const QString target = QFile::decodeName(replace.target);
     const QString aside = QFile::decodeName(replace.aside);
-    const QString stillAside =
-        u" The file "_s + quoted(target) + u" held before is kept as "_s + quoted(aside) + u" until then."_s;
     if (holdsTheNewFile(replace)) {
         if (::unlink(replace.aside.constData()) != 0 && errno != ENOENT) {
             const FileResult failed = failedRemoval(replace, replace.aside, errno);
-            told.append(failed.description + u'.' + stillAside);
+            told.append(failed.description + u'.' + keptUntilThen(replace));
             return failed;
         }
         told.append(replaceWords(replace) + u" is finished: the file it held before is removed."_s);
@@ -178,7 +233,7 @@ FileResult settleAside(const Replace& replace, QStringList& told)
     const Back back = putBack(aside, target);
     if (!back.result.ok()) {
         const FileResult failed = notYet(back.result.error, replace, back.result.description);
-        told.append(failed.description + u'.' + stillAside);
+        told.append(failed.description + u'.' + keptUntilThen(replace));
         return failed;
     }
     if (back.keptAs == target)
@@ -194,8 +249,11 @@ FileResult finishOne(const QList<QByteArray>& fields, QStringList& told)
     const std::optional<Replace> replace = replaceOf(fields);
     if (!replace)
         return FileResult::success();
-    if (const std::optional<FileResult> out = outOfReach(*replace))
+    if (const std::optional<FileResult> out = outOfReach(*replace, told))
         return *out;
+    // Known only with the folder in reach: how long a name it takes decides where a name is cut.
+    if (!namesOwnFiles(*replace))
+        return FileResult::success();
     if (const FileResult settled = settleAside(*replace, told); !settled.ok())
         return settled;
     // A copy never given the target's name goes while its source is there to copy again; one
@@ -216,6 +274,14 @@ FileResult finishOne(const QList<QByteArray>& fields, QStringList& told)
 Note::Note(const QString& source, const QString& target, const QString& aside, const QString& copy, bool moving)
     : note_(kReplaceNote, noteFields(source, target, aside, copy, moving))
 {
+}
+
+QString hiddenName(const QString& target, quint32 number, const QString& ending)
+{
+    const QString folder = ShellPath::folderOf(target);
+    const QString mark = u'.' + QString::number(number, 16) + u'.' + ending;
+    const qsizetype room = QFile::encodeName(mark).size() + 1;
+    return ShellPath::joined(folder, u'.' + ShellPath::cutToFit(folder, ShellPath::nameOf(target), room) + mark);
 }
 
 Back putBack(const QString& aside, const QString& target)

@@ -27,6 +27,12 @@ private:
     platform::UnfinishedWork::Note note_;
 };
 
+// The hidden name beside the target that a replace gives a file of its own, the replaced file
+// ("replaced") or the copy on its way ("copying"): ".<name>.<number in hex>.<ending>", the
+// target's name cut to leave room for the rest in a name its folder takes. The start acts on
+// no other name a note holds.
+QString hiddenName(const QString& target, quint32 number, const QString& ending);
+
 // What became of a replaced file given its name back.
 struct Back {
     platform::FileResult result;
@@ -43,7 +49,8 @@ Back putBack(const QString& aside, const QString& target);
 QString keptWords(const QString& target, const QString& aside, const Back& back);
 
 // What the start did with the replaces a killed run left: one line the user is told for each,
-// and the failures of those that cannot be finished yet, whose notes stay for a later start.
+// also for one that waits for its folder, and the failures of those that cannot be finished
+// yet, whose notes stay for a later start.
 struct Finished {
     QStringList told;
     QList<platform::FileResult> kept;
@@ -52,9 +59,10 @@ struct Finished {
 // At the start, after the moves a killed run left are finished or undone: a replace whose new
 // file is in place whole loses the replaced one, as the user agreed; any other gets the
 // replaced file back under its name, or under a free one the user sees when that is taken.
-// Only the files the note names are acted on, and the copy only when its source is still
+// Only the files the note names are acted on, and only when they are a plain name as the target
+// and the hidden names a replace of it gives beside it; the copy only when its source is still
 // there. A target folder out of reach, or on another file system than when the replace began,
-// keeps the note for a later start.
+// keeps the note for a later start, and the user is told where the replaced file is meanwhile.
 Finished finishInterrupted();
 
 } // namespace ReplacedFile

@@ -116,9 +116,13 @@ QString freeName(const QString& path)
     const QString stem = dot > 0 ? name.left(dot) : name;
     const QString extension = dot > 0 ? name.mid(dot) : QString();
     for (int n = 2;; ++n) {
-        const QString number = u" ("_s + QString::number(n) + u')' + extension;
-        const QString candidate =
-            joined(folder, cutToFit(folder, stem, QFile::encodeName(number).size()) + number);
+        const QString number = u" ("_s + QString::number(n) + u')';
+        // The stem gives up its end to the number first; an extension too long to leave the
+        // number room even once the stem is gone gives up its end too.
+        const QString end = cutToFit(folder, extension, QFile::encodeName(number).size());
+        const QString start =
+            end == extension ? cutToFit(folder, stem, QFile::encodeName(number + end).size()) : QString();
+        const QString candidate = joined(folder, start + number + end);
         if (!isTaken(candidate))
             return candidate;
     }

@@ -24,8 +24,9 @@ bool isSameEntry(const QString& first, const QString& second);
 // would go with the other.
 bool isWithin(const QString& path, const QString& item);
 
-// "name (2).ext", "name (3).ext", ... beside `path`: the first that is not taken. A name too
-// long for the folder's file system to take the number gives up the end of its stem to it.
+// "name (2).ext", "name (3).ext", ... beside `path`: the first that is not taken, always a name
+// the folder's file system takes. A name too long for it to take the number gives up the end
+// of its stem to it, and, when that is not enough, the end of its extension too.
 QString freeName(const QString& path);
 
 // The longest start of `text`, cut between characters, that leaves room for `room` more bytes

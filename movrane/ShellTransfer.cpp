@@ -27,16 +27,12 @@ namespace {
 // with the next one.
 constexpr std::int32_t kSkipped = -1;
 
-// A free hidden name beside the path, marked as the program's by its ending, that the file
-// system takes however long the path's own name is: a long name is cut to leave room.
+// A free hidden name beside the path that a replace gives a file of its own, marked by a
+// random number.
 QString hiddenNameBeside(const QString& path, const QString& ending)
 {
-    const QString folder = ShellPath::folderOf(path);
     for (;;) {
-        const QString mark = u'.' + QString::number(QRandomGenerator::global()->generate(), 16) + u'.' + ending;
-        const qsizetype room = QFile::encodeName(mark).size() + 1;
-        const QString name = u'.' + ShellPath::cutToFit(folder, ShellPath::nameOf(path), room) + mark;
-        const QString candidate = ShellPath::joined(folder, name);
+        const QString candidate = ReplacedFile::hiddenName(path, QRandomGenerator::global()->generate(), ending);
         if (!ShellPath::isTaken(candidate))
             return candidate;
     }

@@ -49,7 +49,7 @@ void Run(platform::Database catalogue)
     }
     logKept(platform::FileSystem::finishInterruptedMoves());
     // After the moves: the move of a replace's new file is whole or undone by then. What the
-    // user agreed to replace, or has back, is told.
+    // user agreed to replace, has back, or has waiting on a disk not attached, is told.
     const ReplacedFile::Finished replaces = ReplacedFile::finishInterrupted();
     logKept(replaces.kept);
     if (!replaces.told.isEmpty())

@@ -8,7 +8,8 @@
 // is told in a box, and the catalogue rows of a batch of renames catch up with their files. Each acts only on what it can prove the program made: names only
 // the program gives, notes read whole from its own folder, the identity and bytes a note
 // recorded. Work that cannot be done now (a disk not attached, a file made read-only) keeps
-// its note for a later start, and the error log says why.
+// its note for a later start, and the error log says why; a replace that waits for its disk is
+// told in the box too, with where the user's file is kept meanwhile.
 namespace StartupRecovery {
 
 // Runs once the data folder is held by this copy alone and the catalogue is open: no other

@@ -2,6 +2,7 @@
 
 #include "movrane/tests/MovraneTestFiles.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/UnfinishedWork.h"
 #include "platform/testing/ApplicationHome.h"
 #include "platform/testing/PermissionsBind.h"
 #include "platform/testing/QtPrinters.h"
@@ -36,10 +37,27 @@ protected:
     QStringList notes() const { return QDir(home.filePath(u"Unfinished"_s)).entryList(QDir::Files); }
 
     // The note of a replace as the replace writes it, left behind as a kill leaves it.
-    void leaveNote(bool moving, const QString& namedAside = {}) const
+    void leaveNote(bool moving) const
     {
-        ReplacedFile::Note note(source, target, namedAside.isEmpty() ? aside : namedAside,
-                                moving ? QString() : copy, moving);
+        ReplacedFile::Note note(source, target, aside, moving ? QString() : copy, moving);
+        note.keep();
+    }
+
+    // A note in the replace's format written with the names as given, not as a replace writes
+    // them, and the target folder's file system the one given (the folder's own by default).
+    void leaveNoteOf(const QString& noteTarget, const QString& noteAside, const QString& noteCopy = {},
+                     const QByteArray& device = {}) const
+    {
+        struct stat file {};
+        ASSERT_EQ(::lstat(QFile::encodeName(source).constData(), &file), 0);
+        const QByteArray named = QFile::encodeName(noteTarget);
+        struct stat folder {};
+        ::stat(named.left(named.lastIndexOf('/')).constData(), &folder);
+        platform::UnfinishedWork::Note note(
+            "replace", {QFile::encodeName(source), named, QFile::encodeName(noteAside), QFile::encodeName(noteCopy),
+                        noteCopy.isEmpty() ? "move" : "copy",
+                        device.isEmpty() ? QByteArray::number(quint64(folder.st_dev)) : device,
+                        QByteArray::number(qint64(file.st_size)), QByteArray::number(qint64(file.st_mtim.tv_sec))});
         note.keep();
     }
 
@@ -155,26 +173,51 @@ TEST_F(ReplacedFileTest, AHalfMadeCopyWhoseSourceHasGoneStaysWithItsNote)
     EXPECT_EQ(notes().size(), 1);
 }
 
-// A target folder out of reach (its disk not attached) keeps the note, and nothing is told of a
-// file that cannot be seen; at a later start with the disk back, the replace is undone.
-TEST_F(ReplacedFileTest, AReplaceOnADiskNotAttachedWaitsForALaterStart)
+// A target folder out of reach (its disk not attached, its mount point left empty) keeps the
+// note, and the user is told what the replace waits for and where the replaced file is kept
+// meanwhile; at a later start with the disk back, the replace is undone.
+TEST_F(ReplacedFileTest, AReplaceOnADiskNotAttachedWaitsForALaterStartAndIsTold)
 {
-    leaveNote(true);
-    ASSERT_TRUE(stepAside(target, aside));
-    ASSERT_TRUE(QDir().rename(path(u"to"_s), path(u"detached"_s)));
+    const QString folder = path(u"to"_s);
+    const struct {
+        const char* what;
+        bool mountPointLeft;
+        QString why;
+    } cases[] = {
+        {"its folder not there", false, u"is not there"_s},
+        {"its mount point left empty", true,
+         u"is on another file system than when the replace began (a disk not attached?)"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(folder).removeRecursively();
+        writeFile(target, "the old song");
+        // The disk is a file system of its own, which its mount point is not.
+        struct stat disk {};
+        ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &disk), 0);
+        leaveNoteOf(target, aside, {}, c.mountPointLeft ? QByteArray::number(quint64(disk.st_dev) + 1) : QByteArray());
+        ASSERT_TRUE(stepAside(target, aside));
+        ASSERT_TRUE(QDir().rename(folder, path(u"detached"_s)));
+        if (c.mountPointLeft) {
+            ASSERT_TRUE(QDir().mkdir(folder));
+        }
 
-    ReplacedFile::Finished finished = ReplacedFile::finishInterrupted();
-    EXPECT_TRUE(finished.told.isEmpty());
-    ASSERT_EQ(finished.kept.size(), 1);
-    EXPECT_EQ(finished.kept[0].description, said(u"cannot be finished yet: "_s + path(u"to"_s) + u" is not there"_s));
-    EXPECT_EQ(notes().size(), 1);
+        ReplacedFile::Finished finished = ReplacedFile::finishInterrupted();
+        EXPECT_EQ(finished.told, QStringList{said(u"waits for \""_s + folder + u"\": it "_s + c.why + u". The file \""_s
+                                                  + target + u"\" held before is kept as \""_s + aside
+                                                  + u"\" until then."_s)});
+        ASSERT_EQ(finished.kept.size(), 1);
+        EXPECT_EQ(finished.kept[0].description, said(u"cannot be finished yet: "_s + folder + u' ' + c.why));
+        EXPECT_EQ(notes().size(), 1);
 
-    ASSERT_TRUE(QDir().rename(path(u"detached"_s), path(u"to"_s)));
-    finished = ReplacedFile::finishInterrupted();
-    EXPECT_EQ(finished.told, QStringList{said(u"is undone: it holds the file it held before again."_s)});
-    EXPECT_TRUE(finished.kept.isEmpty());
-    EXPECT_EQ(snapshot(path(u"to"_s)), (Tree{{u"b.mp3"_s, "the old song"}}));
-    EXPECT_TRUE(notes().isEmpty());
+        QDir().rmdir(folder);
+        ASSERT_TRUE(QDir().rename(path(u"detached"_s), folder));
+        finished = ReplacedFile::finishInterrupted();
+        EXPECT_EQ(finished.told, QStringList{said(u"is undone: it holds the file it held before again."_s)});
+        EXPECT_TRUE(finished.kept.isEmpty());
+        EXPECT_EQ(snapshot(folder), (Tree{{u"b.mp3"_s, "the old song"}}));
+        EXPECT_TRUE(notes().isEmpty());
+    }
 }
 
 // A replaced file that the start can neither remove nor give its name back (its folder made
@@ -226,26 +269,94 @@ TEST_F(ReplacedFileTest, AReplacedFileTheStartCannotSeeToIsToldWhereItIsKept)
     }
 }
 
-// A note that names, as the replaced file, anything but a hidden name beside the target is no
-// note a replace wrote: nothing it names is touched.
-TEST_F(ReplacedFileTest, ANoteNamingAFileElsewhereTouchesNothing)
+// A note in the replace's format that no replace wrote (by hand, or another program's) is acted
+// on only where it names a plain name as the target and, beside it, the hidden names a replace
+// of that target gives its own files: nothing else it names is touched, whatever is there.
+TEST_F(ReplacedFileTest, ANoteNamingWhatNoReplaceNamesTouchesNothing)
 {
-    for (const QString& elsewhere : {path(u"src/b.mp3"_s), path(u"to/c.mp3"_s), path(u"src/.b.mp3.5eed.replaced"_s)}) {
-        SCOPED_TRACE(elsewhere.toStdString());
-        writeFile(elsewhere, "the user's");
+    const QString hidden = path(u"to/.keep.mp3"_s);
+    const QString inAlbum = path(u"to/album/.aside1"_s);
+    const auto moveIn = [this] { ASSERT_TRUE(QFile::rename(source, target)); };
+    const struct {
+        const char* what;
+        QString target;
+        QString aside;
+        QString copy;
+        std::function<void()> leave;
+    } cases[] = {
+        {"the new file as the replaced one", target, source, {}, [] {}},
+        {"a file beside the target", target, path(u"to/c.mp3"_s), {}, [] {}},
+        {"a replaced file's name in another folder", target, path(u"src/.b.mp3.5eed.replaced"_s), {}, [] {}},
+        {"a hidden file of the user's as the replaced one", target, hidden, {}, [] {}},
+        {"a hidden file of the user's as the replaced one, the new file in place", target, hidden, {}, moveIn},
+        {"a hidden file of the user's as the copy", target, aside, hidden, [] {}},
+        {"a folder's parent as the target", path(u"to/album/.."_s), inAlbum, {}, [] {}},
+        {"a folder itself as the target", path(u"to/album/."_s), inAlbum, {}, [] {}},
+        {"a folder with a slash as the target", path(u"to/album/"_s), inAlbum, {}, [] {}},
+        {"another target's replaced file", target, path(u"to/.c.mp3.5eed.replaced"_s), {}, [] {}},
+        {"the target's name cut though it fits", target, path(u"to/.b.mp.5eed.replaced"_s), {}, [] {}},
+        {"a number with a leading zero", target, path(u"to/.b.mp3.05eed.replaced"_s), {}, [] {}},
+        {"a number in capitals", target, path(u"to/.b.mp3.5EED.replaced"_s), {}, [] {}},
+        {"no number", target, path(u"to/.b.mp3..replaced"_s), {}, [] {}},
+        {"a copy's name as the replaced file", target, path(u"to/.b.mp3.5eed.copying"_s), {}, [] {}},
+        {"a replaced file's name as the copy", target, aside, path(u"to/.b.mp3.c0b1.replaced"_s), [] {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(dir.path()).removeRecursively();
+        writeFile(source, "the new song");
+        for (const QString& named : {c.aside, c.copy}) {
+            if (!named.isEmpty() && !QFileInfo::exists(named))
+                writeFile(named, "the user's");
+        }
+        QDir().mkpath(path(u"to/album"_s));
+        leaveNoteOf(c.target, c.aside, c.copy);
+        // The target's name free, or the new file in it: either would have the start act.
+        c.leave();
         const Tree before = snapshot(dir.path());
-        leaveNote(true, elsewhere);
-        QFile::remove(target);
 
         const ReplacedFile::Finished finished = ReplacedFile::finishInterrupted();
         EXPECT_TRUE(finished.told.isEmpty());
         EXPECT_TRUE(finished.kept.isEmpty());
-        Tree expected = before;
-        expected.remove(u"to/b.mp3"_s);
-        EXPECT_EQ(snapshot(dir.path()), expected);
+        EXPECT_EQ(snapshot(dir.path()), before);
         EXPECT_TRUE(notes().isEmpty());
-        writeFile(source, "the new song");
-        writeFile(target, "the old song");
+    }
+}
+
+// A replaced file whose name another program took meanwhile is kept under a free name that its
+// folder takes, whatever the length of its name and wherever its last dot lies; so is one whose
+// hidden name the replace cut to fit beside a long name.
+TEST_F(ReplacedFileTest, AReplacedFileIsKeptUnderAFreeNameThatFitsWhateverItsName)
+{
+    const struct {
+        const char* what;
+        QString name;
+        QString aside;
+        QString keptAs;
+    } names[] = {
+        {"a short name", u"b.mp3"_s, u".b.mp3.5eed.replaced"_s, u"b (2).mp3"_s},
+        {"255 bytes", QString(251, u'n') + u".mp3"_s, u'.' + QString(240, u'n') + u".5eed.replaced"_s,
+         QString(247, u'n') + u" (2).mp3"_s},
+        {"255 bytes, the last dot near the start", u"Vol. 2 "_s + QString(248, u'v'),
+         u".Vol. 2 "_s + QString(233, u'v') + u".5eed.replaced"_s, u" (2). 2 "_s + QString(247, u'v')},
+    };
+    for (const auto& [what, name, asideName, keptName] : names) {
+        SCOPED_TRACE(what);
+        QDir(path(u"to"_s)).removeRecursively();
+        const QString named = path(u"to/"_s + name);
+        const QString namedAside = path(u"to/"_s + asideName);
+        writeFile(named, "the old song");
+        leaveNoteOf(named, namedAside);
+        ASSERT_TRUE(stepAside(named, namedAside));
+        writeFile(named, "theirs");
+
+        const ReplacedFile::Finished finished = ReplacedFile::finishInterrupted();
+        EXPECT_TRUE(finished.kept.isEmpty()) << finished.kept.value(0).description.toStdString();
+        EXPECT_EQ(finished.told, QStringList{u"The replace of \""_s + named + u"\" by \""_s + source
+                                             + u"\" is undone: the file it held before is kept as \""_s
+                                             + path(u"to/"_s + keptName) + u"\", as its own name is taken now."_s});
+        EXPECT_EQ(snapshot(path(u"to"_s)), (Tree{{name, "theirs"}, {keptName, "the old song"}}));
+        EXPECT_TRUE(notes().isEmpty());
     }
 }
 

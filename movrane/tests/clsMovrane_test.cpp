@@ -91,6 +91,40 @@ TEST_F(MovraneTest, ACopyBesideItselfTakesAFreeNameWhenAsked)
     EXPECT_EQ(after.value(u".hidden (2)"_s), "h");
 }
 
+// A free name fits the folder whatever the name it is made from: a stem too long to take the
+// number gives up its end, and an extension too long to leave room for the number once the stem
+// is all gone gives up its end too, between characters. Every name that fits keeps its shape.
+TEST_F(MovraneTest, AFreeNameFitsTheFolderWhateverTheName)
+{
+    const QString kanji(1, QChar(0x97F3)); // three bytes in UTF-8
+    const struct {
+        const char* what;
+        QString name;
+        QString freeName;
+    } names[] = {
+        {"a short name", u"a.mp3"_s, u"a (2).mp3"_s},
+        {"a hidden name", u".hidden"_s, u".hidden (2)"_s},
+        {"255 bytes", QString(251, u'n') + u".mp3"_s, QString(247, u'n') + u" (2).mp3"_s},
+        {"255 bytes, a stem of 3 and a dot at the end", u"Vol"_s + QString(251, u'v') + u'.',
+         u"Vol"_s + QString(247, u'v') + u" (2)."_s},
+        {"254 bytes, the number just fits once the stem is gone", u"Vol. "_s + QString(249, u'v'),
+         u" (2). "_s + QString(249, u'v')},
+        {"255 bytes, the last dot near the start", u"Vol. 2 "_s + QString(248, u'v'),
+         u" (2). 2 "_s + QString(247, u'v')},
+        {"255 bytes, the extension ending in three-byte characters", u"Vol.xx"_s + kanji.repeated(83),
+         u" (2).xx"_s + kanji.repeated(82)},
+    };
+    for (const auto& [what, name, freeName] : names) {
+        SCOPED_TRACE(what);
+        QDir(path(u"dst"_s)).removeRecursively();
+        writeFile(path(u"dst/"_s + name), "mine");
+        presenter.boxes.clear();
+        EXPECT_EQ(copy(path(u"dst/"_s + name), path(u"dst"_s), true, true), 0) << boxTitles().join(u' ').toStdString();
+        EXPECT_EQ(snapshot(path(u"dst"_s)), (Tree{{name, "mine"}, {freeName, "mine"}}));
+        EXPECT_LE(QFile::encodeName(freeName).size(), 255);
+    }
+}
+
 TEST_F(MovraneTest, ANameInOtherLetterCaseIsAnotherNameHere)
 {
     EXPECT_EQ(copy(path(u"music/a.mp3"_s), path(u"music/A.mp3"_s)), 0);
@@ -199,31 +233,39 @@ TEST_F(MovraneTest, AReplaceThatCannotFinishBringsTheOldFileBack)
 }
 
 // The replaced file that cannot be removed once the new one is in place is kept and named; the
-// next start removes it, as the user agreed, and says so.
+// next start knows the hidden name it was given for the replace's own, whatever the length of the
+// target's name, removes it, as the user agreed, and says so.
 TEST_F(MovraneTest, AReplacedFileThatCannotBeRemovedIsKeptAndSaidSo)
 {
     const platform::testing::ApplicationHome home;
-    writeFile(path(u"dst/a.mp3"_s), "old");
-    const auto before = checksums({path(u"music"_s), path(u"dst"_s)});
-    platform::FileFaults::deny(path(u"dst"_s), platform::FileOperation::Remove);
-    presenter.answer(Answer::kYes);
-    EXPECT_EQ(move(path(u"music/a.mp3"_s), path(u"dst"_s), true), 75);
-    const Tree after = snapshot(path(u"dst"_s));
-    EXPECT_EQ(after.value(u"a.mp3"_s), "a");
-    ASSERT_EQ(after.size(), 2);
-    const QString kept = after.firstKey();
-    EXPECT_TRUE(kept.startsWith(u".a.mp3."_s)) << kept.toStdString();
-    EXPECT_EQ(presenter.boxes.last().text, u"Cannot remove the replaced file \""_s + path(u"dst/a.mp3"_s)
-                                               + u"\", kept as \""_s + path(u"dst/"_s + kept)
-                                               + u"\":\rPath/File access error"_s);
-    EXPECT_TRUE(lostBytes(before, checksums({path(u"music"_s), path(u"dst"_s)})).isEmpty());
+    for (const QString& name : QStringList{u"a.mp3"_s, QString(251, u'n') + u".mp3"_s,
+                                           QString(78, QChar(0x97F3)) + u".mp3"_s, u"Vol. 2 "_s + QString(248, u'v')}) {
+        SCOPED_TRACE(name.toStdString());
+        QDir(path(u"dst"_s)).removeRecursively();
+        const QString source = path(u"src/"_s + name);
+        const QString target = path(u"dst/"_s + name);
+        writeFile(source, "a");
+        writeFile(target, "old");
+        const auto before = checksums({path(u"src"_s), path(u"dst"_s)});
+        platform::FileFaults::deny(path(u"dst"_s), platform::FileOperation::Remove);
+        presenter.boxes.clear();
+        presenter.answer(Answer::kYes);
+        EXPECT_EQ(move(source, path(u"dst"_s), true), 75);
+        const Tree after = snapshot(path(u"dst"_s));
+        EXPECT_EQ(after.value(name), "a");
+        ASSERT_EQ(after.size(), 2);
+        const QString kept = after.firstKey();
+        EXPECT_TRUE(kept.startsWith(u'.' + name.left(8))) << kept.toStdString();
+        EXPECT_EQ(presenter.boxes.last().text, u"Cannot remove the replaced file \""_s + target + u"\", kept as \""_s
+                                                   + path(u"dst/"_s + kept) + u"\":\rPath/File access error"_s);
+        EXPECT_TRUE(lostBytes(before, checksums({path(u"src"_s), path(u"dst"_s)})).isEmpty());
 
-    platform::FileFaults::clear();
-    const ReplacedFile::Finished finished = ReplacedFile::finishInterrupted();
-    EXPECT_EQ(finished.told, QStringList{u"The replace of \""_s + path(u"dst/a.mp3"_s) + u"\" by \""_s
-                                         + path(u"music/a.mp3"_s)
-                                         + u"\" is finished: the file it held before is removed."_s});
-    EXPECT_EQ(snapshot(path(u"dst"_s)), (Tree{{u"a.mp3"_s, "a"}}));
+        platform::FileFaults::clear();
+        const ReplacedFile::Finished finished = ReplacedFile::finishInterrupted();
+        EXPECT_EQ(finished.told, QStringList{u"The replace of \""_s + target + u"\" by \""_s + source
+                                             + u"\" is finished: the file it held before is removed."_s});
+        EXPECT_EQ(snapshot(path(u"dst"_s)), (Tree{{name, "a"}}));
+    }
 }
 
 // Another program saves a file under the target's name while the replace runs, at each step in

@@ -1,6 +1,7 @@
 #include "app/shell/modMain.h"
 
 #include "ShellTestSupport.h"
+#include "movrane/ReplacedFile.h"
 #include "mp3/MP3FileTail.h"
 #include "platform/files/FileFaults.h"
 #include "platform/files/FileSystem.h"
@@ -417,6 +418,47 @@ TEST_F(StartupRecoveryTest, WorkThatCannotBeFinishedNowWaitsForALaterStart)
     EXPECT_EQ(read(u"song.mp3"_s), QByteArray("audio") + QByteArray(100, 'n'));
     EXPECT_FALSE(QFileInfo::exists(moving));
     EXPECT_TRUE(QFileInfo::exists(moved));
+    EXPECT_TRUE(QDir(path(u"Unfinished"_s)).isEmpty());
+}
+
+// A replace killed with its target on a disk not attached at the next start keeps its note, and
+// that start's box says what the replace waits for and where the user's file is kept meanwhile,
+// the error log why. The start with the disk back undoes it and says so.
+TEST_F(StartupRecoveryTest, AReplaceWaitingForADiskNotAttachedIsToldWhereTheFileIsKept)
+{
+    makeCatalogue(1);
+    const QString disk = path(u"disk"_s);
+    const QString source = path(u"b.mp3"_s);
+    const QString target = disk + u"/b.mp3"_s;
+    const QString aside = disk + u"/.b.mp3.5eed.replaced"_s;
+    ASSERT_TRUE(write(u"b.mp3"_s, "the new song"));
+    ASSERT_TRUE(QDir().mkdir(disk));
+    ASSERT_TRUE(write(u"disk/b.mp3"_s, "the old song"));
+    ReplacedFile::Note(source, target, aside, {}, true).keep();
+    ASSERT_TRUE(QDir().rename(target, aside));
+    ASSERT_TRUE(QDir().rename(disk, path(u"detached"_s)));
+
+    const QString said = u"Files were being replaced when Jubilox last ended.\r\rThe replace of \""_s + target
+                         + u"\" by \""_s + source + u"\" "_s;
+    ASSERT_EQ(modMain::Main(), StartResult::kRunning);
+    endRun();
+    ASSERT_EQ(boxes_.boxes.size(), 1);
+    EXPECT_EQ(boxes_.boxes[0].text, said + u"waits for \""_s + disk + u"\": it is not there. The file \""_s + target
+                                        + u"\" held before is kept as \""_s + aside + u"\" until then."_s);
+    const QString log = QString::fromUtf8(read(u"Jubilox.log"_s));
+    EXPECT_TRUE(log.contains(u"|76|The replace of \""_s + target + u"\" by \""_s + source
+                             + u"\" cannot be finished yet: "_s + disk + u" is not there|"_s))
+        << log.toStdString();
+    EXPECT_EQ(QDir(path(u"Unfinished"_s)).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(read(u"b.mp3"_s), "the new song");
+
+    ASSERT_TRUE(QDir().rename(path(u"detached"_s), disk));
+    boxes_.boxes.clear();
+    ASSERT_EQ(modMain::Main(), StartResult::kRunning);
+    ASSERT_EQ(boxes_.boxes.size(), 1);
+    EXPECT_EQ(boxes_.boxes[0].text, said + u"is undone: it holds the file it held before again."_s);
+    EXPECT_EQ(read(u"disk/b.mp3"_s), "the old song");
+    EXPECT_EQ(QDir(disk).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{u"b.mp3"_s});
     EXPECT_TRUE(QDir(path(u"Unfinished"_s)).isEmpty());
 }
 
