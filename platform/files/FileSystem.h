@@ -81,6 +81,11 @@ FileResult rename(const QByteArray& from, const QByteArray& to, bool& sourceChan
 bool namesIn(const QByteArray& folder, QList<QByteArray>& names);
 // Whether both are files that hold the same bytes.
 bool sameBytes(const QByteArray& first, const QByteArray& second);
+// Puts the names of the folder that holds the path on the disk as they are now: a name given,
+// taken away or removed there survives a power cut only once it is on the disk. Returns 0 or an
+// errno value. A folder this user may not read, or on a file system that cannot write a folder
+// by itself, keeps its names as the system does, and counts as there.
+int syncFolderOf(const QByteArray& path);
 // The failure for a name that is not there: "file not found" when its folder is there,
 // "path not found" when not.
 FileResult notFound(const QByteArray& path);
