@@ -270,14 +270,17 @@ FileResult finishOne(const QList<QByteArray>& fields, QStringList& told)
         return found;
     if (const FileResult settled = settleAside(*replace, told); !settled.ok())
         return settled;
-    // A copy never given the target's name goes while its source is there to copy again; one
-    // whose source has gone since holds the only bytes left, and stays with its note.
+    // A copy never given the target's name goes while its source is there to copy again, once
+    // the replaced file's own name is on the disk; one whose source has gone since holds the only
+    // bytes left, and stays with its note.
     if (replace->copy.isEmpty() || !isThere(replace->copy))
         return onDisk(*replace);
     if (!isThere(replace->source))
         return notYet(platform::kErrFileNotFound, *replace,
                       quoted(replace->source) + u" is gone; its copy "_s + quoted(replace->copy)
                           + u", perhaps not whole, is kept"_s);
+    if (const FileResult settled = onDisk(*replace); !settled.ok())
+        return settled;
     if (::unlink(replace->copy.constData()) != 0 && errno != ENOENT)
         return failedRemoval(*replace, replace->copy, errno);
     return onDisk(*replace);

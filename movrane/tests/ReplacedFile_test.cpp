@@ -404,4 +404,45 @@ TEST_F(ReplacedFileTest, AReplacePutsItsNotesAndNamesOnTheDiskBeforeTheStepsThat
     }
 }
 
+// A start that finishes or undoes a replace a killed run left puts what that run left in the
+// target's folder on the disk before it removes anything on its strength, and what it did there
+// before the note goes: a power cut meanwhile would otherwise leave a file under a hidden name
+// with no note to come back for it.
+TEST_F(ReplacedFileTest, AStartSettlingAKilledReplacePutsTheNamesOnTheDiskBeforeTheNoteGoes)
+{
+    ASSERT_TRUE(platform::testing::haveProgram(u"strace"_s, "strace"));
+    if (!platform::testing::straceRuns())
+        GTEST_SKIP() << "strace cannot trace a child here (the machine does not allow ptrace)";
+    const QString work = QCoreApplication::applicationDirPath() + u"/jx_replace_work"_s;
+    const QString top = QFileInfo(dir.path()).canonicalFilePath();
+    const QString to = top + u"/to"_s;
+    const struct {
+        const char* what;
+        const char* syscall;
+        int call; // of the replace's own
+        QByteArray after;
+    } kills[] = {
+        {"killed before the copy took the target's name", "renameat2", 2, "the old song"},
+        {"killed before the replaced file went", "unlink", 1, "the new song"},
+    };
+    for (const auto& kill : kills) {
+        SCOPED_TRACE(kill.what);
+        ASSERT_TRUE(QDir(home.filePath(u"Unfinished"_s)).removeRecursively());
+        writeFile(source, "the new song");
+        writeFile(target, "the old song");
+        const QString syscall = QLatin1StringView(kill.syscall);
+        ASSERT_FALSE(platform::testing::runKilledAt(
+            work, syscall, platform::testing::callsBeforeWork(work, {u"none"_s}, syscall) + kill.call,
+            {u"copy"_s, top + u"/src/b.mp3"_s, to}));
+        const platform::testing::DiskSteps run(work, {u"finish"_s});
+        EXPECT_EQ(run.exitCode(), 0);
+        EXPECT_EQ(platform::testing::startBrokenByPowerCut(run, QFileInfo(home.path()).canonicalFilePath(), to)
+                      .join(u'\n')
+                      .toStdString(),
+                  "");
+        EXPECT_EQ(snapshot(to), (Tree{{u"b.mp3"_s, kill.after}}));
+        EXPECT_EQ(notes(), QStringList{});
+    }
+}
+
 } // namespace

@@ -26,6 +26,14 @@ QString folderOf(const QString& path) { return QFileInfo(path).path(); }
 
 bool isWithin(const QString& path, const QString& folder) { return path.startsWith(folder + u'/'); }
 
+// Whether the step gives, takes or removes names, none of them in the folder.
+bool changesOutside(const DiskStep& step, const QString& folder)
+{
+    return (step.kind == DiskStep::Name || step.kind == DiskStep::Removal)
+           && std::none_of(step.paths.begin(), step.paths.end(),
+                           [&](const QString& path) { return isWithin(path, folder); });
+}
+
 std::optional<DiskStep> stepOf(const QString& line)
 {
     static const QRegularExpression call(u"^(\\w+)\\((.*)\\)\\s+= (\\d+)"_s);
@@ -118,11 +126,6 @@ QStringList notesBrokenByPowerCut(const DiskSteps& run, const QString& home, con
 {
     const QString notes = home + u"/Unfinished"_s;
     const QList<DiskStep>& steps = run.steps();
-    const auto outsideHome = [&](const DiskStep& step) {
-        return (step.kind == DiskStep::Name || step.kind == DiskStep::Removal)
-               && std::none_of(step.paths.begin(), step.paths.end(),
-                               [&](const QString& path) { return isWithin(path, home); });
-    };
     // Every folder of the targets whose names changed before the step.
     const auto targetsOnDisk = [&](int index) {
         QSet<QString> folders;
@@ -145,7 +148,7 @@ QStringList notesBrokenByPowerCut(const DiskSteps& run, const QString& home, con
         const bool note = !step.paths.isEmpty() && folderOf(step.paths.first()) == notes;
         if (note && step.kind == DiskStep::Name) {
             int guarded = index + 1;
-            while (guarded < steps.size() && !outsideHome(steps.at(guarded)))
+            while (guarded < steps.size() && !changesOutside(steps.at(guarded), home))
                 ++guarded;
             if (guarded == steps.size())
                 continue;
@@ -153,8 +156,26 @@ QStringList notesBrokenByPowerCut(const DiskSteps& run, const QString& home, con
             broken += run.namesNotOnDisk(guarded, notes);
             broken += run.namesNotOnDisk(guarded, home);
         }
-        if (step.kind == DiskStep::Removal && (note || outsideHome(step)))
+        if (step.kind == DiskStep::Removal && (note || changesOutside(step, home)))
             broken += targetsOnDisk(index);
+    }
+    return broken;
+}
+
+QStringList startBrokenByPowerCut(const DiskSteps& run, const QString& home, const QString& targets)
+{
+    QStringList broken = notesBrokenByPowerCut(run, home, targets);
+    const QList<DiskStep>& steps = run.steps();
+    for (int index = 0; index < steps.size(); ++index) {
+        const DiskStep& step = steps.at(index);
+        if (!changesOutside(step, home))
+            continue;
+        const int synced = lastBefore(steps, index, [&](const DiskStep& before) {
+            return before.kind == DiskStep::Sync && before.paths.first() == targets;
+        });
+        if (synced < 0)
+            broken.append(u"What the killed run left in "_s + targets + u" is not on the disk at\n  "_s + step.line);
+        break;
     }
     return broken;
 }

@@ -44,4 +44,9 @@ private:
 // when the run kept them.
 QStringList notesBrokenByPowerCut(const DiskSteps& run, const QString& home, const QString& targets);
 
+// The same for a start that finishes the work a killed run left, where the names that run gave
+// may be in memory only: the targets folder is synced before the start changes or removes
+// anything outside `home` on their strength.
+QStringList startBrokenByPowerCut(const DiskSteps& run, const QString& home, const QString& targets);
+
 } // namespace platform::testing

@@ -422,6 +422,33 @@ TEST_F(Files, AMoveAcrossFileSystemsPutsItsNoteAndTheCopysNameOnTheDiskFirst)
     }
 }
 
+// A start that finishes a move to another file system killed before its source went puts the
+// copy's name on the disk before it removes the source: the killed run may have left that name
+// in memory only, and a power cut would then leave the file under neither name.
+TEST_F(Files, AStartFinishingAKilledMovePutsTheCopysNameOnTheDiskBeforeTheSourceGoes)
+{
+    ASSERT_TRUE(platform::testing::haveProgram(u"strace"_s, "strace"));
+    if (!straceRuns())
+        GTEST_SKIP() << "strace cannot trace a child here (the machine does not allow ptrace)";
+    const QString top = QFileInfo(dir.path()).canonicalFilePath();
+    const QString home = makeFolder(u"home"_s);
+    qputenv("JUBILOX_HOME", QFile::encodeName(home));
+    makeFolder(u"from"_s);
+    makeFolder(u"to"_s);
+    write(u"from/a.mp3"_s, "the song");
+    ASSERT_FALSE(runKilledAt(u"unlink"_s, callsBeforeWork(u"unlink"_s) + 1,
+                             {u"move"_s, top + u"/from/a.mp3"_s, top + u"/to/b.mp3"_s, u"across"_s}));
+    ASSERT_EQ(read(u"from/a.mp3"_s), read(u"to/b.mp3"_s));
+    const platform::testing::DiskSteps run(fileWorkProgram(), {u"finish"_s});
+    EXPECT_EQ(run.exitCode(), 0);
+    EXPECT_EQ(platform::testing::startBrokenByPowerCut(run, QFileInfo(home).canonicalFilePath(), top + u"/to"_s)
+                  .join(u'\n')
+                  .toStdString(),
+              "");
+    EXPECT_EQ(read(u"from/a.mp3"_s), "<missing>");
+    EXPECT_EQ(read(u"to/b.mp3"_s), "the song");
+}
+
 // A moment of a move to another file system that strace holds for three seconds, and when the
 // move is known to be there or about to be.
 struct HeldMoment {
