@@ -244,6 +244,18 @@ FileResult settleAside(const Replace& replace, QStringList& told)
     return FileResult::success();
 }
 
+// The target folder's names put on the disk: what a killed run left there, which may still be in
+// memory only, before anything goes on its strength, and what the start did before the note goes.
+FileResult onDisk(const Replace& replace)
+{
+    if (const int err = platform::FileSystem::syncFolderOf(replace.target)) {
+        const FileResult failed =
+            platform::FileSystem::failedWithReason(err, replace.folder, u" cannot be written to its disk"_s);
+        return notYet(failed.error, replace, failed.description);
+    }
+    return FileResult::success();
+}
+
 FileResult finishOne(const QList<QByteArray>& fields, QStringList& told)
 {
     const std::optional<Replace> replace = replaceOf(fields);
@@ -254,25 +266,30 @@ FileResult finishOne(const QList<QByteArray>& fields, QStringList& told)
     // Known only with the folder in reach: how long a name it takes decides where a name is cut.
     if (!namesOwnFiles(*replace))
         return FileResult::success();
+    if (const FileResult found = onDisk(*replace); !found.ok())
+        return found;
     if (const FileResult settled = settleAside(*replace, told); !settled.ok())
         return settled;
-    // A copy never given the target's name goes while its source is there to copy again; one
-    // whose source has gone since holds the only bytes left, and stays with its note.
+    // A copy never given the target's name goes while its source is there to copy again, once
+    // the replaced file's own name is on the disk; one whose source has gone since holds the only
+    // bytes left, and stays with its note.
     if (replace->copy.isEmpty() || !isThere(replace->copy))
-        return FileResult::success();
+        return onDisk(*replace);
     if (!isThere(replace->source))
         return notYet(platform::kErrFileNotFound, *replace,
                       quoted(replace->source) + u" is gone; its copy "_s + quoted(replace->copy)
                           + u", perhaps not whole, is kept"_s);
+    if (const FileResult settled = onDisk(*replace); !settled.ok())
+        return settled;
     if (::unlink(replace->copy.constData()) != 0 && errno != ENOENT)
         return failedRemoval(*replace, replace->copy, errno);
-    return FileResult::success();
+    return onDisk(*replace);
 }
 
 } // namespace
 
 Note::Note(const QString& source, const QString& target, const QString& aside, const QString& copy, bool moving)
-    : note_(kReplaceNote, noteFields(source, target, aside, copy, moving))
+    : note_(kReplaceNote, noteFields(source, target, aside, copy, moving), absolute(target))
 {
 }
 

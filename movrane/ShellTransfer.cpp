@@ -53,6 +53,17 @@ FileResult copyInPlace(const QString& source, const QString& copy, const QString
     return placed;
 }
 
+// Removes the replaced file once the new one's name is on the disk: a power cut between would
+// leave the target's name holding neither.
+FileResult removeReplaced(const QString& aside, const QString& target)
+{
+    const QByteArray name = QFile::encodeName(target);
+    if (const int err = platform::FileSystem::syncFolderOf(name))
+        return platform::FileSystem::failedWithReason(err, QFile::encodeName(ShellPath::folderOf(target)),
+                                                      u" cannot be written to its disk"_s);
+    return platform::FileTree::remove(aside);
+}
+
 } // namespace
 
 ShellTransfer::ShellTransfer(const ShellOperation::Record& record)
@@ -141,8 +152,8 @@ std::int32_t ShellTransfer::place(const QString& source, const QString& target)
 
 // The replaced file steps aside under a hidden name first and comes back if the new one
 // cannot be put in its place, so that a failure loses neither. The note of the replace lets
-// the next start finish or undo one that a kill cut off; it stays while the replaced file is
-// still aside when the replace ends.
+// the next start finish or undo one that a kill or a power cut cut off; it stays while the
+// replaced file is still aside when the replace ends.
 std::int32_t ShellTransfer::replaceFile(const QString& source, const QString& target)
 {
     const QString aside = hiddenNameBeside(target, u"replaced"_s);
@@ -161,7 +172,7 @@ std::int32_t ShellTransfer::replaceFile(const QString& source, const QString& ta
                     kept.isEmpty() ? result.description : result.description + u"\r\r"_s + kept);
     }
     placedAny_ = true;
-    if (const FileResult removed = platform::FileTree::remove(aside); !removed.ok()) {
+    if (const FileResult removed = removeReplaced(aside, target); !removed.ok()) {
         note.keep();
         ShellMessages::showFailure(u"Cannot remove the replaced file "_s + quoted(target) + u", kept as "_s
                                        + quoted(aside),

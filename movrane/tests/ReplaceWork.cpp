@@ -1,9 +1,12 @@
 // One replace from the command line, answered Yes, for tests that kill it at a chosen system call:
 //   jx_replace_work move <from> <to> [across]   (across: as if the two lay on different file systems)
 //   jx_replace_work copy <from> <to> [across]
+//   jx_replace_work finish                      (what the start does with the replaces a killed run left)
 //   jx_replace_work none                        (its start alone, for counting the calls it makes)
-// Writes the text of every box it is shown, and ends with the operation's result, 0 for success.
+// Writes the text of every box it is shown, and ends with the operation's result, 0 for success;
+// the start's work with what it told, and the number of replaces it could not finish yet.
 
+#include "movrane/ReplacedFile.h"
 #include "movrane/clsMovrane.h"
 #include "platform/files/FileFaults.h"
 #include "platform/ui/MessagePresenter.h"
@@ -31,6 +34,13 @@ int main(int argc, char** argv)
 {
     AnswersYes presenter;
     platform::setMessagePresenter(&presenter);
+    if (argc == 2 && std::strcmp(argv[1], "finish") == 0) {
+        const ReplacedFile::Finished finished = ReplacedFile::finishInterrupted();
+        for (const QString& told : finished.told)
+            std::puts(told.toUtf8().constData());
+        std::fflush(stdout);
+        return static_cast<int>(finished.kept.size());
+    }
     const bool moving = argc >= 4 && std::strcmp(argv[1], "move") == 0;
     if (!moving && !(argc >= 4 && std::strcmp(argv[1], "copy") == 0))
         return argc == 2 && std::strcmp(argv[1], "none") == 0 ? 0 : 2;

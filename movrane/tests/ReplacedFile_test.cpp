@@ -4,11 +4,16 @@
 #include "platform/files/FileSystem.h"
 #include "platform/files/UnfinishedWork.h"
 #include "platform/testing/ApplicationHome.h"
+#include "platform/testing/DiskSteps.h"
+#include "platform/testing/KilledRuns.h"
 #include "platform/testing/PermissionsBind.h"
+#include "platform/testing/Programs.h"
 #include "platform/testing/QtPrinters.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -357,6 +362,86 @@ TEST_F(ReplacedFileTest, AReplacedFileIsKeptUnderAFreeNameThatFitsWhateverItsNam
                                              + path(u"to/"_s + keptName) + u"\", as its own name is taken now."_s});
         EXPECT_EQ(snapshot(path(u"to"_s)), (Tree{{name, "theirs"}, {keptName, "the old song"}}));
         EXPECT_TRUE(notes().isEmpty());
+    }
+}
+
+// A replace cut off by a power cut at any moment leaves the file it replaces under its own
+// name, or the next start finds it through a whole note: each note is on the disk before the
+// file steps aside, the new file's name before the replaced one goes, and every name the replace
+// gave or took in the target's folder before its note goes. The new file comes from another file
+// system where /dev/shm is one.
+TEST_F(ReplacedFileTest, AReplacePutsItsNotesAndNamesOnTheDiskBeforeTheStepsThatNeedThem)
+{
+    ASSERT_TRUE(platform::testing::haveProgram(u"strace"_s, "strace"));
+    if (!platform::testing::straceRuns())
+        GTEST_SKIP() << "strace cannot trace a child here (the machine does not allow ptrace)";
+    const QTemporaryDir elsewhere(u"/dev/shm/jx-replace-XXXXXX"_s);
+    const QString top = QFileInfo(dir.path()).canonicalFilePath();
+    const QString away = elsewhere.isValid() ? elsewhere.path() + u"/b.mp3"_s : source;
+    const QString to = top + u"/to"_s;
+    const struct {
+        const char* what;
+        QString from;
+        QStringList arguments;
+    } ways[] = {
+        {"a move from another file system", away, {u"move"_s, away, to}},
+        {"a copy from another file system", away, {u"copy"_s, away, to}},
+        {"a move on one file system", source, {u"move"_s, source, to}},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        ASSERT_TRUE(QDir(home.filePath(u"Unfinished"_s)).removeRecursively());
+        writeFile(way.from, "the new song");
+        writeFile(target, "the old song");
+        const platform::testing::DiskSteps run(QCoreApplication::applicationDirPath() + u"/jx_replace_work"_s,
+                                               way.arguments);
+        EXPECT_EQ(run.exitCode(), 0);
+        EXPECT_EQ(platform::testing::notesBrokenByPowerCut(run, QFileInfo(home.path()).canonicalFilePath(), to)
+                      .join(u'\n')
+                      .toStdString(),
+                  "");
+        EXPECT_EQ(QDir(to).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{u"b.mp3"_s});
+    }
+}
+
+// A start that finishes or undoes a replace a killed run left puts what that run left in the
+// target's folder on the disk before it removes anything on its strength, and what it did there
+// before the note goes: a power cut meanwhile would otherwise leave a file under a hidden name
+// with no note to come back for it.
+TEST_F(ReplacedFileTest, AStartSettlingAKilledReplacePutsTheNamesOnTheDiskBeforeTheNoteGoes)
+{
+    ASSERT_TRUE(platform::testing::haveProgram(u"strace"_s, "strace"));
+    if (!platform::testing::straceRuns())
+        GTEST_SKIP() << "strace cannot trace a child here (the machine does not allow ptrace)";
+    const QString work = QCoreApplication::applicationDirPath() + u"/jx_replace_work"_s;
+    const QString top = QFileInfo(dir.path()).canonicalFilePath();
+    const QString to = top + u"/to"_s;
+    const struct {
+        const char* what;
+        const char* syscall;
+        int call; // of the replace's own
+        QByteArray after;
+    } kills[] = {
+        {"killed before the copy took the target's name", "renameat2", 2, "the old song"},
+        {"killed before the replaced file went", "unlink", 1, "the new song"},
+    };
+    for (const auto& kill : kills) {
+        SCOPED_TRACE(kill.what);
+        ASSERT_TRUE(QDir(home.filePath(u"Unfinished"_s)).removeRecursively());
+        writeFile(source, "the new song");
+        writeFile(target, "the old song");
+        const QString syscall = QLatin1StringView(kill.syscall);
+        ASSERT_FALSE(platform::testing::runKilledAt(
+            work, syscall, platform::testing::callsBeforeWork(work, {u"none"_s}, syscall) + kill.call,
+            {u"copy"_s, top + u"/src/b.mp3"_s, to}));
+        const platform::testing::DiskSteps run(work, {u"finish"_s});
+        EXPECT_EQ(run.exitCode(), 0);
+        EXPECT_EQ(platform::testing::startBrokenByPowerCut(run, QFileInfo(home.path()).canonicalFilePath(), to)
+                      .join(u'\n')
+                      .toStdString(),
+                  "");
+        EXPECT_EQ(snapshot(to), (Tree{{u"b.mp3"_s, kill.after}}));
+        EXPECT_EQ(notes(), QStringList{});
     }
 }
 

@@ -395,6 +395,10 @@ int placeAndRemoveSource(int in, const struct stat& read, const QByteArray& sour
     }
     if (err == 0)
         err = placeCopy(copy, target);
+    // The copy's name is to be on the disk before its source goes: a power cut would otherwise
+    // leave the file under neither name.
+    if (err == 0 && (err = syncFolderOf(target)) != 0)
+        takeBack(target, made);
     if (err == 0)
         err = removeSource(in, source, read, whole, target, made);
     ::unlink(copy.constData());
@@ -503,6 +507,16 @@ int moveViaFreshName(const QByteArray& from, const QByteArray& to, bool regularF
 }
 
 } // namespace
+
+int syncFolderOf(const QByteArray& path)
+{
+    const Descriptor opened(::open(parentOf(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!opened.valid())
+        return errno == EACCES ? 0 : errno;
+    if (::fsync(opened.get()) == 0 || errno == EINVAL)
+        return 0;
+    return errno;
+}
 
 bool sameBytes(const QByteArray& first, const QByteArray& second)
 {
@@ -809,9 +823,16 @@ FileResult finishMove(const QList<QByteArray>& fields)
     const bool targetThere = ::lstat(target.constData(), &placed) == 0 && S_ISREG(placed.st_mode);
     const bool copyPlaced = targetThere && (!copyLeft || sameFile(made, placed));
     // The target holds what the source holds and is another file: the source alone is left
-    // to go. Whatever else is found, the source stays.
-    if (copyPlaced && sourceThere && !sameFile(original, placed) && sameBytes(source, target) && !removed(source))
-        return kept(kErrPathFileAccess, target, QFile::decodeName(source) + u" cannot be removed"_s);
+    // to go, once the target's name is on the disk, which a killed run may not have seen to.
+    // Whatever else is found, the source stays.
+    if (copyPlaced && sourceThere && !sameFile(original, placed) && sameBytes(source, target)) {
+        if (const int err = syncFolderOf(target)) {
+            const FileResult failed = failedWithReason(err, parentOf(target), u" cannot be written to its disk"_s);
+            return kept(failed.error, target, failed.description);
+        }
+        if (!removed(source))
+            return kept(kErrPathFileAccess, target, QFile::decodeName(source) + u" cannot be removed"_s);
+    }
     // A copy never placed whose source has gone meanwhile holds the only bytes left: it stays
     // for the user to look at, and so does the note, whatever it holds.
     if (copyLeft && !copyPlaced && !sourceThere)

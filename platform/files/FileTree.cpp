@@ -251,6 +251,9 @@ FileResult moveFolder(const QByteArray& source, const struct stat& info, const Q
         return read;
     if (const FileResult result = FileSystem::makeDir(destination); !result.ok())
         return result;
+    // The folder's name is to be on the disk before a file moved into it leaves its source.
+    if (const int err = FileSystem::syncFolderOf(destination))
+        return FileSystem::fromErrno(err, destination);
     for (const QByteArray& name : std::as_const(names)) {
         if (const FileResult result = moveEntry(childOf(source, name), childOf(destination, name), movedOut);
             !result.ok())

@@ -57,10 +57,15 @@ bool parse(const QByteArray& bytes, QList<QByteArray>& fields)
 
 } // namespace
 
-Note::Note(const QByteArray& kind, const QList<QByteArray>& fields)
+Note::Note(const QByteArray& kind, const QList<QByteArray>& fields, const QByteArray& guarded) : guarded_(guarded)
 {
     const QByteArray notes = folder();
-    ::mkdir(notes.constData(), S_IRWXU);
+    // A notes folder made here goes on the disk in its parent first, or a power cut would take
+    // it with every note in it; one that cannot is made again for the next note.
+    if (::mkdir(notes.constData(), S_IRWXU) == 0 && FileSystem::syncFolderOf(notes) != 0) {
+        ::rmdir(notes.constData());
+        return;
+    }
     if (!isOwnFolder(notes))
         return;
     QByteArray name = notes + '/' + kind + '-' + QByteArray(kUniqueLength, 'X');
@@ -68,8 +73,9 @@ Note::Note(const QByteArray& kind, const QList<QByteArray>& fields)
     if (fd < 0)
         return;
     const QByteArray bytes = serialised(fields);
-    const bool whole = ::write(fd, bytes.constData(), static_cast<std::size_t>(bytes.size())) == bytes.size();
-    if (::close(fd) == 0 && whole)
+    const bool whole = ::write(fd, bytes.constData(), static_cast<std::size_t>(bytes.size())) == bytes.size()
+                       && ::fsync(fd) == 0;
+    if (::close(fd) == 0 && whole && FileSystem::syncFolderOf(name) == 0)
         file_ = name;
     else
         ::unlink(name.constData());
@@ -77,7 +83,9 @@ Note::Note(const QByteArray& kind, const QList<QByteArray>& fields)
 
 Note::~Note()
 {
-    if (!file_.isEmpty())
+    // A note whose guarded names cannot be put on the disk stays for the next start, which finds
+    // the work over and only removes it.
+    if (!file_.isEmpty() && (guarded_.isEmpty() || FileSystem::syncFolderOf(guarded_) == 0))
         ::unlink(file_.constData());
 }
 

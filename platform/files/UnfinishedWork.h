@@ -11,11 +11,15 @@
 // work lasts, so that the next start can finish or undo what a killed run left half done.
 namespace platform::UnfinishedWork {
 
-// A note of one piece of work: written whole before the constructor returns, removed when the
-// note ends. A note that could not be written leaves the work without one; the work goes on.
+// A note of one piece of work: written whole and on the disk, with its name in the notes folder,
+// before the constructor returns, so that a power cut after any step it guards leaves it for
+// the next start; removed when the note ends. A note that could not be written leaves the work
+// without one; the work goes on. `guarded`, when given, names a file in the folder whose names
+// the work changes: that folder's names are put on the disk before the note goes, so that the
+// note never leaves the disk before the renames it guards.
 class Note {
 public:
-    Note(const QByteArray& kind, const QList<QByteArray>& fields);
+    Note(const QByteArray& kind, const QList<QByteArray>& fields, const QByteArray& guarded = {});
     ~Note();
     Note(const Note&) = delete;
     Note& operator=(const Note&) = delete;
@@ -26,6 +30,7 @@ public:
 
 private:
     QByteArray file_;
+    QByteArray guarded_;
 };
 
 // What became of the work of one note: success once it is over (finished, undone, or found to

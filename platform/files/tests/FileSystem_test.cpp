@@ -2,6 +2,7 @@
 #include "platform/files/FileSystem.h"
 #include "platform/files/ScratchFiles.h"
 #include "platform/files/UnfinishedWork.h"
+#include "platform/testing/DiskSteps.h"
 #include "platform/testing/Eventually.h"
 #include "platform/testing/FullDisk.h"
 #include "platform/testing/KilledRuns.h"
@@ -386,15 +387,88 @@ TEST_F(Files, AMoveAcrossFileSystemsKilledAnywhereLeavesTheFileWholeUnderOneName
     EXPECT_GT(kills, 10);
 }
 
+// A move to another file system cut off by a power cut at any moment leaves the file under one
+// of its names, or the next start finds it through a whole note: the note of each file, the
+// notes folder made for it, and the copy's name, with the name of each folder made for it, are
+// on the disk before the step that needs them, the source's removal last.
+TEST_F(Files, AMoveAcrossFileSystemsPutsItsNoteAndTheCopysNameOnTheDiskFirst)
+{
+    ASSERT_TRUE(platform::testing::haveProgram(u"strace"_s, "strace"));
+    if (!straceRuns())
+        GTEST_SKIP() << "strace cannot trace a child here (the machine does not allow ptrace)";
+    const QString top = QFileInfo(dir.path()).canonicalFilePath();
+    const QString home = top + u"/home"_s;
+    qputenv("JUBILOX_HOME", QFile::encodeName(home));
+    const struct {
+        const char* what;
+        QStringList work;
+    } moves[] = {
+        {"a file", {u"move"_s, top + u"/from/a.mp3"_s, top + u"/to/b.mp3"_s, u"across"_s}},
+        {"a folder tree", {u"movetree"_s, top + u"/from"_s, top + u"/to/from"_s, u"across"_s}},
+    };
+    for (const auto& move : moves) {
+        SCOPED_TRACE(move.what);
+        for (const QString& name : {u"home"_s, u"from"_s, u"to"_s})
+            QDir(path(name)).removeRecursively();
+        makeFolder(u"home"_s);
+        makeFolder(u"to"_s);
+        makeFolder(u"from/cd 1"_s);
+        write(u"from/a.mp3"_s, "the first song");
+        write(u"from/cd 1/c.mp3"_s, "the second song");
+        const platform::testing::DiskSteps run(fileWorkProgram(), move.work);
+        EXPECT_EQ(run.exitCode(), 0);
+        EXPECT_EQ(platform::testing::notesBrokenByPowerCut(run, home, top + u"/to"_s).join(u'\n').toStdString(), "");
+        EXPECT_FALSE(QFileInfo::exists(path(u"from/a.mp3"_s)));
+    }
+}
+
+// A start that finishes a move to another file system killed before its source went puts the
+// copy's name on the disk before it removes the source: the killed run may have left that name
+// in memory only, and a power cut would then leave the file under neither name.
+TEST_F(Files, AStartFinishingAKilledMovePutsTheCopysNameOnTheDiskBeforeTheSourceGoes)
+{
+    ASSERT_TRUE(platform::testing::haveProgram(u"strace"_s, "strace"));
+    if (!straceRuns())
+        GTEST_SKIP() << "strace cannot trace a child here (the machine does not allow ptrace)";
+    const QString top = QFileInfo(dir.path()).canonicalFilePath();
+    const QString home = makeFolder(u"home"_s);
+    qputenv("JUBILOX_HOME", QFile::encodeName(home));
+    makeFolder(u"from"_s);
+    makeFolder(u"to"_s);
+    write(u"from/a.mp3"_s, "the song");
+    ASSERT_FALSE(runKilledAt(u"unlink"_s, callsBeforeWork(u"unlink"_s) + 1,
+                             {u"move"_s, top + u"/from/a.mp3"_s, top + u"/to/b.mp3"_s, u"across"_s}));
+    ASSERT_EQ(read(u"from/a.mp3"_s), read(u"to/b.mp3"_s));
+    const platform::testing::DiskSteps run(fileWorkProgram(), {u"finish"_s});
+    EXPECT_EQ(run.exitCode(), 0);
+    EXPECT_EQ(platform::testing::startBrokenByPowerCut(run, QFileInfo(home).canonicalFilePath(), top + u"/to"_s)
+                  .join(u'\n')
+                  .toStdString(),
+              "");
+    EXPECT_EQ(read(u"from/a.mp3"_s), "<missing>");
+    EXPECT_EQ(read(u"to/b.mp3"_s), "the song");
+}
+
 // A moment of a move to another file system that strace holds for three seconds, and when the
 // move is known to be there or about to be.
 struct HeldMoment {
     enum Sign { CopyBegun, CopyHasTheSourcesTime, TargetThere };
 
     const char* what;
-    const char* syscall; // held on its first call after the program's start
+    const char* syscall; // held on its first call of the move's file after the program's start
     Sign sign;
 };
+
+// How many calls of the system call the work makes before those of the move's file: an fsync
+// puts the note and the notes folder on the disk first, and the name of the folder a folder's
+// move makes; the notes folder is there already.
+int callsBeforeTheFile(const QString& syscall, const QStringList& work)
+{
+    const int before = callsBeforeWork(syscall);
+    if (syscall != u"fsync"_s)
+        return before;
+    return before + 2 + (work.first() == u"movetree"_s ? 1 : 0);
+}
 
 const HeldMoment kHeldMoments[] = {
     {"while the copy is written", "fsync", HeldMoment::CopyBegun},
@@ -413,10 +487,11 @@ struct WorkEnd {
 WorkEnd workActedOnAt(const HeldMoment& moment, const QStringList& work, const QString& from, const QString& to,
                       const std::function<void()>& act)
 {
+    EXPECT_TRUE(QDir().mkpath(QFile::decodeName(qgetenv("JUBILOX_HOME")) + u"/Unfinished"_s));
     QProcess run;
     run.start(u"strace"_s, QStringList{u"-f"_s, u"-o"_s, u"/dev/null"_s, u"-e"_s,
                                        u"inject=%1:delay_enter=3000000:when=%2"_s.arg(QLatin1StringView(moment.syscall))
-                                           .arg(callsBeforeWork(QLatin1StringView(moment.syscall)) + 1),
+                                           .arg(callsBeforeTheFile(QLatin1StringView(moment.syscall), work) + 1),
                                        fileWorkProgram()}
                                + work + QStringList{u"across"_s});
     const QDir targetFolder = QFileInfo(to).dir();

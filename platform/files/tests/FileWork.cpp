@@ -3,6 +3,7 @@
 //                                                         file systems; bound: file permissions bind
 //                                                         the work as they bind a user, even root)
 //   jx_file_work movetree <from> <to> [across] [bound]   (a file, a link or a folder tree)
+//   jx_file_work finish                                  (what the start does with the moves a killed run left)
 //   jx_file_work none                                    (its start alone, for counting the calls it makes)
 // Writes the failure's description, and ends with its error number, 0 for success.
 
@@ -41,5 +42,7 @@ int main(int argc, char** argv)
         std::fputs(result.description.toUtf8().constData(), stdout);
         return result.error;
     }
+    if (argc == 2 && std::strcmp(argv[1], "finish") == 0)
+        return static_cast<int>(platform::FileSystem::finishInterruptedMoves().size());
     return argc == 2 && std::strcmp(argv[1], "none") == 0 ? 0 : 2;
 }

@@ -1,0 +1,183 @@
+#include "platform/testing/DiskSteps.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace platform::testing {
+
+namespace {
+
+// A busy machine may take its time; a run that takes longer has hung.
+constexpr int kRunMs = 60'000;
+
+QString folderOf(const QString& path) { return QFileInfo(path).path(); }
+
+bool isWithin(const QString& path, const QString& folder) { return path.startsWith(folder + u'/'); }
+
+// Whether the step gives, takes or removes names, none of them in the folder.
+bool changesOutside(const DiskStep& step, const QString& folder)
+{
+    return (step.kind == DiskStep::Name || step.kind == DiskStep::Removal)
+           && std::none_of(step.paths.begin(), step.paths.end(),
+                           [&](const QString& path) { return isWithin(path, folder); });
+}
+
+std::optional<DiskStep> stepOf(const QString& line)
+{
+    static const QRegularExpression call(u"^(\\w+)\\((.*)\\)\\s+= (\\d+)"_s);
+    static const QRegularExpression quoted(u"\"([^\"]*)\""_s);
+    static const QRegularExpression descriptor(u"^(\\d+)<([^>]*)>"_s);
+    const QRegularExpressionMatch match = call.match(line);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QString name = match.captured(1);
+    const QString arguments = match.captured(2);
+    if (name == u"write"_s || name == u"fsync"_s || name == u"fdatasync"_s) {
+        const QRegularExpressionMatch fd = descriptor.match(arguments);
+        if (!fd.hasMatch())
+            return std::nullopt;
+        return DiskStep{name == u"write"_s ? DiskStep::Write : DiskStep::Sync, {fd.captured(2)}, line};
+    }
+    QStringList paths;
+    for (const QRegularExpressionMatch& path : quoted.globalMatch(arguments))
+        paths.append(path.captured(1));
+    if (name == u"unlink"_s || name == u"unlinkat"_s || name == u"rmdir"_s)
+        return DiskStep{DiskStep::Removal, paths, line};
+    if (name == u"openat"_s && !arguments.contains(u"O_CREAT"_s))
+        return std::nullopt;
+    return DiskStep{DiskStep::Name, paths, line};
+}
+
+// The last step before `index` that is of the kind and touches the path as `touches` tells.
+int lastBefore(const QList<DiskStep>& steps, int index, const std::function<bool(const DiskStep&)>& touches)
+{
+    for (int at = index - 1; at >= 0; --at) {
+        if (touches(steps.at(at)))
+            return at;
+    }
+    return -1;
+}
+
+QStringList told(const QList<DiskStep>& steps, int changed, int index, const QString& what)
+{
+    if (changed < 0)
+        return {};
+    return {what + u" after\n  "_s + steps.at(changed).line + u"\nis not on the disk at\n  "_s + steps.at(index).line};
+}
+
+} // namespace
+
+DiskSteps::DiskSteps(const QString& program, const QStringList& arguments)
+{
+    QTemporaryDir log;
+    QProcess run;
+    run.start(u"strace"_s, QStringList{u"-y"_s, u"-s"_s, u"4096"_s, u"-o"_s, log.filePath(u"log"_s), u"-e"_s,
+                                       u"trace=openat,write,fsync,fdatasync,mkdir,rename,renameat,renameat2,link,"
+                                       u"linkat,symlink,unlink,unlinkat,rmdir"_s,
+                                       program}
+                               + arguments);
+    EXPECT_TRUE(run.waitForFinished(kRunMs));
+    exitCode_ = run.exitStatus() == QProcess::NormalExit ? run.exitCode() : -1;
+    QFile file(log.filePath(u"log"_s));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (const std::optional<DiskStep> step = stepOf(QString::fromUtf8(line)))
+            steps_.append(*step);
+    }
+}
+
+QStringList DiskSteps::namesNotOnDisk(int index, const QString& folder) const
+{
+    const int synced = lastBefore(steps_, index, [&](const DiskStep& step) {
+        return step.kind == DiskStep::Sync && step.paths.first() == folder;
+    });
+    const int changed = lastBefore(steps_, index, [&](const DiskStep& step) {
+        return (step.kind == DiskStep::Name || step.kind == DiskStep::Removal)
+               && std::any_of(step.paths.begin(), step.paths.end(),
+                              [&](const QString& path) { return folderOf(path) == folder; });
+    });
+    return told(steps_, changed > synced ? changed : -1, index, u"The name in "_s + folder);
+}
+
+QStringList DiskSteps::bytesNotOnDisk(int index, const QString& file) const
+{
+    const int synced = lastBefore(steps_, index, [&](const DiskStep& step) {
+        return step.kind == DiskStep::Sync && step.paths.first() == file;
+    });
+    const int written = lastBefore(steps_, index, [&](const DiskStep& step) {
+        return step.kind == DiskStep::Write && step.paths.first() == file;
+    });
+    return told(steps_, written > synced ? written : -1, index, u"The bytes of "_s + file);
+}
+
+QStringList notesBrokenByPowerCut(const DiskSteps& run, const QString& home, const QString& targets)
+{
+    const QString notes = home + u"/Unfinished"_s;
+    const QList<DiskStep>& steps = run.steps();
+    // Every folder of the targets whose names changed before the step.
+    const auto targetsOnDisk = [&](int index) {
+        QSet<QString> folders;
+        for (int at = 0; at < index; ++at) {
+            for (const QString& path : steps.at(at).paths) {
+                const QString folder = folderOf(path);
+                if (steps.at(at).kind != DiskStep::Write && steps.at(at).kind != DiskStep::Sync
+                    && (folder == targets || isWithin(folder, targets)))
+                    folders.insert(folder);
+            }
+        }
+        QStringList broken;
+        for (const QString& folder : std::as_const(folders))
+            broken += run.namesNotOnDisk(index, folder);
+        return broken;
+    };
+    QStringList broken;
+    for (int index = 0; index < steps.size(); ++index) {
+        const DiskStep& step = steps.at(index);
+        const bool note = !step.paths.isEmpty() && folderOf(step.paths.first()) == notes;
+        if (note && step.kind == DiskStep::Name) {
+            int guarded = index + 1;
+            while (guarded < steps.size() && !changesOutside(steps.at(guarded), home))
+                ++guarded;
+            if (guarded == steps.size())
+                continue;
+            broken += run.bytesNotOnDisk(guarded, step.paths.first());
+            broken += run.namesNotOnDisk(guarded, notes);
+            broken += run.namesNotOnDisk(guarded, home);
+        }
+        if (step.kind == DiskStep::Removal && (note || changesOutside(step, home)))
+            broken += targetsOnDisk(index);
+    }
+    return broken;
+}
+
+QStringList startBrokenByPowerCut(const DiskSteps& run, const QString& home, const QString& targets)
+{
+    QStringList broken = notesBrokenByPowerCut(run, home, targets);
+    const QList<DiskStep>& steps = run.steps();
+    for (int index = 0; index < steps.size(); ++index) {
+        const DiskStep& step = steps.at(index);
+        if (!changesOutside(step, home))
+            continue;
+        const int synced = lastBefore(steps, index, [&](const DiskStep& before) {
+            return before.kind == DiskStep::Sync && before.paths.first() == targets;
+        });
+        if (synced < 0)
+            broken.append(u"What the killed run left in "_s + targets + u" is not on the disk at\n  "_s + step.line);
+        break;
+    }
+    return broken;
+}
+
+} // namespace platform::testing

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// A run of a program of the tests under strace, read back as the steps it took on the disk, to
+// tell what a power cut at any of them would have left: a name given, taken or removed, or bytes
+// written, reach the disk for sure only once their folder or file is synced.
+namespace platform::testing {
+
+struct DiskStep {
+    enum Kind { Name, Removal, Write, Sync };
+
+    Kind kind;
+    QStringList paths; // the names the step gives, takes or removes; the file written or synced
+    QString line;      // as strace shows it
+};
+
+class DiskSteps {
+public:
+    // The steps of a run of the program that succeeded, in their order, and how the run ended.
+    DiskSteps(const QString& program, const QStringList& arguments);
+
+    int exitCode() const { return exitCode_; }
+    const QList<DiskStep>& steps() const { return steps_; }
+
+    // What was not on the disk yet when the step at `index` was taken, each told with the step:
+    // the names in the folder given, taken or removed since the folder was last synced. An empty
+    // list when all were.
+    QStringList namesNotOnDisk(int index, const QString& folder) const;
+    // The same for the bytes of one file, written since it was last synced.
+    QStringList bytesNotOnDisk(int index, const QString& file) const;
+
+private:
+    int exitCode_ = -1;
+    QList<DiskStep> steps_;
+};
+
+// The notes of unfinished work in the data folder `home` as a run of the program kept them:
+// each note whole on the disk, the notes folder too, before the run's next step outside `home`,
+// and every name under `targets` on the disk before a note goes and before anything outside
+// `home` is removed. Returns what broke those rules, each told with the steps; an empty list
+// when the run kept them.
+QStringList notesBrokenByPowerCut(const DiskSteps& run, const QString& home, const QString& targets);
+
+// The same for a start that finishes the work a killed run left, where the names that run gave
+// may be in memory only: the targets folder is synced before the start changes or removes
+// anything outside `home` on their strength.
+QStringList startBrokenByPowerCut(const DiskSteps& run, const QString& home, const QString& targets);
+
+} // namespace platform::testing
