@@ -911,4 +911,14 @@ FileResult resize(QFileDevice& file, qint64 size)
     return FileResult::success();
 }
 
+FileResult sync(QFileDevice& file)
+{
+    if (!file.flush())
+        return FileResult{kErrDeviceIO, file.errorString()};
+    if (::fsync(file.handle()) == 0 || errno == EINVAL)
+        return FileResult::success();
+    const int err = errno;
+    return failedWithReason(err, native(file.fileName()), u" cannot be written to its disk"_s);
+}
+
 } // namespace platform::FileSystem

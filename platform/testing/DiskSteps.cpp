@@ -44,11 +44,12 @@ std::optional<DiskStep> stepOf(const QString& line)
         return std::nullopt;
     const QString name = match.captured(1);
     const QString arguments = match.captured(2);
-    if (name == u"write"_s || name == u"fsync"_s || name == u"fdatasync"_s) {
+    if (name == u"write"_s || name == u"ftruncate"_s || name == u"fsync"_s || name == u"fdatasync"_s) {
         const QRegularExpressionMatch fd = descriptor.match(arguments);
         if (!fd.hasMatch())
             return std::nullopt;
-        return DiskStep{name == u"write"_s ? DiskStep::Write : DiskStep::Sync, {fd.captured(2)}, line};
+        const bool sync = name == u"fsync"_s || name == u"fdatasync"_s;
+        return DiskStep{sync ? DiskStep::Sync : DiskStep::Write, {fd.captured(2)}, line};
     }
     QStringList paths;
     for (const QRegularExpressionMatch& path : quoted.globalMatch(arguments))
@@ -84,7 +85,7 @@ DiskSteps::DiskSteps(const QString& program, const QStringList& arguments)
     QTemporaryDir log;
     QProcess run;
     run.start(u"strace"_s, QStringList{u"-y"_s, u"-s"_s, u"4096"_s, u"-o"_s, log.filePath(u"log"_s), u"-e"_s,
-                                       u"trace=openat,write,fsync,fdatasync,mkdir,rename,renameat,renameat2,link,"
+                                       u"trace=openat,write,ftruncate,fsync,fdatasync,mkdir,rename,renameat,renameat2,link,"
                                        u"linkat,symlink,unlink,unlinkat,rmdir"_s,
                                        program}
                                + arguments);
@@ -176,6 +177,40 @@ QStringList startBrokenByPowerCut(const DiskSteps& run, const QString& home, con
         if (synced < 0)
             broken.append(u"What the killed run left in "_s + targets + u" is not on the disk at\n  "_s + step.line);
         break;
+    }
+    return broken;
+}
+
+QStringList editBrokenByPowerCut(const DiskSteps& run, const QString& home, const QString& file)
+{
+    const QString notes = home + u"/Unfinished"_s;
+    const QList<DiskStep>& steps = run.steps();
+    QStringList broken;
+    QString noteMade;
+    // What the file held before the note was made is none of the note's work.
+    int guardedFrom = 0;
+    for (int index = 0; index < steps.size(); ++index) {
+        const DiskStep& step = steps.at(index);
+        const bool note = !step.paths.isEmpty() && folderOf(step.paths.first()) == notes;
+        if (note && step.kind == DiskStep::Name) {
+            noteMade = step.paths.first();
+            guardedFrom = index;
+        }
+        if (step.kind == DiskStep::Write && step.paths.first() == file) {
+            if (!noteMade.isEmpty()) {
+                broken += run.bytesNotOnDisk(index, noteMade);
+                broken += run.namesNotOnDisk(index, notes);
+                broken += run.namesNotOnDisk(index, home);
+                noteMade.clear();
+            }
+            if (const QStringList before = run.bytesNotOnDisk(index, file);
+                !before.isEmpty() && lastBefore(steps, index, [&](const DiskStep& earlier) {
+                    return earlier.kind == DiskStep::Write && earlier.paths.first() == file;
+                }) >= guardedFrom)
+                broken += before;
+        }
+        if (note && step.kind == DiskStep::Removal)
+            broken += run.bytesNotOnDisk(index, file);
     }
     return broken;
 }

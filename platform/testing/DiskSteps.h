@@ -13,7 +13,7 @@ struct DiskStep {
     enum Kind { Name, Removal, Write, Sync };
 
     Kind kind;
-    QStringList paths; // the names the step gives, takes or removes; the file written or synced
+    QStringList paths; // the names the step gives, takes or removes; the file written, cut or synced
     QString line;      // as strace shows it
 };
 
@@ -48,5 +48,12 @@ QStringList notesBrokenByPowerCut(const DiskSteps& run, const QString& home, con
 // may be in memory only: the targets folder is synced before the start changes or removes
 // anything outside `home` on their strength.
 QStringList startBrokenByPowerCut(const DiskSteps& run, const QString& home, const QString& targets);
+
+// A file changed in place under a note, as a run of the program changed it: the note whole on
+// the disk, the notes folder too, before the file's first change after the note is made; each
+// change of the file (a write or a cut) on the disk before the next one, and the last before a
+// note goes, as a start that finishes the change must leave it too. Returns what broke those
+// rules, each told with the steps; an empty list when the run kept them.
+QStringList editBrokenByPowerCut(const DiskSteps& run, const QString& home, const QString& file);
 
 } // namespace platform::testing
