@@ -168,6 +168,12 @@ FileResult moveLink(const QByteArray& source, const QByteArray& destination)
         return refused();
     if (::symlink(target.constData(), destination.constData()) != 0)
         return FileSystem::fromErrno(errno, destination);
+    // The new link's name is to be on the disk before the old one goes: a power cut would
+    // otherwise leave the link under neither name.
+    if (const int err = FileSystem::syncFolderOf(destination)) {
+        ::unlink(destination.constData());
+        return FileSystem::fromErrno(err, destination);
+    }
     struct stat now {};
     QByteArray targetNow;
     const Kind kindNow = kindOf(source, now);
@@ -304,7 +310,8 @@ FileResult namingMovedOut(const QString& folder, const FileResult& outcome, cons
 
 bool crossesFileSystems(const QString& from, const QString& to)
 {
-    if (FileFaults::renameLimit() == RenameLimit::CrossDevice)
+    if (const RenameLimit limit = FileFaults::renameLimit();
+        limit == RenameLimit::CrossDevice || limit == RenameLimit::CrossDeviceNoAtomicNoReplace)
         return true;
     struct stat source {};
     struct stat target {};

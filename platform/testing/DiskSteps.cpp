@@ -61,6 +61,17 @@ std::optional<DiskStep> stepOf(const QString& line)
     return DiskStep{DiskStep::Name, paths, line};
 }
 
+// Whether the removal at `index` takes away the name that the step before linked the file from:
+// the two make a rename, whose names the folder's next sync puts on the disk together.
+bool endsRenameByLink(const QList<DiskStep>& steps, int index)
+{
+    if (index == 0)
+        return false;
+    const DiskStep& before = steps.at(index - 1);
+    return before.kind == DiskStep::Name && before.line.startsWith(u"link"_s) && !before.paths.isEmpty()
+           && steps.at(index).paths == QStringList{before.paths.first()};
+}
+
 // The last step before `index` that is of the kind and touches the path as `touches` tells.
 int lastBefore(const QList<DiskStep>& steps, int index, const std::function<bool(const DiskStep&)>& touches)
 {
@@ -157,7 +168,7 @@ QStringList notesBrokenByPowerCut(const DiskSteps& run, const QString& home, con
             broken += run.namesNotOnDisk(guarded, notes);
             broken += run.namesNotOnDisk(guarded, home);
         }
-        if (step.kind == DiskStep::Removal && (note || changesOutside(step, home)))
+        if (step.kind == DiskStep::Removal && (note || changesOutside(step, home)) && !endsRenameByLink(steps, index))
             broken += targetsOnDisk(index);
     }
     return broken;
