@@ -308,17 +308,6 @@ FileResult namingMovedOut(const QString& folder, const FileResult& outcome, cons
     return FileResult{outcome.error, outcome.description + u"\r\r"_s + said};
 }
 
-bool crossesFileSystems(const QString& from, const QString& to)
-{
-    if (const RenameLimit limit = FileFaults::renameLimit();
-        limit == RenameLimit::CrossDevice || limit == RenameLimit::CrossDeviceNoAtomicNoReplace)
-        return true;
-    struct stat source {};
-    struct stat target {};
-    return ::lstat(native(from).constData(), &source) == 0
-           && ::stat(native(QFileInfo(to).absolutePath()).constData(), &target) == 0 && source.st_dev != target.st_dev;
-}
-
 } // namespace
 
 FileResult copy(const QString& source, const QString& destination)
@@ -359,6 +348,17 @@ FileResult move(const QString& from, const QString& to)
     }
     const FileResult walked = moveFolder(source, info, target, movedOut);
     return namingMovedOut(from, walked.ok() ? removeEmptied(from) : walked, movedOut);
+}
+
+bool crossesFileSystems(const QString& from, const QString& to)
+{
+    if (const RenameLimit limit = FileFaults::renameLimit();
+        limit == RenameLimit::CrossDevice || limit == RenameLimit::CrossDeviceNoAtomicNoReplace)
+        return true;
+    struct stat source {};
+    struct stat target {};
+    return ::lstat(native(from).constData(), &source) == 0
+           && ::stat(native(QFileInfo(to).absolutePath()).constData(), &target) == 0 && source.st_dev != target.st_dev;
 }
 
 QString linkText(const QString& link)

@@ -25,6 +25,10 @@ FileResult copy(const QString& source, const QString& destination);
 // failure, an entry the system will not look at included, stops the move where it is.
 FileResult move(const QString& from, const QString& to);
 
+// Whether a move from the path to the target crosses file systems: the source lies on another
+// than the folder the target goes into.
+bool crossesFileSystems(const QString& from, const QString& to);
+
 // The text a link holds, as it was written (a relative one read from the folder the link lies
 // in); empty for what is no link.
 QString linkText(const QString& link);

@@ -1,5 +1,6 @@
 #include "platform/testing/DiskSteps.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -22,7 +23,8 @@ namespace {
 // A busy machine may take its time; a run that takes longer has hung.
 constexpr int kRunMs = 60'000;
 
-QString folderOf(const QString& path) { return QFileInfo(path).path(); }
+// A folder made is told with a "/" at the end, and lies in the folder above it all the same.
+QString folderOf(const QString& path) { return QFileInfo(QDir::cleanPath(path)).path(); }
 
 bool isWithin(const QString& path, const QString& folder) { return path.startsWith(folder + u'/'); }
 
