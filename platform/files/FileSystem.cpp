@@ -451,14 +451,18 @@ int moveByCopy(const QByteArray& from, const QByteArray& to)
     constexpr int kAttempts = 100;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         const QByteArray copy = ScratchFiles::randomName(target, ScratchFiles::kMove);
-        const UnfinishedWork::Note note(kMoveNote,
-                                        {source, copy, target, deviceOf(sourceFolder), deviceOf(targetFolder)});
-        const int err = copyOpen(in.get(), opened, copy);
+        UnfinishedWork::Note note(kMoveNote, {source, copy, target, deviceOf(sourceFolder), deviceOf(targetFolder)});
+        int err = copyOpen(in.get(), opened, copy);
         if (err == EEXIST)
             continue;
-        if (err != 0)
-            return err;
-        return placeAndRemoveSource(in.get(), opened, source, copy, target);
+        if (err == 0)
+            err = placeAndRemoveSource(in.get(), opened, source, copy, target);
+        // A move that stopped took back the names it gave beside the target: that is to be on
+        // the disk before the note goes, or a power cut could leave a part copy under a hidden
+        // name with no note to take it away. A move done has its names there already.
+        if (err != 0 && syncFolderOf(target) != 0)
+            note.keep();
+        return err;
     }
     return EEXIST;
 }

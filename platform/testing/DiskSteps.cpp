@@ -74,6 +74,16 @@ bool endsRenameByLink(const QList<DiskStep>& steps, int index)
            && steps.at(index).paths == QStringList{before.paths.first()};
 }
 
+// Whether the removal at `index` takes away a file that the run made under that name itself,
+// which holds nothing but what the run wrote into it.
+bool removesWhatItMade(const QList<DiskStep>& steps, int index)
+{
+    const QStringList removed = steps.at(index).paths;
+    return std::any_of(steps.begin(), steps.begin() + index, [&](const DiskStep& before) {
+        return before.kind == DiskStep::Name && before.line.startsWith(u"openat"_s) && before.paths == removed;
+    });
+}
+
 // The last step before `index` that is of the kind and touches the path as `touches` tells.
 int lastBefore(const QList<DiskStep>& steps, int index, const std::function<bool(const DiskStep&)>& touches)
 {
@@ -170,7 +180,9 @@ QStringList notesBrokenByPowerCut(const DiskSteps& run, const QString& home, con
             broken += run.namesNotOnDisk(guarded, notes);
             broken += run.namesNotOnDisk(guarded, home);
         }
-        if (step.kind == DiskStep::Removal && (note || changesOutside(step, home)) && !endsRenameByLink(steps, index))
+        if (step.kind == DiskStep::Removal
+            && (note
+                || (changesOutside(step, home) && !endsRenameByLink(steps, index) && !removesWhatItMade(steps, index))))
             broken += targetsOnDisk(index);
     }
     return broken;

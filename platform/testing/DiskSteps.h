@@ -40,8 +40,9 @@ private:
 // The notes of unfinished work in the data folder `home` as a run of the program kept them:
 // each note whole on the disk, the notes folder too, before the run's next step outside `home`,
 // and every name under `targets` on the disk before a note goes and before anything outside
-// `home` is removed, but for the old name of a rename made by a link and a removal. Returns
-// what broke those rules, each told with the steps; an empty list when the run kept them.
+// `home` is removed, but for the old name of a rename made by a link and a removal, and a file
+// the run made itself. Returns what broke those rules, each told with the steps; an empty list
+// when the run kept them.
 QStringList notesBrokenByPowerCut(const DiskSteps& run, const QString& home, const QString& targets);
 
 // The same for a start that finishes the work a killed run left, where the names that run gave

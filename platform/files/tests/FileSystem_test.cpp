@@ -400,8 +400,8 @@ TEST_F(Files, AMoveAcrossFileSystemsKilledAnywhereLeavesTheFileWholeUnderOneName
 // of its names, or the next start finds it through a whole note: the note of each file, the
 // notes folder made for it, and the copy's name, with the name of each folder made for it, are
 // on the disk before the step that needs them, the source's removal last. So is a link's new
-// name; and where the target's file system gives a copy its name by a link, the copy's hidden
-// name is gone from the disk before its note.
+// name; and where the target's file system gives a copy its name by a link, or a copy that
+// cannot be whole goes, the copy's hidden name is gone from the disk before its note.
 TEST_F(Files, AMoveAcrossFileSystemsPutsItsNoteAndTheCopysNameOnTheDiskFirst)
 {
     ASSERT_TRUE(platform::testing::haveProgram(u"strace"_s, "strace"));
@@ -413,8 +413,11 @@ TEST_F(Files, AMoveAcrossFileSystemsPutsItsNoteAndTheCopysNameOnTheDiskFirst)
     const struct {
         const char* what;
         QStringList work;
+        bool moved = true;
     } moves[] = {
         {"a file", {u"move"_s, top + u"/from/a.mp3"_s, top + u"/to/b.mp3"_s, u"across"_s}},
+        {"a file whose copy the disk cannot hold",
+         {u"move"_s, top + u"/from/a.mp3"_s, top + u"/to/b.mp3"_s, u"across"_s, u"cramped"_s}, false},
         {"a folder tree", {u"movetree"_s, top + u"/from"_s, top + u"/to/from"_s, u"across"_s}},
         {"a link", {u"movetree"_s, top + u"/from/cd 1/c link"_s, top + u"/to/c link"_s, u"across"_s}},
         {"a file placed by a link", {u"move"_s, top + u"/from/a.mp3"_s, top + u"/to/b.mp3"_s, u"across"_s,
@@ -429,13 +432,14 @@ TEST_F(Files, AMoveAcrossFileSystemsPutsItsNoteAndTheCopysNameOnTheDiskFirst)
         makeFolder(u"home"_s);
         makeFolder(u"to"_s);
         makeFolder(u"from/cd 1"_s);
-        write(u"from/a.mp3"_s, "the first song");
+        // Larger than a cramped move can copy.
+        write(u"from/a.mp3"_s, QByteArray(100'000, 'a'));
         write(u"from/cd 1/c.mp3"_s, "the second song");
         ASSERT_TRUE(QFile::link(u"c.mp3"_s, path(u"from/cd 1/c link"_s)));
         const platform::testing::DiskSteps run(fileWorkProgram(), move.work);
-        EXPECT_EQ(run.exitCode(), 0);
+        EXPECT_EQ(run.exitCode() == 0, move.moved);
         EXPECT_EQ(platform::testing::notesBrokenByPowerCut(run, home, top + u"/to"_s).join(u'\n').toStdString(), "");
-        EXPECT_FALSE(QFileInfo(move.work.at(1)).exists() || QFileInfo(move.work.at(1)).isSymLink());
+        EXPECT_NE(QFileInfo(move.work.at(1)).exists() || QFileInfo(move.work.at(1)).isSymLink(), move.moved);
     }
 }
 

@@ -5,6 +5,8 @@
 //                                     given by links; bound: file permissions bind the work as they
 //                                     bind a user, even root)
 //   jx_file_work movetree <from> <to> [across] [linking] [bound]   (a file, a link or a folder tree)
+//                                    (cramped, after either: no file it writes may pass 64 KiB, as
+//                                     on a full disk)
 //   jx_file_work finish                                  (what the start does with the moves a killed run left)
 //   jx_file_work none                                    (its start alone, for counting the calls it makes)
 // Writes the failure's description, and ends with its error number, 0 for success.
@@ -17,9 +19,25 @@
 #include <QByteArray>
 #include <QFile>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <optional>
+
+#include <sys/resource.h>
+
+namespace {
+
+// A write past the limit fails (EFBIG) rather than ending the process.
+void cramp()
+{
+    constexpr rlim_t kLimit = 64 * 1024;
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{kLimit, kLimit};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -35,6 +53,8 @@ int main(int argc, char** argv)
                 linking = true;
             else if (std::strcmp(argv[word], "bound") == 0)
                 bound = true;
+            else if (std::strcmp(argv[word], "cramped") == 0)
+                cramp();
             else
                 return 2;
         }
