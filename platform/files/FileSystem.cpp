@@ -292,6 +292,7 @@ void takeBack(const QByteArray& target, const struct stat& copy)
         ::unlink(target.constData());
 }
 
+// Whether the file system takes the no-replace rename, unless the tests make it one that does not.
 bool hasNoReplaceRename()
 {
     const RenameLimit limit = FileFaults::renameLimit();
