@@ -17,6 +17,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using platform::FileResult;
 namespace Answer = platform::MessageResult;
@@ -87,8 +89,21 @@ std::int32_t ShellTransfer::run()
     const QString folder = intoFolder ? to : ShellPath::folderOf(to);
     if (intoFolder && ShellPath::isTaken(to) && !QFileInfo(to).isDir())
         return ShellResult::kInvalidPath;
-    if (const FileResult made = FolderPath::make(folder); !made.ok())
-        return fail(from, to, made.error, made.description);
+    QStringList made;
+    if (const FileResult result = FolderPath::make(folder, &made); !result.ok())
+        return fail(from, to, result.error, result.description);
+    const auto targetOf = [&](const QString& item) {
+        return intoFolder ? ShellPath::joined(to, ShellPath::nameOf(item)) : to;
+    };
+    // A file moved from another disk lies only in the folders made here once its source goes:
+    // their names reach the disk first, once for the whole operation.
+    if (moving_ && !made.isEmpty()
+        && std::any_of(source.items.begin(), source.items.end(), [&](const QString& item) {
+               return platform::FileTree::crossesFileSystems(item, targetOf(item));
+           })) {
+        if (const FileResult result = FolderPath::putOnDisk(made); !result.ok())
+            return fail(from, to, result.error, result.description);
+    }
 
     const std::unique_ptr<MovraneProgress> progress = MovraneProgress::open(
         record_.has(ShellOperation::kSilent), record_.hWndOwner, moving_ ? u"Moving..."_s : u"Copying..."_s,
@@ -97,8 +112,7 @@ std::int32_t ShellTransfer::run()
     for (const QString& item : source.items) {
         if (progress_ && !progress_->step(item))
             return ShellResult::kCancelled;
-        const QString target = intoFolder ? ShellPath::joined(to, ShellPath::nameOf(item)) : to;
-        const std::int32_t result = transfer(item, target);
+        const std::int32_t result = transfer(item, targetOf(item));
         if (result != ShellResult::kSuccess && result != kSkipped)
             return result;
     }

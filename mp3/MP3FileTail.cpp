@@ -67,22 +67,35 @@ QByteArray identityOf(const QFile& file)
 }
 
 // The new tail goes to the end of the file first, then to its place, then the rest is cut;
-// the note lasts until the file is whole again, put back included.
+// the note lasts until the file is whole again, put back included. Each step is on the disk
+// before the next one, and the last before the note goes: a power cut could otherwise keep a
+// later step without an earlier one, a file the next start does not know, or the cut file
+// without its note.
 FileResult shrink(QFile& file, qint64 keep, const QByteArray& old, const QByteArray& tail, qint64 length)
 {
-    const UnfinishedWork::Note note(kNote, {QFile::encodeName(QFileInfo(file.fileName()).absoluteFilePath()),
-                                            QByteArray::number(keep), QByteArray::number(length), old, tail,
-                                            identityOf(file)});
     // Only a cut takes a grown file back, so it must be allowed before anything is written.
-    FileResult result = FileSystem::resize(file, length);
+    if (const FileResult allowed = FileSystem::resize(file, length); !allowed.ok())
+        return allowed;
+    UnfinishedWork::Note note(kNote, {QFile::encodeName(QFileInfo(file.fileName()).absoluteFilePath()),
+                                      QByteArray::number(keep), QByteArray::number(length), old, tail,
+                                      identityOf(file)});
+    FileResult result = FileSystem::writeAt(file, copyOffset(keep, tail.size(), length), tail);
     if (result.ok())
-        result = FileSystem::writeAt(file, copyOffset(keep, tail.size(), length), tail);
+        result = FileSystem::sync(file);
     if (result.ok())
         result = FileSystem::writeAt(file, keep, tail);
+    if (result.ok())
+        result = FileSystem::sync(file);
     if (result.ok())
         result = FileSystem::resize(file, keep + tail.size());
     if (!result.ok())
         restore(file, keep, old, length);
+    // A file whose last state may not be on the disk keeps its note: the next start finishes
+    // a shrink it finds part-way, and only removes the note of a whole file.
+    if (const FileResult synced = FileSystem::sync(file); !synced.ok()) {
+        note.keep();
+        return result.ok() ? synced : result;
+    }
     return result;
 }
 
@@ -127,9 +140,15 @@ FileResult finishShrink(const QString& path, qint64 keep, qint64 length, const Q
     const QByteArray now = file.read(copied.size());
     if (now != copied && now != placed)
         return FileResult::success();
+    // As in the live shrink, each step is on the disk before the next, and the last before the
+    // note goes.
     FileResult result = FileSystem::writeAt(file, keep, tail);
     if (result.ok())
+        result = FileSystem::sync(file);
+    if (result.ok())
         result = FileSystem::resize(file, keep + tail.size());
+    if (result.ok())
+        result = FileSystem::sync(file);
     return result.ok() ? result : kept(result, path);
 }
 

@@ -1,4 +1,5 @@
-// One replace from the command line, answered Yes, for tests that kill it at a chosen system call:
+// One move or copy from the command line, a replace answered Yes, for tests that kill it at a chosen
+// system call or follow its steps on the disk:
 //   jx_replace_work move <from> <to> [across]   (across: as if the two lay on different file systems)
 //   jx_replace_work copy <from> <to> [across]
 //   jx_replace_work finish                      (what the start does with the replaces a killed run left)

@@ -6,7 +6,11 @@
 #include <QFileInfo>
 
 #include "platform/files/UnfinishedWork.h"
+#include "platform/testing/DiskSteps.h"
+#include "platform/testing/KilledRuns.h"
+#include "platform/testing/Programs.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
 
 #include <csignal>
@@ -243,6 +247,40 @@ TEST_F(TagFiles, ACraftedShrinkNoteTouchesNothing)
     leaveTailNote(fields);
     EXPECT_TRUE(MP3FileTail::finishInterrupted().isEmpty());
     EXPECT_EQ(readBytes(path), audioEnd + newTail);
+}
+
+// A shorter tail cut off by a power cut at any moment leaves the file whole, or as the next
+// start finishes it through a whole note: the note is on the disk before the file's first
+// change, each change before the next, and the last before the note goes; so too at the start
+// that finishes a shrink a killed run left.
+TEST_F(TagFiles, AShrinkPutsItsNoteAndEachOfItsStepsOnTheDiskInTurn)
+{
+    ASSERT_TRUE(platform::testing::haveProgram(u"strace"_s, "strace"));
+    if (!platform::testing::straceRuns())
+        GTEST_SKIP() << "strace cannot trace a child here (the machine does not allow ptrace)";
+    // As the system names the files it writes.
+    const QString top = QFileInfo(home.path()).canonicalFilePath();
+    qputenv("JUBILOX_HOME", QFile::encodeName(top));
+    const QString work = QCoreApplication::applicationDirPath() + u"/jx_tail_work"_s;
+    const QByteArray audioEnd = "the last bytes of the audio";
+    const QByteArray oldTail(300, 'o');
+    const QByteArray newTail(100, 'n');
+    const qint64 keep = audioEnd.size();
+    const QString path = top + u"/song.mp3"_s;
+
+    write(audioEnd + oldTail);
+    const platform::testing::DiskSteps run(work, {u"replace"_s, path, QString::number(keep), QString::fromLatin1(newTail)});
+    EXPECT_EQ(run.exitCode(), 0);
+    EXPECT_EQ(platform::testing::editBrokenByPowerCut(run, top, path).join(u'\n').toStdString(), "");
+    EXPECT_EQ(readBytes(path), audioEnd + newTail);
+
+    write(audioEnd + oldTail);
+    killShrinkAtItsCut(path, keep, oldTail, newTail);
+    const platform::testing::DiskSteps start(work, {u"finish"_s});
+    EXPECT_EQ(start.exitCode(), 0);
+    EXPECT_EQ(platform::testing::editBrokenByPowerCut(start, top, path).join(u'\n').toStdString(), "");
+    EXPECT_EQ(readBytes(path), audioEnd + newTail);
+    EXPECT_TRUE(QDir(top + u"/Unfinished"_s).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LargeFile, ::testing::ValuesIn(kLargeCases),

@@ -29,6 +29,7 @@ enum class RenameLimit {
     None,
     NoAtomicNoReplace, // the file system refuses the no-replace rename
     CrossDevice,       // source and target lie on different file systems
+    CrossDeviceNoAtomicNoReplace, // both: on different file systems, the target's without that rename
 };
 
 // Access failures injected for tests: tests run as root, which passes every permission,

@@ -273,23 +273,13 @@ int renameNoReplace(const QByteArray& from, const QByteArray& to)
 {
     switch (FileFaults::renameLimit()) {
     case RenameLimit::NoAtomicNoReplace: return EINVAL;
-    case RenameLimit::CrossDevice: return EXDEV;
+    case RenameLimit::CrossDevice:
+    case RenameLimit::CrossDeviceNoAtomicNoReplace: return EXDEV;
     case RenameLimit::None: break;
     }
     const long result =
         ::syscall(SYS_renameat2, AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
     return result == 0 ? 0 : errno;
-}
-
-// Puts a whole copy under its name without replacing anything there; a file system without
-// the no-replace rename gets a link, and the copy's own name goes with the rest at the end.
-int placeCopy(const QByteArray& copy, const QByteArray& target)
-{
-    if (::syscall(SYS_renameat2, AT_FDCWD, copy.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS)
-        return errno;
-    return ::link(copy.constData(), target.constData()) == 0 ? 0 : errno;
 }
 
 bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
@@ -300,6 +290,35 @@ void takeBack(const QByteArray& target, const struct stat& copy)
     struct stat placed {};
     if (::lstat(target.constData(), &placed) == 0 && sameFile(placed, copy))
         ::unlink(target.constData());
+}
+
+// Whether the file system takes the no-replace rename, unless the tests make it one that does not.
+bool hasNoReplaceRename()
+{
+    const RenameLimit limit = FileFaults::renameLimit();
+    return limit != RenameLimit::NoAtomicNoReplace && limit != RenameLimit::CrossDeviceNoAtomicNoReplace;
+}
+
+// Puts a whole copy, whose status is given, under its name without replacing anything there.
+// A file system without the no-replace rename gets a link, and the copy's own name goes at
+// once: the sync of the folder that follows then puts both on the disk together, so that a
+// power cut never leaves that hidden name once the note that takes it away is gone.
+int placeCopy(const QByteArray& copy, const struct stat& made, const QByteArray& target)
+{
+    if (hasNoReplaceRename()) {
+        if (::syscall(SYS_renameat2, AT_FDCWD, copy.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE)
+            == 0)
+            return 0;
+        if (errno != EINVAL && errno != ENOSYS)
+            return errno;
+    }
+    if (::link(copy.constData(), target.constData()) != 0)
+        return errno;
+    if (::unlink(copy.constData()) == 0)
+        return 0;
+    const int err = errno;
+    takeBack(target, made);
+    return err;
 }
 
 // What a move across file systems gives when its source was changed, replaced, moved away or
@@ -394,7 +413,7 @@ int placeAndRemoveSource(int in, const struct stat& read, const QByteArray& sour
             err = writtenSinceOpened(in, read) ? kSourceChangedInPlace : EIO;
     }
     if (err == 0)
-        err = placeCopy(copy, target);
+        err = placeCopy(copy, made, target);
     // The copy's name is to be on the disk before its source goes: a power cut would otherwise
     // leave the file under neither name.
     if (err == 0 && (err = syncFolderOf(target)) != 0)
@@ -433,14 +452,18 @@ int moveByCopy(const QByteArray& from, const QByteArray& to)
     constexpr int kAttempts = 100;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         const QByteArray copy = ScratchFiles::randomName(target, ScratchFiles::kMove);
-        const UnfinishedWork::Note note(kMoveNote,
-                                        {source, copy, target, deviceOf(sourceFolder), deviceOf(targetFolder)});
-        const int err = copyOpen(in.get(), opened, copy);
+        UnfinishedWork::Note note(kMoveNote, {source, copy, target, deviceOf(sourceFolder), deviceOf(targetFolder)});
+        int err = copyOpen(in.get(), opened, copy);
         if (err == EEXIST)
             continue;
-        if (err != 0)
-            return err;
-        return placeAndRemoveSource(in.get(), opened, source, copy, target);
+        if (err == 0)
+            err = placeAndRemoveSource(in.get(), opened, source, copy, target);
+        // A move that stopped took back the names it gave beside the target: that is to be on
+        // the disk before the note goes, or a power cut could leave a part copy under a hidden
+        // name with no note to take it away. A move done has its names there already.
+        if (err != 0 && syncFolderOf(target) != 0)
+            note.keep();
+        return err;
     }
     return EEXIST;
 }
@@ -909,6 +932,16 @@ FileResult resize(QFileDevice& file, qint64 size)
     if (::ftruncate(file.handle(), static_cast<off_t>(size)) != 0)
         return fromErrno(errno, file.fileName());
     return FileResult::success();
+}
+
+FileResult sync(QFileDevice& file)
+{
+    if (!file.flush())
+        return FileResult{kErrDeviceIO, file.errorString()};
+    if (::fsync(file.handle()) == 0 || errno == EINVAL)
+        return FileResult::success();
+    const int err = errno;
+    return failedWithReason(err, native(file.fileName()), u" cannot be written to its disk"_s);
 }
 
 } // namespace platform::FileSystem

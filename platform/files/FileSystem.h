@@ -119,6 +119,10 @@ FileResult writeAt(QFileDevice& file, qint64 offset, const QByteArray& bytes);
 // Cuts or extends a file opened for writing to the given length: the file that was opened,
 // whatever its name holds by then.
 FileResult resize(QFileDevice& file, qint64 size);
+// Puts what was written into the open file, its length included, on the disk: a write or a
+// cut survives a power cut only once it is there. A file system that cannot sync a file by
+// itself keeps it as the system does, and counts as there.
+FileResult sync(QFileDevice& file);
 
 } // namespace FileSystem
 

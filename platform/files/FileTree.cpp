@@ -168,6 +168,12 @@ FileResult moveLink(const QByteArray& source, const QByteArray& destination)
         return refused();
     if (::symlink(target.constData(), destination.constData()) != 0)
         return FileSystem::fromErrno(errno, destination);
+    // The new link's name is to be on the disk before the old one goes: a power cut would
+    // otherwise leave the link under neither name.
+    if (const int err = FileSystem::syncFolderOf(destination)) {
+        ::unlink(destination.constData());
+        return FileSystem::fromErrno(err, destination);
+    }
     struct stat now {};
     QByteArray targetNow;
     const Kind kindNow = kindOf(source, now);
@@ -302,16 +308,6 @@ FileResult namingMovedOut(const QString& folder, const FileResult& outcome, cons
     return FileResult{outcome.error, outcome.description + u"\r\r"_s + said};
 }
 
-bool crossesFileSystems(const QString& from, const QString& to)
-{
-    if (FileFaults::renameLimit() == RenameLimit::CrossDevice)
-        return true;
-    struct stat source {};
-    struct stat target {};
-    return ::lstat(native(from).constData(), &source) == 0
-           && ::stat(native(QFileInfo(to).absolutePath()).constData(), &target) == 0 && source.st_dev != target.st_dev;
-}
-
 } // namespace
 
 FileResult copy(const QString& source, const QString& destination)
@@ -352,6 +348,17 @@ FileResult move(const QString& from, const QString& to)
     }
     const FileResult walked = moveFolder(source, info, target, movedOut);
     return namingMovedOut(from, walked.ok() ? removeEmptied(from) : walked, movedOut);
+}
+
+bool crossesFileSystems(const QString& from, const QString& to)
+{
+    if (const RenameLimit limit = FileFaults::renameLimit();
+        limit == RenameLimit::CrossDevice || limit == RenameLimit::CrossDeviceNoAtomicNoReplace)
+        return true;
+    struct stat source {};
+    struct stat target {};
+    return ::lstat(native(from).constData(), &source) == 0
+           && ::stat(native(QFileInfo(to).absolutePath()).constData(), &target) == 0 && source.st_dev != target.st_dev;
 }
 
 QString linkText(const QString& link)

@@ -1,5 +1,6 @@
 #include "platform/testing/DiskSteps.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -22,7 +23,8 @@ namespace {
 // A busy machine may take its time; a run that takes longer has hung.
 constexpr int kRunMs = 60'000;
 
-QString folderOf(const QString& path) { return QFileInfo(path).path(); }
+// A folder made is told with a "/" at the end, and lies in the folder above it all the same.
+QString folderOf(const QString& path) { return QFileInfo(QDir::cleanPath(path)).path(); }
 
 bool isWithin(const QString& path, const QString& folder) { return path.startsWith(folder + u'/'); }
 
@@ -44,11 +46,12 @@ std::optional<DiskStep> stepOf(const QString& line)
         return std::nullopt;
     const QString name = match.captured(1);
     const QString arguments = match.captured(2);
-    if (name == u"write"_s || name == u"fsync"_s || name == u"fdatasync"_s) {
+    if (name == u"write"_s || name == u"ftruncate"_s || name == u"fsync"_s || name == u"fdatasync"_s) {
         const QRegularExpressionMatch fd = descriptor.match(arguments);
         if (!fd.hasMatch())
             return std::nullopt;
-        return DiskStep{name == u"write"_s ? DiskStep::Write : DiskStep::Sync, {fd.captured(2)}, line};
+        const bool sync = name == u"fsync"_s || name == u"fdatasync"_s;
+        return DiskStep{sync ? DiskStep::Sync : DiskStep::Write, {fd.captured(2)}, line};
     }
     QStringList paths;
     for (const QRegularExpressionMatch& path : quoted.globalMatch(arguments))
@@ -58,6 +61,27 @@ std::optional<DiskStep> stepOf(const QString& line)
     if (name == u"openat"_s && !arguments.contains(u"O_CREAT"_s))
         return std::nullopt;
     return DiskStep{DiskStep::Name, paths, line};
+}
+
+// Whether the removal at `index` takes away the name that the step before linked the file from:
+// the two make a rename, whose names the folder's next sync puts on the disk together.
+bool endsRenameByLink(const QList<DiskStep>& steps, int index)
+{
+    if (index == 0)
+        return false;
+    const DiskStep& before = steps.at(index - 1);
+    return before.kind == DiskStep::Name && before.line.startsWith(u"link"_s) && !before.paths.isEmpty()
+           && steps.at(index).paths == QStringList{before.paths.first()};
+}
+
+// Whether the removal at `index` takes away a file that the run made under that name itself,
+// which holds nothing but what the run wrote into it.
+bool removesWhatItMade(const QList<DiskStep>& steps, int index)
+{
+    const QStringList removed = steps.at(index).paths;
+    return std::any_of(steps.begin(), steps.begin() + index, [&](const DiskStep& before) {
+        return before.kind == DiskStep::Name && before.line.startsWith(u"openat"_s) && before.paths == removed;
+    });
 }
 
 // The last step before `index` that is of the kind and touches the path as `touches` tells.
@@ -84,7 +108,7 @@ DiskSteps::DiskSteps(const QString& program, const QStringList& arguments)
     QTemporaryDir log;
     QProcess run;
     run.start(u"strace"_s, QStringList{u"-y"_s, u"-s"_s, u"4096"_s, u"-o"_s, log.filePath(u"log"_s), u"-e"_s,
-                                       u"trace=openat,write,fsync,fdatasync,mkdir,rename,renameat,renameat2,link,"
+                                       u"trace=openat,write,ftruncate,fsync,fdatasync,mkdir,rename,renameat,renameat2,link,"
                                        u"linkat,symlink,unlink,unlinkat,rmdir"_s,
                                        program}
                                + arguments);
@@ -156,7 +180,9 @@ QStringList notesBrokenByPowerCut(const DiskSteps& run, const QString& home, con
             broken += run.namesNotOnDisk(guarded, notes);
             broken += run.namesNotOnDisk(guarded, home);
         }
-        if (step.kind == DiskStep::Removal && (note || changesOutside(step, home)))
+        if (step.kind == DiskStep::Removal
+            && (note
+                || (changesOutside(step, home) && !endsRenameByLink(steps, index) && !removesWhatItMade(steps, index))))
             broken += targetsOnDisk(index);
     }
     return broken;
@@ -176,6 +202,40 @@ QStringList startBrokenByPowerCut(const DiskSteps& run, const QString& home, con
         if (synced < 0)
             broken.append(u"What the killed run left in "_s + targets + u" is not on the disk at\n  "_s + step.line);
         break;
+    }
+    return broken;
+}
+
+QStringList editBrokenByPowerCut(const DiskSteps& run, const QString& home, const QString& file)
+{
+    const QString notes = home + u"/Unfinished"_s;
+    const QList<DiskStep>& steps = run.steps();
+    QStringList broken;
+    QString noteMade;
+    // What the file held before the note was made is none of the note's work.
+    int guardedFrom = 0;
+    for (int index = 0; index < steps.size(); ++index) {
+        const DiskStep& step = steps.at(index);
+        const bool note = !step.paths.isEmpty() && folderOf(step.paths.first()) == notes;
+        if (note && step.kind == DiskStep::Name) {
+            noteMade = step.paths.first();
+            guardedFrom = index;
+        }
+        if (step.kind == DiskStep::Write && step.paths.first() == file) {
+            if (!noteMade.isEmpty()) {
+                broken += run.bytesNotOnDisk(index, noteMade);
+                broken += run.namesNotOnDisk(index, notes);
+                broken += run.namesNotOnDisk(index, home);
+                noteMade.clear();
+            }
+            if (const QStringList before = run.bytesNotOnDisk(index, file);
+                !before.isEmpty() && lastBefore(steps, index, [&](const DiskStep& earlier) {
+                    return earlier.kind == DiskStep::Write && earlier.paths.first() == file;
+                }) >= guardedFrom)
+                broken += before;
+        }
+        if (note && step.kind == DiskStep::Removal)
+            broken += run.bytesNotOnDisk(index, file);
     }
     return broken;
 }

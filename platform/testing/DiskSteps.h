@@ -13,7 +13,7 @@ struct DiskStep {
     enum Kind { Name, Removal, Write, Sync };
 
     Kind kind;
-    QStringList paths; // the names the step gives, takes or removes; the file written or synced
+    QStringList paths; // the names the step gives, takes or removes; the file written, cut or synced
     QString line;      // as strace shows it
 };
 
@@ -40,7 +40,8 @@ private:
 // The notes of unfinished work in the data folder `home` as a run of the program kept them:
 // each note whole on the disk, the notes folder too, before the run's next step outside `home`,
 // and every name under `targets` on the disk before a note goes and before anything outside
-// `home` is removed. Returns what broke those rules, each told with the steps; an empty list
+// `home` is removed, but for the old name of a rename made by a link and a removal, and a file
+// the run made itself. Returns what broke those rules, each told with the steps; an empty list
 // when the run kept them.
 QStringList notesBrokenByPowerCut(const DiskSteps& run, const QString& home, const QString& targets);
 
@@ -48,5 +49,12 @@ QStringList notesBrokenByPowerCut(const DiskSteps& run, const QString& home, con
 // may be in memory only: the targets folder is synced before the start changes or removes
 // anything outside `home` on their strength.
 QStringList startBrokenByPowerCut(const DiskSteps& run, const QString& home, const QString& targets);
+
+// A file changed in place under a note, as a run of the program changed it: the note whole on
+// the disk, the notes folder too, before the file's first change after the note is made; each
+// change of the file (a write or a cut) on the disk before the next one, and the last before a
+// note goes, as a start that finishes the change must leave it too. Returns what broke those
+// rules, each told with the steps; an empty list when the run kept them.
+QStringList editBrokenByPowerCut(const DiskSteps& run, const QString& home, const QString& file);
 
 } // namespace platform::testing

@@ -221,8 +221,9 @@ TEST_F(Files, CopyNeverReplacesAndLeavesNothingWhenItFails)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 3);
 }
 
-// Every rename runs three ways: the file system's own no-replace rename, the link fallback
-// of file systems without it, and the checked copy of a move to another file system.
+// Every rename runs four ways: the file system's own no-replace rename, the link fallback
+// of file systems without it, and the checked copy of a move to another file system, placed
+// by that rename or, on a file system without it, by a link.
 class Renames : public Files, public ::testing::WithParamInterface<RenameLimit> {
 protected:
     void SetUp() override
@@ -277,11 +278,14 @@ TEST_P(Renames, ALetterCaseChangeIsAllowed)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, Renames,
-                         ::testing::Values(RenameLimit::None, RenameLimit::NoAtomicNoReplace, RenameLimit::CrossDevice),
+                         ::testing::Values(RenameLimit::None, RenameLimit::NoAtomicNoReplace, RenameLimit::CrossDevice,
+                                           RenameLimit::CrossDeviceNoAtomicNoReplace),
                          [](const auto& testCase) {
                              switch (testCase.param) {
                              case RenameLimit::NoAtomicNoReplace: return std::string("LinkFallback");
                              case RenameLimit::CrossDevice: return std::string("CopyAcrossDevices");
+                             case RenameLimit::CrossDeviceNoAtomicNoReplace:
+                                 return std::string("CopyAcrossDevicesByLink");
                              default: return std::string("NoReplaceRename");
                              }
                          });
@@ -336,7 +340,8 @@ using platform::testing::straceRuns;
 
 // A move to another file system killed at any of its system calls never leaves part of the
 // file under either name; the next start then leaves the file whole under exactly one of the
-// two names, and nothing of the move beside it.
+// two names, and nothing of the move beside it: where the copy takes its name by the no-replace
+// rename, and where by a link.
 TEST_F(Files, AMoveAcrossFileSystemsKilledAnywhereLeavesTheFileWholeUnderOneName)
 {
     ASSERT_TRUE(platform::testing::haveProgram(u"strace"_s, "strace"));
@@ -352,36 +357,40 @@ TEST_F(Files, AMoveAcrossFileSystemsKilledAnywhereLeavesTheFileWholeUnderOneName
     int kills = 0;
     // The calls that change files; a kill at a read or a close leaves what one at the next of
     // these leaves.
-    for (const QString& syscall : {u"openat"_s, u"write"_s, u"fchmod"_s, u"utimensat"_s, u"fsync"_s, u"renameat2"_s,
-                                   u"link"_s, u"unlink"_s}) {
-        const int before = callsBeforeWork(syscall);
-        for (int invocation = before + 1;; ++invocation) {
-            ASSERT_LE(invocation, before + 100);
-            SCOPED_TRACE(QString(syscall + u' ' + QString::number(invocation)).toStdString());
-            for (const QString& name : names)
-                QDir(path(name)).removeRecursively();
-            makeFolder(u"from"_s);
-            makeFolder(u"to"_s);
-            write(u"from/a.mp3"_s, content);
-            const std::optional<int> exit = runKilledAt(syscall, invocation, {u"move"_s, from, to, u"across"_s});
-            if (exit) {
-                EXPECT_EQ(*exit, 0);
-                EXPECT_EQ(read(u"to/b.mp3"_s), content);
-                EXPECT_FALSE(FileSystem::exists(from));
-                break;
-            }
-            ++kills;
-            const QByteArray target = read(u"to/b.mp3"_s);
-            EXPECT_TRUE(target == "<missing>" || target == content) << "a part of the file under its new name";
-            EXPECT_TRUE(read(u"from/a.mp3"_s) == content || target == content) << "the source goes last";
+    for (const QStringList& way : {QStringList{u"across"_s}, QStringList{u"across"_s, u"linking"_s}}) {
+        for (const QString& syscall : {u"openat"_s, u"write"_s, u"fchmod"_s, u"utimensat"_s, u"fsync"_s, u"renameat2"_s,
+                                       u"link"_s, u"unlink"_s}) {
+            const int before = callsBeforeWork(syscall);
+            for (int invocation = before + 1;; ++invocation) {
+                ASSERT_LE(invocation, before + 100);
+                SCOPED_TRACE(
+                    QString(way.join(u' ') + u' ' + syscall + u' ' + QString::number(invocation)).toStdString());
+                for (const QString& name : names)
+                    QDir(path(name)).removeRecursively();
+                makeFolder(u"from"_s);
+                makeFolder(u"to"_s);
+                write(u"from/a.mp3"_s, content);
+                const std::optional<int> exit =
+                    runKilledAt(syscall, invocation, QStringList{u"move"_s, from, to} + way);
+                if (exit) {
+                    EXPECT_EQ(*exit, 0);
+                    EXPECT_EQ(read(u"to/b.mp3"_s), content);
+                    EXPECT_FALSE(FileSystem::exists(from));
+                    break;
+                }
+                ++kills;
+                const QByteArray target = read(u"to/b.mp3"_s);
+                EXPECT_TRUE(target == "<missing>" || target == content) << "a part of the file under its new name";
+                EXPECT_TRUE(read(u"from/a.mp3"_s) == content || target == content) << "the source goes last";
 
-            FileSystem::finishInterruptedMoves();
-            const bool moved = FileSystem::exists(to);
-            EXPECT_NE(moved, FileSystem::exists(from)) << "under exactly one name";
-            EXPECT_EQ(read(moved ? u"to/b.mp3"_s : u"from/a.mp3"_s), content);
-            EXPECT_EQ(QDir(path(u"to"_s)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                      moved ? QStringList{u"b.mp3"_s} : QStringList{});
-            EXPECT_TRUE(QDir(path(u"home/Unfinished"_s)).isEmpty());
+                FileSystem::finishInterruptedMoves();
+                const bool moved = FileSystem::exists(to);
+                EXPECT_NE(moved, FileSystem::exists(from)) << "under exactly one name";
+                EXPECT_EQ(read(moved ? u"to/b.mp3"_s : u"from/a.mp3"_s), content);
+                EXPECT_EQ(QDir(path(u"to"_s)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                          moved ? QStringList{u"b.mp3"_s} : QStringList{});
+                EXPECT_TRUE(QDir(path(u"home/Unfinished"_s)).isEmpty());
+            }
         }
     }
     EXPECT_GT(kills, 10);
@@ -390,7 +399,9 @@ TEST_F(Files, AMoveAcrossFileSystemsKilledAnywhereLeavesTheFileWholeUnderOneName
 // A move to another file system cut off by a power cut at any moment leaves the file under one
 // of its names, or the next start finds it through a whole note: the note of each file, the
 // notes folder made for it, and the copy's name, with the name of each folder made for it, are
-// on the disk before the step that needs them, the source's removal last.
+// on the disk before the step that needs them, the source's removal last. So is a link's new
+// name; and where the target's file system gives a copy its name by a link, or a copy that
+// cannot be whole goes, the copy's hidden name is gone from the disk before its note.
 TEST_F(Files, AMoveAcrossFileSystemsPutsItsNoteAndTheCopysNameOnTheDiskFirst)
 {
     ASSERT_TRUE(platform::testing::haveProgram(u"strace"_s, "strace"));
@@ -402,9 +413,17 @@ TEST_F(Files, AMoveAcrossFileSystemsPutsItsNoteAndTheCopysNameOnTheDiskFirst)
     const struct {
         const char* what;
         QStringList work;
+        bool moved = true;
     } moves[] = {
         {"a file", {u"move"_s, top + u"/from/a.mp3"_s, top + u"/to/b.mp3"_s, u"across"_s}},
+        {"a file whose copy the disk cannot hold",
+         {u"move"_s, top + u"/from/a.mp3"_s, top + u"/to/b.mp3"_s, u"across"_s, u"cramped"_s}, false},
         {"a folder tree", {u"movetree"_s, top + u"/from"_s, top + u"/to/from"_s, u"across"_s}},
+        {"a link", {u"movetree"_s, top + u"/from/cd 1/c link"_s, top + u"/to/c link"_s, u"across"_s}},
+        {"a file placed by a link", {u"move"_s, top + u"/from/a.mp3"_s, top + u"/to/b.mp3"_s, u"across"_s,
+                                     u"linking"_s}},
+        {"a folder tree placed by links", {u"movetree"_s, top + u"/from"_s, top + u"/to/from"_s, u"across"_s,
+                                           u"linking"_s}},
     };
     for (const auto& move : moves) {
         SCOPED_TRACE(move.what);
@@ -413,12 +432,14 @@ TEST_F(Files, AMoveAcrossFileSystemsPutsItsNoteAndTheCopysNameOnTheDiskFirst)
         makeFolder(u"home"_s);
         makeFolder(u"to"_s);
         makeFolder(u"from/cd 1"_s);
-        write(u"from/a.mp3"_s, "the first song");
+        // Larger than a cramped move can copy.
+        write(u"from/a.mp3"_s, QByteArray(100'000, 'a'));
         write(u"from/cd 1/c.mp3"_s, "the second song");
+        ASSERT_TRUE(QFile::link(u"c.mp3"_s, path(u"from/cd 1/c link"_s)));
         const platform::testing::DiskSteps run(fileWorkProgram(), move.work);
-        EXPECT_EQ(run.exitCode(), 0);
+        EXPECT_EQ(run.exitCode() == 0, move.moved);
         EXPECT_EQ(platform::testing::notesBrokenByPowerCut(run, home, top + u"/to"_s).join(u'\n').toStdString(), "");
-        EXPECT_FALSE(QFileInfo::exists(path(u"from/a.mp3"_s)));
+        EXPECT_NE(QFileInfo(move.work.at(1)).exists() || QFileInfo(move.work.at(1)).isSymLink(), move.moved);
     }
 }
 

@@ -1,8 +1,12 @@
 // One file operation from the command line, for tests that kill it at a chosen system call:
-//   jx_file_work move <from> <to> [across] [bound]       (across: as if the two lay on different
-//                                                         file systems; bound: file permissions bind
-//                                                         the work as they bind a user, even root)
-//   jx_file_work movetree <from> <to> [across] [bound]   (a file, a link or a folder tree)
+//   jx_file_work move <from> <to> [across] [linking] [bound]
+//                                    (across: as if the two lay on different file systems; linking: as
+//                                     if the target's had no no-replace rename, so that names are
+//                                     given by links; bound: file permissions bind the work as they
+//                                     bind a user, even root)
+//   jx_file_work movetree <from> <to> [across] [linking] [bound]   (a file, a link or a folder tree)
+//                                    (cramped, after either: no file it writes may pass 64 KiB, as
+//                                     on a full disk)
 //   jx_file_work finish                                  (what the start does with the moves a killed run left)
 //   jx_file_work none                                    (its start alone, for counting the calls it makes)
 // Writes the failure's description, and ends with its error number, 0 for success.
@@ -15,23 +19,50 @@
 #include <QByteArray>
 #include <QFile>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <optional>
+
+#include <sys/resource.h>
+
+namespace {
+
+// A write past the limit fails (EFBIG) rather than ending the process.
+void cramp()
+{
+    constexpr rlim_t kLimit = 64 * 1024;
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{kLimit, kLimit};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     const bool file = argc >= 4 && std::strcmp(argv[1], "move") == 0;
     if (file || (argc >= 4 && std::strcmp(argv[1], "movetree") == 0)) {
         bool bound = false;
+        bool across = false;
+        bool linking = false;
         for (int word = 4; word < argc; ++word) {
             if (std::strcmp(argv[word], "across") == 0)
-                platform::FileFaults::limitRename(platform::RenameLimit::CrossDevice);
+                across = true;
+            else if (std::strcmp(argv[word], "linking") == 0)
+                linking = true;
             else if (std::strcmp(argv[word], "bound") == 0)
                 bound = true;
+            else if (std::strcmp(argv[word], "cramped") == 0)
+                cramp();
             else
                 return 2;
         }
+        using platform::RenameLimit;
+        if (across || linking)
+            platform::FileFaults::limitRename(!linking ? RenameLimit::CrossDevice
+                                              : across ? RenameLimit::CrossDeviceNoAtomicNoReplace
+                                                       : RenameLimit::NoAtomicNoReplace);
         const QString from = QFile::decodeName(argv[2]);
         const QString to = QFile::decodeName(argv[3]);
         std::optional<platform::testing::PermissionsBind> asTheUser;
