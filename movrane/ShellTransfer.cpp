@@ -96,12 +96,14 @@ std::int32_t ShellTransfer::run()
         return intoFolder ? ShellPath::joined(to, ShellPath::nameOf(item)) : to;
     };
     // A file moved from another disk lies only in the folders made here once its source goes:
-    // their names reach the disk first, once for the whole operation.
-    if (moving_ && !made.isEmpty()
-        && std::any_of(source.items.begin(), source.items.end(), [&](const QString& item) {
-               return platform::FileTree::crossesFileSystems(item, targetOf(item));
-           })) {
-        if (const FileResult result = FolderPath::putOnDisk(made); !result.ok())
+    // their names reach the disk first, once for the whole operation. A target folder that was
+    // there already may have been made just before by the caller, as a folder move makes its
+    // destination and then moves what its source holds into it: its name goes to the disk too.
+    if (moving_ && std::any_of(source.items.begin(), source.items.end(), [&](const QString& item) {
+            return platform::FileTree::crossesFileSystems(item, targetOf(item));
+        })) {
+        if (const FileResult result = FolderPath::putOnDisk(made.isEmpty() ? QStringList{folder} : made);
+            !result.ok())
             return fail(from, to, result.error, result.description);
     }
 

@@ -1,6 +1,8 @@
 // One move or copy from the command line, a replace answered Yes, for tests that kill it at a chosen
 // system call or follow its steps on the disk:
 //   jx_replace_work move <from> <to> [across]   (across: as if the two lay on different file systems)
+//   jx_replace_work move <from> <to> into-made  (across, into the folder <to> made just before, as a
+//                                                folder move makes its destination)
 //   jx_replace_work copy <from> <to> [across]
 //   jx_replace_work finish                      (what the start does with the replaces a killed run left)
 //   jx_replace_work none                        (its start alone, for counting the calls it makes)
@@ -12,6 +14,7 @@
 #include "platform/files/FileFaults.h"
 #include "platform/ui/MessagePresenter.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <cstdio>
@@ -45,10 +48,13 @@ int main(int argc, char** argv)
     const bool moving = argc >= 4 && std::strcmp(argv[1], "move") == 0;
     if (!moving && !(argc >= 4 && std::strcmp(argv[1], "copy") == 0))
         return argc == 2 && std::strcmp(argv[1], "none") == 0 ? 0 : 2;
-    if (argc == 5 && std::strcmp(argv[4], "across") == 0)
+    const bool intoMade = argc == 5 && std::strcmp(argv[4], "into-made") == 0;
+    if (intoMade || (argc == 5 && std::strcmp(argv[4], "across") == 0))
         platform::FileFaults::limitRename(platform::RenameLimit::CrossDevice);
     const QString from = QFile::decodeName(argv[2]);
     const QString to = QFile::decodeName(argv[3]);
+    if (intoMade && !QDir().mkdir(to))
+        return 2;
     using platform::kFalse;
     using platform::kTrue;
     const clsMovrane movrane;
