@@ -1,5 +1,7 @@
 #include "platform/testing/PrivateMpd.h"
 
+#include "platform/testing/Programs.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -27,6 +29,24 @@ std::uint16_t freePort()
 {
     QTcpServer probe;
     return probe.listen(QHostAddress::LocalHost) ? probe.serverPort() : 0;
+}
+
+// Whether none of the process's threads runs any more: each stopped, or gone with the process.
+bool stopped(qint64 processId)
+{
+    const QDir threads(u"/proc/%1/task"_s.arg(processId));
+    for (const QString& thread : threads.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(threads.filePath(thread + u"/stat"_s));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // <id> (<name>) <state> ...: the name may hold anything, the state follows its last ')'.
+        const QByteArray line = stat.readAll();
+        const qsizetype at = line.lastIndexOf(')') + 2;
+        const char state = at < line.size() ? line.at(at) : 'X';
+        if (state != 'T' && state != 't' && state != 'Z' && state != 'X')
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -95,17 +115,22 @@ void PrivateMpd::kill()
 }
 
 // By the process's id: QProcess may still call MPD starting, as it learns otherwise only from
-// its event loop, which a test need not run.
+// its event loop, which a test need not run. Each of MPD's threads stops in its own time, and
+// until the last has, MPD may still answer: a busy machine leaves it a while.
 void PrivateMpd::pause()
 {
-    if (process_.processId() > 0)
-        ::kill(pid_t(process_.processId()), SIGSTOP);
+    const qint64 processId = process_.processId();
+    if (processId <= 0 || !signalProgram(processId, SIGSTOP))
+        return;
+    const QDeadlineTimer deadline(kBusyMachineWaitMs);
+    while (!stopped(processId) && !deadline.hasExpired())
+        QThread::msleep(1);
 }
 
 void PrivateMpd::resume()
 {
     if (process_.processId() > 0)
-        ::kill(pid_t(process_.processId()), SIGCONT);
+        signalProgram(process_.processId(), SIGCONT);
 }
 
 QString PrivateMpd::socketPath() const { return QDir(folder_.path()).filePath(u"socket"_s); }
@@ -121,6 +146,22 @@ QString PrivateMpd::log() const
             text += QString::fromUtf8(file.readAll());
     }
     return text;
+}
+
+QStringList PrivateMpd::commands() const
+{
+    QFile file(QDir(folder_.path()).filePath(u"log"_s));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    // [client] process command "<the command's line>"
+    const QByteArray mark = "process command \"";
+    QStringList commands;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const qsizetype start = line.indexOf(mark);
+        if (start >= 0 && line.endsWith('"'))
+            commands.append(QString::fromUtf8(line.sliced(start + mark.size()).chopped(1)));
+    }
+    return commands;
 }
 
 bool PrivateMpd::writeConfiguration(const Setup& setup) const
@@ -148,6 +189,8 @@ bool PrivateMpd::writeConfiguration(const Setup& setup) const
         text += u"max_playlist_length \"%1\"\n"_s.arg(setup.maxPlaylistLength);
     if (setup.maxOutputBufferKiB > 0)
         text += u"max_output_buffer_size \"%1\"\n"_s.arg(setup.maxOutputBufferKiB);
+    if (setup.logsCommands)
+        text += u"log_level \"verbose\"\n"_s;
     QFile file(folder.filePath(u"mpd.conf"_s));
     const QByteArray bytes = text.toUtf8();
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <cstdint>
@@ -36,6 +37,8 @@ public:
         bool nothingWithoutPassword = false;
         // What a client that gives the password may do, in the words of MPD's configuration.
         QString passwordRights = QStringLiteral("read,add,control");
+        // MPD writes each command it is given to its log, for commands().
+        bool logsCommands = false;
     };
 
     // Starts MPD and waits until it answers on its socket, a minute at most. Started again,
@@ -46,8 +49,9 @@ public:
     void stop();
     // Ends MPD at once, paused or not, as a crash would: its clients' connections close.
     void kill();
-    // Stops MPD where it stands and lets it go on, as a machine too busy for it would: its
-    // clients' connections stay, and nothing it is sent meanwhile is answered.
+    // Stops MPD where it stands, once it is stopped whole, and lets it go on, as a machine too
+    // busy for it would: its clients' connections stay, and nothing it is sent meanwhile is
+    // answered.
     void pause();
     void resume();
 
@@ -57,6 +61,9 @@ public:
     QString musicFolder() const;
     // What MPD wrote to its log, for a test's failure message.
     QString log() const;
+    // The commands MPD was given by all its clients, in the order it took them, as its log tells
+    // them once started with logsCommands; each as its client wrote it.
+    QStringList commands() const;
 
 private:
     bool launch(const Setup& setup);

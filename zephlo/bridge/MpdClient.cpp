@@ -200,9 +200,14 @@ bool MpdClient::refresh()
     Numbers numbers;
     if (!readStatus(numbers))
         return false;
-    if (queueRead_ && numbers.queueVersion == queueVersion_)
-        return true;
-    return readQueue(numbers);
+    const bool queueChanged = !queueRead_ || numbers.queueVersion != queueVersion_;
+    if (queueChanged && !readQueue(numbers))
+        return false;
+    // Once MPD plays, it is at an entry of its own; a list cut short may no longer reach the one
+    // chosen.
+    if (state_.play != PlayerState::Play::Stopped || (state_.chosen && *state_.chosen >= state_.length()))
+        state_.chosen.reset();
+    return true;
 }
 
 bool MpdClient::readStatus(Numbers& numbers, const QString& what)

@@ -72,6 +72,8 @@ public:
     // MPD last told the player.
     bool changeVolume(int delta);
     bool clear();
+    // While MPD is stopped, the entry play starts from; MPD is not asked.
+    void choose(int entry) { state_.chosen = entry; }
     // Adds the files or streams to the end of the list; what MPD does not take is refused. A
     // file in MPD's music folder that MPD does not know yet is added after MPD has read its
     // folder. Where MPD stops answering partway, the rest is refused, the first of it named.

@@ -187,13 +187,28 @@ void MpdSession::publish()
         // Jobs wait for an MPD that does not answer (too busy to greet the player in time, or its
         // connection gone), to run once the player connects again. Once MPD is gone, or refuses
         // the player, they have nothing to run on: they are told, not lost without a word.
-        const QString whyNot = whyNotDone(client_.state().link);
-        if (!whyNot.isEmpty() && !jobs_.empty()) {
+        const PlayerState::Link link = client_.state().link;
+        const QString whyNot = whyNotDone(link);
+        const bool turnedAway = !whyNot.isEmpty() && !jobs_.empty();
+        if (turnedAway) {
+            // Behind a job the connection went with, they are counted with it; else they are
+            // requests of their own, and what MPD refused before them is forgotten.
+            if (!lostWithJob_) {
+                client_.keepRefusal(false);
+                client_.forgetRefusal();
+            }
             client_.refuse(u"A command was not done: "_s + whyNot, jobs_.size());
             finished_ += jobs_.size();
             jobs_.clear();
         }
+        // What the player found MPD gone with, or waiting for it, is told as soon as it knows,
+        // and as long as MPD stays gone: the user need not start MPD again to learn of it.
+        if (link != PlayerState::Link::Missing)
+            lossTold_ = false;
+        else if (turnedAway || lostWithJob_)
+            lossTold_ = !client_.state().refusal.isEmpty();
         state_ = client_.state();
+        state_.refusalTellsLoss = lossTold_;
     }
     done_.notify_all();
     if (changed_)

@@ -72,6 +72,9 @@ private:
     bool ended_ = false;
     // The connection went with a job since the player last connected; on the session's thread.
     bool lostWithJob_ = false;
+    // What was lost with MPD is told while MPD stays gone (PlayerState::refusalTellsLoss); on the
+    // session's thread.
+    bool lossTold_ = false;
     // Wakes the thread from its wait for MPD.
     int wakeDescriptor_ = -1;
     std::thread thread_;

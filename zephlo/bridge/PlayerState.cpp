@@ -27,7 +27,7 @@ QString PlayerState::problem() const
     if (late || link == Link::NotAnswering)
         return u"MPD is not answering"_s;
     if (link == Link::Missing)
-        return u"MPD is not running"_s;
+        return refusalTellsLoss ? refusal : u"MPD is not running"_s;
     const QString shut = shutOut(link);
     return shut.isEmpty() ? refusal : shut;
 }

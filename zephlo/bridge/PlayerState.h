@@ -31,6 +31,9 @@ struct PlayerState {
     Play play = Play::Stopped;
     // The entry MPD plays or stopped at, counted from 0; nothing at the end of the list.
     std::optional<int> song;
+    // MPD steps only while it plays: stopped, the player keeps the entry play starts from that
+    // the user chose, until MPD plays or its list no longer reaches the entry.
+    std::optional<int> chosen;
     // Seconds into the song when it was read, at elapsedAtMs on the monotonic clock, and its
     // length; known while it plays or is paused.
     double elapsed = 0;
@@ -42,6 +45,9 @@ struct PlayerState {
     std::optional<QList<MpdEntry>> queue;
     // What MPD refused of the last command, with its reason; empty when it did all.
     QString refusal;
+    // The refusal tells what was lost with an MPD found gone, or left waiting for it: it is told
+    // while MPD stays gone, in place of only saying that MPD is not running.
+    bool refusalTellsLoss = false;
     // MPD keeps the player waiting for an answer long past what it takes, at the first connection
     // or later: it is still waited for.
     bool late = false;
@@ -50,6 +56,8 @@ struct PlayerState {
     static qint64 clockMs();
 
     int length() const { return queue ? int(queue->size()) : 0; }
+    // The entry the player is at: the one chosen, else MPD's own.
+    int entry() const { return chosen.value_or(song.value_or(0)); }
     // Seconds into the song now.
     double elapsedAt(qint64 nowMs) const;
     // What keeps the player from doing what it is asked, for its title; empty when nothing.

@@ -190,7 +190,6 @@ std::int32_t ZephloBridge::request(std::int32_t number, std::int32_t argument)
         return 0;
     case Request::kClearPlaylist:
         command([](MpdClient& mpd) { mpd.clear(); });
-        chosen_.reset();
         return 0;
     case Request::kStartPlay:
         // The remote control's start right after its queue: what the queue refused is kept, so
@@ -218,7 +217,7 @@ std::int32_t ZephloBridge::request(std::int32_t number, std::int32_t argument)
     case Request::kTrackCount:
         return state.length();
     case Request::kTrackPos:
-        return currentEntry(state);
+        return state.entry();
     default:
         // The current entry's file name (211) is a value only the player's own memory could
         // give; any other request is not the player's.
@@ -248,11 +247,10 @@ std::int32_t ZephloBridge::queue(const QByteArray& path)
 
 void ZephloBridge::play(Refusals refusals)
 {
-    const std::optional<int> chosen = std::exchange(chosen_, std::nullopt);
-    MpdSession::Job job = [chosen](MpdClient& mpd) {
+    MpdSession::Job job = [](MpdClient& mpd) {
         const PlayerState& state = mpd.state();
-        if (chosen && *chosen < state.length())
-            mpd.play(*chosen);
+        if (state.chosen)
+            mpd.play(*state.chosen);
         else if (state.play == Play::Paused)
             mpd.pause(false);
         else if (state.play == Play::Stopped)
@@ -273,15 +271,17 @@ void ZephloBridge::togglePause()
 }
 
 // MPD steps only while it plays; stopped, the player moves the entry that play starts from.
+// Which it is, MPD's state tells when the step's turn comes: what the player knew when asked is
+// nothing while it connects, and may be overtaken by the commands before the step.
 void ZephloBridge::step(int delta)
 {
-    const PlayerState state = mpd_.state();
-    if (state.play == Play::Stopped) {
-        if (state.length() > 0)
-            chosen_ = std::clamp(currentEntry(state) + delta, 0, state.length() - 1);
-        return;
-    }
-    command([delta](MpdClient& mpd) { delta > 0 ? mpd.next() : mpd.previous(); });
+    command([delta](MpdClient& mpd) {
+        const PlayerState& state = mpd.state();
+        if (state.play != Play::Stopped)
+            delta > 0 ? mpd.next() : mpd.previous();
+        else if (state.length() > 0)
+            mpd.choose(std::clamp(state.entry() + delta, 0, state.length() - 1));
+    });
 }
 
 void ZephloBridge::changeVolume(int delta)
@@ -309,18 +309,16 @@ void ZephloBridge::seek(std::int32_t milliseconds)
 }
 
 // Playing or paused, the player goes to the entry and stays as it was; stopped, the entry is
-// where play starts.
+// where play starts. As with a step, MPD's state when the jump's turn comes tells which.
 void ZephloBridge::jump(std::int32_t entry)
 {
-    const PlayerState state = mpd_.state();
-    if (entry < 0 || entry >= state.length())
-        return;
-    if (state.play == Play::Stopped) {
-        chosen_ = entry;
-        return;
-    }
     command([entry](MpdClient& mpd) {
-        if (entry < mpd.state().length())
+        const PlayerState& state = mpd.state();
+        if (entry < 0 || entry >= state.length())
+            return;
+        if (state.play == Play::Stopped)
+            mpd.choose(entry);
+        else
             mpd.seekEntry(entry);
     });
 }
@@ -331,22 +329,15 @@ std::int32_t ZephloBridge::writePlaylist()
     const PlayerState state = mpd_.state();
     if (state.queue)
         writePlayerList(playlistFile_, *state.queue);
-    return currentEntry(state);
-}
-
-std::int32_t ZephloBridge::currentEntry(const PlayerState& state)
-{
-    if (state.play != Play::Stopped || (chosen_ && *chosen_ >= state.length()))
-        chosen_.reset();
-    return chosen_.value_or(state.song.value_or(0));
+    return state.entry();
 }
 
 void ZephloBridge::showTitle()
 {
     const PlayerState state = mpd_.state();
-    const std::int32_t position = currentEntry(state);
+    const std::int32_t position = state.entry();
     std::optional<MpdEntry> entry;
-    if ((chosen_ || state.song) && state.queue && position < state.length())
+    if ((state.chosen || state.song) && state.queue && position < state.length())
         entry = state.queue->at(position);
     const QString problem = state.problem();
     const QString title =

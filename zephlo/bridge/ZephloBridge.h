@@ -58,7 +58,6 @@ private:
     void seek(std::int32_t milliseconds);
     void jump(std::int32_t entry);
     std::int32_t writePlaylist();
-    std::int32_t currentEntry(const PlayerState& state);
     // A command of the remote control: what MPD refused before is forgotten.
     void command(MpdSession::Job job);
     void showTitle();
@@ -70,9 +69,6 @@ private:
     // Paths that come a character at a time, until the 0 that ends them.
     QByteArray queueCharacters_;
     QByteArray folderCharacters_;
-    // MPD keeps no entry to start from while stopped: the one chosen then is kept here, until
-    // the player plays.
-    std::optional<int> chosen_;
     QTimer lateWatch_;
     // Last: it registers once the rest is ready to answer.
     platform::MessageWindow window_;

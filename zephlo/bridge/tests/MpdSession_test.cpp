@@ -88,8 +88,8 @@ TEST(MpdSession, AnEndThatShutsTheConnectionSendsNothingMoreOnIt)
 // the first MPD is held up with a command: so the connection goes at a moment the test chooses,
 // with commands given behind the one it takes, and the player finds MPD back, or gone, when it
 // connects again. The command the connection took is told; those behind it are done once MPD is
-// back, what the lost one told still shown, or else told with it; a command given once MPD is back
-// starts afresh.
+// back, what the lost one told still shown, or else told with it, while MPD stays gone; a command
+// given once MPD is back starts afresh.
 TEST(MpdSession, CommandsBehindOneALostConnectionTookAreDoneOnceMpdIsBackElseTold)
 {
     ASSERT_TRUE(platform::testing::haveProgram(u"mpd"_s, "mpd"));
@@ -143,10 +143,10 @@ TEST(MpdSession, CommandsBehindOneALostConnectionTookAreDoneOnceMpdIsBackElseTol
 
         const auto settled = [&] {
             const PlayerState state = session.state();
-            return state.refusal == c.told && (c.back ? state.link == PlayerState::Link::Ready && state.length() == 1
+            return state.problem() == c.told && (c.back ? state.link == PlayerState::Link::Ready && state.length() == 1
                                                       : state.link == PlayerState::Link::Missing);
         };
-        EXPECT_TRUE(eventually(settled)) << session.state().refusal.toStdString();
+        EXPECT_TRUE(eventually(settled)) << session.state().problem().toStdString();
         MpdDirect direct(second.socketPath());
         EXPECT_EQ(direct.value(u"status"_s, u"playlistlength"_s), c.back ? u"1"_s : u"0"_s);
         EXPECT_EQ(direct.value(u"status"_s, u"volume"_s) == u"40"_s, c.back);

@@ -176,6 +176,14 @@ protected:
         return paths;
     }
 
+    // Whether the player is connected to MPD: only then does it know MPD's list, which it writes
+    // when asked.
+    bool knowsMpdsList() const
+    {
+        QString path = player->programFile();
+        return zephlo.ZephloWritePlaylist(path) == -1;
+    }
+
     QString currentSong() const
     {
         QString path = player->programFile();
@@ -409,49 +417,107 @@ TEST_F(Bridge, AnMpdThatAnswersLateIsWaitedForAndTheWholeListGoes)
     EXPECT_LT(mpdValue(u"status"_s, u"playlistlength"_s).toInt(), kTracks);
 }
 
-// MPD that goes away while the player waits for its answer takes the connection with it: what
-// it may not have done is told once it is back, never lost without a word. The track named may
-// still have reached MPD.
-TEST_F(Bridge, WhatAnMpdThatWentAwayMayNotHaveDoneIsToldWhenItIsBack)
+// MPD that goes away while the player waits for its answer takes the connection with it: what it
+// may not have done, and what was asked behind it, is told as soon as the player finds MPD gone,
+// and for as long as it stays gone, never lost without a word nor kept until MPD is back. What MPD
+// refused before is not counted with it. The track named may still have reached MPD; each line of
+// the list names a file of its own, so that the word tells where the list broke off.
+TEST_F(Bridge, WhatAnMpdThatWentAwayMayNotHaveDoneIsToldOnceThePlayerFindsItGone)
 {
     ASSERT_NO_FATAL_FAILURE(startBoth());
-    const QStringList paths(2000, track(u"mono-8k-8.mp3"_s));
+    constexpr int kTracks = 2000;
+    const QString song = track(u"mono-8k-8.mp3"_s);
+    QStringList lines;
+    for (int n = 0; n < kTracks; ++n) {
+        lines.append(tracks.filePath(u"%1.mp3"_s.arg(n)));
+        ASSERT_TRUE(QFile::link(song, lines.last()));
+    }
     const QString list = tracks.filePath(u"many.m3u"_s);
-    ASSERT_TRUE(writeFile(list, paths.join(u"\n"_s).toUtf8()));
+    ASSERT_TRUE(writeFile(list, lines.join(u"\n"_s).toUtf8()));
+    const QString marker = track(u"cbr128-44k.mp3"_s, u"marker.mp3"_s);
+    const QString notAudio = tracks.filePath(u"notes.mp3"_s);
+    ASSERT_TRUE(writeFile(notAudio, "these are no frames of audio"));
+
+    // MPD is held up once it holds some of the list, with the player waiting for its answer.
+    const auto holdMpdWithPartOfTheList = [&] {
+        ASSERT_TRUE(eventually([&] { return mpdValue(u"status"_s, u"playlistlength"_s).toInt() > 0; }))
+            << zephlo.GetZephloTitle().toStdString();
+        mpd.pause();
+    };
+    // The word names the first line MPD may not have, and counts what follows it: the list's
+    // rest, and the commands asked behind it.
+    const QRegularExpression brokenOff(u"^Zephlo \\[MPD did not answer when asked to queue "_s
+                                       + QRegularExpression::escape(tracks.path())
+                                       + u"/(\\d+)\\.mp3 \\(and (\\d+) more\\)\\]$"_s);
+    const auto listBrokenOff = [&](int behind) {
+        return [&brokenOff, behind](const QString& title) {
+            const QRegularExpressionMatch match = brokenOff.match(title);
+            return match.hasMatch() && match.captured(2).toInt() + 1 == kTracks - match.captured(1).toInt() + behind;
+        };
+    };
+    const auto commandNotDone = [](const QString& title) {
+        return title == u"Zephlo [A command was not done: MPD was not running]"_s;
+    };
     const struct {
         const char* name;
-        // MPD stops before the player asks, else once it holds some of the list.
-        bool stoppedFirst;
-        std::function<void()> ask;
-        QString told;
+        // Asks, and holds MPD up with the player waiting for it.
+        std::function<void()> askAndHold;
+        std::function<bool(const QString& title)> told;
     } cases[] = {
-        {"a list partway", false, [&] { zephlo.ZephloQueueIt(list); },
-         u"Zephlo [MPD did not answer when asked to queue "_s + paths[0] + u" (and "_s},
-        {"a command", true, [&] { zephlo.ZephloPlay(); },
-         u"Zephlo [A command was not done: MPD was not running]"_s},
+        {"a list partway",
+         [&] {
+             zephlo.ZephloQueueIt(list);
+             holdMpdWithPartOfTheList();
+         },
+         listBrokenOff(0)},
+        {"a list partway, and commands behind it",
+         [&] {
+             zephlo.ZephloQueueIt(list);
+             zephlo.ZephloStop();
+             zephlo.ZephloVolumeUp();
+             zephlo.ZephloQueueIt(marker);
+             holdMpdWithPartOfTheList();
+         },
+         listBrokenOff(3)},
+        {"a command",
+         [&] {
+             mpd.pause();
+             zephlo.ZephloPlay();
+         },
+         commandNotDone},
+        {"a command after a track MPD refused",
+         [&] {
+             zephlo.ZephloQueueIt(notAudio);
+             ASSERT_TRUE(eventually([&] {
+                 return zephlo.GetZephloTitle().startsWith(u"Zephlo [MPD refused "_s + notAudio);
+             })) << zephlo.GetZephloTitle().toStdString();
+             mpd.pause();
+             zephlo.ZephloPlay();
+         },
+         commandNotDone},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         // A command of the player's own, so that what was told before is forgotten.
         zephlo.ZephloClearPlayList();
         expectTrackCount(0);
-        if (c.stoppedFirst)
-            mpd.pause();
-        c.ask();
-        if (!c.stoppedFirst) {
-            ASSERT_TRUE(eventually([&] { return mpdValue(u"status"_s, u"playlistlength"_s).toInt() > 0; }))
-                << zephlo.GetZephloTitle().toStdString();
-            mpd.pause();
-        }
+        ASSERT_NO_FATAL_FAILURE(c.askAndHold());
+        settle();
         EXPECT_TRUE(eventually([&] { return zephlo.GetZephloTitle() == u"Zephlo [MPD is not answering]"_s; }))
             << zephlo.GetZephloTitle().toStdString();
         mpd.kill();
         direct_.reset();
-        EXPECT_TRUE(eventually([&] { return zephlo.GetZephloTitle() == u"Zephlo [MPD is not running]"_s; }))
+        EXPECT_TRUE(eventually([&] { return c.told(zephlo.GetZephloTitle()); }))
             << zephlo.GetZephloTitle().toStdString();
+        // Not a wait for something to happen: the player tries MPD again meanwhile, and finds it
+        // gone each time.
+        QThread::msleep(kWatchMs);
+        EXPECT_TRUE(c.told(zephlo.GetZephloTitle())) << zephlo.GetZephloTitle().toStdString();
+
+        // Back, MPD has the player connect again; the word stays until the next command.
         ASSERT_NO_FATAL_FAILURE(startMpd());
-        EXPECT_TRUE(eventually([&] { return zephlo.GetZephloTitle().startsWith(c.told); }))
-            << zephlo.GetZephloTitle().toStdString();
+        ASSERT_TRUE(eventually([&] { return knowsMpdsList(); })) << zephlo.GetZephloTitle().toStdString();
+        EXPECT_TRUE(c.told(zephlo.GetZephloTitle())) << zephlo.GetZephloTitle().toStdString();
     }
 }
 
@@ -503,9 +569,11 @@ TEST_F(Bridge, CommandsGivenBehindAListThatARestartBreaksAreDoneOrTold)
         bool louder = false;
         bool queued = false;
     } seen;
+    // The word comes as soon as the player finds MPD gone; what MPD did is looked at once the
+    // player is back with it.
     const auto look = [&] {
         const QRegularExpressionMatch match = word.match(zephlo.GetZephloTitle());
-        if (!match.hasMatch())
+        if (!match.hasMatch() || !knowsMpdsList())
             return false;
         seen.rest = kTracks - match.captured(1).toInt();
         seen.told = match.captured(2).toInt() + 1;
@@ -925,6 +993,118 @@ TEST_F(Bridge, AnMpdThatKeepsThePlayerWaitingAfterItsGreetingIsToldAndWaitedFor)
     expectTrackCount(1);
     EXPECT_EQ(zephlo.GetZephloTitle(), u"Zephlo"_s);
     EXPECT_EQ(playerList(), QStringList{file});
+}
+
+// A step (Next, Previous) is done as MPD stands when its turn comes among the commands, never as
+// the player last knew MPD: that is nothing while the player connects, on its first connection or
+// on one after a connection went. Here MPD plays and is held up on such a connection, right after
+// its greeting (by a server in between) or before it; what the user asks meanwhile is done once
+// MPD answers, each once and in order, the steps with the rest. MPD's log tells what it was asked.
+TEST_F(Bridge, StepsAskedWhileThePlayerConnectsAreDoneInTheirPlace)
+{
+    constexpr int kEntries = 10;
+    const QString song = track(u"mono-8k-8.mp3"_s);
+    const QString marker = track(u"cbr128-44k.mp3"_s);
+    const QString link = tracks.filePath(u"socket"_s);
+    std::unique_ptr<FakeMpd> server;
+    const auto startBehindServer = [&](const QString& password) {
+        server = std::make_unique<FakeMpd>(FakeMpd::Way::GreetsThenListens);
+        ASSERT_NE(server->port(), 0);
+        ASSERT_NO_FATAL_FAILURE(startPlayer(password + u"127.0.0.1"_s, QString::number(server->port())));
+    };
+    const struct {
+        const char* name;
+        QString password;
+        // The entry MPD plays.
+        int playing;
+        // Starts the player and holds MPD up on its connection.
+        std::function<void()> hold;
+        std::function<void()> letGo;
+    } cases[] = {
+        {"the first connection, after MPD's greeting", {}, 0, [&] { startBehindServer({}); },
+         [&] { server->answerFrom(mpd.socketPath()); }},
+        // The player gives its password once greeted, and waits for MPD's answer to it as for
+        // the greeting.
+        {"the first connection, with a password", u"secret"_s, 0, [&] { startBehindServer(u"secret@"_s); },
+         [&] { server->answerFrom(mpd.socketPath()); }},
+        // MPD ends, saving its state, while the player plays through a link to its socket; started
+        // again it takes up its list and plays on, held up before it greets the player.
+        {"a connection after one that went, before MPD's greeting", {}, 4,
+         [&] {
+             ASSERT_TRUE(QFile::link(mpd.socketPath(), link));
+             ASSERT_NO_FATAL_FAILURE(startPlayer(link));
+             ASSERT_TRUE(eventually([&] { return zephlo.GetZephloTitle() == u"5. mono-8k-8 - Zephlo"_s; }))
+                 << zephlo.GetZephloTitle().toStdString();
+             ASSERT_TRUE(QFile::remove(link));
+             direct_.reset();
+             mpd.stop();
+             ASSERT_TRUE(eventually([&] { return zephlo.GetZephloTitle() == u"Zephlo [MPD is not running]"_s; }))
+                 << zephlo.GetZephloTitle().toStdString();
+             ASSERT_NO_FATAL_FAILURE(startMpd({.logsCommands = true}));
+             ASSERT_EQ(mpdValue(u"status"_s, u"song"_s), u"4"_s);
+             ASSERT_EQ(mpdValue(u"status"_s, u"state"_s), u"play"_s);
+             direct_.reset();
+             mpd.pause();
+             ASSERT_TRUE(QFile::link(mpd.socketPath(), link));
+         },
+         [&] { mpd.resume(); }},
+    };
+    // What the player asked of MPD's playing and list since the mark, in order: a pause with
+    // its argument, unquoted, the rest by their names.
+    const auto asked = [this](qsizetype mark) {
+        static const QStringList kPlaying = {u"pause"_s, u"seekcur"_s, u"play"_s, u"next"_s, u"previous"_s, u"add"_s};
+        QStringList commands;
+        for (const QString& command : mpd.commands().mid(mark)) {
+            const QString name = command.section(u' ', 0, 0);
+            if (kPlaying.contains(name))
+                commands.append(name == u"pause"_s ? QString(command).remove(u'"') : name);
+        }
+        return commands;
+    };
+    const QStringList expected = {u"pause 1"_s, u"seekcur"_s, u"pause 0"_s, u"next"_s,
+                                  u"next"_s,    u"previous"_s, u"add"_s};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        mpd.stop();
+        direct_.reset();
+        ASSERT_NO_FATAL_FAILURE(startMpd({.password = c.password, .logsCommands = true}));
+        if (!c.password.isEmpty())
+            mpdRun(u"password"_s, {c.password});
+        mpdRun(u"clear"_s);
+        for (int n = 0; n < kEntries; ++n)
+            mpdRun(u"add"_s, {u"file://"_s + song});
+        holdTheSong();
+        mpdRun(u"play"_s, {QString::number(c.playing)});
+        ASSERT_NO_FATAL_FAILURE(c.hold());
+        ASSERT_TRUE(eventually([&] { return zephlo.GetZephloTitle() == u"Zephlo [MPD is not answering]"_s; }))
+            << zephlo.GetZephloTitle().toStdString();
+
+        const qsizetype mark = mpd.commands().size();
+        zephlo.ZephloPause();
+        zephlo.ZephloJumpToTime(500);
+        zephlo.ZephloPlay();
+        zephlo.ZephloNext();
+        zephlo.ZephloNext();
+        zephlo.ZephloPrevious();
+        zephlo.ZephloQueueIt(marker);
+        settle();
+        c.letGo();
+        EXPECT_TRUE(eventually([&] { return asked(mark) == expected; })) << asked(mark).join(u", "_s).toStdString();
+        // A connection of the test's own: MPD drops one that has kept quiet as long as that wait
+        // may last.
+        direct_.reset();
+        if (!c.password.isEmpty())
+            mpdRun(u"password"_s, {c.password});
+        EXPECT_EQ(mpdValue(u"status"_s, u"song"_s), QString::number(c.playing + 1));
+        EXPECT_EQ(mpdValue(u"status"_s, u"state"_s), u"play"_s);
+        EXPECT_EQ(mpdValue(u"status"_s, u"playlistlength"_s), QString::number(kEntries + 1));
+
+        zephlo.ZephloKill();
+        ASSERT_TRUE(player->waitFinished());
+        EXPECT_EQ(player->exitStatus(), QProcess::NormalExit);
+        server.reset();
+        QFile::remove(link);
+    }
 }
 
 // A player killed outright leaves its window's files; the next player's start takes them away.
