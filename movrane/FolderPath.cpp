@@ -3,9 +3,6 @@
 #include "platform/files/FileSystem.h"
 
 #include <QFile>
-#include <QFileInfo>
-
-using namespace Qt::StringLiterals;
 
 namespace FolderPath {
 
@@ -29,9 +26,9 @@ platform::FileResult make(const QString& path, QStringList* made)
 platform::FileResult putOnDisk(const QStringList& made)
 {
     for (const QString& level : made) {
-        if (const int err = platform::FileSystem::syncFolderOf(QFile::encodeName(level)))
-            return platform::FileSystem::failedWithReason(err, QFile::encodeName(QFileInfo(level).path()),
-                                                          u" cannot be written to its disk"_s);
+        if (const platform::FileResult synced = platform::FileSystem::putNamesOnDisk(QFile::encodeName(level));
+            !synced.ok())
+            return synced;
     }
     return platform::FileResult::success();
 }

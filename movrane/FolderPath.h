@@ -14,9 +14,9 @@ namespace FolderPath {
 platform::FileResult make(const QString& path, QStringList* made = nullptr);
 
 // Puts the name of each level made (or of a folder made by another step) on the disk, in the
-// folder above it. A file moved into them
-// from another disk lies nowhere else once its source goes: a power cut before their names
-// reach the disk would leave it in a folder that no folder names.
+// folder above it. A file moved into them from another disk lies nowhere else once its source
+// goes: a power cut before their names reach the disk would leave it in a folder that no folder
+// names.
 platform::FileResult putOnDisk(const QStringList& made);
 
 } // namespace FolderPath

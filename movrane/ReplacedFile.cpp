@@ -25,9 +25,6 @@ namespace {
 const QByteArray kReplaceNote = "replace";
 const QByteArray kMoving = "move";
 const QByteArray kCopying = "copy";
-// The endings a replace gives the hidden names of the replaced file and of the copy on its way.
-const QString kAsideEnding = u"replaced"_s;
-const QString kCopyEnding = u"copying"_s;
 // File systems that keep times to two seconds (FAT) round those of a file moved or copied there.
 constexpr qint64 kTimeSlack = 2;
 
@@ -105,7 +102,7 @@ bool isPlainPath(const QByteArray& path)
 // Whether the path is the name a replace of the target gives a file of its own with that
 // ending, as the target's folder takes names now: made again from the number it holds, it is
 // the same name.
-bool isOwnName(const QByteArray& path, const QByteArray& target, const QString& ending)
+bool isOwnName(const QByteArray& path, const QByteArray& target, QStringView ending)
 {
     const QByteArray end = '.' + ending.toUtf8();
     if (!path.endsWith(end))
@@ -248,12 +245,8 @@ FileResult settleAside(const Replace& replace, QStringList& told)
 // memory only, before anything goes on its strength, and what the start did before the note goes.
 FileResult onDisk(const Replace& replace)
 {
-    if (const int err = platform::FileSystem::syncFolderOf(replace.target)) {
-        const FileResult failed =
-            platform::FileSystem::failedWithReason(err, replace.folder, u" cannot be written to its disk"_s);
-        return notYet(failed.error, replace, failed.description);
-    }
-    return FileResult::success();
+    const FileResult synced = platform::FileSystem::putNamesOnDisk(replace.target);
+    return synced.ok() ? synced : notYet(synced.error, replace, synced.description);
 }
 
 FileResult finishOne(const QList<QByteArray>& fields, QStringList& told)
@@ -293,7 +286,7 @@ Note::Note(const QString& source, const QString& target, const QString& aside, c
 {
 }
 
-QString hiddenName(const QString& target, quint32 number, const QString& ending)
+QString hiddenName(const QString& target, quint32 number, QStringView ending)
 {
     const QString folder = ShellPath::folderOf(target);
     const QString mark = u'.' + QString::number(number, 16) + u'.' + ending;

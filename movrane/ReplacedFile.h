@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 // A file the user agreed to replace steps aside under a hidden name beside it while the new
 // one takes its name, and goes only once the new one is there whole. A note of the replace is
@@ -27,11 +28,15 @@ private:
     platform::UnfinishedWork::Note note_;
 };
 
+// The endings a replace gives the hidden names of the replaced file and of the copy on its way.
+inline constexpr QStringView kAsideEnding = u"replaced";
+inline constexpr QStringView kCopyEnding = u"copying";
+
 // The hidden name beside the target that a replace gives a file of its own, the replaced file
-// ("replaced") or the copy on its way ("copying"): ".<name>.<number in hex>.<ending>", the
+// (kAsideEnding) or the copy on its way (kCopyEnding): ".<name>.<number in hex>.<ending>", the
 // target's name cut to leave room for the rest in a name its folder takes. The start acts on
 // no other name a note holds.
-QString hiddenName(const QString& target, quint32 number, const QString& ending);
+QString hiddenName(const QString& target, quint32 number, QStringView ending);
 
 // What became of a replaced file given its name back.
 struct Back {

@@ -31,7 +31,7 @@ constexpr std::int32_t kSkipped = -1;
 
 // A free hidden name beside the path that a replace gives a file of its own, marked by a
 // random number.
-QString hiddenNameBeside(const QString& path, const QString& ending)
+QString hiddenNameBeside(const QString& path, QStringView ending)
 {
     for (;;) {
         const QString candidate = ReplacedFile::hiddenName(path, QRandomGenerator::global()->generate(), ending);
@@ -59,10 +59,8 @@ FileResult copyInPlace(const QString& source, const QString& copy, const QString
 // leave the target's name holding neither.
 FileResult removeReplaced(const QString& aside, const QString& target)
 {
-    const QByteArray name = QFile::encodeName(target);
-    if (const int err = platform::FileSystem::syncFolderOf(name))
-        return platform::FileSystem::failedWithReason(err, QFile::encodeName(ShellPath::folderOf(target)),
-                                                      u" cannot be written to its disk"_s);
+    if (const FileResult synced = platform::FileSystem::putNamesOnDisk(QFile::encodeName(target)); !synced.ok())
+        return synced;
     return platform::FileTree::remove(aside);
 }
 
@@ -172,8 +170,8 @@ std::int32_t ShellTransfer::place(const QString& source, const QString& target)
 // replaced file is still aside when the replace ends.
 std::int32_t ShellTransfer::replaceFile(const QString& source, const QString& target)
 {
-    const QString aside = hiddenNameBeside(target, u"replaced"_s);
-    const QString copy = moving_ ? QString() : hiddenNameBeside(target, u"copying"_s);
+    const QString aside = hiddenNameBeside(target, ReplacedFile::kAsideEnding);
+    const QString copy = moving_ ? QString() : hiddenNameBeside(target, ReplacedFile::kCopyEnding);
     ReplacedFile::Note note(source, target, aside, copy, moving_);
     if (const FileResult result = platform::FileSystem::rename(target, aside); !result.ok())
         return fail(source, target, result.error, result.description);

@@ -104,6 +104,12 @@ FileResult refusedStep(int err, const QByteArray& source, const QString& step, c
     return FileSystem::failedWithReason(err, source, step + QFile::decodeName(target));
 }
 
+// A file or a folder's names that the system would not put on the disk.
+FileResult notOnDisk(int err, const QByteArray& path)
+{
+    return FileSystem::failedWithReason(err, path, u" cannot be written to its disk"_s);
+}
+
 // What no caller words its own way: no room on the disk or in the user's quota, and a device
 // that fails.
 std::optional<FileResult> deviceFailure(int err)
@@ -541,6 +547,13 @@ int syncFolderOf(const QByteArray& path)
     return errno;
 }
 
+FileResult putNamesOnDisk(const QByteArray& path)
+{
+    if (const int err = syncFolderOf(path))
+        return notOnDisk(err, parentOf(path));
+    return FileResult::success();
+}
+
 bool sameBytes(const QByteArray& first, const QByteArray& second)
 {
     const Descriptor a(::open(first.constData(), O_RDONLY | O_CLOEXEC));
@@ -849,10 +862,8 @@ FileResult finishMove(const QList<QByteArray>& fields)
     // to go, once the target's name is on the disk, which a killed run may not have seen to.
     // Whatever else is found, the source stays.
     if (copyPlaced && sourceThere && !sameFile(original, placed) && sameBytes(source, target)) {
-        if (const int err = syncFolderOf(target)) {
-            const FileResult failed = failedWithReason(err, parentOf(target), u" cannot be written to its disk"_s);
-            return kept(failed.error, target, failed.description);
-        }
+        if (const FileResult synced = putNamesOnDisk(target); !synced.ok())
+            return kept(synced.error, target, synced.description);
         if (!removed(source))
             return kept(kErrPathFileAccess, target, QFile::decodeName(source) + u" cannot be removed"_s);
     }
@@ -940,8 +951,7 @@ FileResult sync(QFileDevice& file)
         return FileResult{kErrDeviceIO, file.errorString()};
     if (::fsync(file.handle()) == 0 || errno == EINVAL)
         return FileResult::success();
-    const int err = errno;
-    return failedWithReason(err, native(file.fileName()), u" cannot be written to its disk"_s);
+    return notOnDisk(errno, native(file.fileName()));
 }
 
 } // namespace platform::FileSystem

@@ -52,18 +52,19 @@ FileResult copyFile(const QString& source, const QString& destination);
 // case alone is allowed. A file moved to another file system is copied to a hidden name
 // beside the target, checked against the source as it was read, given the target's name
 // without replacing anything, and only once that name is on the disk removed at its old place,
-// while that name still holds the file as it was copied. A source replaced or moved away meanwhile stays beside its
-// copy, one written into before its copy was checked stays alone, and the move fails saying so;
-// a source left with no name anywhere leaves its copy the file. One the system will no longer
-// look at (its folder shut meanwhile) stays alone too. A move or copy the system refuses names
-// the entry and the system's reason.
+// while that name still holds the file as it was copied. A source replaced or moved away
+// meanwhile stays beside its copy, one written into before its copy was checked stays alone,
+// and the move fails saying so; a source left with no name anywhere leaves its copy the file.
+// One the system will no longer look at (its folder shut meanwhile) stays alone too. A move or
+// copy the system refuses names the entry and the system's reason.
 FileResult rename(const QString& from, const QString& to);
 // At the start: takes away the copies that moves to another file system left half made when
 // they were killed, and removes the source of one killed after its copy took the target's
-// name, when the target is another file that holds the same bytes, once that name is on the disk. A move whose folders are
-// out of reach or on another file system than when it began (the empty mount point of a disk
-// not attached), whose files cannot be removed, or whose copy is all that is left of a source
-// gone since, keeps its note (and that copy) for a later start: its failure is returned.
+// name, when the target is another file that holds the same bytes, once that name is on the
+// disk. A move whose folders are out of reach or on another file system than when it began
+// (the empty mount point of a disk not attached), whose files cannot be removed, or whose copy
+// is all that is left of a source gone since, keeps its note (and that copy) for a later
+// start: its failure is returned.
 QList<FileResult> finishInterruptedMoves();
 // Moves to the desktop trash; a trash that refuses is a failure, never a permanent delete.
 FileResult moveToTrash(const QString& path);
@@ -86,6 +87,9 @@ bool sameBytes(const QByteArray& first, const QByteArray& second);
 // errno value. A folder this user may not read, or on a file system that cannot write a folder
 // by itself, keeps its names as the system does, and counts as there.
 int syncFolderOf(const QByteArray& path);
+// syncFolderOf for a caller that tells the user: a failure says "<folder> cannot be written to
+// its disk: <reason>".
+FileResult putNamesOnDisk(const QByteArray& path);
 // The failure for a name that is not there: "file not found" when its folder is there,
 // "path not found" when not.
 FileResult notFound(const QByteArray& path);
