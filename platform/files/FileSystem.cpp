@@ -547,6 +547,18 @@ int syncFolderOf(const QByteArray& path)
     return errno;
 }
 
+int syncFileSystemOf(const QByteArray& path)
+{
+    const Descriptor opened(::open(parentOf(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!opened.valid()) {
+        if (errno != EACCES)
+            return errno;
+        ::sync();
+        return 0;
+    }
+    return ::syncfs(opened.get()) == 0 ? 0 : errno;
+}
+
 FileResult putNamesOnDisk(const QByteArray& path)
 {
     if (const int err = syncFolderOf(path))

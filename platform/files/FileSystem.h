@@ -87,6 +87,11 @@ bool sameBytes(const QByteArray& first, const QByteArray& second);
 // errno value. A folder this user may not read, or on a file system that cannot write a folder
 // by itself, keeps its names as the system does, and counts as there.
 int syncFolderOf(const QByteArray& path);
+// Puts everything written on the file system that holds the path's folder on its disk at once:
+// the bytes and lengths of its files and the names of its folders alike. Work done in groups
+// pays this once a group in place of a sync of each file and folder it touched. Returns 0 or an
+// errno value; a folder this user may not read has the whole system synced in its place.
+int syncFileSystemOf(const QByteArray& path);
 // syncFolderOf for a caller that tells the user: a failure says "<folder> cannot be written to
 // its disk: <reason>".
 FileResult putNamesOnDisk(const QByteArray& path);
