@@ -101,7 +101,8 @@ int main(int argc, char** argv)
     try {
         turn = platform::DbFileLock::waitForWork(target, "making");
     } catch (const platform::RuntimeError& error) {
-        std::fprintf(stderr, "%s: %s\n", native.constData(), qPrintable(error.description()));
+        // The words name the catalogue and its lock file.
+        std::fprintf(stderr, "%s\n", qPrintable(error.description()));
         return 1;
     }
     if (QFileInfo::exists(target) && QFileInfo(target).size() == 0 && QFileInfo(targetLog).size() > 0) {
