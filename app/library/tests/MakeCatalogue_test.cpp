@@ -2,6 +2,7 @@
 
 #include "platform/db/DBEngine.h"
 #include "platform/testing/FileBytes.h"
+#include "platform/testing/FullDisk.h"
 #include "platform/testing/QtPrinters.h"
 
 #include <QDateTime>
@@ -230,6 +231,42 @@ TEST_F(MakeCatalogue, ALockFileThatCannotBeUsedIsNamedWithTheReason)
         QDir(lockFile()).removeRecursively();
         QFile::remove(lockFile());
     }
+}
+
+// A disk too full for the new catalogue, however little it lacks, fails the run with the reason:
+// a log its close could not put into the file left the run saying only that it was not made.
+// Each run leaves the folder as it was, or the whole catalogue.
+TEST_F(MakeCatalogue, ADiskTooFullForTheCatalogueIsTheReasonGiven)
+{
+    const platform::testing::FullDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "a disk of the test's own needs root";
+    const QString output = disk.path(u"Jubilox.ledra"_s);
+    const QStringList made = schemaOf(QStringLiteral(JX_BUILT_CATALOGUE));
+    int failed = 0;
+    int toldAlone = 0; // failed with no box of the library's before the words: the log left
+    for (qint64 leaving = 0; leaving <= 160 * 1024; leaving += 4096) {
+        SCOPED_TRACE(leaving);
+        QFile::remove(output);
+        disk.makeRoom();
+        disk.fill(leaving);
+        const int exit = run(QStringLiteral(JX_CATALOGUE_DICTIONARY), output);
+        const QStringList there = QDir(disk.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+        if (exit == 0) {
+            EXPECT_EQ(schemaOf(output), made);
+            EXPECT_EQ(there, (QStringList{u".filler"_s, u"Jubilox.ledra"_s}));
+            continue;
+        }
+        ++failed;
+        toldAlone += said_.count(u'\n') == 1 ? 1 : 0;
+        EXPECT_EQ(exit, 1);
+        EXPECT_TRUE(said_.endsWith(output + u" was not made from "_s + QStringLiteral(JX_CATALOGUE_DICTIONARY)
+                                   + u": Disk full\n"_s))
+            << said_.toStdString();
+        EXPECT_EQ(there, QStringList{u".filler"_s});
+    }
+    EXPECT_GT(failed, 0);
+    EXPECT_GT(toldAlone, 0);
 }
 
 // A catalogue of zero bytes, as a crash leaves it, is never opened: with rows in its log the
