@@ -10,7 +10,8 @@
 // it: that file is kept, left or replaced, and the link stays and leads to it. A link that leads
 // nowhere is left as it is, as the start leaves it: it may name a catalogue on a disk that is
 // not there now. Runs at once on one catalogue (two builds into one folder) take their turns,
-// each from its first look at the catalogue to its last step, and each ends as it would alone.
+// each from its first look at the catalogue to its last step, and each ends as it would alone;
+// a link at the name of the lock file that gives the turns is never followed.
 
 #include "app/library/catalogue/CatalogueFile.h"
 #include "ledra/clsLedraDesign.h"
