@@ -207,7 +207,8 @@ TEST_F(MakeCatalogue, ALockFileThatCannotBeUsedIsNamedWithTheReason)
         cases.push_back({"one a killed run as root left, in the user's folder",
                          [&] {
                              write(lockFile(), {});
-                             return ::chown(top.constData(), kNobody, kNobody) == 0;
+                             return ::chmod(QFile::encodeName(lockFile()).constData(), 0644) == 0
+                                    && ::chown(top.constData(), kNobody, kNobody) == 0;
                          },
                          catalogue(), lockFile(), EACCES, true});
     for (const Case& c : cases) {
