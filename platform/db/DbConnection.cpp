@@ -324,6 +324,25 @@ void DbConnection::useWriteAheadLog(const QString& file)
     sqlite3_close(db);
 }
 
+void DbConnection::putLogIntoFile(const QString& file)
+{
+    sqlite3* db = nullptr;
+    int rc = openSqlite(QFile::encodeName(file), &db, SQLITE_OPEN_READWRITE);
+    // The log is only looked at once something is read.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    try {
+        if (rc != SQLITE_OK)
+            raiseSqliteError(db, db ? sqlite3_extended_errcode(db) : rc, kEngineSource);
+    } catch (...) {
+        sqlite3_close(db);
+        throw;
+    }
+    sqlite3_close(db);
+}
+
 void DbConnection::setUp(Mode mode)
 {
     addFunctions(db_);

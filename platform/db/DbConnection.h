@@ -40,6 +40,10 @@ public:
     static void checkFile(const QString& file);
     // Puts a closed database file in write-ahead logging, the mode every connection opens in.
     static void useWriteAheadLog(const QString& file);
+    // Puts what the log beside a closed database file still holds into the file, and empties
+    // the log; raises the database error that stops it (a full disk), which a close that stops
+    // there keeps to itself, leaving the log.
+    static void putLogIntoFile(const QString& file);
     ~DbConnection();
 
     DbConnection(const DbConnection&) = delete;

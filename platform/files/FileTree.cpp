@@ -153,6 +153,16 @@ FileResult removeAt(const QByteArray& path)
     return FileSystem::removeDir(path);
 }
 
+// An entry the system would not remove (an emptied folder, a link moved away), named with the
+// system's reason as the walk's other steps are: as out of reach when the way to it was shut
+// meanwhile, else as not removed.
+FileResult notRemoved(int err, const QByteArray& path)
+{
+    if (kindOf(path) == Kind::Unreachable)
+        return FileSystem::unreachable(errno, path);
+    return FileSystem::failedWithReason(err, path, u" cannot be removed"_s);
+}
+
 // Moves a link across file systems: made anew at the target, and removed at its old place only
 // while that name still holds the same link. One replaced meanwhile stays.
 FileResult moveLink(const QByteArray& source, const QByteArray& destination)
@@ -184,18 +194,14 @@ FileResult moveLink(const QByteArray& source, const QByteArray& destination)
         return FileSystem::unreachable(err, source);
     }
     if (kindNow == Kind::Link && now.st_dev == before.st_dev && now.st_ino == before.st_ino
-        && readLink(source, targetNow) && targetNow == target && ::unlink(source.constData()) != 0 && errno != ENOENT)
-        return FileSystem::fromErrno(errno, source);
+        && readLink(source, targetNow) && targetNow == target && ::unlink(source.constData()) != 0
+        && errno != ENOENT) {
+        // A folder that will not let the link go (read-only, immutable) keeps it, and only it.
+        const int err = errno;
+        ::unlink(destination.constData());
+        return notRemoved(err, source);
+    }
     return FileResult::success();
-}
-
-// An emptied folder the system would not remove, named with the system's reason as the walk's
-// other steps are: as out of reach when the way to it was shut meanwhile, else as not removed.
-FileResult notRemoved(int err, const QByteArray& folder)
-{
-    if (kindOf(folder) == Kind::Unreachable)
-        return FileSystem::unreachable(errno, folder);
-    return FileSystem::failedWithReason(err, folder, u" cannot be removed"_s);
 }
 
 // Removes a folder the move emptied; one that still holds something stays, for the end of the

@@ -19,11 +19,11 @@ FileResult copy(const QString& source, const QString& destination);
 // Moves a file, a link or a folder tree to a name that does not exist yet. Across file
 // systems a folder is moved as its files are: each folder made at the target, each file by
 // the file layer's own move, each link made anew there and removed at its old place, once its
-// new name is on the disk, while that name still holds it, and each folder at its old place
-// removed once empty. What was changed, replaced or added in it meanwhile stays there, and the
-// move fails naming it; so does a file moved out of it while its copy was made, which is then
-// in two places. Any other failure, an entry the system will not look at included, stops the
-// move where it is.
+// new name is on the disk, while that name still holds it (one its folder will not let go stays
+// there alone, its new one taken back), and each folder at its old place removed once empty.
+// What was changed, replaced or added in it meanwhile stays there, and the move fails naming
+// it; so does a file moved out of it while its copy was made, which is then in two places. Any
+// other failure, an entry the system will not look at included, stops the move where it is.
 FileResult move(const QString& from, const QString& to);
 
 // Whether a move from the path to the target crosses file systems: the source lies on another

@@ -2,6 +2,7 @@
 
 #include "platform/db/DBEngine.h"
 #include "platform/testing/FileBytes.h"
+#include "platform/testing/FullDisk.h"
 #include "platform/testing/QtPrinters.h"
 
 #include <QDateTime>
@@ -15,21 +16,43 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
+constexpr uid_t kNobody = 65534;
+
 class MakeCatalogue : public ::testing::Test {
 protected:
     QString catalogue() const { return dir_.filePath(u"Jubilox.ledra"_s); }
+    QString lockFile() const { return dir_.filePath(u".Jubilox.ledra.jubilox-making"_s); }
 
     int make(const QString& dictionary = QStringLiteral(JX_CATALOGUE_DICTIONARY))
     {
+        return run(dictionary, catalogue());
+    }
+
+    // Runs the tool as the build runs it; as nobody, whom permissions bind, where asked (tests
+    // that ask it run as root).
+    int run(const QString& dictionary, const QString& output, bool asNobody = false)
+    {
         QProcess tool;
-        tool.start(QStringLiteral(JX_MAKE_CATALOGUE), {dictionary, catalogue()});
+        if (asNobody)
+            tool.setChildProcessModifier([] {
+                if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+                    std::_Exit(125);
+            });
+        tool.start(QStringLiteral(JX_MAKE_CATALOGUE), {dictionary, output});
         EXPECT_TRUE(tool.waitForFinished(60000));
         said_ = QString::fromLocal8Bit(tool.readAllStandardError());
         return tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
@@ -37,7 +60,8 @@ protected:
 
     QStringList filesBeside() const
     {
-        return QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+        return QDir(dir_.path())
+            .entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     }
 
     static QByteArray bytesOf(const QString& file) { return platform::testing::bytesOf(file); }
@@ -124,6 +148,126 @@ TEST_F(MakeCatalogue, RunsAtOnceEachLeaveTheWholeCatalogue)
         EXPECT_EQ(schemaOf(catalogue()), made);
         EXPECT_EQ(filesBeside(), QStringList{u"Jubilox.ledra"_s});
     }
+}
+
+// A link at the name of the lock file that gives a run its turn is never followed, whoever runs
+// the tool: followed, it made an empty file where it led, or the very catalogue being made, which
+// the run then built through it. The run makes nothing, names the link, and leaves it and what
+// it leads to as they are.
+TEST_F(MakeCatalogue, ALinkAtItsLockFilesNameIsNeverFollowed)
+{
+    const QString elsewhere = dir_.filePath(u"elsewhere"_s);
+    const QString mine = dir_.filePath(u"mine.txt"_s);
+    const struct {
+        const char* what;
+        QString leadsTo;
+    } cases[] = {
+        {"a link to a name not there", elsewhere},
+        {"a link to the catalogue, not there yet", catalogue()},
+        {"a link to a file of the user's", mine},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& file : filesBeside())
+            QFile::remove(dir_.filePath(file));
+        write(mine, "mine");
+        ASSERT_TRUE(QFile::link(c.leadsTo, lockFile()));
+
+        EXPECT_EQ(make(), 1);
+        EXPECT_EQ(said_, QString(u"Could not use '"_s + catalogue() + u"': its lock file '"_s + lockFile()
+                                 + u"' is a link to '"_s + c.leadsTo
+                                 + u"', which is never followed: the link is left as it is.\n"_s));
+        EXPECT_EQ(QFileInfo(lockFile()).symLinkTarget(), c.leadsTo);
+        EXPECT_EQ(bytesOf(mine), "mine");
+        EXPECT_EQ(filesBeside(), (QStringList{u".Jubilox.ledra.jubilox-making"_s, u"mine.txt"_s}));
+    }
+}
+
+// A lock file the run cannot use is named with the system's reason, whatever stands in the way:
+// the folder that holds it is seldom to blame. One a run as root left behind, which the user's
+// runs cannot open, is left for the user to remove.
+TEST_F(MakeCatalogue, ALockFileThatCannotBeUsedIsNamedWithTheReason)
+{
+    const QString missing = dir_.filePath(u"missing/Jubilox.ledra"_s);
+    const QByteArray top = QFile::encodeName(dir_.path());
+    struct Case {
+        const char* what;
+        std::function<bool()> leave;
+        QString output;
+        QString lock;
+        int err;
+        bool asNobody = false;
+    };
+    std::vector<Case> cases{
+        {"a folder at its name", [&] { return QDir().mkpath(lockFile()); }, catalogue(), lockFile(), EISDIR},
+        {"its folder not there", [] { return true; }, missing,
+         dir_.filePath(u"missing/.Jubilox.ledra.jubilox-making"_s), ENOENT},
+    };
+    if (::getuid() == 0)
+        cases.push_back({"one a killed run as root left, in the user's folder",
+                         [&] {
+                             write(lockFile(), {});
+                             return ::chmod(QFile::encodeName(lockFile()).constData(), 0644) == 0
+                                    && ::chown(top.constData(), kNobody, kNobody) == 0;
+                         },
+                         catalogue(), lockFile(), EACCES, true});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.leave());
+        struct stat before {};
+        ASSERT_EQ(::lstat(QFile::encodeName(lockFile()).constData(), &before) == 0, c.output == catalogue());
+
+        EXPECT_EQ(run(QStringLiteral(JX_CATALOGUE_DICTIONARY), c.output, c.asNobody), 1);
+        const QString reason = QString::fromLocal8Bit(std::strerror(c.err));
+        EXPECT_EQ(said_, QString(u"Could not use '"_s + c.output + u"': its lock file '"_s + c.lock
+                                 + u"' cannot be opened: "_s + reason + u".\n"_s));
+        struct stat after {};
+        if (c.output == catalogue()) {
+            ASSERT_EQ(::lstat(QFile::encodeName(lockFile()).constData(), &after), 0);
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(after.st_uid, before.st_uid);
+        }
+        EXPECT_FALSE(QFileInfo::exists(catalogue()));
+        ::chown(top.constData(), 0, 0);
+        QDir(lockFile()).removeRecursively();
+        QFile::remove(lockFile());
+    }
+}
+
+// A disk too full for the new catalogue, however little it lacks, fails the run with the reason:
+// a log its close could not put into the file left the run saying only that it was not made.
+// Each run leaves the folder as it was, or the whole catalogue.
+TEST_F(MakeCatalogue, ADiskTooFullForTheCatalogueIsTheReasonGiven)
+{
+    const platform::testing::FullDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "a disk of the test's own needs root";
+    const QString output = disk.path(u"Jubilox.ledra"_s);
+    const QStringList made = schemaOf(QStringLiteral(JX_BUILT_CATALOGUE));
+    int failed = 0;
+    int toldAlone = 0; // failed with no box of the library's before the words: the log left
+    for (qint64 leaving = 0; leaving <= 160 * 1024; leaving += 4096) {
+        SCOPED_TRACE(leaving);
+        QFile::remove(output);
+        disk.makeRoom();
+        disk.fill(leaving);
+        const int exit = run(QStringLiteral(JX_CATALOGUE_DICTIONARY), output);
+        const QStringList there = QDir(disk.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+        if (exit == 0) {
+            EXPECT_EQ(schemaOf(output), made);
+            EXPECT_EQ(there, (QStringList{u".filler"_s, u"Jubilox.ledra"_s}));
+            continue;
+        }
+        ++failed;
+        toldAlone += said_.count(u'\n') == 1 ? 1 : 0;
+        EXPECT_EQ(exit, 1);
+        EXPECT_TRUE(said_.endsWith(output + u" was not made from "_s + QStringLiteral(JX_CATALOGUE_DICTIONARY)
+                                   + u": Disk full\n"_s))
+            << said_.toStdString();
+        EXPECT_EQ(there, QStringList{u".filler"_s});
+    }
+    EXPECT_GT(failed, 0);
+    EXPECT_GT(toldAlone, 0);
 }
 
 // A catalogue of zero bytes, as a crash leaves it, is never opened: with rows in its log the

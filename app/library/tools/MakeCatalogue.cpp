@@ -10,12 +10,15 @@
 // it: that file is kept, left or replaced, and the link stays and leads to it. A link that leads
 // nowhere is left as it is, as the start leaves it: it may name a catalogue on a disk that is
 // not there now. Runs at once on one catalogue (two builds into one folder) take their turns,
-// each from its first look at the catalogue to its last step, and each ends as it would alone.
+// each from its first look at the catalogue to its last step, and each ends as it would alone;
+// a link at the name of the lock file that gives the turns is never followed.
 
 #include "app/library/catalogue/CatalogueFile.h"
 #include "ledra/clsLedraDesign.h"
+#include "platform/core/CurrentError.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/db/DBEngine.h"
+#include "platform/db/DbConnection.h"
 #include "platform/db/DbFileLock.h"
 #include "platform/db/DbFileSwap.h"
 #include "platform/ui/MessagePresenter.h"
@@ -101,7 +104,8 @@ int main(int argc, char** argv)
     try {
         turn = platform::DbFileLock::waitForWork(target, "making");
     } catch (const platform::RuntimeError& error) {
-        std::fprintf(stderr, "%s: %s\n", native.constData(), qPrintable(error.description()));
+        // The words name the catalogue and its lock file.
+        std::fprintf(stderr, "%s\n", qPrintable(error.description()));
         return 1;
     }
     if (QFileInfo::exists(target) && QFileInfo(target).size() == 0 && QFileInfo(targetLog).size() > 0) {
@@ -130,14 +134,29 @@ int main(int argc, char** argv)
     BuildLog log;
     platform::setMessagePresenter(&log);
     clsLedraDesign().CreateDBFromDD(building, dictionary, platform::kFalse);
+    // A build that fails says why, as far as it is known: after the library's boxes, the error
+    // they told of (a full disk, say).
+    const auto notMade = [&](const QString& reason) {
+        std::fprintf(stderr, "%s was not made from %s%s\n", native.constData(), argv[1],
+                     reason.isEmpty() ? "" : qPrintable(u": "_s + reason));
+        removeBuilt(building);
+        return 1;
+    };
     try {
+        if (log.boxes > 0 || !holdsTheTable(building))
+            return notMade(platform::CurrentError::get().description);
         // A log still beside the closed file holds pages the file lacks: put in place, the
-        // file would be a catalogue without its table.
-        if (log.boxes > 0 || !holdsTheTable(building) || QFileInfo::exists(building + u"-wal"_s)) {
-            std::fprintf(stderr, "%s was not made from %s\n", native.constData(), argv[1]);
-            removeBuilt(building);
-            return 1;
+        // file would be a catalogue without its table. Its close stopped short silently; put
+        // in again, the log tells what stops it (a full disk).
+        if (QFileInfo::exists(building + u"-wal"_s)) {
+            try {
+                platform::DbConnection::putLogIntoFile(building);
+            } catch (const platform::RuntimeError& error) {
+                return notMade(error.description());
+            }
         }
+        if (QFileInfo::exists(building + u"-wal"_s))
+            return notMade(u"its log stays beside it"_s);
         // On the disk before its name is the catalogue's: a crash after the rename leaves the
         // whole file, not one of zero bytes.
         platform::syncDbPath(building, false);

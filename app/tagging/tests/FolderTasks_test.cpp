@@ -1,5 +1,11 @@
 #include "FileTasksTestSupport.h"
 
+#include "platform/testing/PermissionsBind.h"
+
+#include <cstring>
+
+#include <sys/stat.h>
+
 using namespace filetaskstest;
 using modFileTasks::DeleteFolder;
 using modFileTasks::MoveOrCopyFolder;
@@ -664,6 +670,45 @@ TEST_P(FolderMoved, ALinkThatLeadsElsewhereFromItsNewPlaceIsTold)
                         + QFileInfo(name).fileName());
         EXPECT_EQ(catalogueRows(), rows);
     }
+    EXPECT_EQ(clsMouse::busyLevel(), 0);
+}
+
+// A link whose folder will not let it go (one the user may not write to) stays where it was, and
+// only there, whatever disk it was to go to: the box names it with the system's reason, the
+// browser shows it where it is, and its rows stay as they were.
+TEST_P(FolderMoved, ALinkItsFolderWillNotLetGoStaysWhereItWasAndTheBoxSaysWhy)
+{
+    const QString to = destinationBase();
+    if (to.isEmpty())
+        GTEST_SKIP() << "no second file system at /dev/shm";
+    const QString lk = path(u"lk"_s);
+    const QByteArray folder = QFile::encodeName(lk + u"/src"_s);
+    const QString link = lk + u"/src/RelAlias"_s;
+    const QString moved = to + u"/sib/RelAlias"_s;
+    write(lk + u"/Real Album/a.mp3"_s, "a");
+    QDir().mkpath(lk + u"/src"_s);
+    QDir().mkpath(to + u"/sib"_s);
+    ASSERT_TRUE(QFile::link(u"../Real Album"_s, link));
+    modMP3Refresh::UpdateFolder(link, kTrue, QString());
+    const QStringList rows = catalogueRows();
+    ASSERT_EQ(rows.size(), 1);
+    ASSERT_EQ(::chmod(folder.constData(), 0555), 0);
+    select(link);
+    pickers.answer(to + u"/sib"_s);
+    {
+        const platform::testing::PermissionsBind asTheUser;
+        MoveOrCopyFolder(u"Move"_s);
+    }
+    ::chmod(folder.constData(), 0755);
+
+    // On one disk the rename is refused; across disks, the old link's removal once the new one is made.
+    const QString step = GetParam() ? u" cannot be removed"_s : u" cannot be moved to "_s + moved;
+    EXPECT_EQ(boxTexts(), QStringList({u"Cannot move \""_s + link + u"\" to \""_s + moved + u"\":\r"_s + link + step
+                                       + u": "_s + QString::fromLocal8Bit(std::strerror(EACCES))}));
+    EXPECT_EQ(platform::testing::linkTarget(QFile::encodeName(link)), "../Real Album");
+    EXPECT_FALSE(QFileInfo(moved).isSymLink() || QFileInfo::exists(moved)) << "the link is in two places";
+    EXPECT_EQ(refreshes, QStringList({u"browser "_s + link}));
+    EXPECT_EQ(catalogueRows(), rows);
     EXPECT_EQ(clsMouse::busyLevel(), 0);
 }
 

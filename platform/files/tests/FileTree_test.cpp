@@ -16,6 +16,8 @@
 #include <functional>
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -454,6 +456,62 @@ TEST_P(FileTreeMoveTest, AnEntryTheWalkCannotReachStopsItThereWithTheReason)
         }
         FileTreeTest::SetUp();
     }
+}
+
+// Sets or clears a folder's immutable flag, which no one, root neither, gets past: nothing in
+// the folder can be removed. Only root may set it, on a file system that keeps it.
+bool makeImmutable(const QByteArray& folder, bool immutable)
+{
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int flags = 0;
+    bool made = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    made = made && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return made;
+}
+
+// A link (a folder that is one, moved with Move Folder To...) whose folder will not let it go
+// stays there, and only there: its new one at the target is taken back, and the move fails
+// naming the link and the system's reason. A folder the user may not write to refuses with
+// EACCES; an immutable one, which only root can make, with EPERM: that case is tried as root.
+TEST_P(FileTreeMoveTest, ALinkItsFolderWillNotLetGoStaysThereAloneNamedWithTheReason)
+{
+    const QString link = path(u"src/link-to-outside"_s);
+    const QByteArray folder = QFile::encodeName(path(u"src"_s));
+    const struct {
+        const char* what;
+        std::function<bool()> shut;
+        std::function<void()> open;
+        int err;
+    } cases[] = {
+        {"a folder the user may not write to", [&] { return ::chmod(folder.constData(), 0555) == 0; },
+         [&] { ::chmod(folder.constData(), 0755); }, EACCES},
+        {"an immutable folder", [&] { return makeImmutable(folder, true); }, [&] { makeImmutable(folder, false); },
+         EPERM},
+    };
+    int tried = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::unlink(QFile::encodeName(target).constData());
+        if (!c.shut())
+            continue;
+        ++tried;
+        FileResult result;
+        {
+            const platform::testing::PermissionsBind asTheUser;
+            result = FileTree::move(link, target);
+        }
+        c.open();
+        EXPECT_EQ(result.error, platform::kErrPathFileAccess);
+        const QString reason = QString::fromLocal8Bit(std::strerror(c.err));
+        EXPECT_EQ(result.description.toStdString(), QString(link + u" cannot be removed: "_s + reason).toStdString());
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), path(u"outside"_s));
+        struct stat there {};
+        EXPECT_NE(::lstat(QFile::encodeName(target).constData(), &there), 0) << "the link is in two places";
+    }
+    EXPECT_GE(tried, 1);
 }
 
 TEST_P(FileTreeMoveTest, AMoveNeverReplaces)
