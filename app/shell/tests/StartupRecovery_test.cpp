@@ -384,7 +384,7 @@ TEST_F(StartupRecoveryTest, WorkThatCannotBeFinishedNowWaitsForALaterStart)
     const QString moved = disk + u"/moved.mp3"_s;
     ASSERT_TRUE(QDir().mkdir(disk));
     // The disk is a file system of its own, which its mount point is not.
-    leaveHalfDoneWork(song, moving, moved, QByteArray::number(deviceOf(disk).toULongLong() + 1));
+    leaveHalfDoneWork(song, moving, moved, "fsid:5eed5eed5eed5eed");
     // The song made read-only since, and the move's disk not attached at the start.
     const QByteArray halfDone = read(u"song.mp3"_s);
     ASSERT_TRUE(QFile::setPermissions(song, QFile::ReadOwner));
@@ -409,7 +409,8 @@ TEST_F(StartupRecoveryTest, WorkThatCannotBeFinishedNowWaitsForALaterStart)
     EXPECT_EQ(QDir(path(u"Unfinished"_s)).entryList(QDir::Files).size(), 2);
     EXPECT_TRUE(QString::fromUtf8(read(u"Jubilox.log"_s))
                     .contains(u"|76|The move to "_s + moved + u" cannot be finished yet: "_s + disk
-                              + u" is on another file system than when the move began (a disk not attached?)|"_s));
+                              + u" is on another file system than when the move began (a disk not attached?)|"_s))
+        << read(u"Jubilox.log"_s).toStdString();
     ASSERT_TRUE(QDir().rmdir(disk));
 
     ASSERT_TRUE(QFile::setPermissions(song, QFile::ReadOwner | QFile::WriteOwner));
