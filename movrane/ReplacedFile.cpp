@@ -1,6 +1,7 @@
 #include "movrane/ReplacedFile.h"
 
 #include "movrane/ShellPath.h"
+#include "platform/files/DiskIdentity.h"
 #include "platform/files/FileSystem.h"
 
 #include <QFile>
@@ -39,8 +40,6 @@ QByteArray parentOf(const QByteArray& path)
     return slash <= 0 ? QByteArray("/") : path.left(slash);
 }
 
-QByteArray deviceOf(const struct stat& folder) { return QByteArray::number(quint64(folder.st_dev)); }
-
 bool isThere(const QByteArray& path)
 {
     struct stat info {};
@@ -57,14 +56,12 @@ QList<QByteArray> noteFields(const QString& source, const QString& target, const
     struct stat file {};
     if (::lstat(absolute(source).constData(), &file) != 0)
         file.st_size = -1;
-    struct stat folder {};
-    ::stat(parentOf(absolute(target)).constData(), &folder);
     return {absolute(source),
             absolute(target),
             absolute(aside),
             copy.isEmpty() ? QByteArray() : absolute(copy),
             moving ? kMoving : kCopying,
-            deviceOf(folder),
+            platform::DiskIdentity::of(parentOf(absolute(target))),
             QByteArray::number(qint64(file.st_size)),
             QByteArray::number(qint64(file.st_mtim.tv_sec))};
 }
@@ -77,7 +74,7 @@ struct Replace {
     QByteArray aside;
     QByteArray copy;
     QByteArray folder;
-    QByteArray device;
+    QByteArray disk;
     qint64 size = 0;
     qint64 time = 0;
 };
@@ -178,16 +175,20 @@ QString keptUntilThen(const Replace& replace)
            + u" until then."_s;
 }
 
-// Why nothing can be told of a target folder: out of reach, or on another file system than
-// when the replace began (the empty mount point of a disk not attached).
+// Why nothing can be told of a target folder: out of reach, or not the one the replace found
+// (the empty mount point of a disk not attached, say). One on another file system than the note
+// tells is that folder only while it holds a hidden name the replace gives its own files: a file
+// of the target's name proves nothing, as a mount point may hold one while the replaced file
+// waits on the disk.
 std::optional<QString> whyOutOfReach(const Replace& replace)
 {
     struct stat folder {};
     if (::stat(replace.folder.constData(), &folder) != 0 || !S_ISDIR(folder.st_mode))
         return u"is not there"_s;
-    if (deviceOf(folder) != replace.device && !isThere(replace.aside) && !isThere(replace.target)
+    const platform::DiskIdentity::Match found = platform::DiskIdentity::match(replace.folder, replace.disk);
+    if (found != platform::DiskIdentity::Match::Same && !isThere(replace.aside)
         && (replace.copy.isEmpty() || !isThere(replace.copy)))
-        return u"is on another file system than when the replace began (a disk not attached?)"_s;
+        return platform::DiskIdentity::mismatchWords(found, u"replace");
     return std::nullopt;
 }
 

@@ -66,8 +66,9 @@ struct Finished {
 // replaced file back under its name, or under a free one the user sees when that is taken.
 // Only the files the note names are acted on, and only when they are a plain name as the target
 // and the hidden names a replace of it gives beside it; the copy only when its source is still
-// there. A target folder out of reach, or on another file system than when the replace began,
-// keeps the note for a later start, and the user is told where the replaced file is meanwhile.
+// there. A target folder out of reach, or on another file system than when the replace began and
+// without the hidden names of the replace (a mount point, even with a file of the target's name in
+// it), keeps the note for a later start, and the user is told where the replaced file is meanwhile.
 Finished finishInterrupted();
 
 } // namespace ReplacedFile

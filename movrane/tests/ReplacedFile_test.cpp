@@ -1,6 +1,7 @@
 #include "movrane/ReplacedFile.h"
 
 #include "movrane/tests/MovraneTestFiles.h"
+#include "platform/files/DiskIdentity.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/UnfinishedWork.h"
 #include "platform/testing/ApplicationHome.h"
@@ -18,6 +19,7 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -51,17 +53,15 @@ protected:
     // A note in the replace's format written with the names as given, not as a replace writes
     // them, and the target folder's file system the one given (the folder's own by default).
     void leaveNoteOf(const QString& noteTarget, const QString& noteAside, const QString& noteCopy = {},
-                     const QByteArray& device = {}) const
+                     const QByteArray& disk = {}) const
     {
         struct stat file {};
         ASSERT_EQ(::lstat(QFile::encodeName(source).constData(), &file), 0);
         const QByteArray named = QFile::encodeName(noteTarget);
-        struct stat folder {};
-        ::stat(named.left(named.lastIndexOf('/')).constData(), &folder);
         platform::UnfinishedWork::Note note(
             "replace", {QFile::encodeName(source), named, QFile::encodeName(noteAside), QFile::encodeName(noteCopy),
                         noteCopy.isEmpty() ? "move" : "copy",
-                        device.isEmpty() ? QByteArray::number(quint64(folder.st_dev)) : device,
+                        disk.isEmpty() ? platform::DiskIdentity::of(named.left(named.lastIndexOf('/'))) : disk,
                         QByteArray::number(qint64(file.st_size)), QByteArray::number(qint64(file.st_mtim.tv_sec))});
         note.keep();
     }
@@ -178,34 +178,51 @@ TEST_F(ReplacedFileTest, AHalfMadeCopyWhoseSourceHasGoneStaysWithItsNote)
     EXPECT_EQ(notes().size(), 1);
 }
 
-// A target folder out of reach (its disk not attached, its mount point left empty) keeps the
-// note, and the user is told what the replace waits for and where the replaced file is kept
-// meanwhile; at a later start with the disk back, the replace is undone.
+// A target folder out of reach (its disk not attached, its mount point left empty, or holding a
+// file of the target's name) keeps the note, and the user is told what the replace waits for and
+// where the replaced file is kept meanwhile; at a later start with the disk back, the replace is
+// undone. A folder on another file system than the note tells is taken for the one the replace
+// found only while it holds the replace's own hidden names, as a disk attached again under
+// another device number does.
 TEST_F(ReplacedFileTest, AReplaceOnADiskNotAttachedWaitsForALaterStartAndIsTold)
 {
     const QString folder = path(u"to"_s);
+    // The disk is a file system of its own, which its mount point is not.
+    const QByteArray anotherDisk = "fsid:5eed5eed5eed5eed";
+    const QByteArray anotherDevice = [&] {
+        struct stat disk {};
+        ::stat(QFile::encodeName(folder).constData(), &disk);
+        return QByteArray::number(quint64(disk.st_dev) + 1);
+    }();
+    const QString onAnotherFileSystem =
+        u"is on another file system than when the replace began (a disk not attached?)"_s;
     const struct {
         const char* what;
-        bool mountPointLeft;
+        std::optional<QByteArray> mountPointHolds; // none: no folder there
+        QByteArray disk;                           // as noted: the folder's own by default
         QString why;
     } cases[] = {
-        {"its folder not there", false, u"is not there"_s},
-        {"its mount point left empty", true,
-         u"is on another file system than when the replace began (a disk not attached?)"_s},
+        {"its folder not there", std::nullopt, {}, u"is not there"_s},
+        {"its mount point left empty", QByteArray(), anotherDisk, onAnotherFileSystem},
+        {"its mount point holding a file of the target's name", "a stranger", anotherDisk, onAnotherFileSystem},
+        // As the version before noted every disk, and notes a disk with no identity of its own now.
+        {"noted by its device number, its mount point holding a file of the target's name", "a stranger",
+         anotherDevice,
+         u"is on another device than when the replace began (a disk not attached, or attached again since?)"_s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QDir(folder).removeRecursively();
         writeFile(target, "the old song");
-        // The disk is a file system of its own, which its mount point is not.
-        struct stat disk {};
-        ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &disk), 0);
-        leaveNoteOf(target, aside, {}, c.mountPointLeft ? QByteArray::number(quint64(disk.st_dev) + 1) : QByteArray());
+        leaveNoteOf(target, aside, {}, c.disk);
         ASSERT_TRUE(stepAside(target, aside));
         ASSERT_TRUE(QDir().rename(folder, path(u"detached"_s)));
-        if (c.mountPointLeft) {
+        if (c.mountPointHolds) {
             ASSERT_TRUE(QDir().mkdir(folder));
+            if (!c.mountPointHolds->isEmpty())
+                writeFile(target, *c.mountPointHolds);
         }
+        const Tree atTheMountPoint = snapshot(folder);
 
         ReplacedFile::Finished finished = ReplacedFile::finishInterrupted();
         EXPECT_EQ(finished.told, QStringList{said(u"waits for \""_s + folder + u"\": it "_s + c.why + u". The file \""_s
@@ -214,8 +231,9 @@ TEST_F(ReplacedFileTest, AReplaceOnADiskNotAttachedWaitsForALaterStartAndIsTold)
         ASSERT_EQ(finished.kept.size(), 1);
         EXPECT_EQ(finished.kept[0].description, said(u"cannot be finished yet: "_s + folder + u' ' + c.why));
         EXPECT_EQ(notes().size(), 1);
+        EXPECT_EQ(snapshot(folder), atTheMountPoint);
 
-        QDir().rmdir(folder);
+        QDir(folder).removeRecursively();
         ASSERT_TRUE(QDir().rename(path(u"detached"_s), folder));
         finished = ReplacedFile::finishInterrupted();
         EXPECT_EQ(finished.told, QStringList{said(u"is undone: it holds the file it held before again."_s)});

@@ -1,6 +1,7 @@
 #include "platform/files/FileSystem.h"
 
 #include "platform/files/DesktopTrash.h"
+#include "platform/files/DiskIdentity.h"
 #include "platform/files/FileFaults.h"
 #include "platform/files/OwnFile.h"
 #include "platform/files/ScratchFiles.h"
@@ -19,6 +20,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -343,9 +345,6 @@ bool holdsAsRead(const QByteArray& path, const struct stat& read)
            && now.st_mtim.tv_sec == read.st_mtim.tv_sec && now.st_mtim.tv_nsec == read.st_mtim.tv_nsec;
 }
 
-// The file system a folder lies on, as a move note keeps it.
-QByteArray deviceOf(const struct stat& folder) { return QByteArray::number(quint64(folder.st_dev)); }
-
 // Whether the open file has no name left anywhere.
 bool hasNoName(int fd)
 {
@@ -458,7 +457,8 @@ int moveByCopy(const QByteArray& from, const QByteArray& to)
     constexpr int kAttempts = 100;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         const QByteArray copy = ScratchFiles::randomName(target, ScratchFiles::kMove);
-        UnfinishedWork::Note note(kMoveNote, {source, copy, target, deviceOf(sourceFolder), deviceOf(targetFolder)});
+        UnfinishedWork::Note note(kMoveNote, {source, copy, target, DiskIdentity::of(parentOf(source)),
+                                              DiskIdentity::of(parentOf(target))});
         int err = copyOpen(in.get(), opened, copy);
         if (err == EEXIST)
             continue;
@@ -815,25 +815,18 @@ FileResult kept(std::int32_t error, const QByteArray& target, const QString& why
 // A removal the note's work needs; a name already gone is as good.
 bool removed(const QByteArray& path) { return ::unlink(path.constData()) == 0 || errno == ENOENT; }
 
-// Whether the folder is where the move found it: on the file system the note tells, or holding
-// a file the note names there, as a disk given another device number since does. The empty
-// mount point of a disk not attached is neither.
-bool isNotedPlace(const QByteArray& folder, const QByteArray& device, const QList<QByteArray>& files)
+bool isThere(const QByteArray& path)
 {
-    struct stat info {};
-    if (statOf(folder, info) && deviceOf(info) == device)
-        return true;
-    return std::any_of(files.begin(), files.end(), [](const QByteArray& file) {
-        struct stat there {};
-        return ::lstat(file.constData(), &there) == 0;
-    });
+    struct stat there {};
+    return ::lstat(path.constData(), &there) == 0;
 }
 
 // What a note of a move to another file system tells: the copy was made under a name of the
 // program's own beside the target, and given the target's name once whole; the source goes
 // last. Only a copy under that name is ever removed, and the source only when the target is
 // another file that holds its bytes. A note of an earlier version tells no file systems, and
-// is acted on as then.
+// is acted on as then; one that tells them by device number alone, as the version before did,
+// knows a folder by that number only while it is the folder's.
 FileResult finishMove(const QList<QByteArray>& fields)
 {
     if (fields.size() != 3 && fields.size() != 5)
@@ -851,16 +844,23 @@ FileResult finishMove(const QList<QByteArray>& fields)
             return kept(kErrPathNotFound, target, QFile::decodeName(parentOf(side)) + u" is not there"_s);
     }
     if (fields.size() == 5) {
+        // A side's folder is where the move found it when it lies on the file system the note
+        // tells, or shows a file the note proves the move's own: the source, which goes only
+        // while the target holds its bytes; the copy under the program's own name, or a target
+        // that holds what the source holds. A file of the target's name proves nothing alone:
+        // the empty mount point of a disk not attached may hold one while the copy waits on that
+        // disk.
         const struct {
             QByteArray folder;
-            QByteArray device;
-            QList<QByteArray> files;
-        } sides[] = {{parentOf(source), fields.at(3), {source}}, {parentOf(target), fields.at(4), {copy, target}}};
+            QByteArray disk;
+            std::function<bool()> showsTheMove;
+        } sides[] = {{parentOf(source), fields.at(3), [&] { return isThere(source); }},
+                     {parentOf(target), fields.at(4), [&] { return isThere(copy) || sameBytes(source, target); }}};
         for (const auto& side : sides) {
-            if (!isNotedPlace(side.folder, side.device, side.files))
+            const DiskIdentity::Match found = DiskIdentity::match(side.folder, side.disk);
+            if (found != DiskIdentity::Match::Same && !side.showsTheMove())
                 return kept(kErrPathNotFound, target,
-                            QFile::decodeName(side.folder)
-                                + u" is on another file system than when the move began (a disk not attached?)"_s);
+                            QFile::decodeName(side.folder) + u' ' + DiskIdentity::mismatchWords(found, u"move"));
         }
     }
     struct stat original {};

@@ -62,9 +62,11 @@ FileResult rename(const QString& from, const QString& to);
 // they were killed, and removes the source of one killed after its copy took the target's
 // name, when the target is another file that holds the same bytes, once that name is on the
 // disk. A move whose folders are out of reach or on another file system than when it began
-// (the empty mount point of a disk not attached), whose files cannot be removed, or whose copy
-// is all that is left of a source gone since, keeps its note (and that copy) for a later
-// start: its failure is returned.
+// (the empty mount point of a disk not attached, even with a file of the target's name in it),
+// whose files cannot be removed, or whose copy is all that is left of a source gone since, keeps
+// its note (and that copy) for a later start: its failure is returned. A disk attached again
+// under another device number is the one the move began on, as far as its file system's identity
+// tells (see DiskIdentity).
 QList<FileResult> finishInterruptedMoves();
 // Moves to the desktop trash; a trash that refuses is a failure, never a permanent delete.
 FileResult moveToTrash(const QString& path);

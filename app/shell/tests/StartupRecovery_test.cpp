@@ -384,7 +384,7 @@ TEST_F(StartupRecoveryTest, WorkThatCannotBeFinishedNowWaitsForALaterStart)
     const QString moved = disk + u"/moved.mp3"_s;
     ASSERT_TRUE(QDir().mkdir(disk));
     // The disk is a file system of its own, which its mount point is not.
-    leaveHalfDoneWork(song, moving, moved, QByteArray::number(deviceOf(disk).toULongLong() + 1));
+    leaveHalfDoneWork(song, moving, moved, "fsid:5eed5eed5eed5eed");
     // The song made read-only since, and the move's disk not attached at the start.
     const QByteArray halfDone = read(u"song.mp3"_s);
     ASSERT_TRUE(QFile::setPermissions(song, QFile::ReadOwner));
@@ -409,7 +409,8 @@ TEST_F(StartupRecoveryTest, WorkThatCannotBeFinishedNowWaitsForALaterStart)
     EXPECT_EQ(QDir(path(u"Unfinished"_s)).entryList(QDir::Files).size(), 2);
     EXPECT_TRUE(QString::fromUtf8(read(u"Jubilox.log"_s))
                     .contains(u"|76|The move to "_s + moved + u" cannot be finished yet: "_s + disk
-                              + u" is on another file system than when the move began (a disk not attached?)|"_s));
+                              + u" is on another file system than when the move began (a disk not attached?)|"_s))
+        << read(u"Jubilox.log"_s).toStdString();
     ASSERT_TRUE(QDir().rmdir(disk));
 
     ASSERT_TRUE(QFile::setPermissions(song, QFile::ReadOwner | QFile::WriteOwner));
@@ -423,9 +424,14 @@ TEST_F(StartupRecoveryTest, WorkThatCannotBeFinishedNowWaitsForALaterStart)
 
 // A replace killed with its target on a disk not attached at the next start keeps its note, and
 // that start's box says what the replace waits for and where the user's file is kept meanwhile,
-// the error log why. The start with the disk back undoes it and says so.
+// the error log why; so does a start that finds a folder of that path on another file system
+// holding a file of the target's name, which is no sign of the replace. The start with the disk
+// back undoes it and says so.
 TEST_F(StartupRecoveryTest, AReplaceWaitingForADiskNotAttachedIsToldWhereTheFileIsKept)
 {
+    const QTemporaryDir elsewhere(u"/dev/shm/jubilox-XXXXXX"_s);
+    if (!elsewhere.isValid() || deviceOf(elsewhere.path()) == deviceOf(path({})))
+        GTEST_SKIP() << "needs /dev/shm on a file system of its own";
     makeCatalogue(1);
     const QString disk = path(u"disk"_s);
     const QString source = path(u"b.mp3"_s);
@@ -451,6 +457,30 @@ TEST_F(StartupRecoveryTest, AReplaceWaitingForADiskNotAttachedIsToldWhereTheFile
         << log.toStdString();
     EXPECT_EQ(QDir(path(u"Unfinished"_s)).entryList(QDir::Files).size(), 1);
     EXPECT_EQ(read(u"b.mp3"_s), "the new song");
+
+    // The folder's path leads to another file system, which has a file of the target's name.
+    const QString standIn = elsewhere.filePath(u"b.mp3"_s);
+    ASSERT_TRUE(QFile::link(elsewhere.path(), disk));
+    {
+        QFile stranger(standIn);
+        ASSERT_TRUE(stranger.open(QIODevice::WriteOnly) && stranger.write("a stranger") == 10);
+    }
+    boxes_.boxes.clear();
+    ASSERT_EQ(modMain::Main(), StartResult::kRunning);
+    endRun();
+    const QString why = u"is on another file system than when the replace began (a disk not attached?)"_s;
+    ASSERT_EQ(boxes_.boxes.size(), 1);
+    EXPECT_EQ(boxes_.boxes[0].text, said + u"waits for \""_s + disk + u"\": it "_s + why + u". The file \""_s + target
+                                        + u"\" held before is kept as \""_s + aside + u"\" until then."_s);
+    EXPECT_TRUE(QString::fromUtf8(read(u"Jubilox.log"_s))
+                    .contains(u"|76|The replace of \""_s + target + u"\" by \""_s + source
+                              + u"\" cannot be finished yet: "_s + disk + u' ' + why + u'|'))
+        << read(u"Jubilox.log"_s).toStdString();
+    EXPECT_EQ(QDir(path(u"Unfinished"_s)).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(read(u"detached/.b.mp3.5eed.replaced"_s), "the old song");
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{u"b.mp3"_s});
+    ASSERT_TRUE(QFile::remove(disk));
 
     ASSERT_TRUE(QDir().rename(path(u"detached"_s), disk));
     boxes_.boxes.clear();

@@ -1,3 +1,4 @@
+#include "platform/files/DiskIdentity.h"
 #include "platform/files/FileFaults.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/ScratchFiles.h"
@@ -676,7 +677,7 @@ TEST_F(Files, AFileWhoseFolderIsShutWhileItIsMovedStaysThereAloneAndIsNamedWithT
 // The next start acts on a note of a move only as far as it proves the files its own: the copy
 // under the name the move gives it beside the target, a source and a target that are two files
 // with the same bytes. Whatever else a note names stays as it is; a note whose folders are out
-// of reach stays for a later start.
+// of reach, or not on the file system it tells, stays for a later start.
 TEST_F(Files, AMoveNoteIsActedOnOnlyForFilesTheMoveMade)
 {
     qputenv("JUBILOX_HOME", QFile::encodeName(makeFolder(u"home"_s)));
@@ -684,17 +685,25 @@ TEST_F(Files, AMoveNoteIsActedOnOnlyForFilesTheMoveMade)
     const QByteArray song = "the song";
     const auto native = [this](const QString& name) { return QFile::encodeName(path(name)); };
     const QByteArray copy = platform::ScratchFiles::randomName(path(u"music/b.mp3"_s), platform::ScratchFiles::kMove);
-    // A note as the move writes it now tells the file system each side lies on; one of an
-    // earlier version does not.
+    // A note as the move writes it now tells the file system each side lies on by what a mount
+    // keeps of it, where the file system has such an identity, which no device number is part
+    // of: a disk attached again under another number is still that file system. A note of the
+    // version before told the device number; one earlier still told nothing.
+    const QByteArray disk = platform::DiskIdentity::of(QFile::encodeName(path({})));
     const QByteArray device = [this] {
         struct stat folder {};
         ::stat(QFile::encodeName(path({})).constData(), &folder);
         return QByteArray::number(quint64(folder.st_dev));
     }();
-    const QByteArray another = QByteArray::number(device.toULongLong() + 1);
+    const QByteArray anotherDevice = QByteArray::number(device.toULongLong() + 1);
+    // The identity of a file system not attached here.
+    const QByteArray anotherDisk = "fsid:5eed5eed5eed5eed";
+    ASSERT_NE(disk, anotherDisk);
     const auto onDevices = [](QList<QByteArray> note, const QByteArray& source, const QByteArray& target) {
         return note << source << target;
     };
+    const QString kept = u"The move to "_s + path(u"music/b.mp3"_s) + u" cannot be finished yet: "_s
+                         + path(u"music"_s) + u' ';
     const QByteArray sourceCut = native(u"music/a.mp3"_s) + QByteArray("\0x", 2);
     const QByteArray targetCut = native(u"music/b.mp3"_s) + QByteArray("\0x", 2);
     struct Case {
@@ -703,6 +712,8 @@ TEST_F(Files, AMoveNoteIsActedOnOnlyForFilesTheMoveMade)
         QStringList made;       // with the song in them
         QStringList left;       // what is there afterwards
         bool kept = false;
+        QString told = {};      // why it is kept, when that is what the case shows
+        QString theirs = {};    // a file of the target's name made by someone else, with bytes of its own
     };
     const Case cases[] = {
         {"a copy left half made goes", {native(u"music/a.mp3"_s), copy, native(u"music/b.mp3"_s)},
@@ -710,19 +721,41 @@ TEST_F(Files, AMoveNoteIsActedOnOnlyForFilesTheMoveMade)
         {"a copy placed: the source goes", {native(u"music/a.mp3"_s), copy, native(u"music/b.mp3"_s)},
          {u"music/a.mp3"_s, u"music/b.mp3"_s}, {u"b.mp3"_s}},
         {"a copy placed, the file systems noted: the source goes",
-         onDevices({native(u"music/a.mp3"_s), copy, native(u"music/b.mp3"_s)}, device, device),
+         onDevices({native(u"music/a.mp3"_s), copy, native(u"music/b.mp3"_s)}, disk, disk),
          {u"music/a.mp3"_s, u"music/b.mp3"_s}, {u"b.mp3"_s}},
         {"a copy left half made, the file systems noted",
+         onDevices({native(u"music/a.mp3"_s), copy, native(u"music/b.mp3"_s)}, disk, disk),
+         {u"music/a.mp3"_s, QFile::decodeName(copy).mid(path({}).size() + 1)}, {u"a.mp3"_s}},
+        // Whatever device number it has now: neither the copy nor the target reached the disk.
+        {"a disk attached again since, holding nothing of the move: it is the one noted",
+         onDevices({native(u"music/a.mp3"_s), copy, native(u"music/b.mp3"_s)}, disk, disk),
+         {u"music/a.mp3"_s}, {u"a.mp3"_s}},
+        {"the file systems noted by their device numbers, as the version before did",
          onDevices({native(u"music/a.mp3"_s), copy, native(u"music/b.mp3"_s)}, device, device),
          {u"music/a.mp3"_s, QFile::decodeName(copy).mid(path({}).size() + 1)}, {u"a.mp3"_s}},
         {"a target folder on another file system, holding nothing of the move (a disk not attached)",
-         onDevices({native(u"music/a.mp3"_s), copy, native(u"music/b.mp3"_s)}, device, another),
-         {u"music/a.mp3"_s}, {u"a.mp3"_s}, true},
+         onDevices({native(u"music/a.mp3"_s), copy, native(u"music/b.mp3"_s)}, disk, anotherDisk),
+         {u"music/a.mp3"_s}, {u"a.mp3"_s}, true,
+         kept + u"is on another file system than when the move began (a disk not attached?)"_s},
+        // The copy may wait on the disk not attached, with nothing else to take it away.
+        {"a target folder on another file system, holding a file of the target's name of its own",
+         onDevices({native(u"music/a.mp3"_s), copy, native(u"music/b.mp3"_s)}, disk, anotherDisk),
+         {u"music/a.mp3"_s}, {u"a.mp3"_s, u"b.mp3"_s}, true,
+         kept + u"is on another file system than when the move began (a disk not attached?)"_s, u"b.mp3"_s},
+        {"a target folder on another device, noted by its number alone, holding a file of the target's name",
+         onDevices({native(u"music/a.mp3"_s), copy, native(u"music/b.mp3"_s)}, device, anotherDevice),
+         {u"music/a.mp3"_s}, {u"a.mp3"_s, u"b.mp3"_s}, true,
+         kept + u"is on another device than when the move began (a disk not attached, or attached again since?)"_s,
+         u"b.mp3"_s},
+        {"a target folder on another device, noted by its number alone, its target holding the source's bytes: "
+         "the source goes",
+         onDevices({native(u"music/a.mp3"_s), copy, native(u"music/b.mp3"_s)}, device, anotherDevice),
+         {u"music/a.mp3"_s, u"music/b.mp3"_s}, {u"b.mp3"_s}},
         {"a source folder on another file system, holding nothing of the move",
-         onDevices({native(u"music/a.mp3"_s), copy, native(u"music/b.mp3"_s)}, another, device),
+         onDevices({native(u"music/a.mp3"_s), copy, native(u"music/b.mp3"_s)}, anotherDisk, disk),
          {u"music/b.mp3"_s}, {u"b.mp3"_s}, true},
         {"a disk given another number since, holding the copy",
-         onDevices({native(u"music/a.mp3"_s), copy, native(u"music/b.mp3"_s)}, another, another),
+         onDevices({native(u"music/a.mp3"_s), copy, native(u"music/b.mp3"_s)}, anotherDevice, anotherDevice),
          {u"music/a.mp3"_s, QFile::decodeName(copy).mid(path({}).size() + 1)}, {u"a.mp3"_s}},
         {"a source the system would end at a NUL", {sourceCut, copy, native(u"music/b.mp3"_s)},
          {u"music/a.mp3"_s, u"music/b.mp3"_s}, {u"a.mp3"_s, u"b.mp3"_s}},
@@ -765,6 +798,8 @@ TEST_F(Files, AMoveNoteIsActedOnOnlyForFilesTheMoveMade)
             else
                 write(name, song);
         }
+        if (!c.theirs.isEmpty())
+            write(u"music/"_s + c.theirs, "their song");
         const pid_t child = ::fork();
         if (child == 0) {
             const platform::UnfinishedWork::Note note("move", c.note);
@@ -772,10 +807,14 @@ TEST_F(Files, AMoveNoteIsActedOnOnlyForFilesTheMoveMade)
         }
         ::waitpid(child, nullptr, 0);
 
-        EXPECT_EQ(FileSystem::finishInterruptedMoves().size(), c.kept ? 1 : 0);
+        const QList<FileResult> failures = FileSystem::finishInterruptedMoves();
+        EXPECT_EQ(failures.size(), c.kept ? 1 : 0);
+        if (!c.told.isEmpty() && !failures.isEmpty()) {
+            EXPECT_EQ(failures[0].description, c.told);
+        }
         EXPECT_EQ(QDir(path(u"music"_s)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), c.left);
         for (const QString& name : c.left)
-            EXPECT_EQ(read(u"music/"_s + name), song);
+            EXPECT_EQ(read(u"music/"_s + name), name == c.theirs ? QByteArray("their song") : song);
         EXPECT_EQ(QDir(path(u"home/Unfinished"_s)).entryList(QDir::Files).size(), c.kept ? 1 : 0);
     }
 }
