@@ -10,6 +10,7 @@
 #include <map>
 #include <utility>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace platform;
@@ -17,9 +18,21 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A note of this many files is a few megabytes, and as many files are held open: far below
-// what a process may open, and few enough that a group's syncs cost little beside its writes.
-constexpr std::size_t kMaxFiles = 256;
+// Each file of a group is held open until the group commits: a quarter of what the process may
+// open at most (256 under the common limit of 1,024), and no more than 1,024, whose note is a
+// few megabytes. The fewer groups a batch takes, the fewer syncs it pays.
+std::size_t maxFiles()
+{
+    static const std::size_t files = [] {
+        constexpr rlim_t kMost = 1024;
+        struct rlimit limit {};
+        if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+            return std::size_t{64};
+        return std::size_t(std::clamp<rlim_t>(limit.rlim_cur / 4, 16, kMost));
+    }();
+    return files;
+}
+
 constexpr qint64 kMaxBytes = 32 * 1024 * 1024;
 
 thread_local TailGroup* current = nullptr;
@@ -56,7 +69,7 @@ void TailGroup::add(std::unique_ptr<TailReplacement> shrink)
     queued_.push_back(std::move(queued));
 }
 
-bool TailGroup::full() const { return queued_.size() >= kMaxFiles || bytes_ >= kMaxBytes; }
+bool TailGroup::full() const { return queued_.size() >= maxFiles() || bytes_ >= kMaxBytes; }
 
 bool TailGroup::holds(const QString& path) const
 {

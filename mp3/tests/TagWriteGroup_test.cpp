@@ -59,13 +59,13 @@ TEST_F(TagWriteGroupTest, AFileWrittenTwiceInOneGroupKeepsBothChanges)
     EXPECT_TRUE(QDir(home.filePath(u"Unfinished"_s)).isEmpty());
 }
 
-// A group holds as many files as it writes at once; the write of the file that fills it writes
-// them all. One that fails then makes that write fail, so that a batch asks whether to go on
+// A group holds as many files as it writes at once, 1,024 at most; the write of the file that
+// fills it writes them all. One that fails then makes that write fail, so that a batch asks whether to go on
 // as after any file that failed, and one box names the file, which keeps its tag; the files
 // after it go into the next group, which the end of the batch writes.
 TEST_F(TagWriteGroupTest, AWriteThatFailsWhenTheGroupFillsFailsTheWriteThatFilledItAndIsToldByName)
 {
-    const QStringList paths = longTagged(300);
+    const QStringList paths = longTagged(1100);
     presenter.boxes.clear();
     platform::FileFaults::deny(paths.at(2), platform::FileOperation::Write);
     QList<bool> written;
