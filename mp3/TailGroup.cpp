@@ -110,8 +110,10 @@ QList<TailGroup::Unwritten> TailGroup::commit()
     // The file systems written since their last sync, each with a file on it to name it by.
     std::map<dev_t, QString> written;
     // A file system that cannot be synced may have kept any step of its files or none: their
-    // shrinks stop there and are put back, and the note stays for the next start.
-    const auto syncWritten = [&] {
+    // shrinks stop there, and the note stays for the next start. Before the last step they are put
+    // back, as a shrink alone is; after it each file is whole in its new state, as a shrink alone
+    // leaves it then too.
+    const auto syncWritten = [&](bool putBack) {
         for (auto at = written.begin(); at != written.end();) {
             const int err = FileSystem::syncFileSystemOf(QFile::encodeName(at->second));
             if (err == 0) {
@@ -123,13 +125,15 @@ QList<TailGroup::Unwritten> TailGroup::commit()
                 if (one->device == at->first && one->failure.ok()) {
                     one->failure = FileSystem::failedWithReason(err, QFile::encodeName(one->shrink->path()),
                                                                 u" cannot be written to its disk"_s);
-                    one->shrink->putBack();
+                    if (putBack)
+                        one->shrink->putBack();
                 }
             }
             ++at;
         }
     };
-    for (FileResult (TailReplacement::*step)() : {&TailReplacement::copy, &TailReplacement::place, &TailReplacement::cut}) {
+    const auto steps = {&TailReplacement::copy, &TailReplacement::place, &TailReplacement::cut};
+    for (FileResult (TailReplacement::*step)() : steps) {
         for (Queued* one : live) {
             if (!one->failure.ok())
                 continue;
@@ -139,10 +143,10 @@ QList<TailGroup::Unwritten> TailGroup::commit()
                 one->shrink->putBack();
             }
         }
-        syncWritten();
+        syncWritten(step != &TailReplacement::cut);
     }
     // What was put back after a sync that failed.
-    syncWritten();
+    syncWritten(false);
     if (noteNeeded)
         note.keep();
     for (const Queued* one : live) {
