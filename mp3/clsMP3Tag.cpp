@@ -6,6 +6,7 @@
 #include "common/clsString.h"
 #include "mp3/MP3FileTail.h"
 #include "mp3/MP3TagBlock.h"
+#include "mp3/TagWriteGroup.h"
 #include "mp3/clsMP3TagData.h"
 #include "mp3/modMP3.h"
 #include "platform/core/CurrentError.h"
@@ -106,6 +107,9 @@ QString cannotSave(const QString& cFileName, const QString& advice)
 std::int16_t clsMP3Tag::GetMP3Tag(const QString& cFileName, clsMP3TagData& objMP3Tag, Flag lMsg,
                                   Flag bReplaceWithExtended) const
 {
+    // A file whose shorter tag waits in a group of writes is read as written; a write that
+    // fails there is told by the group.
+    TagWriteGroup::CommitIfHolds(cFileName);
     FileEnds file(cFileName);
     return GetMP3Tag(file, objMP3Tag, lMsg, bReplaceWithExtended);
 }
@@ -244,6 +248,8 @@ clsMP3Tag::Flag clsMP3Tag::SetMP3Tag(const QString& cFileName, const QString& cA
                                      const QString& cAlbum, const QString& cYear, const QString& cGenre,
                                      const QString& cComment) const
 {
+    // The new block is made from the tag as written, also when a group still holds its write.
+    const bool groupWritten = TagWriteGroup::CommitIfHolds(cFileName);
     QVariant lyricsStart;
     const QString kind = GetMP3TagType(cFileName, kTrue, lyricsStart);
     if (kind.isEmpty())
@@ -298,7 +304,8 @@ clsMP3Tag::Flag clsMP3Tag::SetMP3Tag(const QString& cFileName, const QString& cA
         }
 
         MP3FileTail::replace(cFileName, length, keep, block.toBytes()).raiseIfFailed(kSource);
-        return kTrue;
+        // A write of the group that failed now asks the caller's question as its own would.
+        return platform::toFlag(TagWriteGroup::CommitIfFull() && groupWritten);
     } catch (...) {
         CurrentError::setFromException(std::current_exception(), kSource);
         if (CurrentError::get().number == kErrPathFileAccess)

@@ -42,8 +42,9 @@ public:
     QString GetGenreName(std::int16_t nGenreNo, Flag lMsg) const;
     // An empty argument keeps the file's value; an empty cGenre keeps the file's genre byte,
     // one the genre table has no name for too, and gives a file without a tag no genre (255).
-    // True only when the new block was written; on every failure the file keeps its old tag
-    // block.
+    // True only when the new block was written, or checked and handed to the TagWriteGroup open
+    // on the thread, and no write that group made meanwhile failed; on every failure the file
+    // keeps its old tag block.
     Flag SetMP3Tag(const QString& cFileName, const QString& cArtist, const QString& cTrack, const QString& cAlbum,
                    const QString& cYear, const QString& cGenre, const QString& cComment) const;
 };

@@ -10,6 +10,7 @@
 #include "movrane/ReplacedFile.h"
 #include "mp3/MP3FileTail.h"
 #include "platform/core/CurrentError.h"
+#include "platform/core/ReportedFiles.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/ScratchFiles.h"
 #include "trawlex/modTrawlex.h"
@@ -55,7 +56,14 @@ void Run(platform::Database catalogue)
     if (!replaces.told.isEmpty())
         clsMessage().MsgWarning(QString(u"Files were being replaced when "_s + modMain::ProgramTitle()
                                         + u" last ended.\r\r"_s + replaces.told.join(u"\r\r"_s)));
-    logKept(MP3FileTail::finishInterrupted());
+    // Tags a killed run left half written are finished, and the user is told which; finishing
+    // gives them a new time, by which the next refresh of the catalogue reads them again.
+    const MP3FileTail::Finished tags = MP3FileTail::finishInterrupted();
+    logKept(tags.kept);
+    if (!tags.finished.isEmpty())
+        clsMessage().MsgWarning(QString(u"Tags were being written when "_s + modMain::ProgramTitle()
+                                        + u" last ended. The new tags of these files are finished now:"_s
+                                        + platform::ReportedFiles(tags.finished)));
     // Renames that a run cut short left written down get their rows before anything reads
     // them; should that fail, the note stays for the next start and the program goes on.
     try {

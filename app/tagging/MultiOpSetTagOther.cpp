@@ -8,6 +8,7 @@
 #include "app/library/TrackListExport.h"
 #include "common/clsFile.h"
 #include "common/clsString.h"
+#include "mp3/TagWriteGroup.h"
 #include "mp3/clsMP3Tag.h"
 #include "mp3/clsMP3TagData.h"
 #include "platform/core/Flags.h"
@@ -72,6 +73,7 @@ void writeChanges(MultiTagBatch& batch, platform::ListViewControl& lvw, std::int
                   const MultiTagOptions& options)
 {
     const clsFile file;
+    TagWriteGroup group;
     while (const platform::ListItem* row = batch.NextFileRow(lvw)) {
         const platform::ListItem& item = *row;
         const QString path = item.Tag();
@@ -87,6 +89,7 @@ void writeChanges(MultiTagBatch& batch, platform::ListViewControl& lvw, std::int
                 break;
         }
     }
+    group.Commit();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "common/clsFile.h"
 #include "common/clsMessage.h"
 #include "common/clsString.h"
+#include "mp3/TagWriteGroup.h"
 #include "mp3/clsMP3Tag.h"
 #include "platform/core/Flags.h"
 #include "platform/core/ReportedFiles.h"
@@ -94,6 +95,7 @@ void writeTags(MultiTagBatch& batch, const NameFormat& format, const MultiTagOpt
 {
     // A format without tokens reads nothing from the names, but the static values still go to
     // every file.
+    TagWriteGroup group;
     while (const platform::ListItem* row = batch.NextFileRow(lvw)) {
         const QString path = row->Tag();
         const std::optional<TokenValues> values = valuesFor(format, path, options);
@@ -112,6 +114,7 @@ void writeTags(MultiTagBatch& batch, const NameFormat& format, const MultiTagOpt
         if (!written && !batch.CarryOn(u"Error: Tag not set!"_s, batch.Row()))
             break;
     }
+    group.Commit();
 }
 
 void reportUnfitting(const QStringList& paths, const QString& format)

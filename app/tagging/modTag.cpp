@@ -13,6 +13,7 @@
 #include "common/clsMouse.h"
 #include "common/clsObject.h"
 #include "dialogs/progress/clsProgress.h"
+#include "mp3/TagWriteGroup.h"
 #include "mp3/clsMP3Tag.h"
 #include "mp3/clsMP3TagData.h"
 #include "platform/core/CurrentError.h"
@@ -30,6 +31,7 @@
 #include <QPushButton>
 
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using platform::kFalse;
@@ -115,6 +117,10 @@ void writeTags(const QStringList& paths, const TagValues& newValues, bool bClear
         const std::int32_t owner = platform::windowHandle(modMain::frmMDIMain);
         progress.ShowProgressBar(owner, u"Saving Properties!"_s, u"Please Wait: Saving properties!"_s, kTrue);
     }
+    // A single file keeps the few syncs of a write alone.
+    std::optional<TagWriteGroup> group;
+    if (count > 1)
+        group.emplace();
     try {
         for (qsizetype at = 0; at < count; ++at) {
             if (withProgress) {
@@ -136,6 +142,8 @@ void writeTags(const QStringList& paths, const TagValues& newValues, bool bClear
                        != platform::MessageResult::kYes)
                 break;
         }
+        if (group)
+            group->Commit();
     } catch (...) {
         if (withProgress)
             progress.KillProgressBar();

@@ -1,6 +1,7 @@
 #include "MP3TestFiles.h"
 
 #include "mp3/MP3FileTail.h"
+#include "mp3/TailGroup.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,6 +18,7 @@
 #include <functional>
 #include <limits>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -87,9 +89,38 @@ void killShrinkAtItsCut(const QString& path, qint64 keep, const QByteArray& oldT
     ASSERT_TRUE(WIFSIGNALED(status));
 }
 
+// Leaves a note of a shrink as a run killed while it lasted leaves it.
+void leaveTailNote(const QList<QByteArray>& fields)
+{
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        const platform::UnfinishedWork::Note note("tail", fields);
+        std::raise(SIGKILL);
+    }
+    ::waitpid(child, nullptr, 0);
+}
+
+// The fields of the one note in the folder, which goes.
+QList<QByteArray> takeNote(const QString& notes)
+{
+    QList<QByteArray> fields;
+    const QStringList names = QDir(notes).entryList(QDir::Files);
+    EXPECT_EQ(names.size(), 1);
+    if (names.size() != 1)
+        return fields;
+    QFile note(notes + u'/' + names.first());
+    EXPECT_TRUE(note.open(QIODevice::ReadOnly));
+    QDataStream in(&note);
+    in >> fields;
+    note.remove();
+    return fields;
+}
+
 // A shorter tail killed before its last cut is finished at the next start only on the file the
-// write left, as it left it; a file changed or put in its place since, or a note of a file gone,
-// changes nothing. A file made read-only since is not touched either, and its note waits.
+// write left, as it left it, also when its disk comes back under another device number; a file
+// changed or put in its place since, or a note of a file gone, changes nothing. A file made
+// read-only since is not touched either, and its note waits.
 TEST_F(TagFiles, AnUnfinishedShrinkIsFinishedOnlyOnTheFileItLeft)
 {
     const QByteArray audioEnd = "the last bytes of the audio";
@@ -121,6 +152,17 @@ TEST_F(TagFiles, AnUnfinishedShrinkIsFinishedOnlyOnTheFileItLeft)
              file.write("x");
          }, false},
         {"gone", [](const QString& path) { QFile::remove(path); }, false},
+        // A disk mounted again may come back under another device number (btrfs gives one at
+        // each mount, a USB disk one by the order it was plugged in), and notes written before
+        // named the file by device and inode.
+        {"its disk mounted again under another device number", [this](const QString& path) {
+             QList<QByteArray> fields = takeNote(home.filePath(u"Unfinished"_s));
+             ASSERT_EQ(fields.size(), 6);
+             struct stat info {};
+             ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+             fields[5] = QByteArray::number(quint64(info.st_dev) + 1) + ' ' + QByteArray::number(quint64(info.st_ino));
+             leaveTailNote(fields);
+         }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -128,7 +170,7 @@ TEST_F(TagFiles, AnUnfinishedShrinkIsFinishedOnlyOnTheFileItLeft)
         killShrinkAtItsCut(path, keep, oldTail, newTail);
         c.change(path);
         const QByteArray before = QFile::exists(path) ? readBytes(path) : QByteArray();
-        EXPECT_EQ(MP3FileTail::finishInterrupted().size(), c.noteKept ? 1 : 0);
+        EXPECT_EQ(MP3FileTail::finishInterrupted().kept.size(), c.noteKept ? 1 : 0);
         if (c.finished)
             EXPECT_EQ(readBytes(path), audioEnd + newTail);
         else
@@ -137,23 +179,11 @@ TEST_F(TagFiles, AnUnfinishedShrinkIsFinishedOnlyOnTheFileItLeft)
         if (c.noteKept) {
             // Writable again: the next start finishes it.
             QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-            EXPECT_TRUE(MP3FileTail::finishInterrupted().isEmpty());
+            EXPECT_TRUE(MP3FileTail::finishInterrupted().kept.isEmpty());
             EXPECT_EQ(readBytes(path), audioEnd + newTail);
             EXPECT_TRUE(QDir(home.filePath(u"Unfinished"_s)).isEmpty());
         }
     }
-}
-
-// Leaves a note of a shrink as a run killed while it lasted leaves it.
-void leaveTailNote(const QList<QByteArray>& fields)
-{
-    const pid_t child = ::fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        const platform::UnfinishedWork::Note note("tail", fields);
-        std::raise(SIGKILL);
-    }
-    ::waitpid(child, nullptr, 0);
 }
 
 // A file put in the place of the one a shrink opened, just before the cut, keeps every byte:
@@ -182,7 +212,7 @@ TEST_F(TagFiles, AShrinkCutsTheFileItOpenedNeverTheOneItsNameHoldsThen)
     write(audioEnd + oldTail);
     killShrinkAtItsCut(path, keep, oldTail, newTail);
     platform::FileFaults::actAt(3, putOtherInItsPlace); // open, place, cut
-    EXPECT_TRUE(MP3FileTail::finishInterrupted().isEmpty());
+    EXPECT_TRUE(MP3FileTail::finishInterrupted().kept.isEmpty());
     EXPECT_EQ(readBytes(path), other) << "at the start's finish";
     EXPECT_TRUE(QDir(home.filePath(u"Unfinished"_s)).isEmpty());
 }
@@ -238,14 +268,14 @@ TEST_F(TagFiles, ACraftedShrinkNoteTouchesNothing)
         crafted[2] = QByteArray::number(c.length);
         leaveTailNote(crafted);
         ASSERT_EQ(QDir(notes).entryList(QDir::Files).size(), 1);
-        EXPECT_TRUE(MP3FileTail::finishInterrupted().isEmpty());
+        EXPECT_TRUE(MP3FileTail::finishInterrupted().kept.isEmpty());
         EXPECT_EQ(readBytes(path), left);
         EXPECT_EQ(QDir(home.path()).entryList(QDir::Files), QStringList{u"song.mp3"_s});
         EXPECT_TRUE(QDir(notes).isEmpty());
     }
     // The same note uncrafted finishes the song.
     leaveTailNote(fields);
-    EXPECT_TRUE(MP3FileTail::finishInterrupted().isEmpty());
+    EXPECT_TRUE(MP3FileTail::finishInterrupted().kept.isEmpty());
     EXPECT_EQ(readBytes(path), audioEnd + newTail);
 }
 
@@ -271,16 +301,103 @@ TEST_F(TagFiles, AShrinkPutsItsNoteAndEachOfItsStepsOnTheDiskInTurn)
     write(audioEnd + oldTail);
     const platform::testing::DiskSteps run(work, {u"replace"_s, path, QString::number(keep), QString::fromLatin1(newTail)});
     EXPECT_EQ(run.exitCode(), 0);
-    EXPECT_EQ(platform::testing::editBrokenByPowerCut(run, top, path).join(u'\n').toStdString(), "");
+    EXPECT_EQ(platform::testing::editBrokenByPowerCut(run, top, {path}).join(u'\n').toStdString(), "");
     EXPECT_EQ(readBytes(path), audioEnd + newTail);
 
     write(audioEnd + oldTail);
     killShrinkAtItsCut(path, keep, oldTail, newTail);
     const platform::testing::DiskSteps start(work, {u"finish"_s});
     EXPECT_EQ(start.exitCode(), 0);
-    EXPECT_EQ(platform::testing::editBrokenByPowerCut(start, top, path).join(u'\n').toStdString(), "");
+    EXPECT_EQ(platform::testing::editBrokenByPowerCut(start, top, {path}).join(u'\n').toStdString(), "");
     EXPECT_EQ(readBytes(path), audioEnd + newTail);
     EXPECT_TRUE(QDir(top + u"/Unfinished"_s).isEmpty());
+}
+
+// A group of shorter tails pays for its safety once a step, not once a file: its one note, which
+// holds every file's, is on the disk before any of them changes, each step of every file before
+// that file's next one, and the last step of all before the note goes. Some files grow for the
+// copy at their end, some do not.
+TEST_F(TagFiles, AGroupPutsItsNoteAndEachStepOfEveryFileOnTheDiskInTurn)
+{
+    ASSERT_TRUE(platform::testing::haveProgram(u"strace"_s, "strace"));
+    if (!platform::testing::straceRuns())
+        GTEST_SKIP() << "strace cannot trace a child here (the machine does not allow ptrace)";
+    const QString top = QFileInfo(home.path()).canonicalFilePath();
+    qputenv("JUBILOX_HOME", QFile::encodeName(top));
+    const QString work = QCoreApplication::applicationDirPath() + u"/jx_tail_work"_s;
+    const QByteArray audioEnd = "the last bytes of the audio";
+    const QByteArray newTail(100, 'n');
+    const QList<QByteArray> oldTails{QByteArray(300, 'o'), QByteArray(150, 'p'), QByteArray(101, 'q')};
+    QStringList paths;
+    for (qsizetype at = 0; at < oldTails.size(); ++at)
+        paths.append(QFileInfo(write(audioEnd + oldTails.at(at), u"song%1.mp3"_s.arg(at))).canonicalFilePath());
+
+    const platform::testing::DiskSteps run(
+        work, QStringList{u"group"_s, QString::number(audioEnd.size()), QString::fromLatin1(newTail)} + paths);
+    EXPECT_EQ(run.exitCode(), 0);
+    EXPECT_EQ(platform::testing::editBrokenByPowerCut(run, top, paths).join(u'\n').toStdString(), "");
+    int fileSyncs = 0;
+    int systemSyncs = 0;
+    for (const platform::testing::DiskStep& step : run.steps()) {
+        fileSyncs += step.kind == platform::testing::DiskStep::Sync && paths.contains(step.paths.first()) ? 1 : 0;
+        systemSyncs += step.kind == platform::testing::DiskStep::FileSystemSync ? 1 : 0;
+    }
+    EXPECT_EQ(fileSyncs, 0);
+    EXPECT_EQ(systemSyncs, 3) << "one for each step";
+    for (const QString& path : paths)
+        EXPECT_EQ(readBytes(path), audioEnd + newTail) << path.toStdString();
+    EXPECT_TRUE(QDir(top + u"/Unfinished"_s).isEmpty());
+}
+
+// What fails when a group writes is put back, so that its file keeps every byte it had, and the
+// group names it with the reason; the other files get their tails and the note goes. A file that
+// another program wrote after its check is left as that program left it.
+TEST_F(TagFiles, AGroupPutsBackWhatFailsWhenItWritesAndNamesTheFile)
+{
+    const QByteArray audioEnd = "the last bytes of the audio";
+    const QByteArray oldTail(300, 'o');
+    const QByteArray newTail(100, 'n');
+    const qint64 keep = audioEnd.size();
+    const struct Case {
+        const char* what;
+        std::function<void(const QString&)> meanwhile;
+        QString reason;
+    } cases[] = {
+        {"a write refused", [](const QString& path) { platform::FileFaults::deny(path, platform::FileOperation::Write); },
+         u"Path/File access error"_s},
+        {"a cut refused", [](const QString& path) { platform::FileFaults::deny(path, platform::FileOperation::Truncate); },
+         u"Path/File access error"_s},
+        {"written by another program", [](const QString& path) {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::Append));
+             file.write("x");
+         }, u"it was changed by another program meanwhile"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList paths;
+        for (int at = 0; at < 3; ++at)
+            paths.append(write(audioEnd + oldTail, u"song%1.mp3"_s.arg(at)));
+        QList<TailGroup::Unwritten> unwritten;
+        QByteArray before;
+        {
+            TailGroup group;
+            for (const QString& path : paths)
+                ASSERT_TRUE(MP3FileTail::replace(path, keep + oldTail.size(), keep, newTail).ok());
+            EXPECT_EQ(readBytes(paths.at(1)), audioEnd + oldTail) << "nothing is written before the group commits";
+            c.meanwhile(paths.at(1));
+            before = readBytes(paths.at(1));
+            unwritten = group.commit();
+        }
+        platform::FileFaults::clear();
+        ASSERT_EQ(unwritten.size(), 1);
+        EXPECT_EQ(unwritten.first().path, paths.at(1));
+        EXPECT_EQ(unwritten.first().failure.description, c.reason);
+        EXPECT_EQ(readBytes(paths.at(0)), audioEnd + newTail);
+        EXPECT_EQ(readBytes(paths.at(1)), before);
+        EXPECT_EQ(readBytes(paths.at(2)), audioEnd + newTail);
+        EXPECT_TRUE(QDir(home.filePath(u"Unfinished"_s)).isEmpty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LargeFile, ::testing::ValuesIn(kLargeCases),

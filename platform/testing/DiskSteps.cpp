@@ -12,6 +12,8 @@
 #include <functional>
 #include <optional>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -46,12 +48,15 @@ std::optional<DiskStep> stepOf(const QString& line)
         return std::nullopt;
     const QString name = match.captured(1);
     const QString arguments = match.captured(2);
-    if (name == u"write"_s || name == u"ftruncate"_s || name == u"fsync"_s || name == u"fdatasync"_s) {
+    if (name == u"write"_s || name == u"ftruncate"_s || name == u"fsync"_s || name == u"fdatasync"_s
+        || name == u"syncfs"_s) {
         const QRegularExpressionMatch fd = descriptor.match(arguments);
         if (!fd.hasMatch())
             return std::nullopt;
-        const bool sync = name == u"fsync"_s || name == u"fdatasync"_s;
-        return DiskStep{sync ? DiskStep::Sync : DiskStep::Write, {fd.captured(2)}, line};
+        const DiskStep::Kind kind = name == u"syncfs"_s                                ? DiskStep::FileSystemSync
+                                    : name == u"fsync"_s || name == u"fdatasync"_s ? DiskStep::Sync
+                                                                                     : DiskStep::Write;
+        return DiskStep{kind, {fd.captured(2)}, line};
     }
     QStringList paths;
     for (const QRegularExpressionMatch& path : quoted.globalMatch(arguments))
@@ -84,6 +89,28 @@ bool removesWhatItMade(const QList<DiskStep>& steps, int index)
     });
 }
 
+// The file system of the path, or of the nearest folder above it that is there still: a file the
+// run removed lay on its folder's.
+std::optional<dev_t> fileSystemOf(QString path)
+{
+    for (;; path = folderOf(path)) {
+        struct stat info {};
+        if (::stat(QFile::encodeName(path).constData(), &info) == 0)
+            return info.st_dev;
+        if (path == folderOf(path))
+            return std::nullopt;
+    }
+}
+
+// Whether the step put the file or folder at the path on the disk: a sync of it, or of its whole
+// file system.
+bool syncs(const DiskStep& step, const QString& path)
+{
+    if (step.kind == DiskStep::Sync)
+        return step.paths.first() == path;
+    return step.kind == DiskStep::FileSystemSync && fileSystemOf(step.paths.first()) == fileSystemOf(path);
+}
+
 // The last step before `index` that is of the kind and touches the path as `touches` tells.
 int lastBefore(const QList<DiskStep>& steps, int index, const std::function<bool(const DiskStep&)>& touches)
 {
@@ -108,7 +135,7 @@ DiskSteps::DiskSteps(const QString& program, const QStringList& arguments)
     QTemporaryDir log;
     QProcess run;
     run.start(u"strace"_s, QStringList{u"-y"_s, u"-s"_s, u"4096"_s, u"-o"_s, log.filePath(u"log"_s), u"-e"_s,
-                                       u"trace=openat,write,ftruncate,fsync,fdatasync,mkdir,rename,renameat,renameat2,link,"
+                                       u"trace=openat,write,ftruncate,fsync,fdatasync,syncfs,mkdir,rename,renameat,renameat2,link,"
                                        u"linkat,symlink,unlink,unlinkat,rmdir"_s,
                                        program}
                                + arguments);
@@ -124,9 +151,7 @@ DiskSteps::DiskSteps(const QString& program, const QStringList& arguments)
 
 QStringList DiskSteps::namesNotOnDisk(int index, const QString& folder) const
 {
-    const int synced = lastBefore(steps_, index, [&](const DiskStep& step) {
-        return step.kind == DiskStep::Sync && step.paths.first() == folder;
-    });
+    const int synced = lastBefore(steps_, index, [&](const DiskStep& step) { return syncs(step, folder); });
     const int changed = lastBefore(steps_, index, [&](const DiskStep& step) {
         return (step.kind == DiskStep::Name || step.kind == DiskStep::Removal)
                && std::any_of(step.paths.begin(), step.paths.end(),
@@ -137,9 +162,7 @@ QStringList DiskSteps::namesNotOnDisk(int index, const QString& folder) const
 
 QStringList DiskSteps::bytesNotOnDisk(int index, const QString& file) const
 {
-    const int synced = lastBefore(steps_, index, [&](const DiskStep& step) {
-        return step.kind == DiskStep::Sync && step.paths.first() == file;
-    });
+    const int synced = lastBefore(steps_, index, [&](const DiskStep& step) { return syncs(step, file); });
     const int written = lastBefore(steps_, index, [&](const DiskStep& step) {
         return step.kind == DiskStep::Write && step.paths.first() == file;
     });
@@ -156,7 +179,7 @@ QStringList notesBrokenByPowerCut(const DiskSteps& run, const QString& home, con
         for (int at = 0; at < index; ++at) {
             for (const QString& path : steps.at(at).paths) {
                 const QString folder = folderOf(path);
-                if (steps.at(at).kind != DiskStep::Write && steps.at(at).kind != DiskStep::Sync
+                if ((steps.at(at).kind == DiskStep::Name || steps.at(at).kind == DiskStep::Removal)
                     && (folder == targets || isWithin(folder, targets)))
                     folders.insert(folder);
             }
@@ -196,9 +219,7 @@ QStringList startBrokenByPowerCut(const DiskSteps& run, const QString& home, con
         const DiskStep& step = steps.at(index);
         if (!changesOutside(step, home))
             continue;
-        const int synced = lastBefore(steps, index, [&](const DiskStep& before) {
-            return before.kind == DiskStep::Sync && before.paths.first() == targets;
-        });
+        const int synced = lastBefore(steps, index, [&](const DiskStep& before) { return syncs(before, targets); });
         if (synced < 0)
             broken.append(u"What the killed run left in "_s + targets + u" is not on the disk at\n  "_s + step.line);
         break;
@@ -206,13 +227,14 @@ QStringList startBrokenByPowerCut(const DiskSteps& run, const QString& home, con
     return broken;
 }
 
-QStringList editBrokenByPowerCut(const DiskSteps& run, const QString& home, const QString& file)
+QStringList editBrokenByPowerCut(const DiskSteps& run, const QString& home, const QStringList& files)
 {
     const QString notes = home + u"/Unfinished"_s;
     const QList<DiskStep>& steps = run.steps();
     QStringList broken;
     QString noteMade;
-    // What the file held before the note was made is none of the note's work.
+    // The files changed since the note was made; what they held before is none of its work.
+    QSet<QString> guarded;
     int guardedFrom = 0;
     for (int index = 0; index < steps.size(); ++index) {
         const DiskStep& step = steps.at(index);
@@ -220,22 +242,26 @@ QStringList editBrokenByPowerCut(const DiskSteps& run, const QString& home, cons
         if (note && step.kind == DiskStep::Name) {
             noteMade = step.paths.first();
             guardedFrom = index;
+            guarded.clear();
         }
-        if (step.kind == DiskStep::Write && step.paths.first() == file) {
-            if (!noteMade.isEmpty()) {
+        const QString& path = step.paths.value(0);
+        if (step.kind == DiskStep::Write && files.contains(path)) {
+            if (!noteMade.isEmpty() && !guarded.contains(path)) {
                 broken += run.bytesNotOnDisk(index, noteMade);
                 broken += run.namesNotOnDisk(index, notes);
                 broken += run.namesNotOnDisk(index, home);
-                noteMade.clear();
+                guarded.insert(path);
             }
-            if (const QStringList before = run.bytesNotOnDisk(index, file);
+            if (const QStringList before = run.bytesNotOnDisk(index, path);
                 !before.isEmpty() && lastBefore(steps, index, [&](const DiskStep& earlier) {
-                    return earlier.kind == DiskStep::Write && earlier.paths.first() == file;
+                    return earlier.kind == DiskStep::Write && earlier.paths.first() == path;
                 }) >= guardedFrom)
                 broken += before;
         }
-        if (note && step.kind == DiskStep::Removal)
-            broken += run.bytesNotOnDisk(index, file);
+        if (note && step.kind == DiskStep::Removal) {
+            for (const QString& file : files)
+                broken += run.bytesNotOnDisk(index, file);
+        }
     }
     return broken;
 }

@@ -10,10 +10,11 @@
 namespace platform::testing {
 
 struct DiskStep {
-    enum Kind { Name, Removal, Write, Sync };
+    enum Kind { Name, Removal, Write, Sync, FileSystemSync };
 
     Kind kind;
-    QStringList paths; // the names the step gives, takes or removes; the file written, cut or synced
+    QStringList paths; // the names the step gives, takes or removes; the file written, cut or synced;
+                       // the folder whose whole file system is synced
     QString line;      // as strace shows it
 };
 
@@ -50,11 +51,11 @@ QStringList notesBrokenByPowerCut(const DiskSteps& run, const QString& home, con
 // anything outside `home` on their strength.
 QStringList startBrokenByPowerCut(const DiskSteps& run, const QString& home, const QString& targets);
 
-// A file changed in place under a note, as a run of the program changed it: the note whole on
-// the disk, the notes folder too, before the file's first change after the note is made; each
-// change of the file (a write or a cut) on the disk before the next one, and the last before a
-// note goes, as a start that finishes the change must leave it too. Returns what broke those
-// rules, each told with the steps; an empty list when the run kept them.
-QStringList editBrokenByPowerCut(const DiskSteps& run, const QString& home, const QString& file);
+// Files changed in place under a note, as a run of the program changed them: the note whole on
+// the disk, the notes folder too, before each file's first change after the note is made; each
+// change of a file (a write or a cut) on the disk before its next one, and the last of every file
+// before a note goes, as a start that finishes the change must leave them too. Returns what broke
+// those rules, each told with the steps; an empty list when the run kept them.
+QStringList editBrokenByPowerCut(const DiskSteps& run, const QString& home, const QStringList& files);
 
 } // namespace platform::testing

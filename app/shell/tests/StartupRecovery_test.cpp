@@ -3,6 +3,7 @@
 #include "ShellTestSupport.h"
 #include "movrane/ReplacedFile.h"
 #include "mp3/MP3FileTail.h"
+#include "platform/core/ReportedFiles.h"
 #include "platform/files/FileFaults.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/ScratchFiles.h"
@@ -586,6 +587,85 @@ TEST_F(StartupRecoveryTest, AReplaceKilledAtAnyStepIsFinishedOrUndoneByTheNextSt
     }
     EXPECT_GT(finished, 0);
     EXPECT_GT(undone, 5);
+}
+
+// A group of tag writes that make tags shorter, killed at any step: the next start leaves each
+// file of the group ending in its old tag or its new one, never between, finishing each that the
+// kill left part-way, and one box names the files it finished.
+TEST_F(StartupRecoveryTest, AGroupOfTagWritesKilledAtAnyStepIsFinishedByTheNextStartWhichSaysSo)
+{
+    ASSERT_TRUE(platform::testing::haveProgram(u"strace"_s, "strace"));
+    if (!platform::testing::straceRuns())
+        GTEST_SKIP() << "strace cannot trace a child here (the machine does not allow ptrace)";
+    makeCatalogue(1);
+    const QString work = QCoreApplication::applicationDirPath() + u"/jx_tail_work"_s;
+    const QByteArray audio = "the audio";
+    const QByteArray newTail(100, 'n');
+    // The second and third files grow for the copy at their end; the first does not.
+    const QList<QByteArray> oldTails{QByteArray(300, 'o'), QByteArray(150, 'p'), QByteArray(120, 'q')};
+    const QTemporaryDir files;
+    ASSERT_TRUE(files.isValid());
+    QStringList paths;
+    for (int at = 0; at < 3; ++at)
+        paths.append(files.filePath(u"song%1.mp3"_s.arg(at)));
+    const QStringList arguments =
+        QStringList{u"group"_s, QString::number(audio.size()), QString::fromLatin1(newTail)} + paths;
+    const auto bytesOf = [](const QString& file) {
+        QFile opened(file);
+        return opened.open(QIODevice::ReadOnly) ? opened.readAll() : QByteArray("(none)");
+    };
+    const auto writeAll = [&] {
+        for (int at = 0; at < 3; ++at) {
+            QFile opened(paths.at(at));
+            if (!opened.open(QIODevice::WriteOnly | QIODevice::Truncate) || opened.write(audio + oldTails.at(at)) < 0)
+                return false;
+        }
+        return true;
+    };
+    const QString said = u"Tags were being written when Jubilox last ended. The new tags of these files are "_s
+                         u"finished now:"_s;
+    int finished = 0;
+    // The calls that change files; a kill at a read or a close leaves what one at the next of
+    // these leaves.
+    for (const QString& syscall :
+         {u"openat"_s, u"write"_s, u"ftruncate"_s, u"fsync"_s, u"syncfs"_s, u"unlink"_s}) {
+        const int before = platform::testing::callsBeforeWork(work, {u"none"_s}, syscall);
+        for (int invocation = before + 1;; ++invocation) {
+            ASSERT_LE(invocation, before + 100);
+            SCOPED_TRACE(syscall.toStdString() + ' ' + std::to_string(invocation));
+            ASSERT_TRUE(writeAll());
+            if (const std::optional<int> exit = platform::testing::runKilledAt(work, syscall, invocation, arguments)) {
+                EXPECT_EQ(*exit, 0);
+                for (const QString& path : paths)
+                    EXPECT_EQ(bytesOf(path), audio + newTail);
+                break;
+            }
+            QStringList partWay;
+            for (int at = 0; at < 3; ++at) {
+                const QByteArray now = bytesOf(paths.at(at));
+                if (now != audio + oldTails.at(at) && now != audio + newTail)
+                    partWay.append(paths.at(at));
+            }
+            boxes_.boxes.clear();
+            ASSERT_EQ(modMain::Main(), StartResult::kRunning);
+            endRun();
+
+            for (int at = 0; at < 3; ++at) {
+                const QByteArray now = bytesOf(paths.at(at));
+                EXPECT_TRUE(now == audio + oldTails.at(at) || now == audio + newTail) << now.size();
+                if (partWay.contains(paths.at(at))) {
+                    EXPECT_EQ(now, audio + newTail);
+                }
+            }
+            EXPECT_TRUE(QDir(path(u"Unfinished"_s)).isEmpty());
+            QStringList texts;
+            for (const platform::MessageBoxRequest& box : boxes_.boxes)
+                texts.append(box.text);
+            EXPECT_EQ(texts, partWay.isEmpty() ? QStringList{} : QStringList{said + platform::ReportedFiles(partWay)});
+            finished += static_cast<int>(partWay.size());
+        }
+    }
+    EXPECT_GT(finished, 5);
 }
 
 } // namespace

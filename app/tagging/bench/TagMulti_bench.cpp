@@ -18,6 +18,7 @@
 #include "bench/BenchSupport.h"
 #include "bench/ProgramWindow.h"
 #include "bench/RefreshPresenter.h"
+#include "app/tagging/bench/TagToolCollection.h"
 #include "app/library/CatalogueRenames.h"
 #include "app/library/TrackListExport.h"
 #include "app/library/TrackListReread.h"
@@ -64,41 +65,6 @@ using platform::kTrue;
 namespace {
 
 constexpr int kSize = 10000;
-
-// The program's folder, settings and catalogue, the catalogue filled from the collection.
-void useCollection(const QString& home, const QString& folder)
-{
-    clsApp().LetAppPath(home);
-    clsApp().SetAppString(200, home + u"/Jubilox.ini"_s);
-    clsApp().SetAppString(210, u"errors.log"_s);
-    modWorkFiles::SetWorkFileNames();
-    modMain::cDBFile = home + u"/Jubilox.ledra"_s;
-    platform::Database db = platform::DBEngine().CreateDatabase(modMain::cDBFile, u";LANGID=0x0409;CP=1252;COUNTRY=0"_s);
-    db.TableDefs().Append(mp3FilesTableDef());
-    modMain::dbCatalogue = db;
-    const clsProfile profile;
-    profile.SetINIString({}, u"FolderLocations"_s, u"No"_s, u"1"_s);
-    profile.SetINIString({}, u"FolderLocations"_s, u"1"_s, folder + u"|Recurse|Active"_s);
-    profile.SetINIString({}, u"FileTypes"_s, u"No"_s, u"1"_s);
-    profile.SetINIString({}, u"FileTypes"_s, u"1"_s, u"mp3|Music File"_s);
-    profile.SetINIString({}, u"MultiTag"_s, u"FileFormatRepChar"_s, u"space"_s);
-    modMP3Refresh::RefreshMP3Database(kTrue);
-}
-
-// Every catalogued file as a row of the tool's list, read from the catalogue.
-void listAll(platform::ListViewControl* lvw)
-{
-    platform::Recordset rs =
-        modMain::dbCatalogue.OpenRecordset(u"SELECT MP3ID, FullName FROM MP3Files"_s, platform::DbOpen::kSnapshot);
-    std::int32_t row = 0;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        platform::ListItem* item = lvw->ListItems().Add(0, TrackListColumns::CatalogueRowKey(++row), QString());
-        item->setTag(rs.Fields(u"FullName"_s).Value().toString());
-        item->setSubItems(TrackListColumns::kMP3ID - 1, rs.Fields(u"MP3ID"_s).Value().toString());
-    }
-    rs.Close();
-    modMP3Browser::UpdateLVWFromDB(lvw, kTrue, kFalse);
-}
 
 QStringList paths(platform::ListViewControl* lvw)
 {
@@ -318,13 +284,13 @@ int main(int argc, char** argv)
         return 1;
     const QString home = scratch.filePath(u"home"_s);
     QDir().mkpath(home);
-    useCollection(home, folder);
+    tagtoolbench::useCollection(home, folder);
 
     // The tool's own window and list, as the program opens them.
     auto* form = new frmTagMulti(modMain::frmMDIMain);
     form->Form_Load();
     platform::ListViewControl* lvw = form->lvwMP3TagMulti;
-    listAll(lvw);
+    tagtoolbench::listAll(lvw);
     Run run{lvw, platform::windowHandle(form), scratch.filePath(u"Structure"_s), paths(lvw), lvw->ListItems().Count(),
             0, &answers};
     std::printf("%s: %lld music files listed\n", qPrintable(folder), static_cast<long long>(run.files));

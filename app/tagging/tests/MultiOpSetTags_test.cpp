@@ -229,6 +229,30 @@ TEST_F(MultiOpSetTags, AFailedWriteAsksAndTheFilesWrittenReachTheCatalogue)
     EXPECT_EQ(lvw->ListItems().Item(1)->SubItems(1), u"A"_s);
 }
 
+// Tags made shorter are written together, here when the run ends: one that fails then is told
+// in one box naming its file with the reason, and nothing more is asked, as no file is left. That
+// file keeps its tag, and the catalogue follows each file.
+TEST_F(MultiOpSetTags, AShorterTagThatFailsWhenTheRunWritesItIsToldByNameAndTheCatalogueFollows)
+{
+    const QString longer(100, u'x');
+    const QString a = tagged(u"in/A - One.mp3"_s, {longer, longer, longer});
+    const QString b = tagged(u"in/B - Two.mp3"_s, {longer, longer, longer});
+    const QString c = tagged(u"in/C - Three.mp3"_s, {longer, longer, longer});
+    list({a, b, c});
+    platform::FileFaults::deny(b, platform::FileOperation::Write);
+    options.tagFormat = u"[Artist] - [Track].mp3"_s;
+    options.setTag = {true, true, false};
+    run();
+    EXPECT_EQ(read(a).artist, u"A"_s);
+    EXPECT_EQ(read(b).artist, longer);
+    EXPECT_EQ(read(c).artist, u"C"_s);
+    EXPECT_EQ(boxTexts(), QStringList{u"Error: Cannot save tag in...\r\r"_s + b
+                                      + u": Path/File access error\r\rThese files keep the tags they had."_s});
+    EXPECT_EQ(column(a, u"Artist"_s), u"A"_s);
+    EXPECT_EQ(column(b, u"Artist"_s), longer);
+    EXPECT_EQ(column(c, u"Artist"_s), u"C"_s);
+}
+
 TEST_F(MultiOpSetTags, AnErrorMidRunStillBringsTheCatalogueUpToDate)
 {
     const QString a = tagged(u"in/A - One.mp3"_s, {u"x"_s, u"x"_s, u"x"_s});
