@@ -13,6 +13,8 @@ constexpr qsizetype kPartBytes = qsizetype(1) << 20;
 // The lines taken at a time: a part of line ends alone is a million lines, which take far longer
 // than the part's bytes.
 constexpr qsizetype kPartLines = qsizetype(1) << 14;
+// The bytes of the longest code unit.
+constexpr qsizetype kLongestUnit = 2;
 
 bool isStopped(const std::function<bool()>& stopped) { return stopped && stopped(); }
 
@@ -32,6 +34,18 @@ bool addLines(QStringList& lines, QStringView text, const std::function<bool()>&
     return !stop;
 }
 
+// The bytes of the next part: a part's worth, up to the end of the last line it ends; or, where
+// it ends none, as far as the end of the line that is longer.
+qsizetype partSize(QByteArrayView bytes, const TextFileEncoding& encoding)
+{
+    // A CR that ended the bytes searched before may end a line once a unit follows it.
+    for (qsizetype size = kPartBytes, from = 0; size < bytes.size(); from = size - kLongestUnit, size *= 2) {
+        if (const qsizetype end = endedLinesSize(bytes.first(size), encoding, from))
+            return end;
+    }
+    return bytes.size();
+}
+
 } // namespace
 
 QStringList textFileLines(QIODevice& file, const std::function<bool()>& stopped)
@@ -47,6 +61,21 @@ QStringList textFileLines(QIODevice& file, const std::function<bool()>& stopped)
         if (!addLines(lines, decoder.decode(bytes), stopped) || isStopped(stopped))
             return lines;
     }
+}
+
+QStringList textFileLines(QByteArrayView bytes, const std::function<bool()>& stopped)
+{
+    const TextFileEncoding encoding = textFileEncoding(bytes);
+    QStringList lines;
+    for (QByteArrayView rest = bytes.sliced(encoding.markBytes); !rest.isEmpty();) {
+        const qsizetype part = partSize(rest, encoding);
+        if (!addLines(lines, decodeTextFileBytes(rest.first(part), encoding), stopped))
+            break;
+        rest = rest.sliced(part);
+        if (!rest.isEmpty() && isStopped(stopped))
+            break;
+    }
+    return lines;
 }
 
 } // namespace platform

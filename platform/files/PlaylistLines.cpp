@@ -5,7 +5,6 @@
 #include "platform/files/FileSystem.h"
 #include "platform/files/PathJoin.h"
 
-#include <QBuffer>
 #include <QStringView>
 
 #include <climits>
@@ -74,11 +73,9 @@ QString pathInFolder(const QString& line, const QString& folder)
     return line.startsWith(u'/') ? line : joinPath(folder, line);
 }
 
-} // namespace
-
-QStringList playlistLines(QIODevice& file, QList<qsizetype>* tooLong, const std::function<bool()>& stopped)
+// The lines, each that cannot name a file blanked; the numbers of those too long go to tooLong.
+QStringList blankedWhereNoFile(QStringList lines, QList<qsizetype>* tooLong)
 {
-    QStringList lines = textFileLines(file, stopped);
     for (qsizetype index = 0; index < lines.size(); ++index) {
         QString& line = lines[index];
         if (line.size() > kLongestLine) {
@@ -92,12 +89,16 @@ QStringList playlistLines(QIODevice& file, QList<qsizetype>* tooLong, const std:
     return lines;
 }
 
+} // namespace
+
+QStringList playlistLines(QIODevice& file, QList<qsizetype>* tooLong, const std::function<bool()>& stopped)
+{
+    return blankedWhereNoFile(textFileLines(file, stopped), tooLong);
+}
+
 QStringList playlistLines(const QByteArray& bytes, QList<qsizetype>* tooLong, const std::function<bool()>& stopped)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return playlistLines(buffer, tooLong, stopped);
+    return blankedWhereNoFile(textFileLines(QByteArrayView(bytes), stopped), tooLong);
 }
 
 bool isFileUrl(const QString& line)
