@@ -74,7 +74,8 @@ QString pathInFolder(const QString& line, const QString& folder)
 }
 
 // The lines, each that cannot name a file blanked; the numbers of those too long go to tooLong.
-QStringList blankedWhereNoFile(QStringList lines, QList<qsizetype>* tooLong)
+// Lines are looked into for a NUL only where the file may hold one.
+QStringList blankedWhereNoFile(QStringList lines, QList<qsizetype>* tooLong, bool mayHoldNul = true)
 {
     for (qsizetype index = 0; index < lines.size(); ++index) {
         QString& line = lines[index];
@@ -82,7 +83,7 @@ QStringList blankedWhereNoFile(QStringList lines, QList<qsizetype>* tooLong)
             if (tooLong)
                 tooLong->append(index + 1);
             line.clear();
-        } else if (line.contains(QChar(u'\0'))) {
+        } else if (mayHoldNul && line.contains(QChar(u'\0'))) {
             line.clear();
         }
     }
@@ -98,7 +99,9 @@ QStringList playlistLines(QIODevice& file, QList<qsizetype>* tooLong, const std:
 
 QStringList playlistLines(const QByteArray& bytes, QList<qsizetype>* tooLong, const std::function<bool()>& stopped)
 {
-    return blankedWhereNoFile(textFileLines(QByteArrayView(bytes), stopped), tooLong);
+    // A NUL is made of NUL bytes alone in every encoding: the bytes of most lists hold none, and
+    // their lines, read by then, need no second look.
+    return blankedWhereNoFile(textFileLines(QByteArrayView(bytes), stopped), tooLong, bytes.contains('\0'));
 }
 
 bool isFileUrl(const QString& line)

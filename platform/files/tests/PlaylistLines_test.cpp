@@ -53,6 +53,12 @@ TEST(PlaylistLines, ALineThatCannotNameAFileComesBackBlank)
         EXPECT_EQ(platform::playlistLines(c.bytes, &tooLong), c.lines) << c.name;
         EXPECT_EQ(tooLong, c.tooLong) << c.name;
         EXPECT_EQ(platform::playlistLines(c.bytes), c.lines) << c.name;
+        QByteArray bytes = c.bytes;
+        QBuffer file(&bytes);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        tooLong.clear();
+        EXPECT_EQ(platform::playlistLines(file, &tooLong, [] { return false; }), c.lines) << c.name << ", from a file";
+        EXPECT_EQ(tooLong, c.tooLong) << c.name << ", from a file";
     }
 }
 
