@@ -120,8 +120,15 @@ QString decodeTextFileBytes(QByteArrayView bytes, const TextFileEncoding& encodi
     // The mark is gone: one more, at the start of the bytes or of a part of them, is a character,
     // as anywhere else in the text.
     if (encoding.utf16) {
+        // A byte short of a unit at the end is a character that cannot be read. Qt's decoder says
+        // so after other units, and gives nothing for the byte alone, which a file read a part at
+        // a time may hand over as its last line.
+        const qsizetype units = bytes.size() / 2 * 2;
         const auto flags = QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
-        return QStringDecoder(*encoding.utf16, flags).decode(bytes);
+        QString text = QStringDecoder(*encoding.utf16, flags).decode(bytes.first(units));
+        if (units < bytes.size())
+            text += QChar(QChar::ReplacementCharacter);
+        return text;
     }
     if (std::optional<QString> whole = strictUtf8(bytes))
         return *std::move(whole);

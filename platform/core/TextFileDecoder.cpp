@@ -9,6 +9,8 @@ namespace {
 // The most bytes a byte-order mark takes.
 constexpr qsizetype kLongestMark = 3;
 
+qsizetype unitBytes(const TextFileEncoding& encoding) { return encoding.utf16 ? 2 : 1; }
+
 } // namespace
 
 QString TextFileDecoder::decode(QByteArrayView bytes)
@@ -24,8 +26,8 @@ QString TextFileDecoder::decode(QByteArrayView bytes)
     }
     // The bytes searched before end no line, but for a CR at their end that now may have a unit
     // after it.
-    const qsizetype unit = unitBytes();
-    const qsizetype end = linesEnd(std::max<qsizetype>(0, (searched / unit - 1) * unit));
+    const qsizetype unit = unitBytes(*encoding_);
+    const qsizetype end = endedLinesSize(waiting_, *encoding_, std::max<qsizetype>(0, (searched / unit - 1) * unit));
     QString text = decodeTextFileBytes(QByteArrayView(waiting_).first(end), *encoding_);
     waiting_.remove(0, end);
     return text;
@@ -42,23 +44,22 @@ QString TextFileDecoder::finish()
     return text;
 }
 
-qsizetype TextFileDecoder::unitBytes() const { return encoding_->utf16 ? 2 : 1; }
-
-qsizetype TextFileDecoder::linesEnd(qsizetype from) const
+qsizetype endedLinesSize(QByteArrayView bytes, const TextFileEncoding& encoding, qsizetype from)
 {
     // A UTF-16 line end is a whole code unit, its low byte first or last: no byte of another
     // character is one, in either encoding.
-    const qsizetype unit = unitBytes();
-    const qsizetype low = encoding_->utf16 == QStringConverter::Utf16BE ? 1 : 0;
+    const qsizetype unit = unitBytes(encoding);
+    const qsizetype low = encoding.utf16 == QStringConverter::Utf16BE ? 1 : 0;
+    const qsizetype units = bytes.size() / unit * unit;
     const auto isLineEnd = [&](qsizetype at, char end) {
-        return waiting_[at + low] == end && (unit == 1 || waiting_[at + 1 - low] == '\0');
+        return bytes[at + low] == end && (unit == 1 || bytes[at + 1 - low] == '\0');
     };
-    for (qsizetype at = (waiting_.size() / unit - 1) * unit; at >= from; at -= unit) {
+    for (qsizetype at = units - unit; at >= from; at -= unit) {
         if (isLineEnd(at, '\n'))
             return at + unit;
         // CR LF is one line end: a CR ends a line here only once a unit after it is there, and
         // it is no LF, which would have been found first.
-        if (isLineEnd(at, '\r') && at + unit < waiting_.size() / unit * unit)
+        if (isLineEnd(at, '\r') && at + unit < units)
             return at + unit;
     }
     return 0;

@@ -24,15 +24,13 @@ public:
     QString finish();
 
 private:
-    // The bytes of a code unit in the file's encoding, of which a line end is one.
-    qsizetype unitBytes() const;
-
-    // The bytes of waiting_ up to its last line end that the bytes to come cannot make longer,
-    // searched no further back than from: 0 when there is none.
-    qsizetype linesEnd(qsizetype from) const;
-
     QByteArray waiting_;
     std::optional<TextFileEncoding> encoding_;
 };
+
+// How many of the bytes, a file's from a line's start on in the file's encoding, the lines they
+// end take: lines that no bytes after them can make longer, so that their text is the text they
+// have within the whole file. 0 when no such line ends at from or after.
+qsizetype endedLinesSize(QByteArrayView bytes, const TextFileEncoding& encoding, qsizetype from = 0);
 
 } // namespace platform

@@ -5,7 +5,6 @@
 #include "platform/files/FileSystem.h"
 #include "platform/files/PathJoin.h"
 
-#include <QBuffer>
 #include <QStringView>
 
 #include <climits>
@@ -74,30 +73,35 @@ QString pathInFolder(const QString& line, const QString& folder)
     return line.startsWith(u'/') ? line : joinPath(folder, line);
 }
 
-} // namespace
-
-QStringList playlistLines(QIODevice& file, QList<qsizetype>* tooLong, const std::function<bool()>& stopped)
+// The lines, each that cannot name a file blanked; the numbers of those too long go to tooLong.
+// Lines are looked into for a NUL only where the file may hold one.
+QStringList blankedWhereNoFile(QStringList lines, QList<qsizetype>* tooLong, bool mayHoldNul = true)
 {
-    QStringList lines = textFileLines(file, stopped);
     for (qsizetype index = 0; index < lines.size(); ++index) {
         QString& line = lines[index];
         if (line.size() > kLongestLine) {
             if (tooLong)
                 tooLong->append(index + 1);
             line.clear();
-        } else if (line.contains(QChar(u'\0'))) {
+        } else if (mayHoldNul && line.contains(QChar(u'\0'))) {
             line.clear();
         }
     }
     return lines;
 }
 
+} // namespace
+
+QStringList playlistLines(QIODevice& file, QList<qsizetype>* tooLong, const std::function<bool()>& stopped)
+{
+    return blankedWhereNoFile(textFileLines(file, stopped), tooLong);
+}
+
 QStringList playlistLines(const QByteArray& bytes, QList<qsizetype>* tooLong, const std::function<bool()>& stopped)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return playlistLines(buffer, tooLong, stopped);
+    // A NUL is made of NUL bytes alone in every encoding: the bytes of most lists hold none, and
+    // their lines, read by then, need no second look.
+    return blankedWhereNoFile(textFileLines(QByteArrayView(bytes), stopped), tooLong, bytes.contains('\0'));
 }
 
 bool isFileUrl(const QString& line)

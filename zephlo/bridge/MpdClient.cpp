@@ -434,6 +434,25 @@ void MpdClient::abandon()
         ::shutdown(socket_, SHUT_RDWR);
 }
 
+MpdClient::ListReading::ListReading(MpdClient& client) : client_(client)
+{
+    const std::lock_guard lock(client_.readingMutex_);
+    client_.readingSinceMs_ = PlayerState::clockMs();
+}
+
+MpdClient::ListReading::~ListReading()
+{
+    const std::lock_guard lock(client_.readingMutex_);
+    client_.readMs_ += PlayerState::clockMs() - client_.readingSinceMs_;
+    client_.readingSinceMs_ = -1;
+}
+
+qint64 MpdClient::listReadingMs(qint64 nowMs) const
+{
+    const std::lock_guard lock(readingMutex_);
+    return readMs_ + (readingSinceMs_ >= 0 ? nowMs - readingSinceMs_ : 0);
+}
+
 void MpdClient::add(const QStringList& paths)
 {
     for (qsizetype next = 0; next < paths.size() && connection_ && !ending_; ++next) {

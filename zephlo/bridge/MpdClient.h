@@ -108,6 +108,21 @@ public:
     // with the connection, nothing more is sent, and no other connection is opened.
     void abandon();
 
+    // Marks the reading of a list to hand to MPD, for as long as it lasts: the time it takes is
+    // the player's own, not time MPD keeps the player waiting.
+    class ListReading {
+    public:
+        explicit ListReading(MpdClient& client);
+        ~ListReading();
+        ListReading(const ListReading&) = delete;
+        ListReading& operator=(const ListReading&) = delete;
+
+    private:
+        MpdClient& client_;
+    };
+    // How long lists were read in all by nowMs, on PlayerState's clock; from any thread.
+    qint64 listReadingMs(qint64 nowMs) const;
+
 private:
     // Sends with send, then reads the answer; false when MPD refused it or the connection went.
     bool run(const std::function<bool(mpd_connection*)>& send, const QString& what,
@@ -143,6 +158,11 @@ private:
     std::atomic<bool> ending_ = false;
     // Since when the player waits for MPD's answer, on PlayerState's clock; -1 while it does not.
     std::atomic<qint64> awaitedSinceMs_ = -1;
+    // The lists read, for listReadingMs: since when one is read, -1 while none is, and how long
+    // those before took.
+    mutable std::mutex readingMutex_;
+    qint64 readingSinceMs_ = -1;
+    qint64 readMs_ = 0;
     PlayerState state_;
     QString musicFolder_;
     unsigned queueVersion_ = 0;

@@ -38,10 +38,21 @@ MpdSession::~MpdSession()
     client_.end();
     wanted_.notify_all();
     wake();
+    // A list read when the end came stops as soon as it asks whether to, which may take a while
+    // on a busy machine: what is waited for is MPD, so that the stop of a player that closes, given
+    // behind the list, still goes.
+    const qint64 endMs = PlayerState::clockMs();
+    const qint64 readBeforeMs = client_.listReadingMs(endMs);
+    const auto mpdMs = [&] {
+        const qint64 nowMs = PlayerState::clockMs();
+        return nowMs - endMs - (client_.listReadingMs(nowMs) - readBeforeMs);
+    };
     bool ended = false;
     {
         std::unique_lock lock(mutex_);
-        ended = done_.wait_for(lock, std::chrono::milliseconds(kLastCommandsMs), [this] { return ended_; });
+        for (qint64 waitedMs = 0; !ended_ && waitedMs < kLastCommandsMs; waitedMs = mpdMs())
+            done_.wait_for(lock, std::chrono::milliseconds(kLastCommandsMs - waitedMs), [this] { return ended_; });
+        ended = ended_;
     }
     // MPD that keeps the end waiting is left: what it was last handed, it may still do.
     if (!ended)

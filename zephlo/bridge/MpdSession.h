@@ -14,8 +14,8 @@ namespace bridge {
 // MPD as the player sees it, from a thread of its own: a connection that waits for MPD's news
 // and keeps state() up to date, runs the commands given to it in order, and, when MPD goes
 // away, connects again, waiting longer each time up to kLongestRetryMs. Nothing here makes the
-// caller's thread wait for MPD beyond the bound it gives, and the session ends within
-// kLastCommandsMs of its end, whatever MPD is at.
+// caller's thread wait for MPD beyond the bound it gives, and the session ends once MPD has kept
+// its end waiting kLastCommandsMs, whatever MPD is at.
 class MpdSession {
 public:
     using Job = std::function<void(MpdClient&)>;
@@ -23,7 +23,8 @@ public:
     static constexpr int kFirstRetryMs = 100;
     static constexpr int kLongestRetryMs = 5000;
     // How long the commands given last (the stop of a player that closes) may keep the end
-    // waiting for MPD's answer.
+    // waiting for MPD's answer. A list read meanwhile (MpdClient::ListReading) is not counted:
+    // it stops at once, and the commands behind it still go.
     static constexpr int kLastCommandsMs = 500;
 
     // changed is called on the session's thread whenever the state may have changed.

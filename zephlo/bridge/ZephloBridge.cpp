@@ -87,6 +87,15 @@ std::optional<QByteArray> addCharacter(QByteArray& characters, std::int32_t code
     return std::exchange(characters, {});
 }
 
+// What queueing the path adds. A player asked to end reads a long list no further, and the time
+// the reading takes to stop is the player's, not MPD's.
+QueuedTracks tracksToQueue(const QString& path, MpdClient& mpd)
+{
+    const MpdClient::ListReading reading(mpd);
+    return queuedTracks(
+        path, [&mpd](const QString& track) { return mpd.carries(track); }, [&mpd] { return mpd.isEnding(); });
+}
+
 } // namespace
 
 ZephloBridge::ZephloBridge(const MpdServer& server, const QString& playlistFile, QObject* parent)
@@ -235,9 +244,7 @@ std::int32_t ZephloBridge::queue(const QByteArray& path)
         return 0;
     const QString full = isStreamAddress(text) ? text : platform::joinPath(currentFolder_, text);
     command([full](MpdClient& mpd) {
-        // A player asked to end reads a long list no further.
-        const QueuedTracks queued = queuedTracks(
-            full, [&mpd](const QString& track) { return mpd.carries(track); }, [&mpd] { return mpd.isEnding(); });
+        const QueuedTracks queued = tracksToQueue(full, mpd);
         for (const QString& refusal : queued.refusals)
             mpd.refuse(refusal);
         mpd.add(queued.tracks);

@@ -99,6 +99,8 @@ TEST(TextCodec, FilesDecodeAsUtf8ElseWindows1252)
         {"\xFF\xFE/\0\xE9\0\r\0\n\0\x3A\x6C"_ba, u"/\u00E9\r\n\u6C3A"_s},
         {"\xFE\xFF\0/\0\xE9\0\n"_ba, u"/\u00E9\n"_s},
         {"\xFF\xFE"_ba, u""_s},
+        {"\xFF\xFE" "a\0\n\0X"_ba, u"a\n\uFFFD"_s}, // a byte short of a unit
+        {"\xFF\xFEX"_ba, u"\uFFFD"_s},
         {"\xFF\xFE\xFF\xFE/\0"_ba, u"\uFEFF/"_s}, // only the first mark
     };
     for (const auto& c : cases)

@@ -39,6 +39,10 @@ std::vector<QByteArray> files()
         "\xFF\xFE",
         // The last byte is short of a unit.
         utf16(QStringConverter::Utf16LE, u"\u0418/\u0430\r\n\uFEFFb\r"_s + unitsLikeLineEnds + u"\n\rc"_s) + "\x0A",
+        // A byte short of a unit at the end, on a line of its own.
+        "\xFF\xFE" "a\0\n\0X"_ba,
+        "\xFE\xFF\0a\0\nX"_ba,
+        "\xFF\xFEX",
         // A character after the mark, and a lone surrogate.
         utf16(QStringConverter::Utf16BE, u"\uFEFF\u65E5\n\r\n"_s + unitsLikeLineEnds + u"\r"_s + QChar(0xD800) + u"\n"_s),
     };

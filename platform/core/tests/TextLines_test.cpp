@@ -27,8 +27,19 @@ TEST(TextLines, EachLineEndEndsOneLineAndIsNotPartOfIt)
         // Other separators are characters of the line.
         {u"a\u2028b\u0085c\fd"_s, {u"a\u2028b\u0085c\fd"_s}},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(platform::textLines(c.text), c.lines) << c.text.toStdString();
+        // A number of lines at a time, the text reads as a whole.
+        for (qsizetype most = 1; most <= 3; ++most) {
+            QStringList lines;
+            for (QStringView rest = c.text; !rest.isEmpty();) {
+                const qsizetype end = platform::addTextLines(lines, rest, most);
+                ASSERT_GT(end, 0) << c.text.toStdString();
+                rest = rest.sliced(end);
+            }
+            EXPECT_EQ(lines, c.lines) << c.text.toStdString() << ", " << most << " at a time";
+        }
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/testing/QtPrinters.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QStringEncoder>
@@ -52,6 +53,12 @@ TEST(PlaylistLines, ALineThatCannotNameAFileComesBackBlank)
         EXPECT_EQ(platform::playlistLines(c.bytes, &tooLong), c.lines) << c.name;
         EXPECT_EQ(tooLong, c.tooLong) << c.name;
         EXPECT_EQ(platform::playlistLines(c.bytes), c.lines) << c.name;
+        QByteArray bytes = c.bytes;
+        QBuffer file(&bytes);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        tooLong.clear();
+        EXPECT_EQ(platform::playlistLines(file, &tooLong, [] { return false; }), c.lines) << c.name << ", from a file";
+        EXPECT_EQ(tooLong, c.tooLong) << c.name << ", from a file";
     }
 }
 
@@ -90,7 +97,9 @@ TEST(PlaylistLines, ALongListReadsAsAWhole)
 
 // A reader that has to stop, as a player asked to end does, is handed the lines read by then,
 // the first of the list, well before the whole list is read: whatever letters its lines start
-// with, however they end, in UTF-16 too. Read to its end, the list reads as its whole text does.
+// with, however they end, in UTF-16 too, and a list of line ends alone, a million lines a
+// megabyte. Read to its end, from a file as the player reads it or from its bytes as the playlist
+// window does, the list reads as its whole text does.
 TEST(PlaylistLines, AReaderAskedToStopGetsTheLinesReadByThen)
 {
     constexpr int kLines = 400'000;
@@ -110,12 +119,14 @@ TEST(PlaylistLines, AReaderAskedToStopGetsTheLinesReadByThen)
         {"UTF-8 mark", u"日本/%1.mp3"_s, u"\r"_s, Utf8Mark},
         {"UTF-16", u"И/%1.mp3"_s, u"\r\n"_s, Utf16LE},
         {"UTF-16, big end first", u"É/%1.mp3"_s, u"\n"_s, Utf16BE},
+        {"CR alone, no text", QString(), u"\r"_s, Utf8},
+        {"LF alone, no text", QString(), u"\n"_s, Utf8},
     };
     for (const auto& c : cases) {
         QStringList whole;
         QString text;
         for (int n = 0; n < kLines; ++n) {
-            whole.append(c.line.arg(n));
+            whole.append(c.line.isEmpty() ? QString() : c.line.arg(n));
             text += whole.last() + c.end;
         }
         QByteArray bytes;
@@ -135,12 +146,30 @@ TEST(PlaylistLines, AReaderAskedToStopGetsTheLinesReadByThen)
             break;
         }
 
-        int asked = 0;
-        const QStringList lines = platform::playlistLines(bytes, nullptr, [&] { return ++asked > 0; });
-        EXPECT_EQ(asked, 1) << c.name;
-        EXPECT_LT(lines.size(), kLines / 4) << c.name;
-        EXPECT_TRUE(lines == whole.first(std::min(lines.size(), whole.size()))) << c.name;
-        // Counted: 400,000 lines would bury the failure.
+        // As the playlist window reads a list, and as the player does.
+        const struct {
+            const char* name;
+            std::function<QStringList(const std::function<bool()>&)> read;
+        } readers[] = {
+            {"from its bytes",
+             [&](const std::function<bool()>& stopped) { return platform::playlistLines(bytes, nullptr, stopped); }},
+            {"from a file",
+             [&](const std::function<bool()>& stopped) {
+                 QBuffer file(&bytes);
+                 file.open(QIODevice::ReadOnly);
+                 return platform::playlistLines(file, nullptr, stopped);
+             }},
+        };
+        for (const auto& [reader, read] : readers) {
+            const std::string name = std::string(c.name) + ", " + reader;
+            int asked = 0;
+            const QStringList lines = read([&] { return ++asked > 0; });
+            EXPECT_EQ(asked, 1) << name;
+            EXPECT_LT(lines.size(), kLines / 4) << name;
+            EXPECT_TRUE(lines == whole.first(std::min(lines.size(), whole.size()))) << name;
+            // Counted: 400,000 lines would bury the failure.
+            EXPECT_EQ(firstDifference(read([] { return false; }), whole), "none") << name;
+        }
         EXPECT_EQ(firstDifference(platform::playlistLines(bytes), whole), "none") << c.name;
     }
 }

@@ -84,6 +84,32 @@ TEST(MpdSession, AnEndThatShutsTheConnectionSendsNothingMoreOnIt)
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the command was never under way";
 }
 
+// The end waits a while for MPD, not for a list the player reads: such a reading stops once it
+// asks whether to, which a busy machine may hold up, and the stop given behind it still reaches MPD.
+TEST(MpdSession, TheStopGivenLastReachesMpdHoweverLongAListTakesToStopReading)
+{
+    ASSERT_TRUE(platform::testing::haveProgram(u"mpd"_s, "mpd"));
+    PrivateMpd mpd;
+    ASSERT_TRUE(mpd.start({.logsCommands = true})) << mpd.log().toStdString();
+    std::atomic<bool> reading = false;
+    {
+        MpdSession session({mpd.socketPath().toUtf8(), 0}, {});
+        ASSERT_TRUE(eventually([&] { return session.state().link == PlayerState::Link::Ready; }));
+        session.run(
+            [&reading](MpdClient& client) {
+                const MpdClient::ListReading listReading(client);
+                reading = true;
+                while (!client.isEnding())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                std::this_thread::sleep_for(std::chrono::milliseconds(2 * MpdSession::kLastCommandsMs));
+            },
+            0);
+        session.run([](MpdClient& client) { client.stop(); }, 0);
+        ASSERT_TRUE(eventually([&] { return reading.load(); }));
+    }
+    EXPECT_TRUE(mpd.commands().contains(u"stop"_s)) << mpd.commands().join(u", "_s).toStdString();
+}
+
 // The session reaches MPD through a link, which the test turns to another MPD, or to none, while
 // the first MPD is held up with a command: so the connection goes at a moment the test chooses,
 // with commands given behind the one it takes, and the player finds MPD back, or gone, when it

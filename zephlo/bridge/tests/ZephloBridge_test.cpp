@@ -18,6 +18,7 @@
 #include "zephlo/clsZephlo.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -631,6 +632,69 @@ TEST_F(Bridge, AnEndAskedForWhileAListIsHandedOverStopsTheListAtTheNextTrack)
         EXPECT_LT(mpdValue(u"status"_s, u"playlistlength"_s).toInt(), kTracks / 2);
         EXPECT_EQ(mpdValue(u"status"_s, u"state"_s), u"stop"_s);
         EXPECT_EQ(platform::windowFolder(), QString());
+    }
+}
+
+// Asked to end while it reads a long list, whatever the list holds, the player stops MPD's music
+// and is gone within about a second: the list is read no further than some thousand lines, and
+// the stop given last reaches MPD however long the reading took to end. Lists of line ends alone
+// are a million lines a megabyte.
+TEST_F(Bridge, AnEndAskedForWhileAListIsReadStopsMpdAndThePlayerWithinASecond)
+{
+    constexpr int kLines = 1'000'000;
+    constexpr qint64 kEndMs = 1000;
+    ASSERT_NO_FATAL_FAILURE(startMpd({.logsCommands = true}));
+    holdTheSong();
+    const QString song = track(u"cbr128-44k.mp3"_s);
+    const auto lines = [](const char* line) {
+        QByteArray bytes;
+        for (int n = 0; n < kLines; ++n)
+            bytes += QByteArray(line).replace("%1", QByteArray::number(n));
+        return bytes;
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } lists[] = {
+        {"3 MiB of CR alone", QByteArray(3 << 20, '\r')},
+        {"3 MiB of LF alone", QByteArray(3 << 20, '\n')},
+        {"lines that start with Cyrillic letters", lines("\xD0\x98\xD1\x81\xD0\xBF\xD0\xBE\xD0\xBB\xD0\xBD/%1.mp3\n")},
+        {"lines ended by CR alone", lines("/music/%1.mp3\r")},
+    };
+    const auto signal = [this](int number) {
+        ASSERT_TRUE(platform::testing::signalProgram(player->processId(), number));
+    };
+    const struct {
+        const char* name;
+        std::function<void()> end;
+    } ends[] = {
+        {"Close Zephlo", [this] { zephlo.ZephloKill(); }},
+        {"SIGTERM", [&] { signal(SIGTERM); }},
+    };
+    for (const auto& l : lists) {
+        const QString list = tracks.filePath(u"long.m3u"_s);
+        ASSERT_TRUE(writeFile(list, l.bytes));
+        for (const auto& e : ends) {
+            SCOPED_TRACE(std::string(l.name) + ", " + e.name);
+            mpdRun(u"clear"_s);
+            ASSERT_NO_FATAL_FAILURE(startPlayer(mpd.socketPath()));
+            zephlo.ZephloQueueIt(song);
+            expectTrackCount(1);
+            zephlo.ZephloPlay();
+            ASSERT_TRUE(eventually([&] { return zephlo.IsZephloPlaying() == u"Playing"_s; }));
+            const qsizetype mark = mpd.commands().size();
+            zephlo.ZephloQueueIt(list);
+            QThread::msleep(50);
+
+            QElapsedTimer ending;
+            ending.start();
+            e.end();
+            EXPECT_TRUE(player->waitFinished());
+            EXPECT_LT(ending.elapsed(), kEndMs);
+            EXPECT_EQ(player->exitStatus(), QProcess::NormalExit);
+            EXPECT_TRUE(mpd.commands().mid(mark).contains(u"stop"_s)) << mpd.commands().mid(mark).join(u", "_s).toStdString();
+            EXPECT_EQ(mpdValue(u"status"_s, u"state"_s), u"stop"_s);
+        }
     }
 }
 
