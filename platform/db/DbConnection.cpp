@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <functional>
 #include <optional>
 
 #include <sqlite3.h>
@@ -174,6 +175,24 @@ bool onlyBlanksOrSemicolons(const char* tail)
     return true;
 }
 
+// Opens the file with a connection of its own, runs the steps on it and closes it again; a step
+// that fails raises the engine's error.
+void runOnFile(const QString& file, const std::function<int(sqlite3*)>& steps)
+{
+    sqlite3* db = nullptr;
+    int rc = openSqlite(QFile::encodeName(file), &db, SQLITE_OPEN_READWRITE);
+    if (rc == SQLITE_OK)
+        rc = steps(db);
+    try {
+        if (rc != SQLITE_OK)
+            raiseSqliteError(db, db ? sqlite3_extended_errcode(db) : rc, kEngineSource);
+    } catch (...) {
+        sqlite3_close(db);
+        throw;
+    }
+    sqlite3_close(db);
+}
+
 } // namespace
 
 DbConnection::DbConnection(QString name, sqlite3* db, DbFileLock lock)
@@ -310,37 +329,17 @@ void DbConnection::checkFile(const QString& file)
 
 void DbConnection::useWriteAheadLog(const QString& file)
 {
-    sqlite3* db = nullptr;
-    int rc = openSqlite(QFile::encodeName(file), &db, SQLITE_OPEN_READWRITE);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
-    try {
-        if (rc != SQLITE_OK)
-            raiseSqliteError(db, db ? sqlite3_extended_errcode(db) : rc, kEngineSource);
-    } catch (...) {
-        sqlite3_close(db);
-        throw;
-    }
-    sqlite3_close(db);
+    runOnFile(file, [](sqlite3* db) { return sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr); });
 }
 
 void DbConnection::putLogIntoFile(const QString& file)
 {
-    sqlite3* db = nullptr;
-    int rc = openSqlite(QFile::encodeName(file), &db, SQLITE_OPEN_READWRITE);
-    // The log is only looked at once something is read.
-    if (rc == SQLITE_OK)
-        rc = sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    try {
-        if (rc != SQLITE_OK)
-            raiseSqliteError(db, db ? sqlite3_extended_errcode(db) : rc, kEngineSource);
-    } catch (...) {
-        sqlite3_close(db);
-        throw;
-    }
-    sqlite3_close(db);
+    runOnFile(file, [](sqlite3* db) {
+        // The log is only looked at once something is read.
+        const int rc = sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+        return rc == SQLITE_OK ? sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr)
+                               : rc;
+    });
 }
 
 void DbConnection::setUp(Mode mode)
