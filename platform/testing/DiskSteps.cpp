@@ -12,6 +12,8 @@
 #include <functional>
 #include <optional>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -46,12 +48,13 @@ std::optional<DiskStep> stepOf(const QString& line)
         return std::nullopt;
     const QString name = match.captured(1);
     const QString arguments = match.captured(2);
-    if (name == u"write"_s || name == u"ftruncate"_s || name == u"fsync"_s || name == u"fdatasync"_s) {
+    if (name == u"write"_s || name == u"ftruncate"_s || name == u"fsync"_s || name == u"fdatasync"_s
+        || name == u"syncfs"_s) {
         const QRegularExpressionMatch fd = descriptor.match(arguments);
         if (!fd.hasMatch())
             return std::nullopt;
-        const bool sync = name == u"fsync"_s || name == u"fdatasync"_s;
-        return DiskStep{sync ? DiskStep::Sync : DiskStep::Write, {fd.captured(2)}, line};
+        const bool sync = name == u"fsync"_s || name == u"fdatasync"_s || name == u"syncfs"_s;
+        return DiskStep{sync ? DiskStep::Sync : DiskStep::Write, {fd.captured(2)}, line, name == u"syncfs"_s};
     }
     QStringList paths;
     for (const QRegularExpressionMatch& path : quoted.globalMatch(arguments))
@@ -61,6 +64,28 @@ std::optional<DiskStep> stepOf(const QString& line)
     if (name == u"openat"_s && !arguments.contains(u"O_CREAT"_s))
         return std::nullopt;
     return DiskStep{DiskStep::Name, paths, line};
+}
+
+// The file system a path lies on, or would once made: its nearest entry that is there tells.
+dev_t fileSystemOf(QString path)
+{
+    struct stat info {};
+    while (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+        const QString above = folderOf(path);
+        if (above == path)
+            return 0;
+        path = above;
+    }
+    return info.st_dev;
+}
+
+// Whether the sync step puts the path on the disk: a sync of the path itself, or of its whole
+// file system.
+bool syncs(const DiskStep& step, const QString& path)
+{
+    return step.kind == DiskStep::Sync
+           && (step.paths.first() == path
+               || (step.wholeFileSystem && fileSystemOf(step.paths.first()) == fileSystemOf(path)));
 }
 
 // Whether the removal at `index` takes away the name that the step before linked the file from:
@@ -108,7 +133,7 @@ DiskSteps::DiskSteps(const QString& program, const QStringList& arguments)
     QTemporaryDir log;
     QProcess run;
     run.start(u"strace"_s, QStringList{u"-y"_s, u"-s"_s, u"4096"_s, u"-o"_s, log.filePath(u"log"_s), u"-e"_s,
-                                       u"trace=openat,write,ftruncate,fsync,fdatasync,mkdir,rename,renameat,renameat2,link,"
+                                       u"trace=openat,write,ftruncate,fsync,fdatasync,syncfs,mkdir,rename,renameat,renameat2,link,"
                                        u"linkat,symlink,unlink,unlinkat,rmdir"_s,
                                        program}
                                + arguments);
@@ -122,13 +147,11 @@ DiskSteps::DiskSteps(const QString& program, const QStringList& arguments)
     }
 }
 
-QStringList DiskSteps::namesNotOnDisk(int index, const QString& folder) const
+QStringList DiskSteps::namesNotOnDisk(int index, const QString& folder, bool removals) const
 {
-    const int synced = lastBefore(steps_, index, [&](const DiskStep& step) {
-        return step.kind == DiskStep::Sync && step.paths.first() == folder;
-    });
+    const int synced = lastBefore(steps_, index, [&](const DiskStep& step) { return syncs(step, folder); });
     const int changed = lastBefore(steps_, index, [&](const DiskStep& step) {
-        return (step.kind == DiskStep::Name || step.kind == DiskStep::Removal)
+        return (step.kind == DiskStep::Name || (removals && step.kind == DiskStep::Removal))
                && std::any_of(step.paths.begin(), step.paths.end(),
                               [&](const QString& path) { return folderOf(path) == folder; });
     });
@@ -137,9 +160,7 @@ QStringList DiskSteps::namesNotOnDisk(int index, const QString& folder) const
 
 QStringList DiskSteps::bytesNotOnDisk(int index, const QString& file) const
 {
-    const int synced = lastBefore(steps_, index, [&](const DiskStep& step) {
-        return step.kind == DiskStep::Sync && step.paths.first() == file;
-    });
+    const int synced = lastBefore(steps_, index, [&](const DiskStep& step) { return syncs(step, file); });
     const int written = lastBefore(steps_, index, [&](const DiskStep& step) {
         return step.kind == DiskStep::Write && step.paths.first() == file;
     });
@@ -151,7 +172,7 @@ QStringList notesBrokenByPowerCut(const DiskSteps& run, const QString& home, con
     const QString notes = home + u"/Unfinished"_s;
     const QList<DiskStep>& steps = run.steps();
     // Every folder of the targets whose names changed before the step.
-    const auto targetsOnDisk = [&](int index) {
+    const auto targetsOnDisk = [&](int index, bool removals) {
         QSet<QString> folders;
         for (int at = 0; at < index; ++at) {
             for (const QString& path : steps.at(at).paths) {
@@ -163,7 +184,7 @@ QStringList notesBrokenByPowerCut(const DiskSteps& run, const QString& home, con
         }
         QStringList broken;
         for (const QString& folder : std::as_const(folders))
-            broken += run.namesNotOnDisk(index, folder);
+            broken += run.namesNotOnDisk(index, folder, removals);
         return broken;
     };
     QStringList broken;
@@ -180,10 +201,14 @@ QStringList notesBrokenByPowerCut(const DiskSteps& run, const QString& home, con
             broken += run.namesNotOnDisk(guarded, notes);
             broken += run.namesNotOnDisk(guarded, home);
         }
-        if (step.kind == DiskStep::Removal
-            && (note
-                || (changesOutside(step, home) && !endsRenameByLink(steps, index) && !removesWhatItMade(steps, index))))
-            broken += targetsOnDisk(index);
+        // A file's new name by a rename or a link holds what was written into it under the old.
+        if (step.kind == DiskStep::Name && (step.line.startsWith(u"rename"_s) || step.line.startsWith(u"link"_s)))
+            broken += run.bytesNotOnDisk(index, step.paths.first());
+        if (step.kind == DiskStep::Removal && note)
+            broken += targetsOnDisk(index, true);
+        else if (step.kind == DiskStep::Removal && changesOutside(step, home) && !endsRenameByLink(steps, index)
+                 && !removesWhatItMade(steps, index))
+            broken += targetsOnDisk(index, false);
     }
     return broken;
 }
@@ -196,9 +221,7 @@ QStringList startBrokenByPowerCut(const DiskSteps& run, const QString& home, con
         const DiskStep& step = steps.at(index);
         if (!changesOutside(step, home))
             continue;
-        const int synced = lastBefore(steps, index, [&](const DiskStep& before) {
-            return before.kind == DiskStep::Sync && before.paths.first() == targets;
-        });
+        const int synced = lastBefore(steps, index, [&](const DiskStep& before) { return syncs(before, targets); });
         if (synced < 0)
             broken.append(u"What the killed run left in "_s + targets + u" is not on the disk at\n  "_s + step.line);
         break;
