@@ -908,6 +908,10 @@ bool goesAcross(const QByteArray& from, const QByteArray& to)
     return statOf(parentOf(absoluteOf(to)), folder) && folder.st_dev != source.st_dev;
 }
 
+// A file whose source was changed meanwhile stays, and the moves go on; any other failure ends
+// them.
+bool endsTheMoves(int err) { return err != 0 && err != kSourceChanged && err != kSourceChangedInPlace; }
+
 // The group's work, from its note to the note's end, as moveFiles tells it. Each file's outcome
 // is left in its `err`.
 void moveGroup(Group& group, const std::function<bool(qsizetype)>& proceed, bool& stopped)
@@ -923,7 +927,7 @@ void moveGroup(Group& group, const std::function<bool(qsizetype)>& proceed, bool
             continue;
         }
         file->err = copyChecked(*file);
-        stopped = file->err != 0;
+        stopped = endsTheMoves(file->err);
     }
     // The copies' bytes are to be on the disk before any takes its target's name, which must never
     // hold part of a file.
@@ -949,7 +953,7 @@ void moveGroup(Group& group, const std::function<bool(qsizetype)>& proceed, bool
             ::unlink(file->copy.constData());
             tookBack = tookBack || file->err != 0;
         }
-        stopped = stopped || file->err != 0;
+        stopped = stopped || endsTheMoves(file->err);
     }
     // What the group took back is to be gone from the disk before the note goes, or a power cut
     // could leave a part copy under a hidden name with no note to take it away. A group done has
@@ -987,7 +991,7 @@ void moveFiles(QList<FileMove>& moves, const std::function<bool(qsizetype)>& pro
                 break;
             move.reached = true;
             move.result = rename(move.from, move.to, move.sourceChanged);
-            stopped = !move.result.ok();
+            stopped = !move.result.ok() && !move.sourceChanged;
             continue;
         }
         auto file = std::make_unique<GroupFile>();

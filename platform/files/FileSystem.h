@@ -75,8 +75,9 @@ struct FileMove {
 // file systems put on their disks again before any source goes; then the sources go, each while
 // its name still holds the file as it was copied, and the note last. A power cut or a kill at
 // any step leaves each file whole under its own name, or the next start finds it through the
-// note. `proceed` is asked before each file is taken on; false, or a failure, and the moves stop
-// there, the files taken on before still finished or taken back as a whole.
+// note. `proceed` is asked before each file is taken on; false, or a failure other than a source
+// changed meanwhile, and the moves stop there, the files taken on before still finished or
+// taken back as a whole.
 void moveFiles(QList<FileMove>& moves, const std::function<bool(qsizetype)>& proceed);
 // At the start: takes away the copies that moves to another file system left half made when
 // they were killed, and removes the source of one killed after its copy took the target's
