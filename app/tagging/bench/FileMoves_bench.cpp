@@ -2,7 +2,8 @@
 // with its folder tree and track list, the folder picker answered, the replace boxes answered
 // Yes, the catalogue rescanned), each timed with a final sync, between the disk that holds the
 // scratch folder and /dev/shm, both ways, into an empty folder and as replaces. Beside them, in
-// the same run, the floor: a plain loop of copy and remove with a sync, and `mv` with a sync.
+// the same run, the floor: a plain loop of copy and remove as `mv` makes it (nothing synced
+// but by the final sync), and `mv` itself, each with its sync.
 //
 // The files are cut from, or grown out of, the music files of a collection make-corpus makes:
 // many small ones (3-4 KB) and 200 large ones (5 MB). Every run starts from the same files,
@@ -43,6 +44,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdio>
 #include <string>
 
@@ -249,14 +251,24 @@ bool done(const Case& c, const QStringList& names, const QString& source, const 
     return true;
 }
 
+// What `mv` does for a file it takes to another file system: its bytes read and written to the
+// new name, nothing synced, and the old name removed. (QFile::copy would sync each copy.)
 void copyAndRemove(const QStringList& names, const QString& source, const QString& target)
 {
+    std::array<char, 64 * 1024> buffer;
     for (const QString& name : names) {
-        const QString from = source + u'/' + name;
-        const QString to = target + u'/' + name;
-        QFile::remove(to);
-        QFile::copy(from, to);
-        QFile::remove(from);
+        const QByteArray from = QFile::encodeName(source + u'/' + name);
+        const QByteArray to = QFile::encodeName(target + u'/' + name);
+        ::unlink(to.constData());
+        const int in = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
+        const int out = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        for (ssize_t got = 0; in >= 0 && out >= 0 && (got = ::read(in, buffer.data(), buffer.size())) > 0;) {
+            if (::write(out, buffer.data(), static_cast<std::size_t>(got)) != got)
+                break;
+        }
+        ::close(in);
+        ::close(out);
+        ::unlink(from.constData());
     }
 }
 
