@@ -381,8 +381,10 @@ int main(int argc, char** argv)
     const QString corpus = benchsupport::corpusFolder(disk.path(), kCorpus);
     if (!benchsupport::makeCorpus(corpus, kCorpus) || !makeMasters(corpus, 10000, 200))
         return 1;
+    // The program's data folder, where the notes of its moves are kept, on the disk.
     const QString home = disk.filePath(u"home"_s);
     QDir().mkpath(home);
+    qputenv("JUBILOX_HOME", QFile::encodeName(home));
     useCatalogue(home);
     here.browser = openBrowser();
     here.tree = here.browser->findChild<platform::FolderTreeControl*>(u"tvwDirBrowser"_s);
