@@ -126,6 +126,7 @@ std::int32_t ShellTransfer::run()
             at = end;
             continue;
         }
+        end = at;
         while (end < source.items.size() && replacesWithGroup(source.items.at(end), targetOf(source.items.at(end))))
             ++end;
         if (end - at > 1) {
