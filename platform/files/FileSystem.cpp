@@ -835,8 +835,8 @@ struct GroupFile {
 
 using Group = std::vector<std::unique_ptr<GroupFile>>;
 
-// Opens a file to be moved with a group, and gives it a name of the program's own beside its
-// target. Returns 0 or an errno value, as moveByCopy would for the same file.
+// Writes down where a file to be moved with a group goes, and gives it a name of the program's
+// own beside its target. Returns 0 or an errno value, as moveByCopy would for the same file.
 int takeOn(GroupFile& file, const QByteArray& from, const QByteArray& to)
 {
     file.source = absoluteOf(from);
@@ -844,8 +844,6 @@ int takeOn(GroupFile& file, const QByteArray& from, const QByteArray& to)
     struct stat there {};
     if (::lstat(file.target.constData(), &there) == 0)
         return EEXIST;
-    if (const int err = openRegular(file.source, file.in, file.opened))
-        return err;
     struct stat sourceFolder {};
     struct stat targetFolder {};
     if (!statOf(parentOf(file.source), sourceFolder) || !statOf(parentOf(file.target), targetFolder))
@@ -873,11 +871,15 @@ int syncFileSystems(const Group& group, bool GroupFile::*in)
     return 0;
 }
 
-// Makes the copy of a file of the group and checks it against the source as it was opened and
-// read; its bytes reach the disk with the group's. Returns 0, an errno value or
-// kSourceChangedInPlace.
+// Opens the source of a file of the group when its turn comes, as a move of it alone would, makes
+// its copy and checks the copy against the source as it was opened and read; its bytes reach the
+// disk with the group's. Returns 0, an errno value or kSourceChangedInPlace.
 int copyChecked(GroupFile& file)
 {
+    if (FileFaults::isDenied(file.source, FileOperation::Rename) || FileFaults::isDenied(file.target, FileOperation::Rename))
+        return EACCES;
+    if (const int err = openRegular(file.source, file.in, file.opened))
+        return err;
     if (const int err = copyOpen(file.in.get(), file.opened, file.copy, false))
         return err;
     file.copied = true;
@@ -891,13 +893,13 @@ int copyChecked(GroupFile& file)
 }
 
 // Whether the path names a regular file that a rename to the target would copy to another file
-// system, where it may be moved as one of a group.
-bool goesAcross(const QByteArray& from, const QByteArray& to)
+// system, where it may be moved as one of a group; `size` is then its size.
+bool goesAcross(const QByteArray& from, const QByteArray& to, qint64& size)
 {
     struct stat source {};
-    if (FileFaults::isDenied(from, FileOperation::Rename) || FileFaults::isDenied(to, FileOperation::Rename)
-        || !lstatOf(from, source) || !S_ISREG(source.st_mode))
+    if (!lstatOf(from, source) || !S_ISREG(source.st_mode))
         return false;
+    size = source.st_size;
     switch (FileFaults::renameLimit()) {
     case RenameLimit::CrossDevice:
     case RenameLimit::CrossDeviceNoAtomicNoReplace: return true;
@@ -908,9 +910,12 @@ bool goesAcross(const QByteArray& from, const QByteArray& to)
     return statOf(parentOf(absoluteOf(to)), folder) && folder.st_dev != source.st_dev;
 }
 
-// A file whose source was changed meanwhile stays, and the moves go on; any other failure ends
-// them.
-bool endsTheMoves(int err) { return err != 0 && err != kSourceChanged && err != kSourceChangedInPlace; }
+// A file whose source was changed or removed meanwhile stays, or is gone, and the moves go on; any
+// other failure ends them.
+bool endsTheMoves(int err)
+{
+    return err != 0 && err != kSourceChanged && err != kSourceChangedInPlace && err != ENOENT;
+}
 
 // The group's work, from its note to the note's end, as moveFiles tells it. Each file's outcome
 // is left in its `err`.
@@ -985,7 +990,8 @@ void moveFiles(QList<FileMove>& moves, const std::function<bool(qsizetype)>& pro
         FileMove& move = moves[index];
         // A file that goes to another file system joins the group; anything else moves on its own,
         // in its turn, as rename moves it, and syncs nothing more.
-        if (!goesAcross(move.from, move.to)) {
+        qint64 size = 0;
+        if (!goesAcross(move.from, move.to, size)) {
             endGroup();
             if (stopped || !proceed(index))
                 break;
@@ -1003,7 +1009,7 @@ void moveFiles(QList<FileMove>& moves, const std::function<bool(qsizetype)>& pro
             stopped = true;
             break;
         }
-        groupBytes += file->opened.st_size;
+        groupBytes += size;
         group.push_back(std::move(file));
         if (qsizetype(group.size()) == kGroupFiles || groupBytes >= kGroupBytes)
             endGroup();
