@@ -280,7 +280,35 @@ FileResult finishOne(const QList<QByteArray>& fields, QStringList& told)
     return onDisk(*replace);
 }
 
+// A note of a group of replaces tells each as the note of one does; it stays while any of them
+// waits, and those settled are found settled again by the next start.
+FileResult finishGroup(const QList<QByteArray>& fields, QStringList& told)
+{
+    constexpr qsizetype kFields = 8;
+    if (fields.size() <= kFields || fields.size() % kFields != 0)
+        return finishOne(fields, told);
+    FileResult kept = FileResult::success();
+    for (qsizetype at = 0; at < fields.size(); at += kFields) {
+        if (const FileResult result = finishOne(fields.mid(at, kFields), told); !result.ok() && kept.ok())
+            kept = result;
+    }
+    return kept;
+}
+
+QList<QByteArray> groupFields(const QStringList& sources, const QStringList& targets, const QStringList& asides)
+{
+    QList<QByteArray> fields;
+    for (qsizetype at = 0; at < sources.size(); ++at)
+        fields += noteFields(sources.at(at), targets.at(at), asides.at(at), QString(), true);
+    return fields;
+}
+
 } // namespace
+
+GroupNote::GroupNote(const QStringList& sources, const QStringList& targets, const QStringList& asides)
+    : note_(kReplaceNote, groupFields(sources, targets, asides))
+{
+}
 
 Note::Note(const QString& source, const QString& target, const QString& aside, const QString& copy, bool moving)
     : note_(kReplaceNote, noteFields(source, target, aside, copy, moving), absolute(target))
@@ -319,7 +347,7 @@ Finished finishInterrupted()
 {
     Finished finished;
     finished.kept = platform::UnfinishedWork::finish(
-        kReplaceNote, [&finished](const QList<QByteArray>& fields) { return finishOne(fields, finished.told); });
+        kReplaceNote, [&finished](const QList<QByteArray>& fields) { return finishGroup(fields, finished.told); });
     return finished;
 }
 

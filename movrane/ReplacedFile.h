@@ -28,6 +28,18 @@ private:
     platform::UnfinishedWork::Note note_;
 };
 
+// The note of a group of replaces by files moved from another disk, each told as Note tells one,
+// in one note written once for the group. The caller puts the target folders' names on the disk
+// before the note goes, or keeps it.
+class GroupNote {
+public:
+    GroupNote(const QStringList& sources, const QStringList& targets, const QStringList& asides);
+    void keep() { note_.keep(); }
+
+private:
+    platform::UnfinishedWork::Note note_;
+};
+
 // The endings a replace gives the hidden names of the replaced file and of the copy on its way.
 inline constexpr QStringView kAsideEnding = u"replaced";
 inline constexpr QStringView kCopyEnding = u"copying";

@@ -27,6 +27,9 @@ struct Record {
     std::int16_t flags = 0;
     // When given, each entry the user answered No to, and so left where it was, is added here.
     QStringList* leftByAnswer = nullptr;
+    // When given, the entries the operation takes, in place of what `from` names; `to` is then
+    // the folder that receives each under its own name.
+    QStringList items;
 
     bool has(std::int16_t flag) const { return (flags & flag) != 0; }
 };

@@ -38,3 +38,12 @@ ShellSource ShellSource::expand(const QString& from, bool withFolders)
     }
     return source;
 }
+
+ShellSource ShellSource::listed(const QStringList& items)
+{
+    ShellSource source;
+    source.pattern = true;
+    for (const QString& item : items)
+        source.items.append(ShellPath::cleaned(item));
+    return source;
+}

@@ -10,6 +10,8 @@
 struct ShellSource {
     // A name that exists is taken as it is, even when it holds "*" or "?".
     static ShellSource expand(const QString& from, bool withFolders);
+    // The entries as the caller lists them, each taken as it is, into a folder as a pattern's are.
+    static ShellSource listed(const QStringList& items);
 
     QStringList items; // sorted by name; empty when nothing matches
     QStringList notText; // matching entries whose names are not text, as they read

@@ -75,7 +75,8 @@ std::int32_t ShellTransfer::run()
 {
     const QString from = ShellPath::cleaned(record_.from);
     const QString to = ShellPath::cleaned(record_.to);
-    const ShellSource source = ShellSource::expand(from, !record_.has(ShellOperation::kFilesOnly));
+    const ShellSource source = record_.items.isEmpty() ? ShellSource::expand(from, !record_.has(ShellOperation::kFilesOnly))
+                                                        : ShellSource::listed(record_.items);
     if (!source.notText.isEmpty())
         return fail(source.notText.first(), to, platform::kErrBadFileName, ShellMessages::nameNotText());
     if (source.items.isEmpty() || to.isEmpty())
@@ -109,7 +110,37 @@ std::int32_t ShellTransfer::run()
         record_.has(ShellOperation::kSilent), record_.hWndOwner, moving_ ? u"Moving..."_s : u"Copying..."_s,
         static_cast<int>(source.items.size()));
     progress_ = progress.get();
-    for (const QString& item : source.items) {
+    for (qsizetype at = 0; at < source.items.size();) {
+        // Files that go to another disk under names that are free move together, paying for
+        // their safety once a group.
+        qsizetype end = at;
+        while (end < source.items.size() && movesWithGroup(source.items.at(end), targetOf(source.items.at(end))))
+            ++end;
+        if (end - at > 1) {
+            const QStringList files = source.items.mid(at, end - at);
+            QStringList targets;
+            for (const QString& file : files)
+                targets.append(targetOf(file));
+            if (const std::int32_t result = moveGroup(files, targets); result != ShellResult::kSuccess)
+                return result;
+            at = end;
+            continue;
+        }
+        end = at;
+        while (end < source.items.size() && replacesWithGroup(source.items.at(end), targetOf(source.items.at(end))))
+            ++end;
+        if (end - at > 1) {
+            const QStringList files = source.items.mid(at, end - at);
+            QStringList targets;
+            for (const QString& file : files)
+                targets.append(targetOf(file));
+            if (const std::int32_t result = replaceGroup(files, targets);
+                result != ShellResult::kSuccess && result != kSkipped)
+                return result;
+            at = end;
+            continue;
+        }
+        const QString& item = source.items.at(at++);
         if (progress_ && !progress_->step(item))
             return ShellResult::kCancelled;
         const std::int32_t result = transfer(item, targetOf(item));
@@ -117,6 +148,131 @@ std::int32_t ShellTransfer::run()
             return result;
     }
     return placedAny_ ? ShellResult::kSuccess : ShellResult::kCancelled;
+}
+
+bool ShellTransfer::movesWithGroup(const QString& source, const QString& target) const
+{
+    return moving_ && QFileInfo(source).isFile() && !QFileInfo(source).isSymLink() && !ShellPath::isTaken(target)
+           && platform::FileTree::crossesFileSystems(source, target);
+}
+
+bool ShellTransfer::replacesWithGroup(const QString& source, const QString& target) const
+{
+    const QFileInfo replaced(target);
+    return moving_ && QFileInfo(source).isFile() && !QFileInfo(source).isSymLink() && replaced.isFile()
+           && !replaced.isSymLink() && !record_.has(ShellOperation::kRenameOnCollision)
+           && !record_.has(ShellOperation::kNoConfirmation) && !ShellPath::isSameEntry(source, target)
+           && platform::FileTree::crossesFileSystems(source, target);
+}
+
+// Each replace is asked about in turn; those the user agrees to are done together.
+std::int32_t ShellTransfer::replaceGroup(const QStringList& sources, const QStringList& targets)
+{
+    QStringList agreedSources;
+    QStringList agreedTargets;
+    bool skipped = false;
+    bool cancelled = false;
+    for (qsizetype at = 0; at < sources.size() && !cancelled; ++at) {
+        if (progress_ && !progress_->step(sources.at(at))) {
+            cancelled = true;
+            break;
+        }
+        const int answer = ShellMessages::askReplaceFile(targets.at(at), moving_);
+        if (answer == Answer::kCancel) {
+            cancelled = true;
+        } else if (answer != Answer::kYes) {
+            if (record_.leftByAnswer)
+                record_.leftByAnswer->append(sources.at(at));
+            skipped = true;
+        } else {
+            agreedSources.append(sources.at(at));
+            agreedTargets.append(targets.at(at));
+        }
+    }
+    if (!agreedSources.isEmpty()) {
+        if (const std::int32_t result = replaceAll(agreedSources, agreedTargets); result != ShellResult::kSuccess)
+            return result;
+    }
+    if (cancelled)
+        return ShellResult::kCancelled;
+    return skipped ? kSkipped : ShellResult::kSuccess;
+}
+
+// As replaceFile, for many files at once: one note for the replaces, the replaced files stepped
+// aside, the new ones moved as one group, which puts their names on the disk before any source
+// goes; then each replaced file removed, or given its name back where its new one did not come,
+// and those names on the disk before the note goes.
+std::int32_t ShellTransfer::replaceAll(const QStringList& sources, const QStringList& targets)
+{
+    QStringList asides;
+    for (const QString& target : targets)
+        asides.append(hiddenNameBeside(target, ReplacedFile::kAsideEnding));
+    ReplacedFile::GroupNote note(sources, targets, asides);
+    QList<platform::FileSystem::FileMove> moves;
+    FileResult stepped = FileResult::success();
+    for (qsizetype at = 0; at < targets.size() && stepped.ok(); ++at) {
+        stepped = platform::FileSystem::rename(targets.at(at), asides.at(at));
+        if (stepped.ok())
+            moves.append({QFile::encodeName(sources.at(at)), QFile::encodeName(targets.at(at)), {}, false, false});
+    }
+    platform::FileSystem::moveFiles(moves, [&](qsizetype) { return !progress_ || !progress_->cancelled(); });
+    std::int32_t result = ShellResult::kSuccess;
+    QStringList folders;
+    for (qsizetype at = 0; at < moves.size(); ++at) {
+        const platform::FileSystem::FileMove& move = moves.at(at);
+        if (!folders.contains(ShellPath::folderOf(targets.at(at))))
+            folders.append(ShellPath::folderOf(targets.at(at)));
+        if (move.reached && move.result.ok()) {
+            placedAny_ = true;
+            if (const FileResult removed = platform::FileTree::remove(asides.at(at)); !removed.ok()) {
+                note.keep();
+                if (result == ShellResult::kSuccess) {
+                    ShellMessages::showFailure(u"Cannot remove the replaced file "_s + quoted(targets.at(at))
+                                                   + u", kept as "_s + quoted(asides.at(at)),
+                                               removed.description);
+                    result = removed.error;
+                }
+            }
+            continue;
+        }
+        const ReplacedFile::Back back = ReplacedFile::putBack(asides.at(at), targets.at(at));
+        if (!back.result.ok())
+            note.keep();
+        const QString kept = ReplacedFile::keptWords(targets.at(at), asides.at(at), back);
+        if (move.reached && result == ShellResult::kSuccess)
+            result = fail(sources.at(at), targets.at(at), move.result.error,
+                          kept.isEmpty() ? move.result.description : move.result.description + u"\r\r"_s + kept);
+        else if (!kept.isEmpty())
+            ShellMessages::showFailure(u"Cannot put back the replaced file "_s + quoted(targets.at(at)), kept);
+    }
+    if (!stepped.ok() && result == ShellResult::kSuccess)
+        result = fail(sources.at(moves.size()), targets.at(moves.size()), stepped.error, stepped.description);
+    if (!moves.isEmpty() && result == ShellResult::kSuccess && moves.constLast().reached == false)
+        result = ShellResult::kCancelled;
+    // What became of the replaced files is to be on the disk before the note goes: a power cut
+    // could otherwise leave one under its hidden name with no note to come back for it.
+    for (const QString& folder : std::as_const(folders)) {
+        if (platform::FileSystem::syncFileSystemOf(QFile::encodeName(ShellPath::joined(folder, u"."_s))) != 0)
+            note.keep();
+    }
+    return result;
+}
+
+std::int32_t ShellTransfer::moveGroup(const QStringList& sources, const QStringList& targets)
+{
+    QList<platform::FileSystem::FileMove> moves;
+    for (qsizetype at = 0; at < sources.size(); ++at)
+        moves.append({QFile::encodeName(sources.at(at)), QFile::encodeName(targets.at(at)), {}, false, false});
+    platform::FileSystem::moveFiles(moves, [&](qsizetype at) { return !progress_ || progress_->step(sources.at(at)); });
+    for (qsizetype at = 0; at < moves.size(); ++at) {
+        const platform::FileSystem::FileMove& move = moves.at(at);
+        if (!move.reached)
+            return ShellResult::kCancelled;
+        if (!move.result.ok())
+            return fail(sources.at(at), targets.at(at), move.result.error, move.result.description);
+        placedAny_ = true;
+    }
+    return ShellResult::kSuccess;
 }
 
 std::int32_t ShellTransfer::transfer(const QString& source, const QString& target)

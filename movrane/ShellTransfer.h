@@ -4,6 +4,7 @@
 #include "platform/files/FileResult.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -21,6 +22,15 @@ public:
 
 private:
     std::int32_t transfer(const QString& source, const QString& target);
+    // Whether the entry is a file that a move takes to another disk under a free name, where it
+    // may go with others as one group.
+    bool movesWithGroup(const QString& source, const QString& target) const;
+    std::int32_t moveGroup(const QStringList& sources, const QStringList& targets);
+    // Whether the entry is a file that a move takes to another disk onto a file there, which the
+    // user is asked to replace, and which may be replaced with others as one group.
+    bool replacesWithGroup(const QString& source, const QString& target) const;
+    std::int32_t replaceGroup(const QStringList& sources, const QStringList& targets);
+    std::int32_t replaceAll(const QStringList& sources, const QStringList& targets);
     // Moves or copies the entry to a name that is free; says nothing of a failure.
     platform::FileResult placed(const QString& source, const QString& target);
     std::int32_t place(const QString& source, const QString& target);

@@ -44,6 +44,15 @@ std::int32_t clsMovrane::MovraneMove(std::int32_t hWndOwner, const QString& cFro
                              platform::kFalse, lMsg, pLeftByAnswer);
 }
 
+std::int32_t clsMovrane::MovraneMoveInto(std::int32_t hWndOwner, const QStringList& cFiles, const QString& cFolder,
+                                         Flag lProgress, Flag lConfirm, Flag lMsg, QStringList* pLeftByAnswer) const
+{
+    if (cFiles.isEmpty())
+        return ShellResult::kSuccess;
+    return RunShellOperation(ShellOperation::kMove, hWndOwner, cFiles.first(), cFolder, lProgress, platform::kFalse,
+                             lConfirm, platform::kFalse, platform::kFalse, lMsg, pLeftByAnswer, cFiles);
+}
+
 std::int32_t clsMovrane::MovraneCreateDir(const QString& cDir) const
 {
     try {
@@ -69,7 +78,8 @@ std::int32_t clsMovrane::MovraneRename(std::int32_t hWndOwner, const QString& cF
 // Paths compare exactly: names that differ in letter case are two names here.
 std::int32_t clsMovrane::RunShellOperation(int nOperation, std::int32_t hWndOwner, const QString& cFrom,
                                            const QString& cTo, Flag lProgress, Flag lIncFolders, Flag lConfirm,
-                                           Flag lPreserve, Flag lUndo, Flag lMsg, QStringList* pLeftByAnswer) const
+                                           Flag lPreserve, Flag lUndo, Flag lMsg, QStringList* pLeftByAnswer,
+                                           const QStringList& cItems) const
 {
     try {
         std::int32_t result = ShellResult::kSameFile;
@@ -86,7 +96,7 @@ std::int32_t clsMovrane::RunShellOperation(int nOperation, std::int32_t hWndOwne
                 flags += ShellOperation::kRenameOnCollision;
             }
             result =
-                ShellOperation::run(ShellOperation::Record{hWndOwner, nOperation, cFrom, cTo, flags, pLeftByAnswer});
+                ShellOperation::run(ShellOperation::Record{hWndOwner, nOperation, cFrom, cTo, flags, pLeftByAnswer, cItems});
         }
         if (isSet(lMsg) && result == ShellResult::kSameFile)
             ShellMessages::showSameFiles();

@@ -26,6 +26,11 @@ public:
     std::int32_t MovraneMove(std::int32_t hWndOwner, const QString& cFrom, const QString& cTo, Flag lProgress,
                              Flag lIncFolders, Flag lConfirm, Flag lPreserve, Flag lMsg,
                              QStringList* pLeftByAnswer = nullptr) const;
+    // Moves each of the files into the folder as one operation, so that the files moved to
+    // another disk pay for their safety together, in groups, not each on its own; otherwise as
+    // MovraneMove into the folder.
+    std::int32_t MovraneMoveInto(std::int32_t hWndOwner, const QStringList& cFiles, const QString& cFolder,
+                                 Flag lProgress, Flag lConfirm, Flag lMsg, QStringList* pLeftByAnswer = nullptr) const;
     // True (-1) when the last level exists as a folder or was made, False (0) otherwise.
     std::int32_t MovraneCreateDir(const QString& cDir) const;
     std::int32_t MovraneRename(std::int32_t hWndOwner, const QString& cFrom, const QString& cTo, Flag lConfirm,
@@ -34,5 +39,6 @@ public:
 private:
     std::int32_t RunShellOperation(int nOperation, std::int32_t hWndOwner, const QString& cFrom, const QString& cTo,
                                    Flag lProgress, Flag lIncFolders, Flag lConfirm, Flag lPreserve, Flag lUndo,
-                                   Flag lMsg, QStringList* pLeftByAnswer = nullptr) const;
+                                   Flag lMsg, QStringList* pLeftByAnswer = nullptr,
+                                   const QStringList& cItems = {}) const;
 };

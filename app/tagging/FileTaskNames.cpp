@@ -36,6 +36,26 @@ QString TakenName(const QString& cFolder, const QString& cName, const QString& c
     return {};
 }
 
+FolderNamesTaken::FolderNamesTaken(const QString& cFolder) : folder_(cFolder)
+{
+    const QStringList names =
+        QDir(cFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : names)
+        Add(name);
+}
+
+QString FolderNamesTaken::Taken(const QString& cName, const QString& cOwnName) const
+{
+    const auto [first, last] = names_.equal_range(platform::caseFoldedCodePoints(cName));
+    for (auto name = first; name != last; ++name) {
+        if (name->second != cOwnName)
+            return clsFile().FullPath(folder_, name->second);
+    }
+    return {};
+}
+
+void FolderNamesTaken::Add(const QString& cName) { names_.emplace(platform::caseFoldedCodePoints(cName), cName); }
+
 QString CopyName(const QString& cParent, const QString& cName)
 {
     QString name = cName;

@@ -128,6 +128,10 @@ void MoveOrCopyFiles(const QString& cAction)
         const bool moving = cAction == u"Move"_s;
         const clsMovrane movrane;
         QSet<QString> left;
+        QStringList moved;
+        // Read once for the command, not once a file: a folder read for each file that comes into
+        // it makes the command's time grow with the square of the files.
+        FileTaskNames::FolderNamesTaken names(destination);
         busy.on();
         for (std::int32_t row = lvw.ListItems().Count(); row >= 1; --row) {
             platform::yieldToEventLoop();
@@ -139,18 +143,22 @@ void MoveOrCopyFiles(const QString& cAction)
             const QString target = file.FullPath(destination, name);
             // The same name is the shell's to ask about; one in other letter case only would
             // make two files that a case-blind copy of the collection cannot hold apart.
-            if (const QString taken = FileTaskNames::TakenName(destination, name, name); !taken.isEmpty()) {
+            if (const QString taken = names.Taken(name, name); !taken.isEmpty()) {
                 clsMessage().MsgError(QString(u"Cannot "_s + cAction + u": "_s + path + u"\r\rThe file: "_s
                                               + taken + u" already exists!"_s));
                 continue;
             }
+            names.Add(name);
             if (moving) {
-                movrane.MovraneMove(owner, path, target, kTrue, kFalse, kTrue, kFalse, kTrue);
+                moved.append(path);
                 left.insert(file.GetFilePath(path, kTrue));
             } else {
                 movrane.MovraneCopy(owner, path, target, kTrue, kFalse, kTrue, kFalse, kTrue);
             }
         }
+        // One operation for all, so that the files that go to another disk pay for their
+        // safety together.
+        movrane.MovraneMoveInto(owner, moved, destination, kTrue, kTrue, kTrue);
         // Rescans record what the shell did achieve, file by file.
         for (const QString& folder : std::as_const(left))
             modMP3Refresh::UpdateFolder(folder, kTrue, QString());

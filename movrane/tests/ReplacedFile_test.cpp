@@ -16,7 +16,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -461,6 +463,110 @@ TEST_F(ReplacedFileTest, AStartSettlingAKilledReplacePutsTheNamesOnTheDiskBefore
         EXPECT_EQ(snapshot(to), (Tree{{u"b.mp3"_s, kill.after}}));
         EXPECT_EQ(notes(), QStringList{});
     }
+}
+
+// The files of a group of replaces: "<i> new" in the source folder, "<i> old" at the targets.
+void layOutReplaces(const QString& from, const QString& to, int count)
+{
+    QDir(from).removeRecursively();
+    QDir(to).removeRecursively();
+    for (int i = 1; i <= count; ++i) {
+        const QString name = QString::number(i) + u".mp3"_s;
+        writeFile(from + u'/' + name, QByteArray::number(i) + " new");
+        writeFile(to + u'/' + name, QByteArray::number(i) + " old");
+    }
+}
+
+// Files moved from another file system onto files the user agreed to replace are replaced as one
+// group, keeping at each step what one replace keeps against a power cut (the notes before the
+// replaced files step aside and before any copy is made, each copy's bytes before it takes its
+// target's name, every name before a source or a replaced file goes and before a note goes),
+// and paying for it once a group: twice the files make no more syncs.
+TEST_F(ReplacedFileTest, AGroupOfReplacesPutsItsNotesAndNamesOnTheDiskOnceForTheGroup)
+{
+    ASSERT_TRUE(platform::testing::haveProgram(u"strace"_s, "strace"));
+    if (!platform::testing::straceRuns())
+        GTEST_SKIP() << "strace cannot trace a child here (the machine does not allow ptrace)";
+    const QTemporaryDir elsewhere(u"/dev/shm/jx-replace-XXXXXX"_s);
+    const QString top = QFileInfo(dir.path()).canonicalFilePath();
+    const QString from = elsewhere.isValid() ? elsewhere.path() + u"/from"_s : top + u"/from"_s;
+    const QString to = top + u"/to"_s;
+    QList<qsizetype> syncs;
+    for (const int count : {3, 6}) {
+        SCOPED_TRACE(count);
+        ASSERT_TRUE(QDir(home.filePath(u"Unfinished"_s)).removeRecursively());
+        layOutReplaces(from, to, count);
+        QStringList arguments{u"move"_s, from + u"/*"_s, to};
+        if (!elsewhere.isValid())
+            arguments.append(u"across"_s);
+        const platform::testing::DiskSteps run(QCoreApplication::applicationDirPath() + u"/jx_replace_work"_s,
+                                               arguments);
+        EXPECT_EQ(run.exitCode(), 0);
+        EXPECT_EQ(platform::testing::notesBrokenByPowerCut(run, QFileInfo(home.path()).canonicalFilePath(), to)
+                      .join(u'\n')
+                      .toStdString(),
+                  "");
+        Tree replaced;
+        for (int i = 1; i <= count; ++i)
+            replaced.insert(QString::number(i) + u".mp3"_s, QByteArray::number(i) + " new");
+        EXPECT_EQ(snapshot(to), replaced);
+        EXPECT_TRUE(QDir(from).isEmpty());
+        syncs.append(std::count_if(run.steps().begin(), run.steps().end(), [](const platform::testing::DiskStep& step) {
+            return step.kind == platform::testing::DiskStep::Sync;
+        }));
+    }
+    EXPECT_EQ(syncs.first(), syncs.last());
+}
+
+// A group of replaces killed at any of its system calls never leaves part of a file under a
+// target's name nor a source gone before its file is whole there; the next start finishes each
+// replace whose new file is whole in place and undoes each other, tells each it finds begun,
+// and leaves no hidden name and no note.
+TEST_F(ReplacedFileTest, AGroupOfReplacesKilledAnywhereIsFinishedOrUndoneFileByFileAndTold)
+{
+    ASSERT_TRUE(platform::testing::haveProgram(u"strace"_s, "strace"));
+    if (!platform::testing::straceRuns())
+        GTEST_SKIP() << "strace cannot trace a child here (the machine does not allow ptrace)";
+    const QString work = QCoreApplication::applicationDirPath() + u"/jx_replace_work"_s;
+    const QString from = path(u"from"_s);
+    const QString to = path(u"to"_s);
+    constexpr int kCount = 3;
+    int kills = 0;
+    for (const QString& syscall :
+         {u"openat"_s, u"write"_s, u"fsync"_s, u"syncfs"_s, u"renameat2"_s, u"unlink"_s, u"unlinkat"_s}) {
+        const int before = platform::testing::callsBeforeWork(work, {u"none"_s}, syscall);
+        for (int invocation = before + 1;; ++invocation) {
+            ASSERT_LE(invocation, before + 100);
+            SCOPED_TRACE(QString(syscall + u' ' + QString::number(invocation)).toStdString());
+            ASSERT_TRUE(QDir(home.filePath(u"Unfinished"_s)).removeRecursively());
+            layOutReplaces(from, to, kCount);
+            const std::optional<int> exit =
+                platform::testing::runKilledAt(work, syscall, invocation, {u"move"_s, from + u"/*"_s, to, u"across"_s});
+            if (exit) {
+                EXPECT_EQ(*exit, 0);
+                EXPECT_TRUE(QDir(from).isEmpty());
+                break;
+            }
+            ++kills;
+            platform::FileSystem::finishInterruptedMoves();
+            const ReplacedFile::Finished finished = ReplacedFile::finishInterrupted();
+            EXPECT_TRUE(finished.kept.isEmpty());
+            const Tree after = snapshot(to);
+            EXPECT_EQ(after.size(), kCount) << "a name left hidden or lost";
+            int begun = 0;
+            for (int i = 1; i <= kCount; ++i) {
+                const QString name = QString::number(i) + u".mp3"_s;
+                const QByteArray now = after.value(name);
+                EXPECT_TRUE(now == QByteArray::number(i) + " new" || now == QByteArray::number(i) + " old") << name.toStdString();
+                EXPECT_EQ(QFile::exists(from + u'/' + name), now.endsWith(" old")) << name.toStdString();
+                begun += std::count_if(finished.told.begin(), finished.told.end(),
+                                       [&](const QString& told) { return told.contains(to + u'/' + name); });
+            }
+            EXPECT_EQ(begun, finished.told.size());
+            EXPECT_TRUE(notes().isEmpty());
+        }
+    }
+    EXPECT_GT(kills, 20);
 }
 
 } // namespace

@@ -339,8 +339,9 @@ TEST_F(TagFiles, AGroupPutsItsNoteAndEachStepOfEveryFileOnTheDiskInTurn)
     int fileSyncs = 0;
     int systemSyncs = 0;
     for (const platform::testing::DiskStep& step : run.steps()) {
-        fileSyncs += step.kind == platform::testing::DiskStep::Sync && paths.contains(step.paths.first()) ? 1 : 0;
-        systemSyncs += step.kind == platform::testing::DiskStep::FileSystemSync ? 1 : 0;
+        const bool sync = step.kind == platform::testing::DiskStep::Sync;
+        fileSyncs += sync && !step.wholeFileSystem && paths.contains(step.paths.first()) ? 1 : 0;
+        systemSyncs += sync && step.wholeFileSystem ? 1 : 0;
     }
     EXPECT_EQ(fileSyncs, 0);
     EXPECT_EQ(systemSyncs, 3) << "one for each step";

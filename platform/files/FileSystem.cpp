@@ -21,8 +21,10 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -230,9 +232,10 @@ bool sameBytesOpen(int a, int b)
 }
 
 // Copies the open regular file, whose status is given, to a name that must not exist; on
-// failure the partial copy, which only this call can have made, is removed. Returns 0 or an
-// errno value.
-int copyOpen(int in, const struct stat& info, const QByteArray& target)
+// failure the partial copy, which only this call can have made, is removed. The copy's bytes
+// are on the disk when it returns, unless a group of moves puts them there with its file
+// system's. Returns 0 or an errno value.
+int copyOpen(int in, const struct stat& info, const QByteArray& target, bool synced = true)
 {
     Descriptor out(::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR));
     if (!out.valid())
@@ -243,7 +246,7 @@ int copyOpen(int in, const struct stat& info, const QByteArray& target)
         err = errno;
     if (err == 0 && ::futimens(out.get(), times.data()) != 0)
         err = errno;
-    if (err == 0 && ::fsync(out.get()) != 0)
+    if (err == 0 && synced && ::fsync(out.get()) != 0)
         err = errno;
     const int closeErr = out.close();
     if (err == 0)
@@ -535,6 +538,21 @@ int moveViaFreshName(const QByteArray& from, const QByteArray& to, bool regularF
     return EEXIST;
 }
 
+// How a move ended, as rename tells it, from 0, an errno value, kSourceChanged or
+// kSourceChangedInPlace.
+FileResult moveOutcome(int err, const QByteArray& from, const QByteArray& to, bool& sourceChanged)
+{
+    if (err != kSourceChanged && err != kSourceChangedInPlace)
+        return refusedStep(err, from, u" cannot be moved to "_s, to);
+    sourceChanged = true;
+    const QString was = QFile::decodeName(from) + u" was changed or replaced while it was moved to "_s
+                        + QFile::decodeName(to) + u": "_s;
+    const QString left = QFile::decodeName(from) + u" is left as it is now"_s;
+    const QString target = err == kSourceChanged ? QFile::decodeName(to) + u" holds it as it was read"_s
+                                                 : u"nothing of it was kept there"_s;
+    return FileResult{kErrPathFileAccess, was + target + u", and "_s + left};
+}
+
 } // namespace
 
 int syncFolderOf(const QByteArray& path)
@@ -787,15 +805,217 @@ FileResult rename(const QByteArray& from, const QByteArray& to, bool& sourceChan
     int err = moveNoReplace(from, to, regularFile);
     if (err == EEXIST && isCaseChangeOfSameFile(from, to))
         err = moveViaFreshName(from, to, regularFile);
-    if (err != kSourceChanged && err != kSourceChangedInPlace)
-        return refusedStep(err, from, u" cannot be moved to "_s, to);
-    sourceChanged = true;
-    const QString was = QFile::decodeName(from) + u" was changed or replaced while it was moved to "_s
-                        + QFile::decodeName(to) + u": "_s;
-    const QString left = QFile::decodeName(from) + u" is left as it is now"_s;
-    const QString target = err == kSourceChanged ? QFile::decodeName(to) + u" holds it as it was read"_s
-                                                 : u"nothing of it was kept there"_s;
-    return FileResult{kErrPathFileAccess, was + target + u", and "_s + left};
+    return moveOutcome(err, from, to, sourceChanged);
+}
+
+namespace {
+
+// A group's files are each held open from the note to their source's removal, well under the
+// 1,024 descriptors a process is commonly allowed; and the bytes its copies hold in memory before
+// they reach the disk stay a small part of what a machine holds.
+constexpr qsizetype kGroupFiles = 250;
+constexpr qint64 kGroupBytes = 64 * 1024 * 1024;
+
+// One file of a group, from its source opened to its source's removal.
+struct GroupFile {
+    qsizetype index = 0; // in the caller's list
+    QByteArray source;
+    QByteArray copy;
+    QByteArray target;
+    Descriptor in;
+    struct stat opened {};
+    struct stat made {};
+    // The file systems each side lies on, as the note keeps them.
+    QByteArray sourceDisk;
+    QByteArray targetDisk;
+    bool whole = false;
+    bool copied = false;
+    bool placed = false;
+    int err = 0;
+};
+
+using Group = std::vector<std::unique_ptr<GroupFile>>;
+
+// Writes down where a file to be moved with a group goes, and gives it a name of the program's
+// own beside its target. Returns 0 or an errno value, as moveByCopy would for the same file.
+int takeOn(GroupFile& file, const QByteArray& from, const QByteArray& to)
+{
+    file.source = absoluteOf(from);
+    file.target = absoluteOf(to);
+    struct stat there {};
+    if (::lstat(file.target.constData(), &there) == 0)
+        return EEXIST;
+    struct stat sourceFolder {};
+    struct stat targetFolder {};
+    if (!statOf(parentOf(file.source), sourceFolder) || !statOf(parentOf(file.target), targetFolder))
+        return errno;
+    file.sourceDisk = DiskIdentity::of(parentOf(file.source));
+    file.targetDisk = DiskIdentity::of(parentOf(file.target));
+    do
+        file.copy = ScratchFiles::randomName(file.target, ScratchFiles::kMove);
+    while (::lstat(file.copy.constData(), &there) == 0);
+    return 0;
+}
+
+// Puts each file system that the names of the files lie on on its disk, once each; a file that
+// is not `in` the step counts for nothing. Returns 0 or the first errno value.
+int syncFileSystems(const Group& group, bool GroupFile::*in)
+{
+    QList<QByteArray> synced;
+    for (const std::unique_ptr<GroupFile>& file : group) {
+        if (!((*file).*in) || synced.contains(file->targetDisk))
+            continue;
+        if (const int err = syncFileSystemOf(file->target))
+            return err;
+        synced.append(file->targetDisk);
+    }
+    return 0;
+}
+
+// Opens the source of a file of the group when its turn comes, as a move of it alone would, makes
+// its copy and checks the copy against the source as it was opened and read; its bytes reach the
+// disk with the group's. Returns 0, an errno value or kSourceChangedInPlace.
+int copyChecked(GroupFile& file)
+{
+    if (FileFaults::isDenied(file.source, FileOperation::Rename) || FileFaults::isDenied(file.target, FileOperation::Rename))
+        return EACCES;
+    if (const int err = openRegular(file.source, file.in, file.opened))
+        return err;
+    if (const int err = copyOpen(file.in.get(), file.opened, file.copy, false))
+        return err;
+    file.copied = true;
+    if (::lstat(file.copy.constData(), &file.made) != 0)
+        return errno;
+    const Descriptor copied(::open(file.copy.constData(), O_RDONLY | O_CLOEXEC));
+    file.whole = copied.valid() && sameBytesOpen(file.in.get(), copied.get());
+    if (!file.whole && !hasNoName(file.in.get()))
+        return writtenSinceOpened(file.in.get(), file.opened) ? kSourceChangedInPlace : EIO;
+    return 0;
+}
+
+// Whether the path names a regular file that a rename to the target would copy to another file
+// system, where it may be moved as one of a group; `size` is then its size.
+bool goesAcross(const QByteArray& from, const QByteArray& to, qint64& size)
+{
+    struct stat source {};
+    if (!lstatOf(from, source) || !S_ISREG(source.st_mode))
+        return false;
+    size = source.st_size;
+    switch (FileFaults::renameLimit()) {
+    case RenameLimit::CrossDevice:
+    case RenameLimit::CrossDeviceNoAtomicNoReplace: return true;
+    case RenameLimit::NoAtomicNoReplace: return false;
+    case RenameLimit::None: break;
+    }
+    struct stat folder {};
+    return statOf(parentOf(absoluteOf(to)), folder) && folder.st_dev != source.st_dev;
+}
+
+// A file whose source was changed or removed meanwhile stays, or is gone, and the moves go on; any
+// other failure ends them.
+bool endsTheMoves(int err)
+{
+    return err != 0 && err != kSourceChanged && err != kSourceChangedInPlace && err != ENOENT;
+}
+
+// The group's work, from its note to the note's end, as moveFiles tells it. Each file's outcome
+// is left in its `err`.
+void moveGroup(Group& group, const std::function<bool(qsizetype)>& proceed, bool& stopped)
+{
+    QList<QByteArray> fields;
+    for (const std::unique_ptr<GroupFile>& file : group)
+        fields += QList<QByteArray>{file->source, file->copy, file->target, file->sourceDisk, file->targetDisk};
+    UnfinishedWork::Note note(kMoveNote, fields);
+    for (const std::unique_ptr<GroupFile>& file : group) {
+        if (stopped || !proceed(file->index)) {
+            stopped = true;
+            file->in.reset(-1);
+            continue;
+        }
+        file->err = copyChecked(*file);
+        stopped = endsTheMoves(file->err);
+    }
+    // The copies' bytes are to be on the disk before any takes its target's name, which must never
+    // hold part of a file.
+    const int copiesSynced = syncFileSystems(group, &GroupFile::copied);
+    for (const std::unique_ptr<GroupFile>& file : group) {
+        if (!file->copied || file->err != 0)
+            continue;
+        file->err = copiesSynced != 0 ? copiesSynced : placeCopy(file->copy, file->made, file->target);
+        file->placed = file->err == 0;
+    }
+    // The targets' names are to be on the disk before any source goes: a power cut would otherwise
+    // leave a file under neither name.
+    const int namesSynced = syncFileSystems(group, &GroupFile::placed);
+    bool tookBack = false;
+    for (const std::unique_ptr<GroupFile>& file : group) {
+        if (file->placed && namesSynced != 0) {
+            takeBack(file->target, file->made);
+            file->err = namesSynced;
+        } else if (file->placed) {
+            file->err = removeSource(file->in.get(), file->source, file->opened, file->whole, file->target, file->made);
+        }
+        if (file->copied) {
+            ::unlink(file->copy.constData());
+            tookBack = tookBack || file->err != 0;
+        }
+        stopped = stopped || endsTheMoves(file->err);
+    }
+    // What the group took back is to be gone from the disk before the note goes, or a power cut
+    // could leave a part copy under a hidden name with no note to take it away. A group done has
+    // its names there already.
+    if (tookBack && syncFileSystems(group, &GroupFile::copied) != 0)
+        note.keep();
+}
+
+} // namespace
+
+void moveFiles(QList<FileMove>& moves, const std::function<bool(qsizetype)>& proceed)
+{
+    Group group;
+    qint64 groupBytes = 0;
+    bool stopped = false;
+    const auto endGroup = [&] {
+        if (!group.empty())
+            moveGroup(group, proceed, stopped);
+        for (const std::unique_ptr<GroupFile>& file : group) {
+            FileMove& move = moves[file->index];
+            move.reached = file->copied || file->err != 0;
+            if (move.reached)
+                move.result = moveOutcome(file->err, move.from, move.to, move.sourceChanged);
+        }
+        group.clear();
+        groupBytes = 0;
+    };
+    for (qsizetype index = 0; index < moves.size() && !stopped; ++index) {
+        FileMove& move = moves[index];
+        // A file that goes to another file system joins the group; anything else moves on its own,
+        // in its turn, as rename moves it, and syncs nothing more.
+        qint64 size = 0;
+        if (!goesAcross(move.from, move.to, size)) {
+            endGroup();
+            if (stopped || !proceed(index))
+                break;
+            move.reached = true;
+            move.result = rename(move.from, move.to, move.sourceChanged);
+            stopped = !move.result.ok() && !move.sourceChanged;
+            continue;
+        }
+        auto file = std::make_unique<GroupFile>();
+        file->index = index;
+        if (const int err = takeOn(*file, move.from, move.to)) {
+            endGroup();
+            move.reached = true;
+            move.result = moveOutcome(err, move.from, move.to, move.sourceChanged);
+            stopped = true;
+            break;
+        }
+        groupBytes += size;
+        group.push_back(std::move(file));
+        if (qsizetype(group.size()) == kGroupFiles || groupBytes >= kGroupBytes)
+            endGroup();
+    }
+    endGroup();
 }
 
 FileResult moveToTrash(const QString& path)
@@ -889,9 +1109,24 @@ FileResult finishMove(const QList<QByteArray>& fields)
     return FileResult::success();
 }
 
+// A note of a group of moves tells each of its files as the note of one move does; it stays while
+// any of them waits, and the files done are found done again by the next start.
+FileResult finishMoves(const QList<QByteArray>& fields)
+{
+    constexpr qsizetype kFileFields = 5;
+    if (fields.size() <= kFileFields || fields.size() % kFileFields != 0)
+        return finishMove(fields);
+    FileResult kept = FileResult::success();
+    for (qsizetype at = 0; at < fields.size(); at += kFileFields) {
+        if (const FileResult result = finishMove(fields.mid(at, kFileFields)); !result.ok() && kept.ok())
+            kept = result;
+    }
+    return kept;
+}
+
 } // namespace
 
-QList<FileResult> finishInterruptedMoves() { return UnfinishedWork::finish(kMoveNote, finishMove); }
+QList<FileResult> finishInterruptedMoves() { return UnfinishedWork::finish(kMoveNote, finishMoves); }
 
 FileResult openFile(QFileDevice& file, QIODevice::OpenMode mode)
 {

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class QFile;
 class QFileDevice;
 
@@ -58,6 +60,25 @@ FileResult copyFile(const QString& source, const QString& destination);
 // One the system will no longer look at (its folder shut meanwhile) stays alone too. A move or
 // copy the system refuses names the entry and the system's reason.
 FileResult rename(const QString& from, const QString& to);
+// One file of a moveFiles call, and how its move ended.
+struct FileMove {
+    QByteArray from;
+    QByteArray to;
+    FileResult result;          // as rename gives it
+    bool sourceChanged = false; // as rename tells it
+    bool reached = false;       // false for a file the moves never came to
+};
+// Moves each file as rename does, but those that go to another file system in groups that pay
+// for their safety once a group, not once a file: one note of the group's files is on the disk
+// before any copy is made; the copies are made under the program's hidden names, the file systems
+// they lie on put on their disks at once, and only then each copy given its target's name; those
+// file systems put on their disks again before any source goes; then the sources go, each while
+// its name still holds the file as it was copied, and the note last. A power cut or a kill at
+// any step leaves each file whole under its own name, or the next start finds it through the
+// note. `proceed` is asked before each file is taken on; false, or a failure other than a source
+// changed meanwhile, and the moves stop there, the files taken on before still finished or
+// taken back as a whole.
+void moveFiles(QList<FileMove>& moves, const std::function<bool(qsizetype)>& proceed);
 // At the start: takes away the copies that moves to another file system left half made when
 // they were killed, and removes the source of one killed after its copy took the target's
 // name, when the target is another file that holds the same bytes, once that name is on the

@@ -218,19 +218,46 @@ FileResult removeIfEmpty(const QByteArray& folder)
 FileResult moveFolder(const QByteArray& source, const struct stat& info, const QByteArray& destination,
                       QStringList& movedOut);
 
-// Moves one file across file systems. One that stays because it was changed, replaced or removed
-// meanwhile is no failure: the move goes on, and what stayed is named at its end. One moved out
-// of the folder while its copy was made is then in two places, where it went and as it was read
-// at the target; its copy is added to `movedOut`, for the end of the move to name. Any other
-// failure stops the move.
-FileResult moveFile(const QByteArray& source, const QByteArray& destination, QStringList& movedOut)
+// What the move of one file across file systems leaves the walk to do. One that stays because it
+// was changed, replaced or removed meanwhile is no failure: the move goes on, and what stayed is
+// named at its end. One moved out of the folder while its copy was made is then in two places,
+// where it went and as it was read at the target; its copy is added to `movedOut`, for the end
+// of the move to name. Any other failure stops the move.
+FileResult movedFile(const QByteArray& source, const QByteArray& destination, const FileResult& result,
+                     bool sourceChanged, QStringList& movedOut)
 {
-    bool sourceChanged = false;
-    const FileResult result = FileSystem::rename(source, destination, sourceChanged);
     if (result.ok() || kindOf(source) != Kind::Missing)
         return sourceChanged ? FileResult::success() : result;
     if (sourceChanged && kindOf(destination) == Kind::File)
         movedOut.append(QFile::decodeName(source) + u", now also at "_s + QFile::decodeName(destination));
+    return FileResult::success();
+}
+
+// Moves one file across file systems, as movedFile tells.
+FileResult moveFile(const QByteArray& source, const QByteArray& destination, QStringList& movedOut)
+{
+    bool sourceChanged = false;
+    const FileResult result = FileSystem::rename(source, destination, sourceChanged);
+    return movedFile(source, destination, result, sourceChanged, movedOut);
+}
+
+// Moves the files of a folder that lie side by side in its listing as one group of the file
+// layer, which pays for their safety once; each as moveFile tells it.
+FileResult moveFiles(const QList<QByteArray>& sources, const QList<QByteArray>& destinations, QStringList& movedOut)
+{
+    if (sources.size() == 1)
+        return moveFile(sources.first(), destinations.first(), movedOut);
+    QList<FileSystem::FileMove> moves;
+    for (qsizetype at = 0; at < sources.size(); ++at)
+        moves.append({sources.at(at), destinations.at(at), {}, false, false});
+    FileSystem::moveFiles(moves, [](qsizetype) { return true; });
+    for (const FileSystem::FileMove& move : std::as_const(moves)) {
+        if (!move.reached)
+            break;
+        if (const FileResult result = movedFile(move.from, move.to, move.result, move.sourceChanged, movedOut);
+            !result.ok())
+            return result;
+    }
     return FileResult::success();
 }
 
@@ -266,11 +293,28 @@ FileResult moveFolder(const QByteArray& source, const struct stat& info, const Q
     // The folder's name is to be on the disk before a file moved into it leaves its source.
     if (const int err = FileSystem::syncFolderOf(destination))
         return FileSystem::fromErrno(err, destination);
+    QList<QByteArray> files;
+    QList<QByteArray> targets;
+    const auto moveTheFiles = [&] {
+        const FileResult result = files.isEmpty() ? FileResult::success() : moveFiles(files, targets, movedOut);
+        files.clear();
+        targets.clear();
+        return result;
+    };
     for (const QByteArray& name : std::as_const(names)) {
+        if (kindOf(childOf(source, name)) == Kind::File) {
+            files.append(childOf(source, name));
+            targets.append(childOf(destination, name));
+            continue;
+        }
+        if (const FileResult result = moveTheFiles(); !result.ok())
+            return result;
         if (const FileResult result = moveEntry(childOf(source, name), childOf(destination, name), movedOut);
             !result.ok())
             return result;
     }
+    if (const FileResult result = moveTheFiles(); !result.ok())
+        return result;
     // The folder's own permissions last, so that a read-only folder can be filled first.
     if (::chmod(destination.constData(), info.st_mode & 07777) != 0)
         return refused();

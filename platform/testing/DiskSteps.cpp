@@ -53,10 +53,8 @@ std::optional<DiskStep> stepOf(const QString& line)
         const QRegularExpressionMatch fd = descriptor.match(arguments);
         if (!fd.hasMatch())
             return std::nullopt;
-        const DiskStep::Kind kind = name == u"syncfs"_s                                ? DiskStep::FileSystemSync
-                                    : name == u"fsync"_s || name == u"fdatasync"_s ? DiskStep::Sync
-                                                                                     : DiskStep::Write;
-        return DiskStep{kind, {fd.captured(2)}, line};
+        const bool sync = name == u"fsync"_s || name == u"fdatasync"_s || name == u"syncfs"_s;
+        return DiskStep{sync ? DiskStep::Sync : DiskStep::Write, {fd.captured(2)}, line, name == u"syncfs"_s};
     }
     QStringList paths;
     for (const QRegularExpressionMatch& path : quoted.globalMatch(arguments))
@@ -66,6 +64,28 @@ std::optional<DiskStep> stepOf(const QString& line)
     if (name == u"openat"_s && !arguments.contains(u"O_CREAT"_s))
         return std::nullopt;
     return DiskStep{DiskStep::Name, paths, line};
+}
+
+// The file system a path lies on, or would once made: its nearest entry that is there tells.
+dev_t fileSystemOf(QString path)
+{
+    struct stat info {};
+    while (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+        const QString above = folderOf(path);
+        if (above == path)
+            return 0;
+        path = above;
+    }
+    return info.st_dev;
+}
+
+// Whether the sync step puts the path on the disk: a sync of the path itself, or of its whole
+// file system.
+bool syncs(const DiskStep& step, const QString& path)
+{
+    return step.kind == DiskStep::Sync
+           && (step.paths.first() == path
+               || (step.wholeFileSystem && fileSystemOf(step.paths.first()) == fileSystemOf(path)));
 }
 
 // Whether the removal at `index` takes away the name that the step before linked the file from:
@@ -87,28 +107,6 @@ bool removesWhatItMade(const QList<DiskStep>& steps, int index)
     return std::any_of(steps.begin(), steps.begin() + index, [&](const DiskStep& before) {
         return before.kind == DiskStep::Name && before.line.startsWith(u"openat"_s) && before.paths == removed;
     });
-}
-
-// The file system of the path, or of the nearest folder above it that is there still: a file the
-// run removed lay on its folder's.
-std::optional<dev_t> fileSystemOf(QString path)
-{
-    for (;; path = folderOf(path)) {
-        struct stat info {};
-        if (::stat(QFile::encodeName(path).constData(), &info) == 0)
-            return info.st_dev;
-        if (path == folderOf(path))
-            return std::nullopt;
-    }
-}
-
-// Whether the step put the file or folder at the path on the disk: a sync of it, or of its whole
-// file system.
-bool syncs(const DiskStep& step, const QString& path)
-{
-    if (step.kind == DiskStep::Sync)
-        return step.paths.first() == path;
-    return step.kind == DiskStep::FileSystemSync && fileSystemOf(step.paths.first()) == fileSystemOf(path);
 }
 
 // The last step before `index` that is of the kind and touches the path as `touches` tells.
@@ -149,11 +147,11 @@ DiskSteps::DiskSteps(const QString& program, const QStringList& arguments)
     }
 }
 
-QStringList DiskSteps::namesNotOnDisk(int index, const QString& folder) const
+QStringList DiskSteps::namesNotOnDisk(int index, const QString& folder, bool removals) const
 {
     const int synced = lastBefore(steps_, index, [&](const DiskStep& step) { return syncs(step, folder); });
     const int changed = lastBefore(steps_, index, [&](const DiskStep& step) {
-        return (step.kind == DiskStep::Name || step.kind == DiskStep::Removal)
+        return (step.kind == DiskStep::Name || (removals && step.kind == DiskStep::Removal))
                && std::any_of(step.paths.begin(), step.paths.end(),
                               [&](const QString& path) { return folderOf(path) == folder; });
     });
@@ -174,7 +172,7 @@ QStringList notesBrokenByPowerCut(const DiskSteps& run, const QString& home, con
     const QString notes = home + u"/Unfinished"_s;
     const QList<DiskStep>& steps = run.steps();
     // Every folder of the targets whose names changed before the step.
-    const auto targetsOnDisk = [&](int index) {
+    const auto targetsOnDisk = [&](int index, bool removals) {
         QSet<QString> folders;
         for (int at = 0; at < index; ++at) {
             for (const QString& path : steps.at(at).paths) {
@@ -186,7 +184,7 @@ QStringList notesBrokenByPowerCut(const DiskSteps& run, const QString& home, con
         }
         QStringList broken;
         for (const QString& folder : std::as_const(folders))
-            broken += run.namesNotOnDisk(index, folder);
+            broken += run.namesNotOnDisk(index, folder, removals);
         return broken;
     };
     QStringList broken;
@@ -203,10 +201,14 @@ QStringList notesBrokenByPowerCut(const DiskSteps& run, const QString& home, con
             broken += run.namesNotOnDisk(guarded, notes);
             broken += run.namesNotOnDisk(guarded, home);
         }
-        if (step.kind == DiskStep::Removal
-            && (note
-                || (changesOutside(step, home) && !endsRenameByLink(steps, index) && !removesWhatItMade(steps, index))))
-            broken += targetsOnDisk(index);
+        // A file's new name by a rename or a link holds what was written into it under the old.
+        if (step.kind == DiskStep::Name && (step.line.startsWith(u"rename"_s) || step.line.startsWith(u"link"_s)))
+            broken += run.bytesNotOnDisk(index, step.paths.first());
+        if (step.kind == DiskStep::Removal && note)
+            broken += targetsOnDisk(index, true);
+        else if (step.kind == DiskStep::Removal && changesOutside(step, home) && !endsRenameByLink(steps, index)
+                 && !removesWhatItMade(steps, index))
+            broken += targetsOnDisk(index, false);
     }
     return broken;
 }

@@ -10,12 +10,13 @@
 namespace platform::testing {
 
 struct DiskStep {
-    enum Kind { Name, Removal, Write, Sync, FileSystemSync };
+    enum Kind { Name, Removal, Write, Sync };
 
     Kind kind;
-    QStringList paths; // the names the step gives, takes or removes; the file written, cut or synced;
-                       // the folder whose whole file system is synced
+    QStringList paths; // the names the step gives, takes or removes; the file written, cut or synced
     QString line;      // as strace shows it
+    // A sync of the whole file system that holds the path: of every file and folder on it.
+    bool wholeFileSystem = false;
 };
 
 class DiskSteps {
@@ -28,8 +29,8 @@ public:
 
     // What was not on the disk yet when the step at `index` was taken, each told with the step:
     // the names in the folder given, taken or removed since the folder was last synced. An empty
-    // list when all were.
-    QStringList namesNotOnDisk(int index, const QString& folder) const;
+    // list when all were. Without `removals`, names removed count as on the disk.
+    QStringList namesNotOnDisk(int index, const QString& folder, bool removals = true) const;
     // The same for the bytes of one file, written since it was last synced.
     QStringList bytesNotOnDisk(int index, const QString& file) const;
 
@@ -41,9 +42,11 @@ private:
 // The notes of unfinished work in the data folder `home` as a run of the program kept them:
 // each note whole on the disk, the notes folder too, before the run's next step outside `home`,
 // and every name under `targets` on the disk before a note goes and before anything outside
-// `home` is removed, but for the old name of a rename made by a link and a removal, and a file
-// the run made itself. Returns what broke those rules, each told with the steps; an empty list
-// when the run kept them.
+// `home` is removed, but for the old name of a rename made by a link and a removal, a file the
+// run made itself, and other removals, which hide nothing that one lost would need; and the bytes
+// the run wrote into a file on the disk before the file is given another name, which must never
+// hold part of it. Returns what broke those rules, each told with the steps; an empty list when
+// the run kept them.
 QStringList notesBrokenByPowerCut(const DiskSteps& run, const QString& home, const QString& targets);
 
 // The same for a start that finishes the work a killed run left, where the names that run gave

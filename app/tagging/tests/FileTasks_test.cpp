@@ -178,6 +178,32 @@ TEST_P(FilesMoved, CopiesAreReadIntoTheCatalogueWhereTheyLand)
     EXPECT_TRUE(boxes_.boxes.isEmpty());
 }
 
+// The destination's names are read once for the command: a name the command itself has just put
+// there counts as taken all the same, so that two files whose names differ only in letter case
+// never both land in one folder.
+TEST_P(FilesMoved, ANameMovedInByTheCommandIsTakenForTheFilesAfterIt)
+{
+    const QString to = destinationBase();
+    if (to.isEmpty())
+        GTEST_SKIP() << "no second file system at /dev/shm";
+    const QStringList files = {song(u"from/a.mp3"_s), song(u"from/B.mp3"_s), song(u"from/b.mp3"_s)};
+    QDir().mkpath(to);
+    catalogue();
+    show(files, {0, 1, 2});
+    select(music(u"from"_s));
+    pickers.answer(to);
+    boxes_.answers = {MessageResult::kOk};
+
+    MoveOrCopyFiles(u"Move"_s);
+
+    // The rows are taken from the last: "b.mp3" goes first, and "B.mp3" finds its name taken.
+    EXPECT_EQ(boxTexts(), QStringList{u"Cannot Move: "_s + files[1] + u"\r\rThe file: "_s + to
+                                      + u"/b.mp3 already exists!"_s});
+    EXPECT_EQ(snapshot(to).keys(), QStringList({u"a.mp3"_s, u"b.mp3"_s}));
+    EXPECT_EQ(QDir(music(u"from"_s)).entryList(QDir::Files, QDir::Name), QStringList{u"B.mp3"_s});
+    expectRowsMatchFiles({music(), to});
+}
+
 INSTANTIATE_TEST_SUITE_P(Placements, FilesMoved, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& param) {
                              return std::string(param.param ? "OtherFileSystem" : "SameFileSystem");

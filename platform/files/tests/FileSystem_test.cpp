@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -395,6 +396,134 @@ TEST_F(Files, AMoveAcrossFileSystemsKilledAnywhereLeavesTheFileWholeUnderOneName
         }
     }
     EXPECT_GT(kills, 10);
+}
+
+// The files of a group of moves to another file system, as many as fit in one group.
+QStringList groupOfFiles(const QString& folder, int count)
+{
+    QStringList files;
+    for (int i = 1; i <= count; ++i)
+        files.append(folder + u"/song "_s + QString::number(i) + u".mp3"_s);
+    return files;
+}
+
+QByteArray songBytes(int i) { return QByteArray::number(i * 7919).repeated(20'000 + i); }
+
+// Files moved to another file system as one group, listed or as the files of a folder moved,
+// killed at any of its system calls, never leave part of a file under its new name nor lose a
+// source before its copy is whole there; the next start leaves each file whole under exactly one
+// of its two names, with nothing of the move beside it and no note left.
+TEST_F(Files, AGroupOfMovesAcrossFileSystemsKilledAnywhereLeavesEachFileWholeUnderOneName)
+{
+    ASSERT_TRUE(platform::testing::haveProgram(u"strace"_s, "strace"));
+    if (!straceRuns())
+        GTEST_SKIP() << "strace cannot trace a child here (the machine does not allow ptrace)";
+    qputenv("JUBILOX_HOME", QFile::encodeName(makeFolder(u"home"_s)));
+    constexpr int kCount = 3;
+    const QStringList sources = groupOfFiles(u"from"_s, kCount);
+    QStringList listed{u"movefiles"_s, path(u"to"_s)};
+    for (const QString& source : sources)
+        listed.append(path(source));
+    const struct {
+        QStringList work;
+        QString into;
+    } ways[] = {
+        {listed + QStringList{u"across"_s}, u"to"_s},
+        {listed + QStringList{u"across"_s, u"linking"_s}, u"to"_s},
+        {{u"movetree"_s, path(u"from"_s), path(u"to/from"_s), u"across"_s}, u"to/from"_s},
+    };
+    int kills = 0;
+    for (const auto& way : ways) {
+        const QStringList targets = groupOfFiles(way.into, kCount);
+        for (const QString& syscall : {u"openat"_s, u"write"_s, u"fchmod"_s, u"utimensat"_s, u"fsync"_s,
+                                       u"syncfs"_s, u"renameat2"_s, u"link"_s, u"unlink"_s}) {
+            const int before = callsBeforeWork(syscall);
+            for (int invocation = before + 1;; ++invocation) {
+                ASSERT_LE(invocation, before + 100);
+                SCOPED_TRACE(
+                    QString(way.work.join(u' ') + u' ' + syscall + u' ' + QString::number(invocation)).toStdString());
+                for (const QString& name : {u"from"_s, u"to"_s})
+                    QDir(path(name)).removeRecursively();
+                makeFolder(u"from"_s);
+                makeFolder(u"to"_s);
+                for (int i = 0; i < kCount; ++i)
+                    write(sources.at(i), songBytes(i));
+                const std::optional<int> exit = runKilledAt(syscall, invocation, way.work);
+                if (exit) {
+                    EXPECT_EQ(*exit, 0);
+                    for (int i = 0; i < kCount; ++i) {
+                        EXPECT_EQ(read(targets.at(i)), songBytes(i));
+                        EXPECT_FALSE(FileSystem::exists(path(sources.at(i))));
+                    }
+                    break;
+                }
+                ++kills;
+                for (int i = 0; i < kCount; ++i) {
+                    const QByteArray target = read(targets.at(i));
+                    EXPECT_TRUE(target == "<missing>" || target == songBytes(i)) << "a part of a file under its new name";
+                    EXPECT_TRUE(read(sources.at(i)) == songBytes(i) || target == songBytes(i)) << "a source went first";
+                }
+                EXPECT_EQ(FileSystem::finishInterruptedMoves().size(), 0);
+                QStringList moved;
+                for (int i = 0; i < kCount; ++i) {
+                    const bool there = FileSystem::exists(path(targets.at(i)));
+                    EXPECT_NE(there, FileSystem::exists(path(sources.at(i)))) << "under exactly one name";
+                    EXPECT_EQ(read(there ? targets.at(i) : sources.at(i)), songBytes(i));
+                    if (there)
+                        moved.append(QFileInfo(targets.at(i)).fileName());
+                }
+                EXPECT_EQ(QDir(path(way.into)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                          moved);
+                EXPECT_TRUE(QDir(path(u"home/Unfinished"_s)).isEmpty());
+            }
+        }
+    }
+    EXPECT_GT(kills, 30);
+}
+
+// Files moved to another file system as one group, listed or as the files of a folder moved,
+// keep at each step what a move of one file keeps against a power cut (their note on the disk
+// before any copy is made, each copy's bytes before it takes its target's name, each name before
+// a source goes and before the note goes), and pay for it once a group: twice the files make no
+// more syncs.
+TEST_F(Files, AGroupOfMovesAcrossFileSystemsPutsEachStepOnTheDiskOnceForTheGroup)
+{
+    ASSERT_TRUE(platform::testing::haveProgram(u"strace"_s, "strace"));
+    if (!straceRuns())
+        GTEST_SKIP() << "strace cannot trace a child here (the machine does not allow ptrace)";
+    const QString top = QFileInfo(dir.path()).canonicalFilePath();
+    const QString home = top + u"/home"_s;
+    qputenv("JUBILOX_HOME", QFile::encodeName(home));
+    for (const QStringList& way : {QStringList{u"across"_s}, QStringList{u"across"_s, u"linking"_s},
+                                   QStringList{u"movetree"_s, u"across"_s}}) {
+        QList<qsizetype> syncs;
+        for (const int count : {3, 6}) {
+            SCOPED_TRACE(QString(way.join(u' ') + u' ' + QString::number(count)).toStdString());
+            const bool tree = way.first() == u"movetree"_s;
+            for (const QString& name : {u"home"_s, u"from"_s, u"to"_s})
+                QDir(path(name)).removeRecursively();
+            makeFolder(u"home"_s);
+            makeFolder(u"from"_s);
+            makeFolder(u"to"_s);
+            const QStringList sources = groupOfFiles(top + u"/from"_s, count);
+            for (int i = 0; i < count; ++i)
+                write(u"from/"_s + QFileInfo(sources.at(i)).fileName(), songBytes(i));
+            const QString into = tree ? u"to/from/"_s : u"to/"_s;
+            const platform::testing::DiskSteps run(
+                fileWorkProgram(), tree ? QStringList{u"movetree"_s, top + u"/from"_s, top + u"/to/from"_s} + way.mid(1)
+                                        : QStringList{u"movefiles"_s, top + u"/to"_s} + sources + way);
+            EXPECT_EQ(run.exitCode(), 0);
+            EXPECT_EQ(platform::testing::notesBrokenByPowerCut(run, home, top + u"/to"_s).join(u'\n').toStdString(),
+                      "");
+            for (int i = 0; i < count; ++i)
+                EXPECT_EQ(read(into + QFileInfo(sources.at(i)).fileName()), songBytes(i));
+            syncs.append(std::count_if(run.steps().begin(), run.steps().end(),
+                                       [](const platform::testing::DiskStep& step) {
+                                           return step.kind == platform::testing::DiskStep::Sync;
+                                       }));
+        }
+        EXPECT_EQ(syncs.first(), syncs.last());
+    }
 }
 
 // A move to another file system cut off by a power cut at any moment leaves the file under one

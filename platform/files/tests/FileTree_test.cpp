@@ -266,9 +266,19 @@ TEST_P(FileTreeMoveTest, WhatIsSavedAddedOrRemovedMeanwhileStaysAndIsNamed)
                 writeFile(artist + u'/' + name, bytes);
             bool acted = false;
             bool bMovedBefore = false;
+            // The move has reached b once b is gone from its place or its copy is begun at the
+            // target, as it is for all the files of a folder moved together before their
+            // sources go.
+            const auto copyBegun = [&] {
+                const QStringList there =
+                    QDir(target + u"/album"_s).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+                return std::any_of(there.begin(), there.end(), [](const QString& name) {
+                    return name == u"b.mp3"_s || name.startsWith(u".b.mp3.jubilox-move-"_s);
+                });
+            };
             FileFaults::actAt(moment, [&] {
                 acted = true;
-                bMovedBefore = !QFileInfo::exists(b);
+                bMovedBefore = !QFileInfo::exists(b) || copyBegun();
                 c.act();
             });
             const FileResult result = FileTree::move(artist, target);
@@ -286,7 +296,13 @@ TEST_P(FileTreeMoveTest, WhatIsSavedAddedOrRemovedMeanwhileStaysAndIsNamed)
             }
             const auto left = filesIn({artist});
             EXPECT_EQ(QFileInfo::exists(artist), !left.isEmpty());
-            EXPECT_EQ(result.ok(), left.isEmpty());
+            // A file moved out once its copy was begun is in two places, which the move names.
+            const bool inTwoPlaces = QFileInfo::exists(movedOut) && QFileInfo::exists(target + u"/album/b.mp3"_s);
+            EXPECT_EQ(result.ok(), left.isEmpty() && !inTwoPlaces);
+            if (inTwoPlaces) {
+                EXPECT_TRUE(result.description.contains(b + u", now also at "_s + target + u"/album/b.mp3"_s))
+                    << result.description.toStdString();
+            }
             if (!left.isEmpty()) {
                 ++stayed;
                 EXPECT_EQ(result.error, platform::kErrPathFileAccess);

@@ -7,6 +7,7 @@
 //   jx_file_work movetree <from> <to> [across] [linking] [bound]   (a file, a link or a folder tree)
 //                                    (cramped, after either: no file it writes may pass 64 KiB, as
 //                                     on a full disk)
+//   jx_file_work movefiles <to> <from>... [across] [linking]   (files into the folder, as one group)
 //   jx_file_work finish                                  (what the start does with the moves a killed run left)
 //   jx_file_work none                                    (its start alone, for counting the calls it makes)
 // Writes the failure's description, and ends with its error number, 0 for success.
@@ -18,6 +19,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QList>
 
 #include <csignal>
 #include <cstdio>
@@ -72,6 +74,32 @@ int main(int argc, char** argv)
             file ? platform::FileSystem::rename(from, to) : platform::FileTree::move(from, to);
         std::fputs(result.description.toUtf8().constData(), stdout);
         return result.error;
+    }
+    if (argc >= 4 && std::strcmp(argv[1], "movefiles") == 0) {
+        QList<platform::FileSystem::FileMove> moves;
+        bool across = false;
+        bool linking = false;
+        for (int word = 3; word < argc; ++word) {
+            if (std::strcmp(argv[word], "across") == 0)
+                across = true;
+            else if (std::strcmp(argv[word], "linking") == 0)
+                linking = true;
+            else
+                moves.append({argv[word], QByteArray(argv[2]) + '/' + QByteArray(argv[word]).split('/').last(), {}, false,
+                              false});
+        }
+        using platform::RenameLimit;
+        if (across)
+            platform::FileFaults::limitRename(linking ? RenameLimit::CrossDeviceNoAtomicNoReplace
+                                                      : RenameLimit::CrossDevice);
+        platform::FileSystem::moveFiles(moves, [](qsizetype) { return true; });
+        for (const platform::FileSystem::FileMove& move : moves) {
+            if (!move.result.ok()) {
+                std::fputs(move.result.description.toUtf8().constData(), stdout);
+                return move.result.error;
+            }
+        }
+        return 0;
     }
     if (argc == 2 && std::strcmp(argv[1], "finish") == 0)
         return static_cast<int>(platform::FileSystem::finishInterruptedMoves().size());
