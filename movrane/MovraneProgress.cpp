@@ -52,8 +52,13 @@ std::unique_ptr<MovraneProgress> MovraneProgress::open(bool silent, std::int32_t
 
 bool MovraneProgress::step(const QString& path)
 {
-    lblFile->setText(path);
-    prgFiles->setValue(qMin(done_, prgFiles->maximum()));
+    // The window changes only when the bar moves by a hundredth: a repaint and a new layout for
+    // each of thousands of small files took as long as moving them.
+    const int shown = qMin(done_, prgFiles->maximum());
+    if (done_ == 0 || shown * 100 / prgFiles->maximum() != prgFiles->value() * 100 / prgFiles->maximum()) {
+        lblFile->setText(path);
+        prgFiles->setValue(shown);
+    }
     ++done_;
     platform::yieldToEventLoop();
     return !cancelled_;

@@ -19,6 +19,8 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 using platform::FileResult;
 namespace Answer = platform::MessageResult;
@@ -41,6 +43,13 @@ QString hiddenNameBeside(const QString& path, QStringView ending)
 }
 
 QString quoted(const QString& text) { return u'"' + text + u'"'; }
+
+// Whether the path names a regular file itself, not a link to one; looked at once, as each file
+// of thousands is looked at before it joins a group.
+bool isRegularFile(const QString& path, struct stat& info)
+{
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
 
 // Copies the source to a hidden name beside the target and gives the copy the target's name
 // only once it is whole, so that the target's name never holds part of a file. What the copy
@@ -152,16 +161,18 @@ std::int32_t ShellTransfer::run()
 
 bool ShellTransfer::movesWithGroup(const QString& source, const QString& target) const
 {
-    return moving_ && QFileInfo(source).isFile() && !QFileInfo(source).isSymLink() && !ShellPath::isTaken(target)
+    struct stat file {};
+    return moving_ && isRegularFile(source, file) && !ShellPath::isTaken(target)
            && platform::FileTree::crossesFileSystems(source, target);
 }
 
 bool ShellTransfer::replacesWithGroup(const QString& source, const QString& target) const
 {
-    const QFileInfo replaced(target);
-    return moving_ && QFileInfo(source).isFile() && !QFileInfo(source).isSymLink() && replaced.isFile()
-           && !replaced.isSymLink() && !record_.has(ShellOperation::kRenameOnCollision)
-           && !record_.has(ShellOperation::kNoConfirmation) && !ShellPath::isSameEntry(source, target)
+    struct stat file {};
+    struct stat replaced {};
+    return moving_ && !record_.has(ShellOperation::kRenameOnCollision) && !record_.has(ShellOperation::kNoConfirmation)
+           && isRegularFile(source, file) && isRegularFile(target, replaced)
+           && (file.st_dev != replaced.st_dev || file.st_ino != replaced.st_ino)
            && platform::FileTree::crossesFileSystems(source, target);
 }
 

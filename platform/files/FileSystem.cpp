@@ -836,21 +836,43 @@ struct GroupFile {
 
 using Group = std::vector<std::unique_ptr<GroupFile>>;
 
+// The file system of the folder that the files before in the group came from or went to, looked
+// at once for all of them: the files of a group mostly share their folders.
+struct FolderSeen {
+    QByteArray folder;
+    QByteArray disk;
+};
+
+// The identity of the folder's file system, from the last one seen when it is the same folder.
+// Returns 0 or an errno value.
+int diskOf(const QByteArray& folder, FolderSeen& seen)
+{
+    if (!seen.folder.isNull() && seen.folder == folder)
+        return 0;
+    struct stat info {};
+    if (!statOf(folder, info))
+        return errno;
+    seen.folder = folder;
+    seen.disk = DiskIdentity::of(folder);
+    return 0;
+}
+
 // Writes down where a file to be moved with a group goes, and gives it a name of the program's
 // own beside its target. Returns 0 or an errno value, as moveByCopy would for the same file.
-int takeOn(GroupFile& file, const QByteArray& from, const QByteArray& to)
+int takeOn(GroupFile& file, const QByteArray& from, const QByteArray& to, FolderSeen& sourceFolder,
+           FolderSeen& targetFolder)
 {
     file.source = absoluteOf(from);
     file.target = absoluteOf(to);
     struct stat there {};
     if (::lstat(file.target.constData(), &there) == 0)
         return EEXIST;
-    struct stat sourceFolder {};
-    struct stat targetFolder {};
-    if (!statOf(parentOf(file.source), sourceFolder) || !statOf(parentOf(file.target), targetFolder))
-        return errno;
-    file.sourceDisk = DiskIdentity::of(parentOf(file.source));
-    file.targetDisk = DiskIdentity::of(parentOf(file.target));
+    if (const int err = diskOf(parentOf(file.source), sourceFolder))
+        return err;
+    if (const int err = diskOf(parentOf(file.target), targetFolder))
+        return err;
+    file.sourceDisk = sourceFolder.disk;
+    file.targetDisk = targetFolder.disk;
     do
         file.copy = ScratchFiles::randomName(file.target, ScratchFiles::kMove);
     while (::lstat(file.copy.constData(), &there) == 0);
@@ -975,6 +997,8 @@ void moveFiles(QList<FileMove>& moves, const std::function<bool(qsizetype)>& pro
     Group group;
     qint64 groupBytes = 0;
     bool stopped = false;
+    FolderSeen sourceFolder;
+    FolderSeen targetFolder;
     const auto endGroup = [&] {
         if (!group.empty())
             moveGroup(group, proceed, stopped);
@@ -986,6 +1010,9 @@ void moveFiles(QList<FileMove>& moves, const std::function<bool(qsizetype)>& pro
         }
         group.clear();
         groupBytes = 0;
+        // Each group looks at its folders anew, as a group of one file would.
+        sourceFolder = {};
+        targetFolder = {};
     };
     for (qsizetype index = 0; index < moves.size() && !stopped; ++index) {
         FileMove& move = moves[index];
@@ -1003,7 +1030,7 @@ void moveFiles(QList<FileMove>& moves, const std::function<bool(qsizetype)>& pro
         }
         auto file = std::make_unique<GroupFile>();
         file->index = index;
-        if (const int err = takeOn(*file, move.from, move.to)) {
+        if (const int err = takeOn(*file, move.from, move.to, sourceFolder, targetFolder)) {
             endGroup();
             move.reached = true;
             move.result = moveOutcome(err, move.from, move.to, move.sourceChanged);

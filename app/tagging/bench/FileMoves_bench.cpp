@@ -1,9 +1,10 @@
-// "Move Selected Files To..." and "Move Folder To..." as the program runs them (a browser window
-// with its folder tree and track list, the folder picker answered, the replace boxes answered
-// Yes, the catalogue rescanned), each timed with a final sync, between the disk that holds the
-// scratch folder and /dev/shm, both ways, into an empty folder and as replaces. Beside them, in
-// the same run, the floor: a plain loop of copy and remove as `mv` makes it (nothing synced
-// but by the final sync), and `mv` itself, each with its sync.
+// "Move Selected Files To..." and "Move Folder To...", and the same commands' copies, as the
+// program runs them (a browser window with its folder tree and track list, the folder picker
+// answered, the replace boxes answered Yes, the catalogue rescanned), each timed with a final
+// sync, between the disk that holds the scratch folder and /dev/shm, both ways, into an empty
+// folder and as replaces. Beside them, in the same run, the floor: a plain loop of copy and
+// remove as `mv` makes it (nothing synced but by the final sync), and `mv` itself, each with its
+// sync.
 //
 // The files are cut from, or grown out of, the music files of a collection make-corpus makes:
 // many small ones (3-4 KB) and 200 large ones (5 MB). Every run starts from the same files,
@@ -194,7 +195,7 @@ bool makeMasters(const QString& corpus, int smallCount, int largeCount)
     return true;
 }
 
-enum class Command { Files, Folder, CopyAndRemove, Mv };
+enum class Command { Files, Folder, CopyFiles, CopyFolder, CopyAndRemove, Mv };
 
 struct Case {
     Command command;
@@ -231,12 +232,16 @@ bool prepare(const Case& c, const QStringList& names, const QString& source, con
         return false;
     if (c.replace)
         return place(c.toDisk, target);
-    if (c.command == Command::Files || c.command == Command::CopyAndRemove || c.command == Command::Mv)
+    if (c.command != Command::Folder && c.command != Command::CopyFolder)
         QDir().mkpath(target);
     return true;
 }
 
-// Every file at its target with its master's size, and gone from its source.
+bool copies(Command command) { return command == Command::CopyFiles || command == Command::CopyFolder; }
+bool runsTheProgram(Command command) { return command != Command::CopyAndRemove && command != Command::Mv; }
+
+// Every file at its target with its master's size, and gone from its source, or there still for a
+// copy.
 bool done(const Case& c, const QStringList& names, const QString& source, const QString& target)
 {
     const QString master = rootOf(c.toDisk) + u"/master/"_s + (c.large ? u"large"_s : u"small"_s);
@@ -245,7 +250,7 @@ bool done(const Case& c, const QStringList& names, const QString& source, const 
         struct stat original {};
         if (::stat(QFile::encodeName(target + u'/' + name).constData(), &moved) != 0
             || ::stat(QFile::encodeName(master + u'/' + name).constData(), &original) != 0
-            || moved.st_size != original.st_size || QFile::exists(source + u'/' + name))
+            || moved.st_size != original.st_size || QFile::exists(source + u'/' + name) != copies(c.command))
             return false;
     }
     return true;
@@ -278,7 +283,8 @@ void run(benchmark::State& state, Case c)
     // The folder command moves the source folder into the picked one, under its own name.
     const QString source = rootOf(!c.toDisk) + u"/from/album"_s;
     const QString picked = rootOf(c.toDisk) + u"/to"_s;
-    const QString target = c.command == Command::Folder ? picked + u"/album"_s : picked;
+    const bool folder = c.command == Command::Folder || c.command == Command::CopyFolder;
+    const QString target = folder ? picked + u"/album"_s : picked;
     for (auto _ : state) {
         state.PauseTiming();
         if (!prepare(c, names, source, target)) {
@@ -286,8 +292,8 @@ void run(benchmark::State& state, Case c)
             ++scene->failures;
             break;
         }
-        scene->picker.folder = c.command == Command::Folder ? picked : target;
-        if (c.command == Command::Files || c.command == Command::Folder) {
+        scene->picker.folder = folder ? picked : target;
+        if (runsTheProgram(c.command)) {
             scene->list->ListItems().Clear();
             for (int i = 0; i < names.size(); ++i) {
                 platform::ListItem* item =
@@ -305,6 +311,8 @@ void run(benchmark::State& state, Case c)
         switch (c.command) {
         case Command::Files: modFileTasks::MoveOrCopyFiles(u"Move"_s); break;
         case Command::Folder: modFileTasks::MoveOrCopyFolder(u"Move"_s); break;
+        case Command::CopyFiles: modFileTasks::MoveOrCopyFiles(u"Copy"_s); break;
+        case Command::CopyFolder: modFileTasks::MoveOrCopyFolder(u"Copy"_s); break;
         case Command::CopyAndRemove: copyAndRemove(names, source, target); break;
         case Command::Mv:
             QProcess::execute(u"sh"_s, {u"-c"_s, u"mv -f \"$0\"/* \"$1\"/"_s, source, target});
@@ -313,8 +321,7 @@ void run(benchmark::State& state, Case c)
         ::sync();
 
         state.PauseTiming();
-        const bool asked = !c.replace || c.command == Command::CopyAndRemove || c.command == Command::Mv
-                           || scene->boxes->replaces == c.count;
+        const bool asked = !c.replace || !runsTheProgram(c.command) || scene->boxes->replaces == c.count;
         if (!done(c, names, source, target) || !asked || scene->boxes->unexpected != 0) {
             std::fprintf(stderr, "not done: %d replace boxes, %d other boxes\n", scene->boxes->replaces,
                          scene->boxes->unexpected);
@@ -334,6 +341,8 @@ void registerAll()
         const char* name;
     } commands[] = {{Command::Files, "MoveSelectedFiles"},
                     {Command::Folder, "MoveFolder"},
+                    {Command::CopyFiles, "CopySelectedFiles"},
+                    {Command::CopyFolder, "CopyFolder"},
                     {Command::CopyAndRemove, "CopyAndRemoveLoop"},
                     {Command::Mv, "Mv"}};
     for (const auto& command : commands) {
