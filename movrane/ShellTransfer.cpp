@@ -56,7 +56,13 @@ bool isRegularFile(const QString& path, struct stat& info)
 // made goes when it cannot take that name.
 FileResult copyInPlace(const QString& source, const QString& copy, const QString& target)
 {
-    if (const FileResult copied = platform::FileTree::copy(source, copy); !copied.ok())
+    // The hidden name and its note are the replace's own already.
+    struct stat file {};
+    const FileResult copied =
+        isRegularFile(source, file)
+            ? platform::FileSystem::copyToOwnName(QFile::encodeName(source), QFile::encodeName(copy))
+            : platform::FileTree::copy(source, copy);
+    if (!copied.ok())
         return copied;
     const FileResult placed = platform::FileSystem::rename(copy, target);
     if (!placed.ok())

@@ -442,8 +442,8 @@ TEST_F(ReplacedFileTest, AStartSettlingAKilledReplacePutsTheNamesOnTheDiskBefore
         int call; // of the replace's own
         QByteArray after;
     } kills[] = {
-        {"killed before the copy took the target's name", "renameat2", 3, "the old song"},
-        {"killed before the replaced file went", "unlink", 2, "the new song"},
+        {"killed before the copy took the target's name", "renameat2", 2, "the old song"},
+        {"killed before the replaced file went", "unlink", 1, "the new song"},
     };
     for (const auto& kill : kills) {
         SCOPED_TRACE(kill.what);

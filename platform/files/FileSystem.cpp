@@ -811,7 +811,9 @@ FileResult copyFile(const QString& source, const QString& destination)
     return copyFile(native(source), native(destination));
 }
 
-FileResult copyFile(const QByteArray& source, const QByteArray& destination)
+namespace {
+
+FileResult copyRegular(const QByteArray& source, const QByteArray& destination, const std::function<int()>& copy)
 {
     if (FileFaults::isDenied(source, FileOperation::Copy) || FileFaults::isDenied(destination, FileOperation::Copy))
         return refused();
@@ -820,7 +822,24 @@ FileResult copyFile(const QByteArray& source, const QByteArray& destination)
         return lookFailed(errno, source);
     if (!S_ISREG(info.st_mode))
         return refused();
-    return refusedStep(copyUnchecked(source, destination), source, u" cannot be copied to "_s, destination);
+    return refusedStep(copy(), source, u" cannot be copied to "_s, destination);
+}
+
+} // namespace
+
+FileResult copyFile(const QByteArray& source, const QByteArray& destination)
+{
+    return copyRegular(source, destination, [&] { return copyUnchecked(source, destination); });
+}
+
+FileResult copyToOwnName(const QByteArray& source, const QByteArray& destination)
+{
+    return copyRegular(source, destination, [&] {
+        Descriptor in;
+        struct stat info {};
+        const int err = openRegular(source, in, info);
+        return err != 0 ? err : copyOpen(in.get(), info, destination);
+    });
 }
 
 FileResult rename(const QString& from, const QString& to)

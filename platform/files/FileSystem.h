@@ -61,7 +61,7 @@ FileResult copyFile(const QString& source, const QString& destination);
 // One the system will no longer look at (its folder shut meanwhile) stays alone too. A move or
 // copy the system refuses names the entry and the system's reason.
 FileResult rename(const QString& from, const QString& to);
-// One file of a moveFiles call, and how its move ended.
+// One file of a moveFiles or copyFiles call, and how its move or copy ended.
 struct FileMove {
     QByteArray from;
     QByteArray to;
@@ -105,6 +105,10 @@ FileResult moveToTrash(const QString& path);
 FileResult makeDir(const QByteArray& path);
 FileResult removeDir(const QByteArray& path);
 FileResult copyFile(const QByteArray& source, const QByteArray& destination);
+// As copyFile, but written straight under the destination's name and synced: for a caller whose
+// destination is a hidden name of its own, under a note of its own, that gives the copy its
+// lasting name only once whole, and would pay twice for the same safety through copyFile.
+FileResult copyToOwnName(const QByteArray& source, const QByteArray& destination);
 // As rename above. `sourceChanged` tells a failure that left a file's source where it was
 // because it was changed, replaced or moved away meanwhile from one that stopped the move.
 FileResult rename(const QByteArray& from, const QByteArray& to, bool& sourceChanged);
