@@ -56,7 +56,13 @@ bool isRegularFile(const QString& path, struct stat& info)
 // made goes when it cannot take that name.
 FileResult copyInPlace(const QString& source, const QString& copy, const QString& target)
 {
-    if (const FileResult copied = platform::FileTree::copy(source, copy); !copied.ok())
+    // The hidden name and its note are the replace's own already.
+    struct stat file {};
+    const FileResult copied =
+        isRegularFile(source, file)
+            ? platform::FileSystem::copyToOwnName(QFile::encodeName(source), QFile::encodeName(copy))
+            : platform::FileTree::copy(source, copy);
+    if (!copied.ok())
         return copied;
     const FileResult placed = platform::FileSystem::rename(copy, target);
     if (!placed.ok())
@@ -120,8 +126,8 @@ std::int32_t ShellTransfer::run()
         static_cast<int>(source.items.size()));
     progress_ = progress.get();
     for (qsizetype at = 0; at < source.items.size();) {
-        // Files that go to another disk under names that are free move together, paying for
-        // their safety once a group.
+        // Files copied, or moved to another disk, under names that are free go together, paying
+        // for their safety once a group.
         qsizetype end = at;
         while (end < source.items.size() && movesWithGroup(source.items.at(end), targetOf(source.items.at(end))))
             ++end;
@@ -162,8 +168,8 @@ std::int32_t ShellTransfer::run()
 bool ShellTransfer::movesWithGroup(const QString& source, const QString& target) const
 {
     struct stat file {};
-    return moving_ && isRegularFile(source, file) && !ShellPath::isTaken(target)
-           && platform::FileTree::crossesFileSystems(source, target);
+    return isRegularFile(source, file) && !ShellPath::isTaken(target)
+           && (!moving_ || platform::FileTree::crossesFileSystems(source, target));
 }
 
 bool ShellTransfer::replacesWithGroup(const QString& source, const QString& target) const
@@ -274,7 +280,11 @@ std::int32_t ShellTransfer::moveGroup(const QStringList& sources, const QStringL
     QList<platform::FileSystem::FileMove> moves;
     for (qsizetype at = 0; at < sources.size(); ++at)
         moves.append({QFile::encodeName(sources.at(at)), QFile::encodeName(targets.at(at)), {}, false, false});
-    platform::FileSystem::moveFiles(moves, [&](qsizetype at) { return !progress_ || progress_->step(sources.at(at)); });
+    const auto proceed = [&](qsizetype at) { return !progress_ || progress_->step(sources.at(at)); };
+    if (moving_)
+        platform::FileSystem::moveFiles(moves, proceed);
+    else
+        platform::FileSystem::copyFiles(moves, proceed);
     for (qsizetype at = 0; at < moves.size(); ++at) {
         const platform::FileSystem::FileMove& move = moves.at(at);
         if (!move.reached)

@@ -22,8 +22,8 @@ public:
 
 private:
     std::int32_t transfer(const QString& source, const QString& target);
-    // Whether the entry is a file that a move takes to another disk under a free name, where it
-    // may go with others as one group.
+    // Whether the entry is a file that a copy takes, or a move takes to another disk, under a
+    // free name, where it may go with others as one group.
     bool movesWithGroup(const QString& source, const QString& target) const;
     std::int32_t moveGroup(const QStringList& sources, const QStringList& targets);
     // Whether the entry is a file that a move takes to another disk onto a file there, which the

@@ -53,6 +53,15 @@ std::int32_t clsMovrane::MovraneMoveInto(std::int32_t hWndOwner, const QStringLi
                              lConfirm, platform::kFalse, platform::kFalse, lMsg, pLeftByAnswer, cFiles);
 }
 
+std::int32_t clsMovrane::MovraneCopyInto(std::int32_t hWndOwner, const QStringList& cFiles, const QString& cFolder,
+                                         Flag lProgress, Flag lConfirm, Flag lMsg) const
+{
+    if (cFiles.isEmpty())
+        return ShellResult::kSuccess;
+    return RunShellOperation(ShellOperation::kCopy, hWndOwner, cFiles.first(), cFolder, lProgress, platform::kFalse,
+                             lConfirm, platform::kFalse, platform::kFalse, lMsg, nullptr, cFiles);
+}
+
 std::int32_t clsMovrane::MovraneCreateDir(const QString& cDir) const
 {
     try {

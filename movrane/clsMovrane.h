@@ -31,6 +31,10 @@ public:
     // MovraneMove into the folder.
     std::int32_t MovraneMoveInto(std::int32_t hWndOwner, const QStringList& cFiles, const QString& cFolder,
                                  Flag lProgress, Flag lConfirm, Flag lMsg, QStringList* pLeftByAnswer = nullptr) const;
+    // Copies each of the files into the folder as one operation, so that they pay for their
+    // safety together, in groups; otherwise as MovraneCopy into the folder.
+    std::int32_t MovraneCopyInto(std::int32_t hWndOwner, const QStringList& cFiles, const QString& cFolder,
+                                 Flag lProgress, Flag lConfirm, Flag lMsg) const;
     // True (-1) when the last level exists as a folder or was made, False (0) otherwise.
     std::int32_t MovraneCreateDir(const QString& cDir) const;
     std::int32_t MovraneRename(std::int32_t hWndOwner, const QString& cFrom, const QString& cTo, Flag lConfirm,

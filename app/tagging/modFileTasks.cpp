@@ -128,7 +128,7 @@ void MoveOrCopyFiles(const QString& cAction)
         const bool moving = cAction == u"Move"_s;
         const clsMovrane movrane;
         QSet<QString> left;
-        QStringList moved;
+        QStringList chosen;
         // Read once for the command, not once a file: a folder read for each file that comes into
         // it makes the command's time grow with the square of the files.
         FileTaskNames::FolderNamesTaken names(destination);
@@ -140,7 +140,6 @@ void MoveOrCopyFiles(const QString& cAction)
                 continue;
             const QString path = item->Tag();
             const QString name = file.GetFileName(path, kTrue);
-            const QString target = file.FullPath(destination, name);
             // The same name is the shell's to ask about; one in other letter case only would
             // make two files that a case-blind copy of the collection cannot hold apart.
             if (const QString taken = names.Taken(name, name); !taken.isEmpty()) {
@@ -149,16 +148,15 @@ void MoveOrCopyFiles(const QString& cAction)
                 continue;
             }
             names.Add(name);
-            if (moving) {
-                moved.append(path);
+            chosen.append(path);
+            if (moving)
                 left.insert(file.GetFilePath(path, kTrue));
-            } else {
-                movrane.MovraneCopy(owner, path, target, kTrue, kFalse, kTrue, kFalse, kTrue);
-            }
         }
-        // One operation for all, so that the files that go to another disk pay for their
-        // safety together.
-        movrane.MovraneMoveInto(owner, moved, destination, kTrue, kTrue, kTrue);
+        // One operation for all, so that the files pay for their safety together.
+        if (moving)
+            movrane.MovraneMoveInto(owner, chosen, destination, kTrue, kTrue, kTrue);
+        else
+            movrane.MovraneCopyInto(owner, chosen, destination, kTrue, kTrue, kTrue);
         // Rescans record what the shell did achieve, file by file.
         for (const QString& folder : std::as_const(left))
             modMP3Refresh::UpdateFolder(folder, kTrue, QString());

@@ -163,6 +163,9 @@ private:
 
 constexpr std::size_t kChunk = 64 * 1024;
 const QByteArray kMoveNote = "move";
+// A copy's note names hidden copies only: its end takes away what is left of them and never
+// touches a source or a target.
+const QByteArray kCopyNote = "copy";
 
 ssize_t readSome(int fd, char* buffer, std::size_t size)
 {
@@ -272,14 +275,6 @@ int openRegular(const QByteArray& path, Descriptor& in, struct stat& info)
     return ::fcntl(in.get(), F_SETFL, ::fcntl(in.get(), F_GETFL) & ~O_NONBLOCK) == 0 ? 0 : errno;
 }
 
-int copyUnchecked(const QByteArray& source, const QByteArray& target)
-{
-    Descriptor in;
-    struct stat info {};
-    const int err = openRegular(source, in, info);
-    return err != 0 ? err : copyOpen(in.get(), info, target);
-}
-
 int renameNoReplace(const QByteArray& from, const QByteArray& to)
 {
     switch (FileFaults::renameLimit()) {
@@ -330,6 +325,47 @@ int placeCopy(const QByteArray& copy, const struct stat& made, const QByteArray&
     const int err = errno;
     takeBack(target, made);
     return err;
+}
+
+// The copy is made under a hidden name of its own beside the target and given the target's name
+// only once its bytes are on the disk, so that the target's name never holds part of a file; its
+// note lets the next start take away a copy left half made. Returns 0 or an errno value.
+int copyUnchecked(const QByteArray& source, const QByteArray& to)
+{
+    const QByteArray target = absoluteOf(to);
+    struct stat there {};
+    if (::lstat(target.constData(), &there) == 0)
+        return EEXIST;
+    Descriptor in;
+    struct stat opened {};
+    if (const int err = openRegular(source, in, opened))
+        return err;
+    // A note is written only for a folder the copy can go into.
+    if (!statOf(parentOf(target), there))
+        return errno;
+    constexpr int kAttempts = 100;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const QByteArray copy = ScratchFiles::randomName(target, ScratchFiles::kCopy);
+        UnfinishedWork::Note note(kCopyNote, {copy, target, DiskIdentity::of(parentOf(target))});
+        int err = copyOpen(in.get(), opened, copy);
+        if (err == EEXIST)
+            continue;
+        struct stat made {};
+        if (err == 0)
+            err = ::lstat(copy.constData(), &made) == 0 ? 0 : errno;
+        if (err == 0)
+            err = placeCopy(copy, made, target);
+        if (err == 0 && (err = syncFolderOf(target)) != 0)
+            takeBack(target, made);
+        // A copy that stopped took back its names: that is to be on the disk before the note goes.
+        if (err != 0) {
+            ::unlink(copy.constData());
+            if (syncFolderOf(target) != 0)
+                note.keep();
+        }
+        return err;
+    }
+    return EEXIST;
 }
 
 // What a move across file systems gives when its source was changed, replaced, moved away or
@@ -775,7 +811,9 @@ FileResult copyFile(const QString& source, const QString& destination)
     return copyFile(native(source), native(destination));
 }
 
-FileResult copyFile(const QByteArray& source, const QByteArray& destination)
+namespace {
+
+FileResult copyRegular(const QByteArray& source, const QByteArray& destination, const std::function<int()>& copy)
 {
     if (FileFaults::isDenied(source, FileOperation::Copy) || FileFaults::isDenied(destination, FileOperation::Copy))
         return refused();
@@ -784,7 +822,24 @@ FileResult copyFile(const QByteArray& source, const QByteArray& destination)
         return lookFailed(errno, source);
     if (!S_ISREG(info.st_mode))
         return refused();
-    return refusedStep(copyUnchecked(source, destination), source, u" cannot be copied to "_s, destination);
+    return refusedStep(copy(), source, u" cannot be copied to "_s, destination);
+}
+
+} // namespace
+
+FileResult copyFile(const QByteArray& source, const QByteArray& destination)
+{
+    return copyRegular(source, destination, [&] { return copyUnchecked(source, destination); });
+}
+
+FileResult copyToOwnName(const QByteArray& source, const QByteArray& destination)
+{
+    return copyRegular(source, destination, [&] {
+        Descriptor in;
+        struct stat info {};
+        const int err = openRegular(source, in, info);
+        return err != 0 ? err : copyOpen(in.get(), info, destination);
+    });
 }
 
 FileResult rename(const QString& from, const QString& to)
@@ -857,10 +912,11 @@ int diskOf(const QByteArray& folder, FolderSeen& seen)
     return 0;
 }
 
-// Writes down where a file to be moved with a group goes, and gives it a name of the program's
-// own beside its target. Returns 0 or an errno value, as moveByCopy would for the same file.
+// Writes down where a file to be moved or copied with a group goes, and gives it a name of the
+// program's own of the kind beside its target. Returns 0 or an errno value, as moveByCopy would
+// for the same file.
 int takeOn(GroupFile& file, const QByteArray& from, const QByteArray& to, FolderSeen& sourceFolder,
-           FolderSeen& targetFolder)
+           FolderSeen& targetFolder, const char* kind)
 {
     file.source = absoluteOf(from);
     file.target = absoluteOf(to);
@@ -874,7 +930,7 @@ int takeOn(GroupFile& file, const QByteArray& from, const QByteArray& to, Folder
     file.sourceDisk = sourceFolder.disk;
     file.targetDisk = targetFolder.disk;
     do
-        file.copy = ScratchFiles::randomName(file.target, ScratchFiles::kMove);
+        file.copy = ScratchFiles::randomName(file.target, kind);
     while (::lstat(file.copy.constData(), &there) == 0);
     return 0;
 }
@@ -894,12 +950,14 @@ int syncFileSystems(const Group& group, bool GroupFile::*in)
     return 0;
 }
 
-// Opens the source of a file of the group when its turn comes, as a move of it alone would, makes
-// its copy and checks the copy against the source as it was opened and read; its bytes reach the
-// disk with the group's. Returns 0, an errno value or kSourceChangedInPlace.
-int copyChecked(GroupFile& file)
+// Opens the source of a file of the group when its turn comes, as a move or copy of it alone
+// would, and makes its copy; its bytes reach the disk with the group's. A move's copy is checked
+// against the source as it was opened and read, since the source goes. Returns 0, an errno value
+// or kSourceChangedInPlace.
+int copyChecked(GroupFile& file, bool copying)
 {
-    if (FileFaults::isDenied(file.source, FileOperation::Rename) || FileFaults::isDenied(file.target, FileOperation::Rename))
+    const FileOperation operation = copying ? FileOperation::Copy : FileOperation::Rename;
+    if (FileFaults::isDenied(file.source, operation) || FileFaults::isDenied(file.target, operation))
         return EACCES;
     if (const int err = openRegular(file.source, file.in, file.opened))
         return err;
@@ -908,6 +966,8 @@ int copyChecked(GroupFile& file)
     file.copied = true;
     if (::lstat(file.copy.constData(), &file.made) != 0)
         return errno;
+    if (copying)
+        return 0;
     const Descriptor copied(::open(file.copy.constData(), O_RDONLY | O_CLOEXEC));
     file.whole = copied.valid() && sameBytesOpen(file.in.get(), copied.get());
     if (!file.whole && !hasNoName(file.in.get()))
@@ -933,6 +993,17 @@ bool goesAcross(const QByteArray& from, const QByteArray& to, qint64& size)
     return statOf(parentOf(absoluteOf(to)), folder) && folder.st_dev != source.st_dev;
 }
 
+// Whether the path names a regular file, which may be copied as one of a group; `size` is then its
+// size.
+bool isRegularFile(const QByteArray& path, qint64& size)
+{
+    struct stat info {};
+    if (!statOf(path, info) || !S_ISREG(info.st_mode))
+        return false;
+    size = info.st_size;
+    return true;
+}
+
 // A file whose source was changed or removed meanwhile stays, or is gone, and the moves go on; any
 // other failure ends them.
 bool endsTheMoves(int err)
@@ -940,21 +1011,26 @@ bool endsTheMoves(int err)
     return err != 0 && err != kSourceChanged && err != kSourceChangedInPlace && err != ENOENT;
 }
 
-// The group's work, from its note to the note's end, as moveFiles tells it. Each file's outcome
-// is left in its `err`.
-void moveGroup(Group& group, const std::function<bool(qsizetype)>& proceed, bool& stopped)
+// The group's work, from its note to the note's end, as moveFiles and copyFiles tell it. Each
+// file's outcome is left in its `err`. A group of copies leaves its sources alone, and its note
+// names only its hidden copies and their targets.
+void moveGroup(Group& group, const std::function<bool(qsizetype)>& proceed, bool& stopped, bool copying)
 {
     QList<QByteArray> fields;
-    for (const std::unique_ptr<GroupFile>& file : group)
-        fields += QList<QByteArray>{file->source, file->copy, file->target, file->sourceDisk, file->targetDisk};
-    UnfinishedWork::Note note(kMoveNote, fields);
+    for (const std::unique_ptr<GroupFile>& file : group) {
+        if (copying)
+            fields += QList<QByteArray>{file->copy, file->target, file->targetDisk};
+        else
+            fields += QList<QByteArray>{file->source, file->copy, file->target, file->sourceDisk, file->targetDisk};
+    }
+    UnfinishedWork::Note note(copying ? kCopyNote : kMoveNote, fields);
     for (const std::unique_ptr<GroupFile>& file : group) {
         if (stopped || !proceed(file->index)) {
             stopped = true;
             file->in.reset(-1);
             continue;
         }
-        file->err = copyChecked(*file);
+        file->err = copyChecked(*file, copying);
         stopped = endsTheMoves(file->err);
     }
     // The copies' bytes are to be on the disk before any takes its target's name, which must never
@@ -974,7 +1050,7 @@ void moveGroup(Group& group, const std::function<bool(qsizetype)>& proceed, bool
         if (file->placed && namesSynced != 0) {
             takeBack(file->target, file->made);
             file->err = namesSynced;
-        } else if (file->placed) {
+        } else if (file->placed && !copying) {
             file->err = removeSource(file->in.get(), file->source, file->opened, file->whole, file->target, file->made);
         }
         if (file->copied) {
@@ -990,10 +1066,14 @@ void moveGroup(Group& group, const std::function<bool(qsizetype)>& proceed, bool
         note.keep();
 }
 
-} // namespace
-
-void moveFiles(QList<FileMove>& moves, const std::function<bool(qsizetype)>& proceed)
+// The groups of moveFiles and copyFiles. A file that does not join a group is moved by rename, or
+// copied by copyFile, on its own in its turn.
+void inGroups(QList<FileMove>& moves, const std::function<bool(qsizetype)>& proceed, bool copying)
 {
+    const auto outcome = [copying](int err, FileMove& move) {
+        return copying ? refusedStep(err, move.from, u" cannot be copied to "_s, move.to)
+                       : moveOutcome(err, move.from, move.to, move.sourceChanged);
+    };
     Group group;
     qint64 groupBytes = 0;
     bool stopped = false;
@@ -1001,12 +1081,12 @@ void moveFiles(QList<FileMove>& moves, const std::function<bool(qsizetype)>& pro
     FolderSeen targetFolder;
     const auto endGroup = [&] {
         if (!group.empty())
-            moveGroup(group, proceed, stopped);
+            moveGroup(group, proceed, stopped, copying);
         for (const std::unique_ptr<GroupFile>& file : group) {
             FileMove& move = moves[file->index];
             move.reached = file->copied || file->err != 0;
             if (move.reached)
-                move.result = moveOutcome(file->err, move.from, move.to, move.sourceChanged);
+                move.result = outcome(file->err, move);
         }
         group.clear();
         groupBytes = 0;
@@ -1019,21 +1099,22 @@ void moveFiles(QList<FileMove>& moves, const std::function<bool(qsizetype)>& pro
         // A file that goes to another file system joins the group; anything else moves on its own,
         // in its turn, as rename moves it, and syncs nothing more.
         qint64 size = 0;
-        if (!goesAcross(move.from, move.to, size)) {
+        if (copying ? !isRegularFile(move.from, size) : !goesAcross(move.from, move.to, size)) {
             endGroup();
             if (stopped || !proceed(index))
                 break;
             move.reached = true;
-            move.result = rename(move.from, move.to, move.sourceChanged);
+            move.result = copying ? copyFile(move.from, move.to) : rename(move.from, move.to, move.sourceChanged);
             stopped = !move.result.ok() && !move.sourceChanged;
             continue;
         }
         auto file = std::make_unique<GroupFile>();
         file->index = index;
-        if (const int err = takeOn(*file, move.from, move.to, sourceFolder, targetFolder)) {
+        if (const int err = takeOn(*file, move.from, move.to, sourceFolder, targetFolder,
+                                   copying ? ScratchFiles::kCopy : ScratchFiles::kMove)) {
             endGroup();
             move.reached = true;
-            move.result = moveOutcome(err, move.from, move.to, move.sourceChanged);
+            move.result = outcome(err, move);
             stopped = true;
             break;
         }
@@ -1043,6 +1124,18 @@ void moveFiles(QList<FileMove>& moves, const std::function<bool(qsizetype)>& pro
             endGroup();
     }
     endGroup();
+}
+
+} // namespace
+
+void moveFiles(QList<FileMove>& moves, const std::function<bool(qsizetype)>& proceed)
+{
+    inGroups(moves, proceed, false);
+}
+
+void copyFiles(QList<FileMove>& copies, const std::function<bool(qsizetype)>& proceed)
+{
+    inGroups(copies, proceed, true);
 }
 
 FileResult moveToTrash(const QString& path)
@@ -1151,9 +1244,46 @@ FileResult finishMoves(const QList<QByteArray>& fields)
     return kept;
 }
 
+// What a note of copies tells, three fields a file: a copy was made under a name of the program's
+// own beside its target, and given the target's name once whole and on the disk. What is left
+// under that name is removed; the target and the source are never touched. A copy on a disk not
+// attached, or on another than the note tells, waits for it.
+FileResult finishCopies(const QList<QByteArray>& fields)
+{
+    constexpr qsizetype kFileFields = 3;
+    if (fields.isEmpty() || fields.size() % kFileFields != 0)
+        return FileResult::success();
+    FileResult kept = FileResult::success();
+    for (qsizetype at = 0; at < fields.size() && kept.ok(); at += kFileFields) {
+        const QByteArray& copy = fields.at(at);
+        const QByteArray& target = fields.at(at + 1);
+        if (!UnfinishedWork::isNotedPath(copy) || !UnfinishedWork::isNotedPath(target)
+            || !ScratchFiles::isNameOf(copy, target, ScratchFiles::kCopy))
+            continue;
+        const auto waits = [&](std::int32_t error, const QString& why) {
+            kept = FileResult{error, u"The copy to "_s + QFile::decodeName(target) + u" cannot be finished yet: "_s + why};
+        };
+        const QByteArray folder = parentOf(target);
+        struct stat made {};
+        const bool copyLeft = ::lstat(copy.constData(), &made) == 0 && isOwnRegularFile(made);
+        if (!isDirAt(folder)) {
+            waits(kErrPathNotFound, QFile::decodeName(folder) + u" is not there"_s);
+        } else if (const DiskIdentity::Match found = DiskIdentity::match(folder, fields.at(at + 2));
+                   found != DiskIdentity::Match::Same && !copyLeft) {
+            waits(kErrPathNotFound, QFile::decodeName(folder) + u' ' + DiskIdentity::mismatchWords(found, u"copy"));
+        } else if (copyLeft && (!removed(copy) || syncFolderOf(copy) != 0)) {
+            waits(kErrPathFileAccess, QFile::decodeName(copy) + u" cannot be removed"_s);
+        }
+    }
+    return kept;
+}
+
 } // namespace
 
-QList<FileResult> finishInterruptedMoves() { return UnfinishedWork::finish(kMoveNote, finishMoves); }
+QList<FileResult> finishInterruptedMoves()
+{
+    return UnfinishedWork::finish(kMoveNote, finishMoves) + UnfinishedWork::finish(kCopyNote, finishCopies);
+}
 
 FileResult openFile(QFileDevice& file, QIODevice::OpenMode mode)
 {

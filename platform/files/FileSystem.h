@@ -48,7 +48,8 @@ FileResult makeDir(const QString& path);    // one level; the parent must exist
 FileResult removeDir(const QString& path);  // an empty folder only
 FileResult removeFile(const QString& path); // a read-only file is refused: callers clear it first
 // Copies a regular file with its permissions and modification time to a name that does not
-// exist yet; a failed copy leaves no destination behind.
+// exist yet: made under a hidden name beside it and given that name only once whole and on the
+// disk, so that the name never holds part of a file; a failed copy leaves no destination behind.
 FileResult copyFile(const QString& source, const QString& destination);
 // Renames or moves a file or folder to a name that does not exist yet. A change of letter
 // case alone is allowed. A file moved to another file system is copied to a hidden name
@@ -60,7 +61,7 @@ FileResult copyFile(const QString& source, const QString& destination);
 // One the system will no longer look at (its folder shut meanwhile) stays alone too. A move or
 // copy the system refuses names the entry and the system's reason.
 FileResult rename(const QString& from, const QString& to);
-// One file of a moveFiles call, and how its move ended.
+// One file of a moveFiles or copyFiles call, and how its move or copy ended.
 struct FileMove {
     QByteArray from;
     QByteArray to;
@@ -79,7 +80,14 @@ struct FileMove {
 // changed meanwhile, and the moves stop there, the files taken on before still finished or
 // taken back as a whole.
 void moveFiles(QList<FileMove>& moves, const std::function<bool(qsizetype)>& proceed);
-// At the start: takes away the copies that moves to another file system left half made when
+// Copies each file as copyFile does, but regular files in groups that pay for their safety once a
+// group: one note of the group's hidden copies is on the disk before any copy is made; the copies
+// are made under those names, the file systems they lie on put on their disks at once, each copy
+// given its target's name without replacing anything, those file systems put on their disks again,
+// and the note goes. The sources are never touched. `proceed` and the outcomes as for moveFiles.
+void copyFiles(QList<FileMove>& copies, const std::function<bool(qsizetype)>& proceed);
+// At the start: takes away what copies killed under way left under the program's hidden names,
+// and takes away the copies that moves to another file system left half made when
 // they were killed, and removes the source of one killed after its copy took the target's
 // name, when the target is another file that holds the same bytes, once that name is on the
 // disk. A move whose folders are out of reach or on another file system than when it began
@@ -97,6 +105,10 @@ FileResult moveToTrash(const QString& path);
 FileResult makeDir(const QByteArray& path);
 FileResult removeDir(const QByteArray& path);
 FileResult copyFile(const QByteArray& source, const QByteArray& destination);
+// As copyFile, but written straight under the destination's name and synced: for a caller whose
+// destination is a hidden name of its own, under a note of its own, that gives the copy its
+// lasting name only once whole, and would pay twice for the same safety through copyFile.
+FileResult copyToOwnName(const QByteArray& source, const QByteArray& destination);
 // As rename above. `sourceChanged` tells a failure that left a file's source where it was
 // because it was changed, replaced or moved away meanwhile from one that stopped the move.
 FileResult rename(const QByteArray& from, const QByteArray& to, bool& sourceChanged);

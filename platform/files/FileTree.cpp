@@ -89,6 +89,20 @@ FileResult copyLink(const QByteArray& source, const QByteArray& destination)
     return FileResult::success();
 }
 
+// Copies files of a folder into the folder copied, alone or as one group; the first failure
+// stops them. What they made goes with the folder when the copy fails.
+FileResult copyFiles(QList<FileSystem::FileMove>& files)
+{
+    if (files.size() == 1)
+        return FileSystem::copyFile(files.first().from, files.first().to);
+    FileSystem::copyFiles(files, [](qsizetype) { return true; });
+    for (const FileSystem::FileMove& file : std::as_const(files)) {
+        if (file.reached && !file.result.ok())
+            return file.result;
+    }
+    return FileResult::success();
+}
+
 // `made` turns true once the destination exists by this call's hand.
 FileResult copyInto(const QByteArray& source, const QByteArray& destination, bool& made)
 {
@@ -117,12 +131,28 @@ FileResult copyInto(const QByteArray& source, const QByteArray& destination, boo
     if (const FileResult result = FileSystem::makeDir(destination); !result.ok())
         return result;
     made = true;
+    // The files that lie side by side in the listing are copied as one group of the file layer,
+    // which pays for their safety once.
+    QList<FileSystem::FileMove> files;
+    const auto copyTheFiles = [&files] {
+        const FileResult result = copyFiles(files);
+        files.clear();
+        return result;
+    };
     for (const QByteArray& name : std::as_const(names)) {
+        if (kindOf(childOf(source, name)) == Kind::File) {
+            files.append({childOf(source, name), childOf(destination, name), {}, false, false});
+            continue;
+        }
         bool childMade = false;
+        if (const FileResult result = copyTheFiles(); !result.ok())
+            return result;
         if (const FileResult result = copyInto(childOf(source, name), childOf(destination, name), childMade);
             !result.ok())
             return result;
     }
+    if (const FileResult result = copyTheFiles(); !result.ok())
+        return result;
     // The folder's own permissions last, so that a read-only folder can be filled first.
     if (::chmod(destination.constData(), info.st_mode & 07777) != 0)
         return refused();

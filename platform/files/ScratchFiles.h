@@ -18,6 +18,7 @@ namespace platform::ScratchFiles {
 inline constexpr char kSave[] = "save";       // a whole-file write
 inline constexpr char kCompact[] = "compact"; // a catalogue made anew to replace the one there
 inline constexpr char kMove[] = "move";       // a file's copy on its way to another file system
+inline constexpr char kCopy[] = "copy";       // a copy on its way to its name, the source staying
 inline constexpr char kWork[] = "work";       // a file one piece of work uses, and removes, alone
 
 // The folder and the first part of every name of the kind beside the file, as the system's

@@ -526,6 +526,122 @@ TEST_F(Files, AGroupOfMovesAcrossFileSystemsPutsEachStepOnTheDiskOnceForTheGroup
     }
 }
 
+// Copies, of one file, of files listed as one group or of a folder's files, killed at any of their
+// system calls never leave part of a file under a target's name nor touch a source; the next
+// start leaves nothing of them under the program's hidden names, and no note. The copy's name is
+// given by the no-replace rename, or by a link where the file system has none.
+TEST_F(Files, CopiesKilledAnywhereLeaveEachTargetWholeOrAbsentAndTheSourcesUntouched)
+{
+    ASSERT_TRUE(platform::testing::haveProgram(u"strace"_s, "strace"));
+    if (!straceRuns())
+        GTEST_SKIP() << "strace cannot trace a child here (the machine does not allow ptrace)";
+    qputenv("JUBILOX_HOME", QFile::encodeName(makeFolder(u"home"_s)));
+    constexpr int kCount = 3;
+    const QStringList sources = groupOfFiles(u"from"_s, kCount);
+    QStringList listed{u"copyfiles"_s, path(u"to"_s)};
+    for (const QString& source : sources)
+        listed.append(path(source));
+    const struct {
+        QStringList work;
+        QString into;
+        int files;
+    } ways[] = {
+        {{u"copy"_s, path(sources.first()), path(u"to/song 1.mp3"_s)}, u"to"_s, 1},
+        {{u"copy"_s, path(sources.first()), path(u"to/song 1.mp3"_s), u"linking"_s}, u"to"_s, 1},
+        {listed, u"to"_s, kCount},
+        {listed + QStringList{u"linking"_s}, u"to"_s, kCount},
+        {{u"copytree"_s, path(u"from"_s), path(u"to/from"_s)}, u"to/from"_s, kCount},
+    };
+    int kills = 0;
+    for (const auto& way : ways) {
+        const QStringList targets = groupOfFiles(way.into, way.files);
+        for (const QString& syscall : {u"openat"_s, u"write"_s, u"fchmod"_s, u"utimensat"_s, u"fsync"_s,
+                                       u"syncfs"_s, u"renameat2"_s, u"link"_s, u"unlink"_s}) {
+            const int before = callsBeforeWork(syscall);
+            for (int invocation = before + 1;; ++invocation) {
+                ASSERT_LE(invocation, before + 100);
+                SCOPED_TRACE(
+                    QString(way.work.join(u' ') + u' ' + syscall + u' ' + QString::number(invocation)).toStdString());
+                for (const QString& name : {u"from"_s, u"to"_s})
+                    QDir(path(name)).removeRecursively();
+                makeFolder(u"from"_s);
+                makeFolder(u"to"_s);
+                for (int i = 0; i < kCount; ++i)
+                    write(sources.at(i), songBytes(i));
+                const std::optional<int> exit = runKilledAt(syscall, invocation, way.work);
+                for (int i = 0; i < kCount; ++i)
+                    EXPECT_EQ(read(sources.at(i)), songBytes(i)) << "a source touched";
+                if (exit) {
+                    EXPECT_EQ(*exit, 0);
+                    for (int i = 0; i < way.files; ++i)
+                        EXPECT_EQ(read(targets.at(i)), songBytes(i));
+                    break;
+                }
+                ++kills;
+                QStringList copied;
+                for (int i = 0; i < way.files; ++i) {
+                    const QByteArray target = read(targets.at(i));
+                    EXPECT_TRUE(target == "<missing>" || target == songBytes(i)) << "a part of a file under its name";
+                    if (target == songBytes(i))
+                        copied.append(QFileInfo(targets.at(i)).fileName());
+                }
+                EXPECT_EQ(FileSystem::finishInterruptedMoves().size(), 0);
+                EXPECT_EQ(QDir(path(way.into)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                          copied);
+                EXPECT_TRUE(QDir(path(u"home/Unfinished"_s)).isEmpty());
+            }
+        }
+    }
+    EXPECT_GT(kills, 40);
+}
+
+// Copies keep at each step what a move keeps against a power cut (their note on the disk before
+// any copy is made, each copy's bytes before it takes its target's name, each name before the note
+// goes); files listed or a folder's files pay for it once a group: twice the files make no more
+// syncs.
+TEST_F(Files, CopiesPutEachStepOnTheDiskInOrderAndOnceForAGroup)
+{
+    ASSERT_TRUE(platform::testing::haveProgram(u"strace"_s, "strace"));
+    if (!straceRuns())
+        GTEST_SKIP() << "strace cannot trace a child here (the machine does not allow ptrace)";
+    const QString top = QFileInfo(dir.path()).canonicalFilePath();
+    const QString home = top + u"/home"_s;
+    qputenv("JUBILOX_HOME", QFile::encodeName(home));
+    for (const QStringList& way : {QStringList{u"copy"_s}, QStringList{u"copy"_s, u"linking"_s}, QStringList{},
+                                   QStringList{u"linking"_s}, QStringList{u"copytree"_s}}) {
+        QList<qsizetype> syncs;
+        const bool one = !way.isEmpty() && way.first() == u"copy"_s;
+        for (const int count : {3, 6}) {
+            SCOPED_TRACE(QString(way.join(u' ') + u' ' + QString::number(count)).toStdString());
+            const bool tree = !way.isEmpty() && way.first() == u"copytree"_s;
+            for (const QString& name : {u"home"_s, u"from"_s, u"to"_s})
+                QDir(path(name)).removeRecursively();
+            makeFolder(u"home"_s);
+            makeFolder(u"from"_s);
+            makeFolder(u"to"_s);
+            const QStringList sources = groupOfFiles(top + u"/from"_s, count);
+            for (int i = 0; i < count; ++i)
+                write(u"from/"_s + QFileInfo(sources.at(i)).fileName(), songBytes(i));
+            const QString into = tree ? u"to/from/"_s : u"to/"_s;
+            const QStringList work =
+                one    ? QStringList{u"copy"_s, sources.first(), top + u"/to/song 1.mp3"_s} + way.mid(1)
+                : tree ? QStringList{u"copytree"_s, top + u"/from"_s, top + u"/to/from"_s}
+                       : QStringList{u"copyfiles"_s, top + u"/to"_s} + sources + way;
+            const platform::testing::DiskSteps run(fileWorkProgram(), work);
+            EXPECT_EQ(run.exitCode(), 0);
+            EXPECT_EQ(platform::testing::notesBrokenByPowerCut(run, home, top + u"/to"_s).join(u'\n').toStdString(),
+                      "");
+            for (int i = 0; i < (one ? 1 : count); ++i)
+                EXPECT_EQ(read(into + QFileInfo(sources.at(i)).fileName()), songBytes(i));
+            syncs.append(std::count_if(run.steps().begin(), run.steps().end(),
+                                       [](const platform::testing::DiskStep& step) {
+                                           return step.kind == platform::testing::DiskStep::Sync;
+                                       }));
+        }
+        EXPECT_EQ(syncs.first(), syncs.last());
+    }
+}
+
 // A move to another file system cut off by a power cut at any moment leaves the file under one
 // of its names, or the next start finds it through a whole note: the note of each file, the
 // notes folder made for it, and the copy's name, with the name of each folder made for it, are

@@ -8,6 +8,9 @@
 //                                    (cramped, after either: no file it writes may pass 64 KiB, as
 //                                     on a full disk)
 //   jx_file_work movefiles <to> <from>... [across] [linking]   (files into the folder, as one group)
+//   jx_file_work copy <from> <to> [linking]               (one file)
+//   jx_file_work copytree <from> <to> [linking]           (a file, a link or a folder tree)
+//   jx_file_work copyfiles <to> <from>... [linking]       (files into the folder, as one group)
 //   jx_file_work finish                                  (what the start does with the moves a killed run left)
 //   jx_file_work none                                    (its start alone, for counting the calls it makes)
 // Writes the failure's description, and ends with its error number, 0 for success.
@@ -97,6 +100,37 @@ int main(int argc, char** argv)
             if (!move.result.ok()) {
                 std::fputs(move.result.description.toUtf8().constData(), stdout);
                 return move.result.error;
+            }
+        }
+        return 0;
+    }
+    const bool copyOne = argc >= 4 && std::strcmp(argv[1], "copy") == 0;
+    if (copyOne || (argc >= 4 && std::strcmp(argv[1], "copytree") == 0)) {
+        if (argc == 5 && std::strcmp(argv[4], "linking") == 0)
+            platform::FileFaults::limitRename(platform::RenameLimit::NoAtomicNoReplace);
+        else if (argc != 4)
+            return 2;
+        const QString from = QFile::decodeName(argv[2]);
+        const QString to = QFile::decodeName(argv[3]);
+        const platform::FileResult result =
+            copyOne ? platform::FileSystem::copyFile(from, to) : platform::FileTree::copy(from, to);
+        std::fputs(result.description.toUtf8().constData(), stdout);
+        return result.error;
+    }
+    if (argc >= 4 && std::strcmp(argv[1], "copyfiles") == 0) {
+        QList<platform::FileSystem::FileMove> copies;
+        for (int word = 3; word < argc; ++word) {
+            if (std::strcmp(argv[word], "linking") == 0)
+                platform::FileFaults::limitRename(platform::RenameLimit::NoAtomicNoReplace);
+            else
+                copies.append({argv[word], QByteArray(argv[2]) + '/' + QByteArray(argv[word]).split('/').last(), {},
+                               false, false});
+        }
+        platform::FileSystem::copyFiles(copies, [](qsizetype) { return true; });
+        for (const platform::FileSystem::FileMove& copy : copies) {
+            if (!copy.result.ok()) {
+                std::fputs(copy.result.description.toUtf8().constData(), stdout);
+                return copy.result.error;
             }
         }
         return 0;
