@@ -125,34 +125,33 @@ std::int32_t ShellTransfer::run()
         record_.has(ShellOperation::kSilent), record_.hWndOwner, moving_ ? u"Moving..."_s : u"Copying..."_s,
         static_cast<int>(source.items.size()));
     progress_ = progress.get();
+    // The items from `at` on that go together as `joins` tells.
+    const auto runFrom = [&](qsizetype at, bool (ShellTransfer::*joins)(const QString&, const QString&) const) {
+        qsizetype end = at;
+        while (end < source.items.size() && (this->*joins)(source.items.at(end), targetOf(source.items.at(end))))
+            ++end;
+        return source.items.mid(at, end - at);
+    };
+    const auto targetsOf = [&](const QStringList& files) {
+        QStringList targets;
+        for (const QString& file : files)
+            targets.append(targetOf(file));
+        return targets;
+    };
     for (qsizetype at = 0; at < source.items.size();) {
         // Files copied, or moved to another disk, under names that are free go together, paying
         // for their safety once a group.
-        qsizetype end = at;
-        while (end < source.items.size() && movesWithGroup(source.items.at(end), targetOf(source.items.at(end))))
-            ++end;
-        if (end - at > 1) {
-            const QStringList files = source.items.mid(at, end - at);
-            QStringList targets;
-            for (const QString& file : files)
-                targets.append(targetOf(file));
-            if (const std::int32_t result = moveGroup(files, targets); result != ShellResult::kSuccess)
+        if (const QStringList files = runFrom(at, &ShellTransfer::movesWithGroup); files.size() > 1) {
+            if (const std::int32_t result = moveGroup(files, targetsOf(files)); result != ShellResult::kSuccess)
                 return result;
-            at = end;
+            at += files.size();
             continue;
         }
-        end = at;
-        while (end < source.items.size() && replacesWithGroup(source.items.at(end), targetOf(source.items.at(end))))
-            ++end;
-        if (end - at > 1) {
-            const QStringList files = source.items.mid(at, end - at);
-            QStringList targets;
-            for (const QString& file : files)
-                targets.append(targetOf(file));
-            if (const std::int32_t result = replaceGroup(files, targets);
+        if (const QStringList files = runFrom(at, &ShellTransfer::replacesWithGroup); files.size() > 1) {
+            if (const std::int32_t result = replaceGroup(files, targetsOf(files));
                 result != ShellResult::kSuccess && result != kSkipped)
                 return result;
-            at = end;
+            at += files.size();
             continue;
         }
         const QString& item = source.items.at(at++);
