@@ -327,21 +327,30 @@ int placeCopy(const QByteArray& copy, const struct stat& made, const QByteArray&
     return err;
 }
 
+// Opens the source of a copy to a target that is not there yet. A target there already would
+// refuse the copy its name in the end, and a note must never name a file of the user's as the
+// place a copy went: EEXIST. Returns 0 or an errno value.
+int openForCopy(const QByteArray& source, const QByteArray& target, Descriptor& in, struct stat& opened)
+{
+    struct stat there {};
+    if (::lstat(target.constData(), &there) == 0)
+        return EEXIST;
+    return openRegular(source, in, opened);
+}
+
 // The copy is made under a hidden name of its own beside the target and given the target's name
 // only once its bytes are on the disk, so that the target's name never holds part of a file; its
 // note lets the next start take away a copy left half made. Returns 0 or an errno value.
 int copyUnchecked(const QByteArray& source, const QByteArray& to)
 {
     const QByteArray target = absoluteOf(to);
-    struct stat there {};
-    if (::lstat(target.constData(), &there) == 0)
-        return EEXIST;
     Descriptor in;
     struct stat opened {};
-    if (const int err = openRegular(source, in, opened))
+    if (const int err = openForCopy(source, target, in, opened))
         return err;
     // A note is written only for a folder the copy can go into.
-    if (!statOf(parentOf(target), there))
+    struct stat folder {};
+    if (!statOf(parentOf(target), folder))
         return errno;
     constexpr int kAttempts = 100;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
@@ -478,16 +487,11 @@ int moveByCopy(const QByteArray& from, const QByteArray& to)
     // Absolute, so that the next start finds what the note names from any folder.
     const QByteArray source = absoluteOf(from);
     const QByteArray target = absoluteOf(to);
-    // A target there already would refuse the copy its name in the end; and the note must
-    // never name a file of the user's as the place the copy went.
-    struct stat there {};
-    if (::lstat(target.constData(), &there) == 0)
-        return EEXIST;
     // The source is copied, compared and removed as the file opened here, whatever its name
     // holds by then.
     Descriptor in;
     struct stat opened {};
-    if (const int err = openRegular(source, in, opened))
+    if (const int err = openForCopy(source, target, in, opened))
         return err;
     struct stat sourceFolder {};
     struct stat targetFolder {};
